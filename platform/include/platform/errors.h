@@ -1,7 +1,9 @@
 #pragma once
 // Framework exception classes. Messages are held as CP1250 bytes, like every text inside the program.
+// No destructor in the project throws; these classes only carry a message.
 #include <exception>
 #include <string>
+#include <string_view>
 
 namespace lhp {
 
@@ -21,19 +23,41 @@ private:
         using Base::Base;                             \
     };
 
-LHP_DECLARE_ERROR(EListError, EFrameworkError)
 LHP_DECLARE_ERROR(EConvertError, EFrameworkError)
 LHP_DECLARE_ERROR(ERangeError, EFrameworkError)
-LHP_DECLARE_ERROR(EInvalidOp, EFrameworkError)
 LHP_DECLARE_ERROR(EZeroDivide, EFrameworkError)
 LHP_DECLARE_ERROR(EClassNotFound, EFrameworkError)
 LHP_DECLARE_ERROR(EBadStream, EFrameworkError)
 LHP_DECLARE_ERROR(EBadStreamName, EBadStream)
-LHP_DECLARE_ERROR(EReadError, EFrameworkError)
 LHP_DECLARE_ERROR(EFCreateError, EFrameworkError)
 LHP_DECLARE_ERROR(EFOpenError, EFrameworkError)
 
 #undef LHP_DECLARE_ERROR
+
+// The list's index error: "List index out of bounds (5)".
+class EListError : public EFrameworkError {
+public:
+    using EFrameworkError::EFrameworkError;
+    static EListError indexOutOfBounds(long long index)
+    {
+        return EListError("List index out of bounds (" + std::to_string(index) + ")");
+    }
+};
+
+// Invalid floating-point operation: NaN or an out-of-range value met a float-to-integer conversion.
+class EInvalidOp : public EFrameworkError {
+public:
+    using EFrameworkError::EFrameworkError;
+    EInvalidOp() : EFrameworkError("Invalid floating point operation") {}
+};
+
+// Filer read errors: "Invalid property value", "Stream read error".
+class EReadError : public EFrameworkError {
+public:
+    using EFrameworkError::EFrameworkError;
+    static EReadError invalidPropertyValue() { return EReadError("Invalid property value"); }
+    static EReadError streamReadError() { return EReadError("Stream read error"); }
+};
 
 // A parse error with its 1-based position in the text.
 class SyntaxExcept : public EFrameworkError {
