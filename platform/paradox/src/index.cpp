@@ -1,0 +1,246 @@
+#include "index.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "format.h"
+
+namespace lhp::paradox::detail {
+
+namespace {
+
+constexpr uint32_t kMaxStatistic = 32767;
+
+size_t keyBytesOf(const ParadoxHeader& db)
+{
+    size_t k = 0;
+    for (int i = 0; i < db.keyFieldCount; ++i) k += size_t(db.fields[size_t(i)].recordBytes());
+    return k;
+}
+
+struct Level1Entry {
+    uint32_t block;
+    uint32_t statistic;
+    const uint8_t* key;
+};
+
+// Walks the tree from the root; returns an empty string and the level-1 entries in order, or what is wrong.
+std::string walkIndex(std::span<const uint8_t> px, size_t keyBytes, std::vector<Level1Entry>& out)
+{
+    const uint8_t* p = px.data();
+    if (px.size() < kFixedHeader) return "the file is shorter than a header";
+    if (p[off::fileType] != kFileIndex) return "file type " + std::to_string(p[off::fileType]) + " is not an index";
+    const size_t recordSize = le16(p + off::recordSize);
+    if (recordSize != keyBytes + 6)
+        return "record size " + std::to_string(recordSize) + " does not fit the key of " + std::to_string(keyBytes) +
+               " bytes";
+    const size_t headerSize = le16(p + off::headerSize);
+    if (headerSize < kFixedHeader || headerSize > px.size()) return "header size " + std::to_string(headerSize) + " is invalid";
+    const int kib = p[off::blockSize];
+    if (kib < 1 || kib > 32) return "block size code " + std::to_string(kib) + " is not 1 to 32";
+    const size_t blockSize = size_t(kib) * 1024;
+    if (recordSize > blockSize - kBlockHeader) return "record size exceeds the block";
+    const uint32_t totalBlocks = le16(p + off::totalBlocks);
+    if (headerSize + uint64_t(totalBlocks) * blockSize > px.size())
+        return "the header promises " + std::to_string(totalBlocks) + " blocks, more than the file holds";
+    const uint32_t root = le16(p + off::pxRoot);
+    const int levels = p[off::pxLevels];
+    if (totalBlocks == 0 && root == 0) return {};
+    if (levels < 1 || levels > kMaxIndexLevels) return std::to_string(levels) + " index levels";
+    if (root < 1 || root > totalBlocks) return "root block " + std::to_string(root) + " lies past the end";
+
+    const size_t capacity = (blockSize - kBlockHeader) / recordSize;
+    struct Pending {
+        uint32_t block;
+        int level;
+    };
+    std::vector<Pending> stack{{root, levels}};
+    size_t visits = 0;
+    while (!stack.empty()) {
+        Pending cur = stack.back();
+        stack.pop_back();
+        if (++visits > totalBlocks) return "the index tree visits more blocks than the file has (a loop)";
+        if (cur.block < 1 || cur.block > totalBlocks)
+            return "index block " + std::to_string(cur.block) + " lies past the end";
+        const uint8_t* b = p + headerSize + size_t(cur.block - 1) * blockSize;
+        const int16_t lastOffset = int16_t(le16(b + 4));
+        size_t count = 0;
+        if (lastOffset >= 0) {
+            if (size_t(lastOffset) % recordSize != 0) return "index block " + std::to_string(cur.block) + " is damaged";
+            count = size_t(lastOffset) / recordSize + 1;
+        }
+        if (count > capacity) return "index block " + std::to_string(cur.block) + " holds more entries than fit";
+        const uint8_t* rec = b + kBlockHeader;
+        if (cur.level == 1) {
+            for (size_t i = 0; i < count; ++i, rec += recordSize) {
+                const uint8_t* tail = rec + keyBytes;
+                out.push_back({uint32_t(int16_t(be16(tail) ^ 0x8000u)), uint32_t(int16_t(be16(tail + 2) ^ 0x8000u)), rec});
+            }
+        } else {
+            for (size_t i = count; i-- > 0;) {
+                const uint8_t* tail = rec + i * recordSize + keyBytes;
+                stack.push_back({uint32_t(uint16_t(be16(tail) ^ 0x8000u)), cur.level - 1});
+            }
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+void checkPrimaryIndex(std::span<const uint8_t> px, const std::string& pxName, const ParadoxHeader& db,
+                       const std::vector<IndexedBlock>& blocks, uint64_t totalRecords, std::vector<ReadNote>& notes)
+{
+    if (px.size() >= kFixedHeader && le32(px.data() + off::encryption1) != 0) {
+        notes.push_back({ReadNote::Kind::IndexNotChecked, pxName + ": encrypted primary index, not checked"});
+        return;
+    }
+    const size_t keyBytes = keyBytesOf(db);
+    std::vector<Level1Entry> entries;
+    std::string problem = walkIndex(px, keyBytes, entries);
+    if (problem.empty()) {
+        uint64_t sum = 0;
+        for (const Level1Entry& e : entries) sum += e.statistic;
+        if (entries.size() != blocks.size()) {
+            problem = "the index names " + std::to_string(entries.size()) + " data blocks, the chain has " +
+                      std::to_string(blocks.size());
+        } else if (sum != totalRecords) {
+            problem = "the index counts " + std::to_string(sum) + " records, the table has " + std::to_string(totalRecords);
+        } else {
+            for (size_t i = 0; i < entries.size() && problem.empty(); ++i) {
+                const Level1Entry& e = entries[i];
+                const IndexedBlock& b = blocks[i];
+                if (e.block != b.number)
+                    problem = "index entry " + std::to_string(i + 1) + " names data block " + std::to_string(e.block) +
+                              ", the chain has block " + std::to_string(b.number);
+                else if (e.statistic != b.count)
+                    problem = "index entry " + std::to_string(i + 1) + " counts " + std::to_string(e.statistic) +
+                              " records, data block " + std::to_string(b.number) + " holds " + std::to_string(b.count);
+                else if (std::memcmp(e.key, b.firstKey.data(), keyBytes) != 0)
+                    problem = "the key of index entry " + std::to_string(i + 1) + " differs from the first key of data block " +
+                              std::to_string(b.number);
+            }
+        }
+    }
+    if (!problem.empty())
+        notes.push_back({ReadNote::Kind::StaleIndex, pxName + ": stale or damaged primary index: " + problem});
+}
+
+std::vector<uint8_t> buildPrimaryIndex(const ParadoxHeader& db, const std::vector<IndexedBlock>& blocks,
+                                       const std::string& name)
+{
+    const size_t keyBytes = keyBytesOf(db);
+    const size_t recordSize = keyBytes + 6;
+    const size_t blockSize = size_t(db.blockSize());
+    const size_t capacity = (blockSize - kBlockHeader) / recordSize;
+    if (capacity < 2)
+        throw ParadoxError(ErrorKind::Unsupported, name,
+                           "the key of " + std::to_string(keyBytes) + " bytes is too long for index blocks of " +
+                               std::to_string(blockSize) + " bytes");
+
+    struct Entry {
+        const uint8_t* key;
+        uint32_t child;
+        uint32_t statistic;
+    };
+    struct Block {
+        std::vector<Entry> entries;
+    };
+    std::vector<std::vector<Block>> levels;  // levels[0] = level 1
+    std::vector<Entry> current;
+    current.reserve(blocks.size());
+    for (const IndexedBlock& b : blocks) current.push_back({b.firstKey.data(), b.number, b.count});
+
+    uint32_t nextNumber = 1;
+    uint32_t totalEntries = 0;
+    while (!current.empty()) {
+        if (int(levels.size()) == kMaxIndexLevels)
+            throw ParadoxError(ErrorKind::Unsupported, name, "the primary index would need more than 8 levels");
+        std::vector<Block> level;
+        if (current.size() <= capacity) {
+            level.push_back({std::move(current)});
+        } else {
+            Block block;
+            uint32_t sum = 0;
+            for (const Entry& e : current) {
+                if (!block.entries.empty() && (block.entries.size() == capacity || sum + e.statistic > kMaxStatistic)) {
+                    level.push_back(std::move(block));
+                    block = {};
+                    sum = 0;
+                }
+                block.entries.push_back(e);
+                sum += e.statistic;
+            }
+            level.push_back(std::move(block));
+            if (level.size() == current.size())
+                throw ParadoxError(ErrorKind::Unsupported, name,
+                                   "the primary index cannot hold the statistics of " + std::to_string(blocks.size()) +
+                                       " data blocks");
+        }
+        std::vector<Entry> parents;
+        const bool root = level.size() == 1;
+        for (Block& b : level) {
+            totalEntries += uint32_t(b.entries.size());
+            if (!root) {
+                uint32_t sum = 0;
+                for (const Entry& e : b.entries) sum += e.statistic;
+                parents.push_back({b.entries.front().key, nextNumber, sum});
+            }
+            ++nextNumber;
+        }
+        levels.push_back(std::move(level));
+        current = std::move(parents);
+    }
+    const uint32_t totalBlocks = nextNumber - 1;
+    if (totalBlocks > 0xFFFF)
+        throw ParadoxError(ErrorKind::Unsupported, name, "the primary index would need more than 65,535 blocks");
+
+    std::vector<uint8_t> out(kHeaderUnit + size_t(totalBlocks) * blockSize, 0);
+    uint8_t* h = out.data();
+    putLe16(h + off::recordSize, uint16_t(recordSize));
+    putLe16(h + off::headerSize, uint16_t(kHeaderUnit));
+    h[off::fileType] = kFileIndex;
+    h[off::blockSize] = db.blockSizeKiB;
+    putLe32(h + off::numRecords, totalEntries);
+    putLe16(h + off::blocksInUse, uint16_t(totalBlocks));
+    putLe16(h + off::totalBlocks, uint16_t(totalBlocks));
+    putLe16(h + off::firstBlock, uint16_t(totalBlocks ? 1 : 0));
+    putLe16(h + off::lastBlock, uint16_t(totalBlocks));
+    putLe16(h + off::pxRoot, uint16_t(totalBlocks));
+    h[off::pxLevels] = uint8_t(levels.size());
+    putLe16(h + off::numFields, uint16_t(db.keyFieldCount));
+    h[off::sortOrder] = db.sortOrder;
+    h[off::version] = db.version;
+    putLe16(h + off::maxBlocks, uint16_t(totalBlocks));
+    size_t pos = kFixedHeader;
+    for (int i = 0; i < db.keyFieldCount; ++i) {
+        const FieldDef& f = db.fields[size_t(i)];
+        h[pos++] = uint8_t(f.type);
+        h[pos++] = f.size;
+    }
+    pos += 4;  // table-name pointer
+    // The table name (never converted: index names are informational).
+    std::memcpy(h + pos, db.tableName.data(), std::min<size_t>(db.tableName.size(), 78));
+
+    uint32_t number = 1;
+    for (const std::vector<Block>& level : levels) {
+        for (size_t i = 0; i < level.size(); ++i, ++number) {
+            uint8_t* b = out.data() + kHeaderUnit + size_t(number - 1) * blockSize;
+            const std::vector<Entry>& entries = level[i].entries;
+            putLe16(b, uint16_t(i + 1 < level.size() ? number + 1 : 0));
+            putLe16(b + 2, uint16_t(i > 0 ? number - 1 : 0));
+            putLe16(b + 4, uint16_t(int16_t((int(entries.size()) - 1) * int(recordSize))));
+            uint8_t* rec = b + kBlockHeader;
+            for (const Entry& e : entries) {
+                std::memcpy(rec, e.key, keyBytes);
+                putBe16(rec + keyBytes, encodeShort(int16_t(e.child)));
+                putBe16(rec + keyBytes + 2, encodeShort(int16_t(e.statistic)));
+                putBe16(rec + keyBytes + 4, encodeShort(0));
+                rec += recordSize;
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace lhp::paradox::detail

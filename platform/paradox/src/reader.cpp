@@ -1,0 +1,485 @@
+// The .DB reader: header checks, the block chain, and the decoding of every field into the RowStore.
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <optional>
+
+#include "codepage.h"
+#include "format.h"
+#include "index.h"
+#include "paradox/scrambler.h"
+#include "platform/text.h"
+#include "rowaccess.h"
+
+namespace lhp::paradox {
+
+using namespace detail;
+
+namespace {
+
+using Slot = RowStoreAccess::Slot;
+
+struct FieldPlan {
+    size_t offset;
+    FieldType type;
+    uint8_t size;
+    int leader;
+};
+
+// The .MB bytes, loaded on first need.
+class BlobSource {
+public:
+    using Loader = std::function<std::span<const uint8_t>()>;
+    BlobSource(std::string name, Loader loader) : name_(std::move(name)), loader_(std::move(loader)) {}
+    const std::string& name() const { return name_; }
+    std::span<const uint8_t> bytes()
+    {
+        if (!loaded_) {
+            bytes_ = loader_();
+            loaded_ = true;
+        }
+        return bytes_;
+    }
+
+private:
+    std::string name_;
+    Loader loader_;
+    bool loaded_ = false;
+    std::span<const uint8_t> bytes_;
+};
+
+class TableDecoder {
+public:
+    TableDecoder(const DbHeaderInfo& info, const std::string& dbName, BlobSource& blobs, RowStore& rows)
+        : info_(info), dbName_(dbName), blobs_(blobs), rows_(rows), fields_(info.header.fields.size())
+    {
+        codePageTables(info.header.codePage, cp_);
+        size_t offset = 0;
+        for (const FieldDef& f : info.header.fields) {
+            plan_.push_back({offset, f.type, f.size, f.leaderBytes()});
+            offset += size_t(f.recordBytes());
+        }
+        nullWords_ = RowStoreAccess::nullWords(rows);
+    }
+
+    void decode(const uint8_t* rec, size_t row)
+    {
+        Slot* slots = RowStoreAccess::slots(rows_) + row * fields_;
+        uint64_t* nulls = RowStoreAccess::nulls(rows_) + row * nullWords_;
+        for (size_t f = 0; f < fields_; ++f) {
+            const FieldPlan& fp = plan_[f];
+            const uint8_t* p = rec + fp.offset;
+            bool isNull = false;
+            switch (fp.type) {
+            case FieldType::Short: {
+                uint16_t raw = be16(p);
+                if (raw == 0) isNull = true;
+                else slots[f].i = int16_t(raw ^ 0x8000u);
+                break;
+            }
+            case FieldType::Long:
+            case FieldType::AutoInc:
+            case FieldType::Time: {
+                uint32_t raw = be32(p);
+                if (raw == 0) isNull = true;
+                else slots[f].i = int32_t(raw ^ 0x80000000u);
+                break;
+            }
+            case FieldType::Date: {
+                uint32_t raw = be32(p);
+                if (raw == 0) isNull = true;
+                else slots[f].i = int64_t(int32_t(raw ^ 0x80000000u)) - kFileDayOffset;
+                break;
+            }
+            case FieldType::Number:
+            case FieldType::Currency: {
+                uint64_t raw = be64(p);
+                if (raw == 0) isNull = true;
+                else slots[f].d = decodeDouble(raw);
+                break;
+            }
+            case FieldType::Timestamp: {
+                uint64_t raw = be64(p);
+                if (raw == 0) isNull = true;
+                else slots[f].d = decodeDouble(raw) - double(kFileDayOffset * kMillisPerDay);
+                break;
+            }
+            case FieldType::Logical:
+                if (*p == 0) isNull = true;
+                else slots[f].i = (*p & 0x7F) ? 1 : 0;
+                break;
+            case FieldType::Alpha: {
+                if (*p == 0) {
+                    isNull = true;
+                    break;
+                }
+                size_t len = fp.size;
+                while (len > 0 && p[len - 1] == 0) --len;
+                storeText(slots[f], p, len, row, f);
+                break;
+            }
+            case FieldType::Bytes: {
+                size_t i = 0;
+                while (i < fp.size && p[i] == 0) ++i;
+                if (i == fp.size) isNull = true;
+                else storeRaw(slots[f], p, fp.size);
+                break;
+            }
+            case FieldType::Bcd:
+                isNull = !decodeBcd(slots[f], p, fp.size, row, f);
+                break;
+            case FieldType::Memo:
+            case FieldType::Blob:
+            case FieldType::FmtMemo:
+            case FieldType::Ole:
+            case FieldType::Graphic:
+                isNull = !decodeBlob(slots[f], p, fp, row, f);
+                break;
+            }
+            if (isNull) nulls[f / 64] |= uint64_t{1} << (f % 64);
+        }
+    }
+
+    int64_t maxAutoInc = 0;
+
+private:
+    [[noreturn]] void corrupt(const std::string& file, const std::string& detail, size_t row, size_t field)
+    {
+        throw ParadoxError(ErrorKind::Corrupt, file, detail + " in field \"" + info_.header.fields[field].name + "\"",
+                           -1, int64_t(row), int(field));
+    }
+
+    void storeRaw(Slot& slot, const uint8_t* p, size_t len)
+    {
+        std::string& arena = RowStoreAccess::arena(rows_);
+        slot.ref.offset = uint32_t(arena.size());
+        slot.ref.length = uint32_t(len);
+        arena.append(reinterpret_cast<const char*>(p), len);
+        if (arena.size() > 0xFFFFFFFFu)
+            throw ParadoxError(ErrorKind::Unsupported, dbName_, "text and blob values exceed 4 GiB");
+    }
+
+    void storeText(Slot& slot, const uint8_t* p, size_t len, size_t row, size_t field)
+    {
+        if (cp_.identity()) {
+            storeRaw(slot, p, len);
+            return;
+        }
+        std::string& arena = RowStoreAccess::arena(rows_);
+        size_t start = arena.size();
+        arena.resize(start + len);
+        char* out = arena.data() + start;
+        for (size_t i = 0; i < len; ++i) {
+            uint16_t t = cp_.toCp1250[p[i]];
+            if (t == kNoEquivalent)
+                throw ParadoxError(ErrorKind::CodePage, dbName_,
+                                   "byte " + hex(p[i], 2) + " of code page " + std::to_string(info_.header.codePage) +
+                                       " has no CP1250 equivalent in field \"" + info_.header.fields[field].name + "\"",
+                                   -1, int64_t(row), int(field));
+            out[i] = char(t);
+        }
+        if (arena.size() > 0xFFFFFFFFu)
+            throw ParadoxError(ErrorKind::Unsupported, dbName_, "text and blob values exceed 4 GiB");
+        slot.ref.offset = uint32_t(start);
+        slot.ref.length = uint32_t(len);
+    }
+
+    // 17 bytes: sign/decimals byte, then 32 BCD digits, complemented for negative values.
+    bool decodeBcd(Slot& slot, const uint8_t* p, int decimals, size_t row, size_t field)
+    {
+        bool allZero = true;
+        for (int i = 0; i < 17; ++i)
+            if (p[i]) allZero = false;
+        if (allZero) return false;
+        const bool negative = !(p[0] & 0x80);
+        char digits[32];
+        for (int i = 0; i < 32; ++i) {
+            int nib = (p[1 + i / 2] >> ((i % 2) ? 0 : 4)) & 15;
+            if (negative) nib = 15 - nib;
+            if (nib > 9) corrupt(dbName_, "BCD digit " + std::to_string(nib) + " is not a decimal digit", row, field);
+            digits[i] = char('0' + nib);
+        }
+        char text[40];
+        size_t n = 0;
+        int intDigits = 32 - decimals;
+        int first = 0;
+        while (first < intDigits - 1 && digits[first] == '0') ++first;
+        bool nonzero = std::any_of(digits, digits + 32, [](char c) { return c != '0'; });
+        if (negative && nonzero) text[n++] = '-';
+        for (int i = first; i < intDigits; ++i) text[n++] = digits[i];
+        if (decimals > 0) {
+            text[n++] = '.';
+            for (int i = intDigits; i < 32; ++i) text[n++] = digits[i];
+        }
+        storeRaw(slot, reinterpret_cast<const uint8_t*>(text), n);
+        return true;
+    }
+
+    bool decodeBlob(Slot& slot, const uint8_t* p, const FieldPlan& fp, size_t row, size_t field)
+    {
+        const uint8_t* desc = p + fp.leader;
+        const uint32_t mbOffset = le32(desc);
+        const uint32_t length = le32(desc + 4);
+        if (length == 0) return false;
+        if (mbOffset == 0) {
+            if (length > uint32_t(fp.leader))
+                corrupt(dbName_,
+                        "blob of " + std::to_string(length) + " bytes said to fit a leader of " +
+                            std::to_string(fp.leader),
+                        row, field);
+            storeBlobValue(slot, p, length, fp.type, row, field);
+            return true;
+        }
+        std::span<const uint8_t> mb = blobs_.bytes();
+        const std::string& mbName = blobs_.name();
+        auto bad = [&](const std::string& detail) {
+            corrupt(mbName, detail + " (blob of row " + std::to_string(row) + " of " + dbName_ + ")", row, field);
+        };
+        const uint32_t index = mbOffset & 0xFF;
+        const uint64_t block = mbOffset & ~uint32_t(0xFF);
+        if (block + 3 > mb.size()) bad("blob pointer " + hex(mbOffset) + " lies past the end of the file");
+        const uint8_t type = mb[block];
+        const uint64_t blockBytes = uint64_t(le16(mb.data() + block + 1)) * kMbUnit;
+        if (index == 0xFF) {
+            if (type != 2) bad("blob pointer " + hex(mbOffset) + " names a block of type " + std::to_string(type));
+            if (block + 9 > mb.size()) bad("blob block at " + hex(block) + " is truncated");
+            const uint32_t stored = le32(mb.data() + block + 3);
+            if (stored != length)
+                bad("blob length " + std::to_string(length) + " differs from its block's " + std::to_string(stored));
+            if (9 + uint64_t(length) > blockBytes)
+                bad("blob of " + std::to_string(length) + " bytes runs past its block of " +
+                    std::to_string(blockBytes));
+            if (block + 9 + length > mb.size()) bad("blob of " + std::to_string(length) + " bytes runs past the file");
+            storeBlobValue(slot, mb.data() + block + 9, length, fp.type, row, field);
+            return true;
+        }
+        if (index > 0x3F) bad("blob slot index " + hex(index, 2) + " is not 0x00 to 0x3F");
+        if (type != 3) bad("blob pointer " + hex(mbOffset) + " names a block of type " + std::to_string(type));
+        const uint64_t slotPos = block + 12 + 5 * uint64_t(index);
+        if (slotPos + 5 > mb.size()) bad("blob slot " + hex(index, 2) + " lies past the end of the file");
+        const uint8_t* s = mb.data() + slotPos;
+        const uint32_t chunkOffset = s[0];
+        const uint32_t chunks = s[1];
+        const uint32_t last = s[4];
+        if (chunkOffset == 0 || chunks == 0 || last == 0) bad("blob slot " + hex(index, 2) + " is empty");
+        if (last > 16) bad("blob slot " + hex(index, 2) + " holds " + std::to_string(last) + " bytes in its last chunk");
+        const uint32_t stored = (chunks - 1) * 16 + last;
+        if (stored != length)
+            bad("blob length " + std::to_string(length) + " differs from its slot's " + std::to_string(stored));
+        const uint64_t data = block + uint64_t(chunkOffset) * 16;
+        if (uint64_t(chunkOffset) * 16 + length > std::max<uint64_t>(blockBytes, kMbUnit))
+            bad("blob of " + std::to_string(length) + " bytes runs past its block");
+        if (data + length > mb.size()) bad("blob of " + std::to_string(length) + " bytes runs past the file");
+        storeBlobValue(slot, mb.data() + data, length, fp.type, row, field);
+        return true;
+    }
+
+    void storeBlobValue(Slot& slot, const uint8_t* p, size_t len, FieldType type, size_t row, size_t field)
+    {
+        if (type == FieldType::Memo) storeText(slot, p, len, row, field);
+        else storeRaw(slot, p, len);
+    }
+
+    const DbHeaderInfo& info_;
+    const std::string& dbName_;
+    BlobSource& blobs_;
+    RowStore& rows_;
+    size_t fields_;
+    size_t nullWords_ = 0;
+    CodePageTables cp_;
+    std::vector<FieldPlan> plan_;
+};
+
+struct ChainBlock {
+    uint16_t number;
+    uint32_t count;
+};
+
+// Follows the chain from the header's first block. With `scrambled`, each block is unscrambled in place
+// (in the caller's copy) when the walk reaches it.
+std::vector<ChainBlock> walkChain(std::span<const uint8_t> db, uint8_t* scrambled, const DbHeaderInfo& info,
+                                  const std::string& name)
+{
+    std::vector<ChainBlock> chain;
+    const size_t blockSize = size_t(info.header.blockSize());
+    const int64_t recordSize = info.header.recordSize();
+    const int64_t capacity = (int64_t(blockSize) - int64_t(kBlockHeader)) / recordSize;
+    uint32_t block = info.firstBlock;
+    uint32_t prev = 0;
+    while (block != 0) {
+        if (chain.size() >= info.totalBlocks)
+            throw ParadoxError(ErrorKind::Corrupt, name,
+                               "block chain is longer than the " + std::to_string(info.totalBlocks) +
+                                   " blocks of the file (a loop)",
+                               block);
+        if (block > info.totalBlocks)
+            throw ParadoxError(ErrorKind::Corrupt, name,
+                               "block " + std::to_string(block) + " (after block " + std::to_string(prev) +
+                                   ") exceeds the total of " + std::to_string(info.totalBlocks),
+                               block);
+        const uint64_t pos = uint64_t(info.headerSize) + uint64_t(block - 1) * blockSize;
+        if (pos + blockSize > db.size())
+            throw ParadoxError(ErrorKind::Truncated, name, "block lies past the end of the file", block);
+        if (scrambled) ParadoxScrambler::unscramble(scrambled + pos, blockSize, info.header.encryption, block);
+        const uint8_t* b = db.data() + pos;
+        const int16_t lastOffset = int16_t(le16(b + 4));
+        int64_t count = 0;
+        if (lastOffset >= 0) {
+            if (lastOffset % recordSize != 0)
+                throw ParadoxError(ErrorKind::Corrupt, name,
+                                   "last record offset " + std::to_string(lastOffset) +
+                                       " is not a multiple of the record size " + std::to_string(recordSize),
+                                   block);
+            count = lastOffset / recordSize + 1;
+        }
+        if (count > capacity)
+            throw ParadoxError(ErrorKind::Corrupt, name,
+                               "block holds " + std::to_string(count) + " records, more than the " +
+                                   std::to_string(capacity) + " that fit",
+                               block);
+        chain.push_back({uint16_t(block), uint32_t(count)});
+        prev = block;
+        block = le16(b);
+    }
+    return chain;
+}
+
+std::string pathName(const std::filesystem::path& p) { return text::utf8ToCp1250(p.string()); }
+
+// The sibling file with the extension `ext` (upper case), matching its case leniently.
+std::optional<std::filesystem::path> findSibling(const std::filesystem::path& dbPath, const std::string& ext)
+{
+    std::error_code ec;
+    std::string lower = text::toLowerAscii(ext);
+    const std::string dbExt = dbPath.extension().string();
+    bool lowerFirst = !dbExt.empty() && dbExt.back() >= 'a' && dbExt.back() <= 'z';
+    for (const std::string& e : lowerFirst ? std::vector{lower, ext} : std::vector{ext, lower}) {
+        std::filesystem::path candidate = dbPath;
+        candidate.replace_extension("." + e);
+        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    }
+    const std::filesystem::path dir = dbPath.has_parent_path() ? dbPath.parent_path() : std::filesystem::path(".");
+    const std::string want = text::toLowerAscii(dbPath.stem().string() + "." + ext);
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (text::toLowerAscii(it->path().filename().string()) == want && it->is_regular_file(ec)) return it->path();
+    }
+    return std::nullopt;
+}
+
+std::vector<uint8_t> readWholeFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw EFOpenError(pathName(path) + ": cannot open the file");
+    in.seekg(0, std::ios::end);
+    std::streamoff size = in.tellg();
+    if (size < 0) throw EReadError(pathName(path) + ": cannot read the file");
+    in.seekg(0, std::ios::beg);
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size))
+        throw EReadError(pathName(path) + ": cannot read the file");
+    return bytes;
+}
+
+ReadResult decodeTable(std::span<const uint8_t> db, const std::string& dbName, BlobSource& blobs,
+                       const std::function<std::optional<std::pair<std::span<const uint8_t>, std::string>>()>& loadPx,
+                       const ReadOptions& options)
+{
+    DbHeaderInfo info = parseDbHeader(db, dbName, options.level3CodePage);
+    if (info.header.encryption != 0 && !ParadoxScrambler::available())
+        throw ParadoxError(ErrorKind::Unsupported, dbName, "encrypted table: scrambler not available");
+
+    // Encrypted blocks are unscrambled into a copy as the chain walk reaches them.
+    std::vector<uint8_t> plain;
+    std::span<const uint8_t> data = db;
+    if (info.header.encryption != 0) {
+        plain.assign(db.begin(), db.end());
+        data = plain;
+    }
+    std::vector<ChainBlock> chain = walkChain(data, plain.empty() ? nullptr : plain.data(), info, dbName);
+    const size_t blockSize = size_t(info.header.blockSize());
+    const size_t recordSize = size_t(info.header.recordSize());
+
+    uint64_t total = 0;
+    for (const ChainBlock& cb : chain) total += cb.count;
+    if (total != info.numRecords)
+        throw ParadoxError(ErrorKind::Corrupt, dbName,
+                           "header counts " + std::to_string(info.numRecords) + " records, the block chain holds " +
+                               std::to_string(total));
+
+    ReadResult result;
+    result.table.header = info.header;
+    RowStore& rows = result.table.rows;
+    rows = RowStore(info.header.fields.size());
+    RowStoreAccess::resize(rows, size_t(total));
+    {
+        TableDecoder decoder(info, dbName, blobs, rows);
+        size_t row = 0;
+        for (const ChainBlock& cb : chain) {
+            const uint8_t* rec = data.data() + info.headerSize + size_t(cb.number - 1) * blockSize + kBlockHeader;
+            for (uint32_t r = 0; r < cb.count; ++r, ++row, rec += recordSize) decoder.decode(rec, row);
+        }
+    }
+
+    if (options.checkIndex && info.header.keyed()) {
+        std::vector<IndexedBlock> blocks;
+        blocks.reserve(chain.size());
+        size_t keyBytes = 0;
+        for (int i = 0; i < info.header.keyFieldCount; ++i) keyBytes += size_t(info.header.fields[size_t(i)].recordBytes());
+        for (const ChainBlock& cb : chain) {
+            if (cb.count == 0) continue;
+            const uint8_t* rec = data.data() + info.headerSize + size_t(cb.number - 1) * blockSize + kBlockHeader;
+            blocks.push_back({cb.number, cb.count, std::span<const uint8_t>(rec, keyBytes)});
+        }
+        auto px = loadPx();
+        if (!px)
+            result.notes.push_back({ReadNote::Kind::MissingIndex, dbName + ": the keyed table has no primary index"});
+        else
+            checkPrimaryIndex(px->first, px->second, info.header, blocks, total, result.notes);
+    }
+    return result;
+}
+
+}  // namespace
+
+ParadoxHeader readHeaderBytes(std::span<const uint8_t> db, const std::string& dbName, const ReadOptions& options)
+{
+    return parseDbHeader(db, dbName, options.level3CodePage).header;
+}
+
+ReadResult readTableBytes(const TableBytes& files, const ReadOptions& options)
+{
+    BlobSource blobs(files.mbName.empty() ? files.dbName : files.mbName, [&]() -> std::span<const uint8_t> {
+        if (files.mbName.empty())
+            throw ParadoxError(ErrorKind::Corrupt, files.dbName, "a blob value lives in a .MB file that is missing");
+        return files.mb;
+    });
+    auto loadPx = [&]() -> std::optional<std::pair<std::span<const uint8_t>, std::string>> {
+        if (files.pxName.empty()) return std::nullopt;
+        return std::make_pair(files.px, files.pxName);
+    };
+    return decodeTable(files.db, files.dbName, blobs, loadPx, options);
+}
+
+ReadResult readTable(const std::filesystem::path& dbPath, const ReadOptions& options)
+{
+    const std::vector<uint8_t> db = readWholeFile(dbPath);
+    const std::string dbName = pathName(dbPath);
+    std::optional<std::filesystem::path> mbPath = findSibling(dbPath, "MB");
+    std::vector<uint8_t> mb;
+    BlobSource blobs(mbPath ? pathName(*mbPath) : dbName, [&]() -> std::span<const uint8_t> {
+        if (!mbPath)
+            throw ParadoxError(ErrorKind::Corrupt, dbName, "a blob value lives in a .MB file that is missing");
+        mb = readWholeFile(*mbPath);
+        return mb;
+    });
+    std::vector<uint8_t> px;
+    auto loadPx = [&]() -> std::optional<std::pair<std::span<const uint8_t>, std::string>> {
+        std::optional<std::filesystem::path> pxPath = findSibling(dbPath, "PX");
+        if (!pxPath) return std::nullopt;
+        px = readWholeFile(*pxPath);
+        return std::make_pair(std::span<const uint8_t>(px), pathName(*pxPath));
+    };
+    return decodeTable(db, dbName, blobs, loadPx, options);
+}
+
+}  // namespace lhp::paradox
