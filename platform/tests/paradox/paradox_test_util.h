@@ -1,0 +1,112 @@
+#pragma once
+// Helpers shared by the Paradox codec tests: schemas, values and hex dumps.
+#include <cstdint>
+#include <cstdio>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "paradox/paradox.h"
+
+namespace lhp::paradox::test {
+
+inline FieldDef field(std::string name, FieldType type, int size)
+{
+    return FieldDef{std::move(name), type, uint8_t(size)};
+}
+
+inline std::string hexBytes(std::span<const uint8_t> bytes)
+{
+    std::string s;
+    char buf[4];
+    for (uint8_t b : bytes) {
+        std::snprintf(buf, sizeof buf, "%02X", b);
+        if (!s.empty()) s += ' ';
+        s += buf;
+    }
+    return s;
+}
+
+// One value as the tests state it: NULL, an integer, a real or bytes.
+struct Null {};
+using Value = std::variant<Null, int64_t, double, std::string>;
+
+inline void setValue(RowStore& rows, size_t row, size_t field, const Value& v)
+{
+    if (std::holds_alternative<Null>(v)) rows.setNull(row, field);
+    else if (auto* i = std::get_if<int64_t>(&v)) rows.setInteger(row, field, *i);
+    else if (auto* d = std::get_if<double>(&v)) rows.setReal(row, field, *d);
+    else rows.setBytes(row, field, std::get<std::string>(v));
+}
+
+inline Value getValue(const RowStore& rows, const ParadoxHeader& h, size_t row, size_t field)
+{
+    if (rows.isNull(row, field)) return Null{};
+    switch (slotKind(h.fields[field].type)) {
+    case SlotKind::Integer: return rows.integer(row, field);
+    case SlotKind::Real: return rows.real(row, field);
+    case SlotKind::Bytes: return std::string(rows.bytes(row, field));
+    }
+    return Null{};
+}
+
+inline std::string describe(const Value& v)
+{
+    if (std::holds_alternative<Null>(v)) return "NULL";
+    if (auto* i = std::get_if<int64_t>(&v)) return std::to_string(*i);
+    if (auto* d = std::get_if<double>(&v)) {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.17g", *d);
+        return buf;
+    }
+    const std::string& s = std::get<std::string>(v);
+    return "\"" + (s.size() > 40 ? s.substr(0, 40) + "...(" + std::to_string(s.size()) + " bytes)" : s) + "\"";
+}
+
+// A byte-wise comparator of the encoded key fields is not what the engine uses; the tests compare
+// the typed values of the key fields in order.
+inline KeyComparator typedKeyComparator(const ParadoxHeader& h)
+{
+    return [&h](const RowStore& rows, size_t a, size_t b) {
+        for (int f = 0; f < h.keyFieldCount; ++f) {
+            const size_t i = size_t(f);
+            const bool na = rows.isNull(a, i), nb = rows.isNull(b, i);
+            if (na || nb) {
+                if (na != nb) return na ? -1 : 1;
+                continue;
+            }
+            int c = 0;
+            switch (slotKind(h.fields[i].type)) {
+            case SlotKind::Integer: c = rows.integer(a, i) < rows.integer(b, i) ? -1 : rows.integer(a, i) > rows.integer(b, i); break;
+            case SlotKind::Real: c = rows.real(a, i) < rows.real(b, i) ? -1 : rows.real(a, i) > rows.real(b, i); break;
+            case SlotKind::Bytes: c = rows.bytes(a, i).compare(rows.bytes(b, i)); break;
+            }
+            if (c != 0) return c;
+        }
+        return 0;
+    };
+}
+
+inline ParadoxHeader header(std::vector<FieldDef> fields, int keys = 0, uint16_t codePage = 1250)
+{
+    return newTableHeader(std::move(fields), keys, codePage, sortorder::ascii, "ascii", "test.db");
+}
+
+inline ReadResult readBack(const WrittenTable& w, const ReadOptions& options = {})
+{
+    TableBytes files;
+    files.db = w.db;
+    files.dbName = "test.db";
+    if (!w.mb.empty()) {
+        files.mb = w.mb;
+        files.mbName = "test.mb";
+    }
+    if (!w.px.empty()) {
+        files.px = w.px;
+        files.pxName = "test.px";
+    }
+    return readTableBytes(files, options);
+}
+
+}  // namespace lhp::paradox::test
