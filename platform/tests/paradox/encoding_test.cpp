@@ -96,7 +96,9 @@ TEST_P(Encoding, StoresTheFormatBytesAndReadsTheValueBack)
     }
     const Value got = getValue(r.table.rows, r.table.header, 0, 0);
     EXPECT_EQ(describe(got), describe(expected));
-    if (auto* d = std::get_if<double>(&got)) EXPECT_FALSE(std::signbit(*d) && *d == 0) << "-0.0 must read as 0.0";
+    if (auto* d = std::get_if<double>(&got)) {
+        EXPECT_FALSE(std::signbit(*d) && *d == 0) << "-0.0 must read as 0.0";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, Encoding, ::testing::ValuesIn(cases()), [](const auto& info) {
