@@ -15,7 +15,6 @@ add_library(qscintilla2 INTERFACE IMPORTED GLOBAL)
 target_link_libraries(qscintilla2 INTERFACE ${QSCINTILLA_LIBRARY} Qt6::Widgets Qt6::PrintSupport)
 target_include_directories(qscintilla2 INTERFACE ${QSCINTILLA_INCLUDE_DIR})
 
-if(LHP_BUILD_TESTS)
-  find_package(GTest REQUIRED)
-endif()
+# Also outside test builds: the testsupport library (test doubles) links gtest.
+find_package(GTest REQUIRED)
 find_package(benchmark QUIET)

@@ -1,9 +1,13 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-// GUI test executables need one QApplication for the whole run; tests run offscreen (QT_QPA_PLATFORM).
+// GUI test executables need one QApplication for the whole run. They run offscreen unless the caller chose a
+// platform (also when CTest lists the tests, where the test environment is not applied).
 int main(int argc, char** argv)
 {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,0 +1,54 @@
+#pragma once
+// Every message box, question, beep and hourglass goes through one injectable notifier: the Qt one in the program,
+// a scripted recorder in tests. Model code never calls widgets, and no test can hang on a dialog.
+#include <string_view>
+
+namespace lhp {
+
+enum class MessageKind { Information, Warning, Error };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Answer { Ok, Cancel, Yes, No };
+
+class Notifier {
+public:
+    virtual ~Notifier() = default;
+    // Texts are CP1250.
+    virtual void showMessage(MessageKind kind, std::string_view text) = 0;
+    virtual Answer ask(std::string_view text, Buttons buttons) = 0;
+    virtual void beep() = 0;
+    // The hourglass; calls nest (use BusyCursor).
+    virtual void beginBusy() = 0;
+    virtual void endBusy() = 0;
+};
+
+// The installed notifier. Without one installed: messages go to standard error, a beep does nothing and a
+// question raises std::logic_error (nothing may wait for an answer nobody can give).
+Notifier& notifier();
+// Installs `n` (nullptr: back to the fallback). The caller keeps ownership.
+void setNotifier(Notifier* n);
+
+// Installs a notifier for a scope and restores the previous one.
+class ScopedNotifier {
+public:
+    explicit ScopedNotifier(Notifier& n);
+    ~ScopedNotifier();
+    ScopedNotifier(const ScopedNotifier&) = delete;
+    ScopedNotifier& operator=(const ScopedNotifier&) = delete;
+
+private:
+    Notifier* previous_;
+};
+
+// Shows the hourglass for a scope.
+class BusyCursor {
+public:
+    BusyCursor();
+    ~BusyCursor();
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    Notifier& notifier_;
+};
+
+} // namespace lhp

@@ -1,0 +1,25 @@
+#pragma once
+// The program's notifier: Qt message boxes with Czech button texts, the system beep and the wait cursor.
+#include "platform/notifier.h"
+
+class QWidget;
+
+namespace lhp::qt {
+
+class QtNotifier : public Notifier {
+public:
+    // `parent` (optional) centres the boxes on a window; it may be changed later.
+    explicit QtNotifier(QWidget* parent = nullptr) : parent_(parent) {}
+    void setParent(QWidget* parent) { parent_ = parent; }
+
+    void showMessage(MessageKind kind, std::string_view text) override;
+    Answer ask(std::string_view text, Buttons buttons) override;
+    void beep() override;
+    void beginBusy() override;
+    void endBusy() override;
+
+private:
+    QWidget* parent_;
+};
+
+} // namespace lhp::qt

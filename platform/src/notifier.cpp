@@ -1,0 +1,65 @@
+#include "platform/notifier.h"
+
+#include "platform/text.h"
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+namespace lhp {
+
+namespace {
+
+// Serves until the program or a test installs its own: never waits for anyone.
+class FallbackNotifier : public Notifier {
+public:
+    void showMessage(MessageKind kind, std::string_view text) override
+    {
+        static const char* const prefix[] = {"info", "warning", "error"};
+        std::fprintf(stderr, "[%s] %s\n", prefix[static_cast<int>(kind)], text::cp1250ToUtf8(text).c_str());
+    }
+    Answer ask(std::string_view text, Buttons) override
+    {
+        throw std::logic_error("question without a notifier: " + text::cp1250ToUtf8(text));
+    }
+    void beep() override {}
+    void beginBusy() override {}
+    void endBusy() override {}
+};
+
+FallbackNotifier fallback;
+Notifier* installed = nullptr;
+
+} // namespace
+
+Notifier& notifier()
+{
+    return installed ? *installed : fallback;
+}
+
+void setNotifier(Notifier* n)
+{
+    installed = n;
+}
+
+ScopedNotifier::ScopedNotifier(Notifier& n) : previous_(installed)
+{
+    installed = &n;
+}
+
+ScopedNotifier::~ScopedNotifier()
+{
+    installed = previous_;
+}
+
+BusyCursor::BusyCursor() : notifier_(notifier())
+{
+    notifier_.beginBusy();
+}
+
+BusyCursor::~BusyCursor()
+{
+    notifier_.endBusy();
+}
+
+} // namespace lhp

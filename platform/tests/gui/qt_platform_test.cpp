@@ -1,0 +1,102 @@
+#include "platform/cz.h"
+#include "platform/pump.h"
+#include "platform/text.h"
+#include "platform_qt/qstring_bridge.h"
+#include "platform_qt/qt_notifier.h"
+#include "platform_qt/qt_pump.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace lhp;
+using namespace lhp::literals;
+
+TEST(QStringBridge, EveryByteRoundTripsAndLossIsReported)
+{
+    std::string all;
+    for (int b = 0; b < 256; ++b) {
+        all.push_back(static_cast<char>(b));
+    }
+    const QString q = qt::toQString(all);
+    ASSERT_EQ(q.size(), 256);
+    EXPECT_EQ(q.at(0xF8), QChar(0x0159)); // ř
+    EXPECT_EQ(q.at(0x80), QChar(0x20AC)); // €
+    bool lossy = true;
+    EXPECT_EQ(qt::fromQString(q, &lossy), all);
+    EXPECT_FALSE(lossy);
+    EXPECT_EQ(qt::toQString("Lesní hospodářský plán"_cz), QString::fromUtf8("Lesní hospodářský plán"));
+    EXPECT_EQ(qt::fromQString(QString::fromUtf8("añb😀"), &lossy), "a?b?");
+    EXPECT_TRUE(lossy);
+}
+
+TEST(QtMessagePump, DeliversPostedMessageThroughTheHookInsideProcessPending)
+{
+    qt::QtMessagePump pump;
+    std::vector<int> delivered;
+    pump.setHook([&](WindowMessage& m) {
+        EXPECT_EQ(m.message, WM_APP_PLUS_100);
+        EXPECT_EQ(m.wParam, FRAMEWORK_MARKER);
+        delivered.push_back(*m.payload.get<int>());
+    });
+    for (int i = 1; i <= 3; ++i) {
+        pump.post(WindowMessage{WM_APP_PLUS_100, FRAMEWORK_MARKER, MessagePayload(std::make_unique<int>(i))});
+    }
+    EXPECT_TRUE(delivered.empty()); // posting returns at once
+    pump.processPending();
+    EXPECT_EQ(delivered, (std::vector<int>{1, 2, 3}));
+    pump.send(WindowMessage{WM_APP_PLUS_100, FRAMEWORK_MARKER, MessagePayload(std::make_unique<int>(9))});
+    EXPECT_EQ(delivered.back(), 9);
+    // Undelivered messages are freed with the pump (checked by the sanitizer build).
+    pump.post(WindowMessage{WM_APP_PLUS_100, FRAMEWORK_MARKER, MessagePayload(std::make_unique<int>(10))});
+}
+
+namespace {
+
+// Clicks the button with the given text on the modal box once it is shown; records the texts it saw.
+void clickWhenShown(const QString& label, QStringList& seenButtons, QString& seenText)
+{
+    QTimer::singleShot(0, [&, label] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            clickWhenShown(label, seenButtons, seenText);
+            return;
+        }
+        seenText = box->text();
+        for (QAbstractButton* b : box->buttons()) {
+            seenButtons << b->text();
+            if (b->text() == label) {
+                b->click();
+            }
+        }
+    });
+}
+
+} // namespace
+
+TEST(QtNotifier, CzechButtonsAndAnswers)
+{
+    qt::QtNotifier n;
+    QStringList buttons;
+    QString text;
+    clickWhenShown(QString::fromUtf8("Ne"), buttons, text);
+    EXPECT_EQ(n.ask("Opravdu ukončit aplikaci ?"_cz, Buttons::YesNoCancel), Answer::No);
+    EXPECT_EQ(text, QString::fromUtf8("Opravdu ukončit aplikaci ?"));
+    buttons.sort(); // the layout orders them by platform convention
+    EXPECT_EQ(buttons, (QStringList{"Ano", "Ne", "Storno"}));
+
+    buttons.clear();
+    clickWhenShown("OK", buttons, text);
+    n.showMessage(MessageKind::Warning, "Soubor neexistuje."_cz);
+    EXPECT_EQ(buttons, QStringList{"OK"});
+    EXPECT_EQ(text, QString::fromUtf8("Soubor neexistuje."));
+
+    n.beginBusy();
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    n.endBusy();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}

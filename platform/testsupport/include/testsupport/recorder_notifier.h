@@ -1,0 +1,56 @@
+#pragma once
+// The notifier of tests: records every call with its CP1250 text in order and answers questions from a scripted
+// queue. A question without a scripted answer fails the test and throws UnscriptedQuestion.
+#include "platform/notifier.h"
+
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace lhp::test {
+
+class UnscriptedQuestion : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+class RecorderNotifier : public Notifier {
+public:
+    enum class CallType { Message, Question, Beep, BeginBusy, EndBusy };
+    struct Call {
+        CallType type;
+        MessageKind kind = MessageKind::Information; // Message
+        std::string text;                           // Message, Question (CP1250)
+        Buttons buttons = Buttons::Ok;              // Question
+        Answer answer = Answer::Ok;                 // Question
+    };
+
+    // Installs itself for its lifetime (restoring the previous notifier) unless told not to.
+    explicit RecorderNotifier(bool install = true);
+    ~RecorderNotifier() override;
+
+    void scriptAnswer(Answer answer) { answers_.push_back(answer); }
+    size_t unusedAnswers() const { return answers_.size(); }
+
+    const std::vector<Call>& calls() const { return calls_; }
+    // Texts of the message boxes shown, in order.
+    std::vector<std::string> messages() const;
+    int busyDepth() const { return busyDepth_; }
+    void clear() { calls_.clear(); }
+
+    void showMessage(MessageKind kind, std::string_view text) override;
+    Answer ask(std::string_view text, Buttons buttons) override;
+    void beep() override;
+    void beginBusy() override;
+    void endBusy() override;
+
+private:
+    std::vector<Call> calls_;
+    std::deque<Answer> answers_;
+    int busyDepth_ = 0;
+    bool installed_ = false;
+    Notifier* previous_ = nullptr;
+};
+
+} // namespace lhp::test

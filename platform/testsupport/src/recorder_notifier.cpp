@@ -1,0 +1,72 @@
+#include "testsupport/recorder_notifier.h"
+
+#include "platform/text.h"
+
+#include <gtest/gtest.h>
+
+namespace lhp::test {
+
+RecorderNotifier::RecorderNotifier(bool install)
+{
+    if (install) {
+        previous_ = &notifier();
+        setNotifier(this);
+        installed_ = true;
+    }
+}
+
+RecorderNotifier::~RecorderNotifier()
+{
+    if (installed_ && &notifier() == this) {
+        setNotifier(previous_);
+    }
+}
+
+std::vector<std::string> RecorderNotifier::messages() const
+{
+    std::vector<std::string> out;
+    for (const Call& c : calls_) {
+        if (c.type == CallType::Message) {
+            out.push_back(c.text);
+        }
+    }
+    return out;
+}
+
+void RecorderNotifier::showMessage(MessageKind kind, std::string_view text)
+{
+    calls_.push_back(Call{CallType::Message, kind, std::string(text), Buttons::Ok, Answer::Ok});
+}
+
+Answer RecorderNotifier::ask(std::string_view text, Buttons buttons)
+{
+    if (answers_.empty()) {
+        const std::string utf8 = text::cp1250ToUtf8(text);
+        // Fails the test even when the code under test swallows the exception.
+        ADD_FAILURE() << "unscripted question: " << utf8;
+        throw UnscriptedQuestion("unscripted question: " + utf8);
+    }
+    const Answer answer = answers_.front();
+    answers_.pop_front();
+    calls_.push_back(Call{CallType::Question, MessageKind::Information, std::string(text), buttons, answer});
+    return answer;
+}
+
+void RecorderNotifier::beep()
+{
+    calls_.push_back(Call{CallType::Beep, MessageKind::Information, {}, Buttons::Ok, Answer::Ok});
+}
+
+void RecorderNotifier::beginBusy()
+{
+    ++busyDepth_;
+    calls_.push_back(Call{CallType::BeginBusy, MessageKind::Information, {}, Buttons::Ok, Answer::Ok});
+}
+
+void RecorderNotifier::endBusy()
+{
+    --busyDepth_;
+    calls_.push_back(Call{CallType::EndBusy, MessageKind::Information, {}, Buttons::Ok, Answer::Ok});
+}
+
+} // namespace lhp::test
