@@ -98,7 +98,76 @@ std::optional<double> parseFloat(std::string_view text, char decimalSeparator)
     if (b == e) {
         return std::nullopt;
     }
-    // The normalised text is at most one character longer than the input ("0" before a leading separator).
+    // One pass checks the grammar and notes where the parts lie.
+    size_t i = b;
+    bool negative = false;
+    if (text[i] == '+' || text[i] == '-') {
+        negative = text[i] == '-';
+        ++i;
+    }
+    // The significant digits are gathered on the way for the fast path below.
+    // (With more than 19 digits the mantissa wraps; it is then not used.)
+    uint64_t mantissa = 0;
+    const size_t intBegin = i;
+    while (i < e && isDigit(text[i])) {
+        mantissa = mantissa * 10 + static_cast<uint64_t>(text[i] - '0');
+        ++i;
+    }
+    const size_t intEnd = i;
+    size_t fracBegin = i;
+    size_t fracEnd = i;
+    if (i < e && text[i] == decimalSeparator) {
+        ++i;
+        fracBegin = i;
+        while (i < e && isDigit(text[i])) {
+            mantissa = mantissa * 10 + static_cast<uint64_t>(text[i] - '0');
+            ++i;
+        }
+        fracEnd = i;
+    }
+    if (intEnd == intBegin && fracEnd == fracBegin) {
+        return std::nullopt;
+    }
+    long long exponent = 0;
+    size_t expBegin = i;
+    if (i < e && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        bool expNegative = false;
+        if (i < e && (text[i] == '+' || text[i] == '-')) {
+            expNegative = text[i] == '-';
+            ++i;
+        }
+        const size_t expDigits = i;
+        while (i < e && isDigit(text[i])) {
+            if (exponent < 100000) {
+                exponent = exponent * 10 + (text[i] - '0');
+            }
+            ++i;
+        }
+        if (i == expDigits) {
+            return std::nullopt;
+        }
+        if (expNegative) {
+            exponent = -exponent;
+        }
+    }
+    if (i != e) {
+        return std::nullopt;
+    }
+
+    // Fast path (exact): a mantissa up to 2^53 and a power of ten up to 22 are both exact doubles, so one
+    // multiplication or division rounds correctly.
+    const size_t digits = (intEnd - intBegin) + (fracEnd - fracBegin);
+    const long long scale = exponent - static_cast<long long>(fracEnd - fracBegin);
+    if (digits <= 19 && mantissa <= (uint64_t{1} << 53) && scale >= -22 && scale <= 22) {
+        static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        double value = static_cast<double>(mantissa);
+        value = scale >= 0 ? value * kPow10[scale] : value / kPow10[-scale];
+        return negative ? -value : value;
+    }
+
+    // General path: the normalised text ("0" before a leading separator, "." as separator) for from_chars.
     char small[72];
     std::string large;
     char* buf = small;
@@ -107,55 +176,25 @@ std::optional<double> parseFloat(std::string_view text, char decimalSeparator)
         buf = large.data();
     }
     size_t k = 0;
-    size_t i = b;
-    bool negative = false;
-    if (text[i] == '+' || text[i] == '-') {
-        negative = text[i] == '-';
-        ++i;
+    if (intEnd == intBegin) {
+        buf[k++] = '0';
+    } else {
+        text.copy(buf, intEnd - intBegin, intBegin);
+        k = intEnd - intBegin;
     }
-    size_t intDigits = 0;
-    while (i < e && isDigit(text[i])) {
-        buf[k++] = text[i++];
-        ++intDigits;
-    }
-    size_t fracDigits = 0;
-    if (i < e && text[i] == decimalSeparator) {
-        ++i;
-        if (intDigits == 0) {
-            buf[k++] = '0';
-        }
+    if (fracEnd > fracBegin) {
         buf[k++] = '.';
-        while (i < e && isDigit(text[i])) {
-            buf[k++] = text[i++];
-            ++fracDigits;
-        }
-        if (fracDigits == 0) {
-            --k; // "1," reads as "1"
-        }
+        text.copy(buf + k, fracEnd - fracBegin, fracBegin);
+        k += fracEnd - fracBegin;
     }
-    if (intDigits + fracDigits == 0) {
-        return std::nullopt;
-    }
-    if (i < e && (text[i] == 'E' || text[i] == 'e')) {
-        ++i;
+    if (expBegin < e) {
         buf[k++] = 'e';
-        if (i < e && (text[i] == '+' || text[i] == '-')) {
-            if (text[i] == '-') {
-                buf[k++] = '-';
-            }
-            ++i;
+        size_t j = expBegin + 1;
+        if (text[j] == '+') {
+            ++j;
         }
-        size_t expDigits = 0;
-        while (i < e && isDigit(text[i])) {
-            buf[k++] = text[i++];
-            ++expDigits;
-        }
-        if (expDigits == 0) {
-            return std::nullopt;
-        }
-    }
-    if (i != e) {
-        return std::nullopt;
+        text.copy(buf + k, e - j, j);
+        k += e - j;
     }
     double value = 0.0;
     const auto result = std::from_chars(buf, buf + k, value, std::chars_format::general);

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <random>
 #include <limits>
 
 using namespace lhp;
@@ -172,4 +174,49 @@ TEST(Errors, MessagesAndHierarchy)
     EXPECT_THROW(throw EBadStreamName("x"), EBadStream);
     static_assert(std::is_base_of_v<std::exception, EFrameworkError>);
     static_assert(std::is_nothrow_destructible_v<EFCreateError>);
+}
+
+TEST(ParseFloat, AgreesWithCorrectlyRoundedReadingOnRandomTexts)
+{
+    // Exact fast path and general path must both give the correctly rounded value that std::from_chars gives.
+    std::mt19937_64 rng(20240301);
+    std::uniform_int_distribution<int> digitCount(1, 24);
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::uniform_int_distribution<int> exponent(-30, 30);
+    std::uniform_int_distribution<int> coin(0, 3);
+    for (int n = 0; n < 20000; ++n) {
+        std::string intPart, fracPart;
+        for (int k = digitCount(rng) / 2; k > 0; --k) {
+            intPart.push_back(static_cast<char>('0' + digit(rng)));
+        }
+        for (int k = digitCount(rng) / 2; k > 0; --k) {
+            fracPart.push_back(static_cast<char>('0' + digit(rng)));
+        }
+        if (intPart.empty() && fracPart.empty()) {
+            intPart = "0";
+        }
+        std::string dotted = intPart + (fracPart.empty() ? "" : "." + fracPart);
+        if (coin(rng) == 0) {
+            dotted += "e" + std::to_string(exponent(rng));
+        }
+        if (dotted[0] == '.') {
+            dotted.insert(0, "0");
+        }
+        double expected = 0;
+        std::from_chars(dotted.data(), dotted.data() + dotted.size(), expected);
+        std::string comma = dotted;
+        if (auto p = comma.find('.'); p != std::string::npos) {
+            comma[p] = ',';
+        }
+        ASSERT_EQ(num::parseFloat(comma, ','), expected) << comma;
+        ASSERT_EQ(num::parseFloat("-" + dotted, '.'), -expected) << dotted;
+    }
+    // Shortest texts of random doubles read back to the same double.
+    std::uniform_real_distribution<double> any(-1e6, 1e6);
+    for (int n = 0; n < 20000; ++n) {
+        const double v = any(rng) * std::pow(10.0, exponent(rng));
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v);
+        ASSERT_EQ(num::parseFloat(std::string_view(buf, static_cast<size_t>(r.ptr - buf)), '.'), v);
+    }
 }
