@@ -2,9 +2,12 @@
 #include "framework/E_Class.h"
 
 #include "framework/reflect_builder.h"
+#include "platform/cz.h"
 #include "platform/text.h"
 
 namespace lhp {
+
+using namespace literals;
 
 TNebixClasses* NebixClasses = nullptr;
 
@@ -207,7 +210,7 @@ const ClassInfo* TNebixClasses::FindClass(std::string_view className)
 const ClassInfo* TNebixClasses::GetClass(std::string_view className)
 {
     const ClassInfo* cls = FindClass(className);
-    if (!cls) throw EClassNotFound("Nebix nena\x9A" "el t\xF8\xED" "du " + std::string(className));  // "nenašel třídu "
+    if (!cls) throw EClassNotFound(std::string("Nebix nenašel třídu "_cz) + std::string(className));
     return cls;
 }
 

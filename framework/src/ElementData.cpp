@@ -6,9 +6,12 @@
 #include "framework/U_props.h"
 #include "framework/filer.h"
 #include "platform/text.h"
-#include "ustring_bridge.h"
+#include "framework/U_string.h"
+#include "platform/cz.h"
 
 namespace lhp {
+
+using namespace literals;
 
 // ---------------------------------------------------------------------------------------------------------------
 // Stream data
@@ -89,23 +92,23 @@ std::string propertyText(TPersistent* object, std::string_view name)
 
 std::string syntaxError(int position, char expected)
 {
-    // "Chyba syntaxe. .. na pozici " + n + " očekávám " + the character between double quotes
-    return "Chyba syntaxe. .. na pozici " + std::to_string(position) + " " + "o\xE8" "ek\xE1v\xE1m " + "\"" +
+    return "Chyba syntaxe. .. na pozici " + std::to_string(position) + " " + std::string("očekávám "_cz) + "\"" +
            std::string(1, expected) + "\"";
 }
 
 PathResult followPath(TElement* start, std::string_view path, PathMode mode)
 {
-    static constexpr std::string_view delimiters = "().";
+    static constexpr U_string::CharSet delimiters("().");
     PathResult result;
     TPersistent* current = start;
     std::string lastArgument;
     int pos = 1;
     for (;;) {
         if (!current) pathError("Chyba ... nenalezl jsem objekt " + lastArgument);
-        int next = 0;
-        char delimiter = 0;
-        const std::string token = detail::nextTrimmedToken(path, delimiters, pos, next, delimiter);
+        const U_string::Token step = U_string::NextTrimmedToken(path, delimiters, pos);
+        const std::string& token = step.token;
+        const int next = step.next;
+        const char delimiter = step.delimiter;
         if (delimiter == 0) {  // end of the path: the final property
             switch (mode) {
             case PathMode::value:
@@ -124,10 +127,11 @@ PathResult followPath(TElement* start, std::string_view path, PathMode mode)
             auto* entity = as<TEntity>(current);
             if (!entity)
                 pathError("Objekt na pozici " + std::to_string(next - 2) +
-                          " nen\xED Entita ... nelze prohled\xE1vat");  // "není Entita ... nelze prohledávat"
-            int argNext = 0;
-            char argDelimiter = 0;
-            const std::string argument = detail::nextTrimmedToken(path, delimiters, next, argNext, argDelimiter);
+                          std::string(" není Entita ... nelze prohledávat"_cz));
+            const U_string::Token arg = U_string::NextTrimmedToken(path, delimiters, next);
+            const std::string& argument = arg.token;
+            const int argNext = arg.next;
+            const char argDelimiter = arg.delimiter;
             if (argDelimiter != ')') pathError(syntaxError(argNext - 1, ')'));
             lastArgument = argument;
             TElement* found = nullptr;
@@ -135,9 +139,9 @@ PathResult followPath(TElement* start, std::string_view path, PathMode mode)
                 found = entity->FindElementByName(argument);
             else if (text::sameTextAscii(token, "FINDELEMENTBYCLASS"))
                 found = entity->FindElementByClass(E_Class::GetElementClass(argument));
-            int afterNext = 0;
-            char afterDelimiter = 0;
-            detail::nextTrimmedToken(path, delimiters, argNext, afterNext, afterDelimiter);
+            const U_string::Token after = U_string::NextTrimmedToken(path, delimiters, argNext);
+            const int afterNext = after.next;
+            const char afterDelimiter = after.delimiter;
             if (mode == PathMode::find && afterDelimiter == 0) {
                 result.found = found;
                 return result;
@@ -152,14 +156,14 @@ PathResult followPath(TElement* start, std::string_view path, PathMode mode)
                 auto* entity = as<TEntity>(current);
                 if (!entity) {
                     if (as<TElement>(current))
-                        pathError("Posledn\xED objekt nen\xED Entita - nelze vytvo\xF8it seznam !");
-                    pathError("Posledn\xED objekt nen\xED ani Element, nato\x9E Entita !");
+                        pathError(std::string("Poslední objekt není Entita - nelze vytvořit seznam !"_cz));
+                    pathError(std::string("Poslední objekt není ani Element, natož Entita !"_cz));
                 }
-                int nameNext = 0;
-                char nameDelimiter = 0;
-                const std::string name = detail::nextTrimmedToken(path, delimiters, next, nameNext, nameDelimiter);
+                const U_string::Token nameToken = U_string::NextTrimmedToken(path, delimiters, next);
+                const std::string& name = nameToken.token;
+                const char nameDelimiter = nameToken.delimiter;
                 if (nameDelimiter != 0)
-                    pathError(std::string("Chybn\xE9 zakon\xE8" "en\xED p\xF8\xEDkazu: ") + nameDelimiter);
+                    pathError(std::string("Chybné zakončení příkazu: "_cz) + nameDelimiter);
                 if (const auto* items = entity->Items()) {
                     const std::vector<TElement*> entries = *items;
                     for (TElement* e : entries)
@@ -200,7 +204,7 @@ void TElement::SetPropertyValue(std::string_view name, std::string_view value)
 int32_t TElement::GetPropertyInt(std::string_view name)
 {
     try {
-        return detail::valInt(GetPropertyValue(name));
+        return U_string::ValInt(GetPropertyValue(name));
     } catch (...) {
         return 0;
     }
@@ -208,7 +212,7 @@ int32_t TElement::GetPropertyInt(std::string_view name)
 
 void TElement::SetPropertyInt(std::string_view name, int32_t value) { SetPropertyValue(name, std::to_string(value)); }
 
-bool TElement::GetPropertyBool(std::string_view name) { return detail::textToBool(GetPropertyValue(name)); }
+bool TElement::GetPropertyBool(std::string_view name) { return U_string::TextToBool(GetPropertyValue(name)); }
 
 void TElement::SetPropertyBool(std::string_view name, bool value) { SetPropertyValue(name, value ? "TRUE" : "FALSE"); }
 

@@ -7,17 +7,18 @@
 #include "framework/E_Class.h"
 #include "framework/reflect_builder.h"
 #include "framework/services.h"
+#include "platform/cz.h"
 #include "platform/text.h"
 
 namespace lhp {
 
+using namespace literals;
+
 namespace {
-// Texts in CP1250 bytes.
-constexpr std::string_view kDuplicatePrefix = "Ob\xE1lka: ";                              // "Obálka: "
-constexpr std::string_view kOwnerEmpty = ").GetOwner: Objekt vlastn\xEDka je pr\xE1zdn\xFD";  // "...vlastníka je prázdný"
-constexpr std::string_view kDestroyBadOwner = "TOwnerEntity.Destroy: \x8Apatn\xFD vlastn\xEDk";  // "Špatný vlastník"
-constexpr std::string_view kDestroyLoopError =
-    "TOwnerEntity.Destroy: chyba cyklu uvol\xF2ov\xE1n\xED , ";  // "chyba cyklu uvolňování , "
+constexpr std::string_view kDuplicatePrefix = "Obálka: "_cz;
+constexpr std::string_view kOwnerEmpty = ").GetOwner: Objekt vlastníka je prázdný"_cz;
+constexpr std::string_view kDestroyBadOwner = "TOwnerEntity.Destroy: Špatný vlastník"_cz;
+constexpr std::string_view kDestroyLoopError = "TOwnerEntity.Destroy: chyba cyklu uvolňování , "_cz;
 
 std::size_t danglingReports = 0;
 

@@ -6,7 +6,7 @@
 #include "framework/services.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
-#include "ustring_bridge.h"
+#include "framework/U_string.h"
 
 namespace lhp::U_props {
 
@@ -107,20 +107,19 @@ void SetPropValueFromString(TPersistent* object, const PropInfo* info, std::stri
     try {
         PropValue v;
         v.slot = slotForKind(info->kind);
-        bool whole = false;
         switch (info->kind) {
         case TTypeKind::tkInteger: {
-            const int32_t n = detail::valIntWhole(text, whole);
-            v.ordinal = whole ? n : 0;
+            const auto n = U_string::ValIntEx(text);
+            v.ordinal = n.whole ? n.value : 0;
             break;
         }
         case TTypeKind::tkChar:
             v.ordinal = text.empty() ? 0 : static_cast<unsigned char>(text[0]);
             break;
         case TTypeKind::tkEnumeration: {
-            const int32_t n = detail::valIntWhole(text, whole);
-            if (whole) {
-                v.ordinal = n;  // an ordinal outside the enumeration is refused by the property's type
+            const auto n = U_string::ValIntEx(text);
+            if (n.whole) {
+                v.ordinal = n.value;  // an ordinal outside the enumeration is refused by the property's type
             } else {
                 const int i = info->enumInfo ? info->enumInfo->indexOfName(text) : -1;
                 if (i < 0) refuse();  // a name that is none of the values: the property keeps its value
@@ -129,13 +128,13 @@ void SetPropValueFromString(TPersistent* object, const PropInfo* info, std::stri
             break;
         }
         case TTypeKind::tkSet: {
-            const int32_t n = detail::valIntWhole(text, whole);
-            if (!whole) refuse();  // only the numeric form
-            v.ordinal = n;
+            const auto n = U_string::ValIntEx(text);
+            if (!n.whole) refuse();  // only the numeric form
+            v.ordinal = n.value;
             break;
         }
         case TTypeKind::tkFloat:
-            v.floating = text.empty() ? 0.0 : detail::strToFloatAny(text);
+            v.floating = text.empty() ? 0.0 : U_string::StrToFloatAny(text);
             break;
         case TTypeKind::tkString:
         case TTypeKind::tkLString:
@@ -144,8 +143,8 @@ void SetPropValueFromString(TPersistent* object, const PropInfo* info, std::stri
         case TTypeKind::tkClass: {
             // An identity is a handle: unknown handles give none and are never dereferenced; a live object of
             // another class is refused by the property's type.
-            const int32_t n = detail::valIntWhole(text, whole);
-            v.object = whole ? objectFromHandle(static_cast<ObjectHandle>(n)) : nullptr;
+            const auto n = U_string::ValIntEx(text);
+            v.object = n.whole ? objectFromHandle(static_cast<ObjectHandle>(n.value)) : nullptr;
             break;
         }
         case TTypeKind::tkMethod:
@@ -234,10 +233,10 @@ MethodRef TextToMethod(std::string_view text)
     MethodRef m;
     const auto p = text.find(';');
     if (p == std::string_view::npos) {
-        m.data = static_cast<uint32_t>(detail::valInt(text.substr(0, 255)));
+        m.data = static_cast<uint32_t>(U_string::ValInt(text.substr(0, 255)));
     } else {
-        m.code = static_cast<uint32_t>(detail::valInt(text.substr(0, p)));
-        m.data = static_cast<uint32_t>(detail::valInt(text.substr(p + 1, 255)));
+        m.code = static_cast<uint32_t>(U_string::ValInt(text.substr(0, p)));
+        m.data = static_cast<uint32_t>(U_string::ValInt(text.substr(p + 1, 255)));
     }
     return m;
 }

@@ -1,0 +1,635 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "element_fixtures.h"
+#include "framework/E_Class.h"
+#include "platform/cz.h"
+
+using namespace lhp;
+using namespace lhp::literals;
+using lhp::test::RecordingServices;
+using lhp::test::TCounted;
+using lhp::test::TCountedName;
+
+namespace {
+
+class ElementsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        registerFrameworkClasses();  // the global registry lives for the whole run
+        TCounted::reset();
+        TCountedName::reset();
+        live_ = liveObjectCount();
+    }
+    void TearDown() override { EXPECT_EQ(liveObjectCount(), live_) << "objects leaked or freed twice"; }
+    RecordingServices services;
+
+private:
+    std::size_t live_ = 0;
+};
+
+// ---------------------------------------------------------------------------------------------------------------
+// Freeing: who destroys a shared element, and when.
+
+struct FreeCase {
+    const char* name;
+    std::function<void()> run;  // builds, frees, and checks the state in between
+    int destroyedAfter;         // TCounted + TCountedName destructions when run() is done
+};
+
+TEST_F(ElementsTest, FreeingRules)
+{
+    const FreeCase cases[] = {
+        {"two owners: first FreeElement detaches, second destroys",
+         [] {
+             auto a = std::make_unique<TOwnerEntity>(), b = std::make_unique<TOwnerEntity>();
+             auto* x = new TCounted();
+             a->NextElement(x);
+             b->NextElement(x);
+             a->FreeElement(x);
+             EXPECT_EQ(TCounted::destroyed, 0);
+             EXPECT_EQ(x->OwnersCount(), 1);
+             EXPECT_EQ(x->GetOwner(0), b.get());
+             b->FreeElement(x);
+         },
+         1},
+        {"appended twice to one entity: one FreeElement removes one entry and one owner record",
+         [] {
+             auto a = std::make_unique<TEntity>();
+             auto* x = new TCounted();
+             a->NextElement(x);
+             a->NextElement(x);
+             EXPECT_EQ(a->Count(), 2);
+             EXPECT_EQ(x->OwnersCount(), 2);
+             a->FreeElement(x);
+             EXPECT_EQ(TCounted::destroyed, 0);
+             EXPECT_EQ(a->Count(), 1);
+             EXPECT_EQ(x->OwnersCount(), 1);
+             a->FreeElement(x);
+             EXPECT_EQ(a->Count(), 0);
+         },
+         1},
+        {"a destroyed TOwnerEntity disappears from both lists",
+         [] {
+             auto a = std::make_unique<TEntity>(), b = std::make_unique<TEntity>();
+             auto* o = new TOwnerEntity();
+             o->NextElement(new TCounted());
+             a->NextElement(o);
+             b->NextElement(new TCountedName());
+             b->NextElement(o);
+             destroy(o);
+             EXPECT_EQ(a->Count(), 0);
+             EXPECT_EQ(b->Count(), 1);
+             EXPECT_EQ(b->IndexOf(o), -1);
+         },
+         2},
+        {"fixed: an ownerless element listed by two entities survives the first FreeAll",
+         [] {
+             auto a = std::make_unique<TEntity>(), b = std::make_unique<TEntity>();
+             auto* x = new TCountedName();
+             a->NextElement(x);
+             b->NextElement(x);
+             a->FreeAll();
+             EXPECT_EQ(TCountedName::destroyed, 0);
+             EXPECT_EQ(b->GetElement(0), x);
+             b->FreeAll();
+         },
+         1},
+        {"fixed: an ownerless element listed twice by one entity is destroyed exactly once",
+         [] {
+             auto a = std::make_unique<TEntity>();
+             auto* x = new TCountedName();
+             a->NextElement(x);
+             a->NextElement(x);
+             a->FreeAll();
+             EXPECT_EQ(a->Count(), 0);
+         },
+         1},
+        {"fixed: FreeElement of an ownerless element that another entity lists only removes the entry",
+         [] {
+             auto a = std::make_unique<TEntity>(), b = std::make_unique<TEntity>();
+             auto* x = new TCountedName();
+             a->NextElement(x);
+             b->AddAllFrom(a.get());
+             a->FreeElement(x);
+             EXPECT_EQ(TCountedName::destroyed, 0);
+             b->FreeElement(x);
+         },
+         1},
+        {"fixed: a quick entity destroyed while a TOwnerEntity owns one of its entries leaves it alive",
+         [] {
+             auto owner = std::make_unique<TOwnerEntity>();
+             auto quick = std::make_unique<TQuickEntity>();
+             auto* owned = new TCounted();
+             auto* loose = new TCounted();
+             quick->NextElement(owned);
+             quick->NextElement(loose);
+             owner->NextElement(owned);
+             EXPECT_EQ(owned->OwnersCount(), 1);  // the quick entity records nothing
+             quick.reset();
+             EXPECT_EQ(TCounted::destroyed, 1);  // only the entry nobody else holds
+             EXPECT_EQ(owner->GetElement(0), owned);
+         },
+         2},
+        {"fixed: a PutElement entry is not destroyed by a list that does not own it",
+         [] {
+             auto owner = std::make_unique<TOwnerEntity>();
+             auto other = std::make_unique<TEntity>();
+             auto* x = new TCounted();
+             owner->NextElement(x);
+             other->PutElement(0, x);
+             EXPECT_EQ(x->OwnersCount(), 1);
+             other.reset();
+             EXPECT_EQ(TCounted::destroyed, 0);
+         },
+         1},
+        {"ClearIt keeps the entries alive for their owner",
+         [] {
+             auto owner = std::make_unique<TOwnerEntity>();
+             auto quick = std::make_unique<TQuickEntity>();
+             auto* x = new TCounted();
+             quick->NextElement(x);
+             owner->NextElement(x);
+             quick->SetPropertyBool("ClearIt", true);
+             EXPECT_EQ(quick->Count(), 0);
+             quick.reset();
+             EXPECT_EQ(TCounted::destroyed, 0);
+         },
+         1},
+    };
+    for (const FreeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TCounted::reset();
+        TCountedName::reset();
+        c.run();
+        EXPECT_EQ(TCounted::destroyed + TCountedName::destroyed, c.destroyedAfter);
+        EXPECT_EQ(TCounted::alive() + TCountedName::alive(), 0);
+    }
+    EXPECT_EQ(danglingListingReports(), 0u);
+}
+
+TEST_F(ElementsTest, EntityWithSharedOwnerTrackingEntryOnlyDetachesIt)
+{
+    auto keeper = std::make_unique<TOwnerEntity>();
+    auto* box = new TOwnerEntity();
+    auto* x = new TCounted();
+    box->NextElement(x);
+    keeper->NextElement(x);
+    keeper->NextElement(box);
+    keeper->FreeElement(box);  // box has one owner: destroyed, x only detached from it
+    EXPECT_EQ(TCounted::destroyed, 0);
+    EXPECT_EQ(x->OwnersCount(), 1);
+    EXPECT_EQ(x->GetOwner(0), keeper.get());
+}
+
+TEST_F(ElementsTest, DestroyingAnOwnedElementDirectlyIsReported)
+{
+    const auto before = danglingListingReports();
+    auto e = std::make_unique<TEntity>();
+    auto* x = new TCountedName();
+    e->NextElement(x);
+    e->ClearList();  // the list lets go without freeing
+    destroy(x);
+    EXPECT_EQ(danglingListingReports(), before);
+    auto* y = new TCountedName();
+    e->NextElement(y);
+    destroy(y);  // still listed: reported
+    EXPECT_EQ(danglingListingReports(), before + 1);
+    e->ClearList();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// List operations
+
+TEST_F(ElementsTest, ListOperationsWithoutAndWithAList)
+{
+    {  // GetElement on a new entity creates the list and answers none; with a list a bad index raises
+        TEntity e;
+        EXPECT_EQ(e.GetElement(5), nullptr);
+        EXPECT_FALSE(e.IsEmpty() && e.Items() == nullptr);
+        auto* x = new TCounted();
+        e.NextElement(x);
+        EXPECT_THROW(e.GetElement(5), EListError);
+        EXPECT_THROW(e.GetElement(-1), EListError);
+    }
+    {  // Count creates the list, so GetElement raises afterwards
+        TEntity e;
+        EXPECT_EQ(e.Count(), 0);
+        EXPECT_THROW(e.GetElement(0), EListError);
+    }
+    {  // Insert without a list: index 3 does nothing, index 0 appends and records the owner
+        TEntity e;
+        auto* x = new TCounted();
+        e.Insert(3, x);
+        EXPECT_TRUE(e.IsEmpty());
+        EXPECT_EQ(x->OwnersCount(), 0);
+        e.Insert(0, x);
+        EXPECT_EQ(e.Count(), 1);
+        EXPECT_EQ(x->OwnersCount(), 1);
+        auto* y = new TCounted();
+        EXPECT_THROW(e.Insert(3, y), EListError);
+        EXPECT_EQ(y->OwnersCount(), 0);
+        destroy(y);
+        e.Insert(0, new TCounted());
+        EXPECT_EQ(e.GetElement(1), x);
+    }
+    {  // PutElement on an empty entity appends without an owner record; elsewhere it overwrites
+        TEntity e;
+        TOwnerEntity holder;
+        auto* x = new TCounted();
+        holder.NextElement(x);
+        e.PutElement(0, x);
+        EXPECT_EQ(e.Count(), 1);
+        EXPECT_EQ(x->OwnersCount(), 1);
+        EXPECT_THROW(e.PutElement(1, x), EListError);
+        e.PutElement(0, nullptr);
+        EXPECT_EQ(e.GetElement(0), nullptr);
+    }
+    {  // FreeAt and RemoveAt outside the range do nothing; inside they act on the entry
+        TCounted::reset();
+        TEntity e;
+        e.FreeAt(0);
+        e.RemoveAt(0);
+        auto* x = new TCounted();
+        auto* y = new TCounted();
+        e.NextElement(x);
+        e.NextElement(y);
+        e.FreeAt(2);
+        e.RemoveAt(-1);
+        EXPECT_EQ(e.Count(), 2);
+        e.RemoveAt(0);
+        EXPECT_EQ(x->OwnersCount(), 0);
+        EXPECT_EQ(e.GetElement(0), y);
+        e.FreeAt(0);
+        EXPECT_EQ(TCounted::destroyed, 1);
+        destroy(x);
+    }
+    {  // none is ignored everywhere
+        TEntity e;
+        e.NextElement(nullptr);
+        e.Insert(0, nullptr);
+        e.ElementToRemove(nullptr);
+        e.FreeElement(nullptr);
+        EXPECT_TRUE(e.IsEmpty());
+    }
+}
+
+TEST_F(ElementsTest, ElementToRemoveDetachesWithoutFreeing)
+{
+    TOwnerEntity e;
+    auto* x = new TCounted();
+    e.NextElement(x);
+    e.SetPropertyValue("ElementToRemove", std::to_string(x->Handle()));
+    EXPECT_EQ(e.Count(), 0);
+    EXPECT_EQ(x->OwnersCount(), 0);
+    EXPECT_EQ(TCounted::destroyed, 0);
+    e.SetPropertyValue("NextElement", std::to_string(x->Handle()));
+    EXPECT_EQ(e.GetElement(0), x);
+    e.SetPropertyValue("ElementToFree", std::to_string(x->Handle()));
+    EXPECT_EQ(TCounted::destroyed, 1);
+}
+
+TEST_F(ElementsTest, AddAllFromInBothDirectionsAndCountOfClass)
+{
+    TOwnerEntity source;
+    auto* a = new TCounted();
+    auto* b = new TCountedName();
+    auto* c = new TCounted();
+    source.NextElement(a);
+    source.NextElement(b);
+    source.NextElement(c);
+    TEntity forward, backward;
+    forward.AddAllFrom(&source);
+    backward.AddAllFromRev(&source);
+    forward.AddAllFrom(a);  // not an entity: nothing
+    ASSERT_EQ(forward.Count(), 3);
+    EXPECT_EQ(forward.GetElement(0), a);
+    EXPECT_EQ(backward.GetElement(0), c);
+    EXPECT_EQ(a->OwnersCount(), 3);
+    EXPECT_EQ(forward.CountOfClass(&TCounted::staticClassInfo()), 2);
+    EXPECT_EQ(forward.CountOfClass(&TElement::staticClassInfo()), 3);
+    EXPECT_EQ(forward.FindElementByClass<TCountedName>(), b);
+    source.AddAllFrom(&source);  // its own entries, once more
+    EXPECT_EQ(source.Count(), 6);
+}
+
+TEST_F(ElementsTest, AssignChild)
+{
+    TOwnerEntity e;
+    TCounted* field = nullptr;
+    auto* x = new TCounted();
+    e.NextElement(x);
+    e.AssignChild(field, x);  // empty field, element already listed: not appended again
+    EXPECT_EQ(field, x);
+    EXPECT_EQ(e.Count(), 1);
+    e.AssignChild(field, x);  // the element it already holds: nothing changes
+    EXPECT_EQ(e.Count(), 1);
+    EXPECT_EQ(TCounted::destroyed, 0);
+    EXPECT_EQ(x->OwnersCount(), 1);
+    auto* y = new TCounted();
+    e.AssignChild(field, y);  // the old one is freed, the new one appended
+    EXPECT_EQ(TCounted::destroyed, 1);
+    EXPECT_EQ(field, y);
+    EXPECT_EQ(e.GetElement(0), y);
+    e.AssignChild(field, static_cast<TCounted*>(nullptr));
+    EXPECT_EQ(field, nullptr);
+    EXPECT_TRUE(e.IsEmpty());
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Names, searches and owners
+
+TEST_F(ElementsTest, NamesAndSizes)
+{
+    TElement plain;
+    TNameElement named;
+    TNameEntity entity;
+    EXPECT_EQ(plain.GetName(), "TElement");
+    plain.SetName("x");
+    EXPECT_EQ(plain.GetName(), "TElement");
+    EXPECT_FALSE(plain.IsNameStored());
+    EXPECT_EQ(named.GetName(), "TNameElement");
+    EXPECT_EQ(plain.Size(), static_cast<int32_t>(sizeof(TElement)));
+    EXPECT_EQ(named.Size(), static_cast<int32_t>(sizeof(TNameElement)) + 1);  // one more even without a name
+    EXPECT_EQ(entity.Size(), static_cast<int32_t>(sizeof(TNameEntity)));
+    named.SetName("abc");
+    entity.SetName("abc");
+    EXPECT_TRUE(named.IsNameStored());
+    EXPECT_EQ(named.Size(), static_cast<int32_t>(sizeof(TNameElement)) + 4);
+    EXPECT_EQ(entity.Size(), static_cast<int32_t>(sizeof(TNameEntity)) + 4);
+    EXPECT_EQ(plain.ID, -1);
+}
+
+TEST_F(ElementsTest, FindElementByNameFoldsCzechLettersFindOwnerByNameIsExact)
+{
+    TOwnerEntity root;
+    root.SetName(std::string("Kořen"_cz));
+    auto* turnip = new TOwnerEntity();
+    turnip->SetName(std::string("řepa"_cz));
+    root.NextElement(new TCountedName());
+    root.NextElement(turnip);
+    EXPECT_EQ(root.FindElementByName("ŘEPA"_cz), turnip);
+    EXPECT_EQ(root.FindElementByName("repa"), nullptr);
+    EXPECT_EQ(turnip->FindOwnerByName(std::string("Kořen"_cz)), &root);
+    EXPECT_EQ(turnip->FindOwnerByName(std::string("KOŘEN"_cz)), nullptr);
+    EXPECT_TRUE(E_Class::SameElementName(turnip, "ŘEPA"_cz));
+    TEntity empty;
+    EXPECT_EQ(empty.FindElementByName("x"), nullptr);
+    EXPECT_EQ(empty.FindElementByClass<TElement>(), nullptr);
+}
+
+TEST_F(ElementsTest, SearchesUpTheOwnerGraphAndThroughEnvelopes)
+{
+    auto* top = new test::TProbe();  // class the searches look for
+    top->SetName("top");
+    TOwnerEntity root;
+    root.NextElement(top);
+    auto* envelope = new TEnvelopeEntity();
+    top->NextElement(envelope);  // the envelope's Element is now top; no owner recorded
+    EXPECT_EQ(envelope->Element.get(), top);
+    EXPECT_EQ(envelope->OwnersCount(), 0);
+    auto* inner = new TOwnerEntity();
+    inner->SetName("inner");
+    envelope->NextElement(inner);
+    auto* leaf = new TCounted();
+    inner->NextElement(leaf);
+
+    const ClassInfo* probe = &test::TProbe::staticClassInfo();
+    EXPECT_EQ(inner->FindOwnerByClass(&TEntity::staticClassInfo()), top);  // the envelope stands for top
+    EXPECT_EQ(inner->FindOwnerByName("top"), top);
+    EXPECT_EQ(leaf->FindOwnerByClass(&TOwnerEntity::staticClassInfo()), inner);
+    EXPECT_EQ(leaf->FindUp(probe), top);
+    EXPECT_EQ(leaf->FindUp<TCounted>(), leaf);
+    EXPECT_EQ(leaf->FindUp(&TNebixClass::staticClassInfo()), nullptr);
+    EXPECT_EQ(envelope->FindOwnerByClass(&TEnvelopeEntity::staticClassInfo()), envelope);
+    EXPECT_EQ(envelope->FindOwnerByClass(probe), top);
+    // owned by: the first element of the class whose owner list holds the given owner
+    EXPECT_EQ(leaf->FindUpOwnedBy(probe, &root), top);
+    EXPECT_EQ(leaf->FindUpOwnedBy(&TOwnerEntity::staticClassInfo(), &root), top);  // inner is not owned by root
+    EXPECT_EQ(leaf->FindFirstUpOwnedBy(&TOwnerEntity::staticClassInfo(), &root), nullptr);  // inner ends the path
+    EXPECT_EQ(leaf->FindFirstUpOwnedBy(probe, &root), top);
+    EXPECT_EQ(envelope->FindUpOwnedBy(&TEnvelopeEntity::staticClassInfo(), top), nullptr);  // envelopes own none
+    TElement loose;
+    EXPECT_EQ(loose.FindUp(probe), nullptr);
+}
+
+TEST_F(ElementsTest, CanFreeAsksEveryOwner)
+{
+    TOwnerEntity a, b;
+    auto* x = new TCounted();
+    EXPECT_TRUE(x->CanFree());
+    a.NextElement(x);
+    EXPECT_TRUE(x->CanFree());
+    b.NextElement(x);
+    EXPECT_FALSE(x->CanFree());  // AllowFree is false everywhere
+    EXPECT_TRUE(x->HasOwner(&a));
+    EXPECT_FALSE(x->IsOwnerless());
+    TCountedName plain;
+    EXPECT_EQ(plain.GetOwner(0), nullptr);
+    EXPECT_FALSE(plain.HasOwner(&a));
+    EXPECT_TRUE(plain.IsOwnerless());
+}
+
+TEST_F(ElementsTest, OwnerListReportsAnEmptyEntry)
+{
+    TOwnerEntity e;
+    e.SetName("E");
+    e.InsertOwner(0, nullptr);
+    EXPECT_EQ(e.GetOwner(0), nullptr);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0], std::string("TOwnerEntity(E).GetOwner: Objekt vlastníka je prázdný"_cz));
+    EXPECT_EQ(e.GetOwner(1), nullptr);
+    EXPECT_EQ(services.messages.size(), 1u);
+    e.RemoveOwner(nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// FreeAll
+
+TEST_F(ElementsTest, FreeAllProcessesPendingMessagesAbove200Entries)
+{
+    for (int n : {200, 201}) {
+        SCOPED_TRACE(n);
+        services.pumps = 0;
+        TOwnerEntity e;
+        for (int i = 0; i < n; ++i) e.NextElement(new TCounted());
+        e.FreeAll();
+        EXPECT_EQ(services.pumps, n > 200 ? 1 : 0);
+        EXPECT_TRUE(e.IsEmpty());
+    }
+    EXPECT_EQ(TCounted::alive(), 0);
+}
+
+TEST_F(ElementsTest, FreeAllReadsItsCountAfterThePump)
+{
+    TOwnerEntity e;
+    for (int i = 0; i < 250; ++i) e.NextElement(new TCounted());
+    services.onPump = [&] {
+        for (int i = 0; i < 100; ++i) e.FreeAt(e.LastIndex());  // a handler removes entries
+    };
+    e.FreeAll();
+    EXPECT_EQ(services.pumps, 1);
+    EXPECT_EQ(TCounted::destroyed, 250);
+    EXPECT_TRUE(e.IsEmpty());
+}
+
+TEST_F(ElementsTest, FreeAllReportsAnErrorAndKeepsOnlyLiveEntries)
+{
+    TOwnerEntity e;
+    e.SetName("Box");
+    for (int i = 0; i < 201; ++i) e.NextElement(new TCounted());
+    services.onPump = [] { throw EInvalidOp("boom"); };
+    e.FreeAll();
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0], "Box TEntity.FreeAll\r\nboom");
+    EXPECT_EQ(e.Count(), 201);  // nothing was freed before the error
+    services.onPump = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Visit stamps and walks
+
+TEST_F(ElementsTest, StampsAreNeverZeroMinusOneOrMinusTwoAndNeverRepeatTheLastOne)
+{
+    int32_t previous = Elements::CurrentStamp();
+    for (int i = 0; i < 40000; ++i) {
+        const int32_t s = Elements::NewTraversalStamp();
+        ASSERT_NE(s, previous);
+        ASSERT_LE(s, -3);
+        ASSERT_GT(s, -32000);
+        EXPECT_EQ(s, Elements::CurrentStamp());
+        previous = s;
+    }
+}
+
+TEST_F(ElementsTest, WholeCountWalksASharedEntityOnce)
+{
+    TOwnerEntity p;
+    auto* q = new TOwnerEntity();
+    q->NextElement(new TCounted());
+    q->NextElement(new TCounted());
+    p.NextElement(q);
+    p.NextElement(q);
+    p.NextElement(new TCountedName());
+    EXPECT_EQ(p.WholeCount(), 3 + 2);
+    EXPECT_EQ(p.GetPropertyInt("WholeCount"), 5);
+    EXPECT_EQ(q->ID, Elements::CurrentStamp());
+    EXPECT_EQ(p.GetElement(2)->ID, Elements::CurrentStamp());
+}
+
+TEST_F(ElementsTest, AWalkVisitsElementsWhoseIdEqualsTheNewStamp)
+{
+    TOwnerEntity p;
+    auto* q = new TOwnerEntity();
+    auto* r = new TCounted();
+    q->NextElement(r);
+    p.NextElement(q);
+    // the next stamp is the current one minus one (or -3 after a wrap)
+    const int32_t now = Elements::CurrentStamp();
+    const int32_t next = (now > -3 || now <= -31999) ? -3 : now - 1;
+    p.ID = q->ID = r->ID = next;
+    EXPECT_EQ(p.WholeCount(), 2);
+    EXPECT_EQ(p.WholeSize(), p.Size() + q->Size() + r->Size());
+    p.MarkAll();
+    EXPECT_TRUE(r->IsStamped());
+}
+
+TEST_F(ElementsTest, WholeSizeCountsEachElementOnce)
+{
+    TOwnerEntity p;
+    auto* x = new TCountedName();
+    x->SetName("ab");
+    p.NextElement(x);
+    p.NextElement(x);
+    EXPECT_EQ(p.WholeSize(), p.Size() + x->Size());
+    EXPECT_EQ(x->WholeSize(), x->Size());
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Duplicate, aliases
+
+TEST_F(ElementsTest, DuplicateOfAPlainElementAndOfAnEntity)
+{
+    TNameElement a;
+    a.SetName("a");
+    a.ID = 17;
+    std::unique_ptr<TElement> copy(a.Duplicate());
+    EXPECT_EQ(copy->ClassName(), "TNameElement");
+    EXPECT_EQ(copy->ID, 0);
+    EXPECT_EQ(copy->GetName(), std::string("Obálka: a"_cz));
+
+    TOwnerEntity e;
+    auto* shared = new TCounted();
+    auto* own = new TCountedName();
+    own->SetName("own");
+    e.NextElement(shared);
+    e.NextElement(own);
+    std::unique_ptr<TElement> dup(e.Duplicate());
+    auto* d = as<TEntity>(dup.get());
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->Count(), 2);
+    EXPECT_EQ(d->GetElement(0), shared);  // shared: one more owner
+    EXPECT_EQ(shared->OwnersCount(), 2);
+    EXPECT_NE(d->GetElement(1), own);  // ownerless: duplicated
+    EXPECT_EQ(d->GetElement(1)->GetName(), std::string("Obálka: own"_cz));
+    dup.reset();
+    EXPECT_EQ(shared->OwnersCount(), 1);
+    EXPECT_EQ(TCountedName::alive(), 1);
+}
+
+TEST_F(ElementsTest, AliasesPointAtElementsOfTheEntity)
+{
+    TOwnerEntity e;
+    auto* x = new TCounted();
+    auto* y = new TCounted();
+    Elements::SetAlias(&e, "Vstup", x);
+    EXPECT_EQ(Elements::FindByAliasOrName(&e, "VSTUP"), x);
+    Elements::SetAlias(&e, "Vstup", x);  // already held: nothing changes
+    EXPECT_EQ(TCounted::destroyed, 0);
+    EXPECT_EQ(e.Count(), 2);  // the alias table and x
+    Elements::SetAlias(&e, "Vstup", y);  // the old one is freed from the entity
+    EXPECT_EQ(TCounted::destroyed, 1);
+    EXPECT_EQ(Elements::FindByAliasOrName(&e, "Vstup"), y);
+    auto* named = new TNameElement();
+    named->SetName("Jiny");
+    e.NextElement(named);
+    EXPECT_EQ(Elements::FindByAliasOrName(&e, "jiny"), named);
+    auto* aliases = e.FindElementByClass<TAliases>();
+    ASSERT_NE(aliases, nullptr);
+    aliases->SetTarget("Vstup", nullptr);  // ignored
+    EXPECT_EQ(aliases->GetTarget("Vstup"), y);
+    EXPECT_EQ(aliases->GetTarget("Nic"), nullptr);
+    e.FreeElement(y);
+    EXPECT_EQ(aliases->GetTarget("Vstup"), nullptr);  // a weak target
+}
+
+TEST_F(ElementsTest, AddNewAndFindOrAddNamedCreateThroughTheRegistry)
+{
+    registerFrameworkClasses();
+    TOwnerEntity e;
+    TElement* created = e.AddNew("tstringentity", "s");
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->ClassName(), "TStringEntity");
+    EXPECT_EQ(created->GetName(), "s");
+    EXPECT_EQ(created->OwnersCount(), 1);
+    EXPECT_EQ(e.AddNew("TNeni", "x"), nullptr);
+    EXPECT_EQ(e.FindOrAddNamed(&TNameEntity::staticClassInfo(), "S"), created);
+    TElement* added = e.FindOrAddNamed(&TNameEntity::staticClassInfo(), "t");
+    EXPECT_EQ(added->ClassName(), "TNameEntity");
+    EXPECT_EQ(e.Count(), 2);
+}
+
+TEST_F(ElementsTest, CascadeHookPassesThroughEntities)
+{
+    TOwnerEntity p;
+    auto* q = new TOwnerEntity();
+    p.NextElement(q);
+    q->NextElement(new TCounted());
+    p.CascadeHook();  // reaches every entry without effect
+    EXPECT_EQ(p.WholeCount(), 2);
+}
+
+} // namespace
