@@ -6,7 +6,8 @@
 
 #include "framework/E_Class.h"
 #include "framework/reflect_builder.h"
-#include "framework/services.h"
+#include "platform/notifier.h"
+#include "platform/pump.h"
 #include "platform/cz.h"
 #include "platform/text.h"
 
@@ -359,7 +360,7 @@ void TEntity::ElementToRemove(TElement* element)
     try {
         element->RemoveOwner(this);
     } catch (...) {
-        fw::beep();
+        notifier().beep();
     }
     const int i = list_->IndexOf(element);
     if (i >= 0) listDelete(i);
@@ -372,7 +373,7 @@ void TEntity::RemoveAt(int index)
         try {
             element->RemoveOwner(this);
         } catch (...) {
-            fw::beep();
+            notifier().beep();
         }
     }
     // RemoveOwner may have changed the list (an override); delete the entry only while it is still there
@@ -387,7 +388,7 @@ void TEntity::FreeElement(TElement* element)
     try {
         freeEntry(element);
     } catch (const std::exception& e) {
-        fw::showMessage("TEntity.FreeElement\r\n" + std::string(errorText(e)));
+        notifier().showMessage(MessageKind::Error, "TEntity.FreeElement\r\n" + std::string(errorText(e)));
     }
 }
 
@@ -399,7 +400,7 @@ void TEntity::FreeAt(int index)
     try {
         freeEntry(element);
     } catch (const std::exception& e) {
-        fw::showMessage("TEntity.FreeElement\r\n" + std::string(errorText(e)));
+        notifier().showMessage(MessageKind::Error, "TEntity.FreeElement\r\n" + std::string(errorText(e)));
     }
 }
 
@@ -409,7 +410,7 @@ void TEntity::FreeAll()
     try {
         int n = Count();
         if (n > 200) {
-            fw::processPending();  // framework messages and painting, not user input
+            messagePump().processPending();  // framework messages and painting, not user input
             n = list_ ? list_->Count() : 0;  // a handler may have removed entries
         }
         for (int i = n - 1; i >= 0; --i) {
@@ -437,7 +438,7 @@ void TEntity::FreeAll()
             list_->Clear();
             for (TElement* x : live) list_->Add(x);
         }
-        fw::showMessage(GetName() + " TEntity.FreeAll\r\n" + errorText(e));
+        notifier().showMessage(MessageKind::Error, GetName() + " TEntity.FreeAll\r\n" + errorText(e));
     }
 }
 
@@ -693,7 +694,7 @@ TOwnerEntity::~TOwnerEntity()
             }
             TEntity* owner = owners_.at(i);
             if (!owner) {
-                fw::showMessage(kDestroyBadOwner);
+                notifier().showMessage(MessageKind::Error, kDestroyBadOwner);
                 continue;
             }
             if (owner->Count() > 0) owner->ElementToRemove(this);
@@ -701,7 +702,7 @@ TOwnerEntity::~TOwnerEntity()
     } catch (const std::exception&) {
         try {
             TEntity* owner = i >= 0 && i < owners_.count() ? owners_.at(i) : nullptr;
-            fw::showMessage(std::string(kDestroyLoopError) + std::string(owner ? owner->ClassName() : "") + " : " +
+            notifier().showMessage(MessageKind::Error, std::string(kDestroyLoopError) + std::string(owner ? owner->ClassName() : "") + " : " +
                             (owner ? owner->GetName() : std::string()));
         } catch (...) {
         }
@@ -712,7 +713,7 @@ TEntity* TOwnerEntity::GetOwner(int index) const
 {
     if (index < 0 || index >= owners_.count()) return nullptr;
     TEntity* owner = owners_.at(index);
-    if (!owner) fw::showMessage("TOwnerEntity(" + GetName() + std::string(kOwnerEmpty));
+    if (!owner) notifier().showMessage(MessageKind::Error, "TOwnerEntity(" + GetName() + std::string(kOwnerEmpty));
     return owner;
 }
 void TOwnerEntity::InsertOwner(int index, TEntity* owner) { owners_.insert(index, owner); }

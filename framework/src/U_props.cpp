@@ -3,7 +3,7 @@
 
 #include <charconv>
 
-#include "framework/services.h"
+#include "platform/notifier.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
 #include "framework/U_string.h"
@@ -156,7 +156,7 @@ void SetPropValueFromString(TPersistent* object, const PropInfo* info, std::stri
         }
         info->write(*info, *object, v);
     } catch (...) {
-        fw::showMessage("Error filling property " + info->name + " by string " + std::string(text));
+        notifier().showMessage(MessageKind::Error, "Error filling property " + info->name + " by string " + std::string(text));
     }
 }
 

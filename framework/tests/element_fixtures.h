@@ -5,30 +5,28 @@
 #include <vector>
 
 #include "framework/Elements.h"
-#include "framework/services.h"
+#include "testsupport/deque_pump.h"
+#include "testsupport/recorder_notifier.h"
 
 namespace lhp::test {
 
-// Records what the framework shows the user and counts "process pending messages".
-class RecordingServices : public fw::Services {
+// What the framework shows the user, and the message queue it processes, for one test.
+class RecordingServices {
 public:
-    RecordingServices() : previous_(fw::setServices(this)) {}
-    ~RecordingServices() override { fw::setServices(previous_); }
-    void showMessage(std::string_view text) override { messages.emplace_back(text); }
-    void beep() override { ++beeps; }
-    void processPending() override
+    RecordingServices()
     {
-        ++pumps;
-        if (onPump) onPump();
+        pump.setHook([this](WindowMessage&) {
+            if (onPump) onPump();
+        });
+        pump.post(WindowMessage{});  // each processPending runs onPump once
     }
+    std::vector<std::string> messages() const { return notifier.messages(); }
+    int pumps() const { return pump.processPendingCalls(); }
+    void rearm() { pump.post(WindowMessage{}); }
 
-    std::vector<std::string> messages;
-    int beeps = 0;
-    int pumps = 0;
+    RecorderNotifier notifier;
+    DequePump pump;
     std::function<void()> onPump;
-
-private:
-    fw::Services* previous_;
 };
 
 // Owner-tracking element that counts its constructions and destructions.

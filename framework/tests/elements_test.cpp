@@ -5,6 +5,7 @@
 
 #include "element_fixtures.h"
 #include "framework/E_Class.h"
+#include "framework/reflect_builder.h"
 #include "platform/cz.h"
 
 using namespace lhp;
@@ -185,10 +186,18 @@ TEST_F(ElementsTest, EntityWithSharedOwnerTrackingEntryOnlyDetachesIt)
     EXPECT_EQ(x->GetOwner(0), keeper.get());
 }
 
+// An entity whose list can be dropped without touching the entries (they may be gone).
+class TRawEntity : public TEntity {
+    NBX_CLASS(TRawEntity, TEntity, "Tests")
+public:
+    void dropList() { List().Clear(); }
+};
+NBX_PROPERTIES(TRawEntity, p) {}
+
 TEST_F(ElementsTest, DestroyingAnOwnedElementDirectlyIsReported)
 {
     const auto before = danglingListingReports();
-    auto e = std::make_unique<TEntity>();
+    auto e = std::make_unique<TRawEntity>();
     auto* x = new TCountedName();
     e->NextElement(x);
     e->ClearList();  // the list lets go without freeing
@@ -198,7 +207,7 @@ TEST_F(ElementsTest, DestroyingAnOwnedElementDirectlyIsReported)
     e->NextElement(y);
     destroy(y);  // still listed: reported
     EXPECT_EQ(danglingListingReports(), before + 1);
-    e->ClearList();
+    e->dropList();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -439,10 +448,10 @@ TEST_F(ElementsTest, OwnerListReportsAnEmptyEntry)
     e.SetName("E");
     e.InsertOwner(0, nullptr);
     EXPECT_EQ(e.GetOwner(0), nullptr);
-    ASSERT_EQ(services.messages.size(), 1u);
-    EXPECT_EQ(services.messages[0], std::string("TOwnerEntity(E).GetOwner: Objekt vlastníka je prázdný"_cz));
+    ASSERT_EQ(services.messages().size(), 1u);
+    EXPECT_EQ(services.messages()[0], std::string("TOwnerEntity(E).GetOwner: Objekt vlastníka je prázdný"_cz));
     EXPECT_EQ(e.GetOwner(1), nullptr);
-    EXPECT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages().size(), 1u);
     e.RemoveOwner(nullptr);
 }
 
@@ -453,11 +462,11 @@ TEST_F(ElementsTest, FreeAllProcessesPendingMessagesAbove200Entries)
 {
     for (int n : {200, 201}) {
         SCOPED_TRACE(n);
-        services.pumps = 0;
+        const int before = services.pumps();
         TOwnerEntity e;
         for (int i = 0; i < n; ++i) e.NextElement(new TCounted());
         e.FreeAll();
-        EXPECT_EQ(services.pumps, n > 200 ? 1 : 0);
+        EXPECT_EQ(services.pumps() - before, n > 200 ? 1 : 0);
         EXPECT_TRUE(e.IsEmpty());
     }
     EXPECT_EQ(TCounted::alive(), 0);
@@ -471,7 +480,7 @@ TEST_F(ElementsTest, FreeAllReadsItsCountAfterThePump)
         for (int i = 0; i < 100; ++i) e.FreeAt(e.LastIndex());  // a handler removes entries
     };
     e.FreeAll();
-    EXPECT_EQ(services.pumps, 1);
+    EXPECT_EQ(services.pumps(), 1);
     EXPECT_EQ(TCounted::destroyed, 250);
     EXPECT_TRUE(e.IsEmpty());
 }
@@ -483,8 +492,8 @@ TEST_F(ElementsTest, FreeAllReportsAnErrorAndKeepsOnlyLiveEntries)
     for (int i = 0; i < 201; ++i) e.NextElement(new TCounted());
     services.onPump = [] { throw EInvalidOp("boom"); };
     e.FreeAll();
-    ASSERT_EQ(services.messages.size(), 1u);
-    EXPECT_EQ(services.messages[0], "Box TEntity.FreeAll\r\nboom");
+    ASSERT_EQ(services.messages().size(), 1u);
+    EXPECT_EQ(services.messages()[0], "Box TEntity.FreeAll\r\nboom");
     EXPECT_EQ(e.Count(), 201);  // nothing was freed before the error
     services.onPump = nullptr;
 }

@@ -24,15 +24,15 @@ void runCases(TProbe& probe, RecordingServices& services, std::initializer_list<
 {
     for (const TextCase& c : cases) {
         SCOPED_TRACE(std::string(c.property) + " <- \"" + c.input + "\"");
-        services.messages.clear();
+        services.notifier.clear();
         EXPECT_TRUE(U_props::SetPropValueByName(&probe, c.property, c.input));
         EXPECT_EQ(U_props::GetPropValueByName(&probe, c.property), c.readBack);
         if (c.message) {
-            ASSERT_EQ(services.messages.size(), 1u);
-            EXPECT_EQ(services.messages[0],
+            ASSERT_EQ(services.messages().size(), 1u);
+            EXPECT_EQ(services.messages()[0],
                       std::string("Error filling property ") + c.property + " by string " + c.input);
         } else {
-            EXPECT_TRUE(services.messages.empty()) << services.messages[0];
+            EXPECT_TRUE(services.messages().empty()) << services.messages()[0];
         }
     }
 }
@@ -95,7 +95,7 @@ TEST(PropsText, FloatsUnderBothSeparators)
         U_props::SetPropValueByName(&probe, "When", "2,25");
         EXPECT_EQ(static_cast<double>(probe.When), 2.25);
     }
-    EXPECT_TRUE(services.messages.empty());
+    EXPECT_TRUE(services.messages().empty());
 }
 
 TEST(PropsText, SetWithBit31ReadsErrOrdValue)
@@ -121,7 +121,7 @@ TEST(PropsText, ObjectIdentitiesGoThroughTheHandleTable)
     probe.NextElement(plain);
     U_props::SetPropValueByName(&probe, "Model", std::to_string(plain->Handle()));
     EXPECT_EQ(probe.Model, model);
-    ASSERT_EQ(services.messages.size(), 1u);
+    ASSERT_EQ(services.messages().size(), 1u);
     EXPECT_FALSE(U_props::SetObjectPropByName(&probe, "Model", plain));
 
     auto* gone = new TOwnerEntity();
@@ -138,7 +138,7 @@ TEST(PropsText, ObjectIdentitiesGoThroughTheHandleTable)
     probe.FreeElement(plain);
     EXPECT_EQ(probe.Link.get(), nullptr);  // a weak reference
     EXPECT_EQ(U_props::GetPropValueByName(&probe, "Link"), "0");
-    EXPECT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages().size(), 1u);
 
     EXPECT_TRUE(U_props::SetObjectPropByName(&probe, "Model", model));
     EXPECT_FALSE(U_props::SetObjectPropByName(&probe, "Number", model));
