@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev libqt6sql6-sqlite libqscintilla2-qt6-dev
   pxlib-dev libshp-dev libzip-dev libgif-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core
   clang libclang-rt-14-dev
 )
 missing=()

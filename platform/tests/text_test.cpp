@@ -1,8 +1,11 @@
 #include "platform/cz.h"
+#include "platform/numbers.h"
 #include "platform/text.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
 #include <string>
 
 using namespace lhp::text;
@@ -151,4 +154,28 @@ TEST(CzLiteral, CompilesToCp1250Bytes)
                    "\x8A\x8D\xD9\x8E\xE8\xEF\xEC\xF2\xF6\xF8\x9A\x9D\xF9\x9E\xBE\x80");
     // The literal equals the run-time conversion of the same UTF-8 text.
     EXPECT_EQ(std::string("Lesní hospodářský plán"_cz), utf8ToCp1250("Lesní hospodářský plán"));
+}
+
+TEST(Codec, ArbitraryBytesNeverCrashTheConverters)
+{
+    // Random byte texts (NUL and bytes above 127 included); run under the sanitizers in CI.
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::uniform_int_distribution<int> length(0, 40);
+    for (int n = 0; n < 5000; ++n) {
+        std::string bytes;
+        for (int k = length(rng); k > 0; --k) {
+            bytes.push_back(static_cast<char>(byte(rng)));
+        }
+        bool lossy = false;
+        const std::string back = utf8ToCp1250(bytes, &lossy);
+        EXPECT_LE(back.size(), bytes.size());
+        EXPECT_EQ(utf8ToCp1250(cp1250ToUtf8(bytes)), bytes);
+        std::u16string wide(bytes.size() / 2, u'\0');
+        std::memcpy(wide.data(), bytes.data(), wide.size() * 2);
+        (void)utf16ToCp1250(wide, &lossy);
+        EXPECT_EQ(toLower(toUpper(bytes)).size(), bytes.size());
+        (void)lhp::num::parseFloat(bytes, ',');
+        (void)lhp::num::parseFloat(bytes, '.');
+    }
 }
