@@ -186,10 +186,39 @@ bool TNameElement::IsNameStored() const { return !name_.empty(); }
 // ---------------------------------------------------------------------------------------------------------------
 // Owner lists
 
-TSuperList<TEntity>& OwnerList::ensure()
+void OwnerList::insert(int index, TEntity* owner)
 {
-    if (!list_) list_ = std::make_unique<TSuperList<TEntity>>();
-    return *list_;
+    if (many_) {
+        many_->Insert(index, owner);
+        return;
+    }
+    if (index < 0 || index > count()) raiseListIndexError(index);
+    if (!hasOne_) {
+        one_ = owner;
+        hasOne_ = true;
+        return;
+    }
+    many_ = std::make_unique<TSuperList<TEntity>>();
+    many_->Add(one_);
+    many_->Insert(index, owner);
+    one_ = nullptr;
+    hasOne_ = false;
+}
+
+void OwnerList::removeFirst(const TEntity* owner)
+{
+    if (many_) {
+        many_->Remove(owner);
+    } else if (hasOne_ && one_ == owner) {
+        one_ = nullptr;
+        hasOne_ = false;
+    }
+}
+
+bool OwnerList::has(const TEntity* owner) const
+{
+    if (many_) return many_->IndexOf(owner) >= 0;
+    return hasOne_ && one_ == owner;
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "framework/reflect.h"
 
+#include <functional>
 #include <stdexcept>
 
 #include "framework/reflect_builder.h"
@@ -33,7 +34,10 @@ const EnumInfo& typeKindEnumInfo()
 }
 
 namespace {
-inline unsigned char foldAscii(unsigned char c) { return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c; }
+inline unsigned char foldAscii(unsigned char c)
+{
+    return static_cast<unsigned char>(c - (static_cast<unsigned>(c - 'a') < 26u ? 32 : 0));
+}
 
 bool sameAscii(std::string_view a, std::string_view b)
 {
@@ -43,15 +47,24 @@ bool sameAscii(std::string_view a, std::string_view b)
     return true;
 }
 
-uint32_t hashAscii(std::string_view s)
+// Property names are looked up by their ASCII-folded spelling: the key is folded into a stack buffer and hashed
+// as a whole, then compared bytewise with the folded names kept in the table.
+constexpr std::size_t kFoldBuffer = 128;
+
+std::string_view foldInto(std::string_view s, char* buf)
 {
-    uint32_t h = 2166136261u;  // FNV-1a over the ASCII-folded bytes
-    for (char c : s) {
-        h ^= foldAscii(static_cast<unsigned char>(c));
-        h *= 16777619u;
-    }
-    return h;
+    for (std::size_t i = 0; i < s.size(); ++i) buf[i] = static_cast<char>(foldAscii(static_cast<unsigned char>(s[i])));
+    return std::string_view(buf, s.size());
 }
+
+std::string foldedCopy(std::string_view s)
+{
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(foldAscii(static_cast<unsigned char>(c)));
+    return out;
+}
+
+inline std::size_t hashFolded(std::string_view folded) { return std::hash<std::string_view>{}(folded); }
 } // namespace
 
 int EnumInfo::indexOfName(std::string_view name) const
@@ -191,8 +204,9 @@ const ClassInfo& TPersistent::staticClassInfo()
 
 struct ClassInfo::Table {
     std::vector<PropInfo> props;
-    std::vector<int32_t> slots;  // open addressing over the ASCII-folded names; -1 empty
-    uint32_t mask = 0;
+    std::vector<std::string> folded;  // the names with ASCII letters folded, by index
+    std::vector<int32_t> slots;       // open addressing over the folded names; -1 empty
+    std::size_t mask = 0;
 };
 
 ClassInfo::ClassInfo(std::string_view name, std::string_view unitName, const ClassInfo* parent, Factory factory,
@@ -221,15 +235,16 @@ const ClassInfo::Table& ClassInfo::table() const
         PropTableBuilder builder(t->props, this);
         describe_(builder);
     }
-    uint32_t size = 8;
+    std::size_t size = 8;
     while (size < t->props.size() * 2) size <<= 1;
     t->slots.assign(size, -1);
     t->mask = size - 1;
     for (std::size_t i = 0; i < t->props.size(); ++i) {
-        uint32_t s = hashAscii(t->props[i].name) & t->mask;
+        t->folded.push_back(foldedCopy(t->props[i].name));
+        std::size_t s = hashFolded(t->folded[i]) & t->mask;
         bool duplicate = false;
         while (t->slots[s] >= 0) {
-            if (sameAscii(t->props[static_cast<std::size_t>(t->slots[s])].name, t->props[i].name)) {
+            if (t->folded[static_cast<std::size_t>(t->slots[s])] == t->folded[i]) {
                 duplicate = true;  // the first in index order answers
                 break;
             }
@@ -252,10 +267,14 @@ const PropInfo* ClassInfo::prop(int index) const
 int ClassInfo::indexOfProp(std::string_view name) const
 {
     const Table& t = table();
-    uint32_t s = hashAscii(name) & t.mask;
+    char buf[kFoldBuffer];
+    std::string longKey;
+    const std::string_view key =
+        name.size() <= kFoldBuffer ? foldInto(name, buf) : std::string_view(longKey = foldedCopy(name));
+    std::size_t s = hashFolded(key) & t.mask;
     while (t.slots[s] >= 0) {
         const int32_t i = t.slots[s];
-        if (sameAscii(t.props[static_cast<std::size_t>(i)].name, name)) return i;
+        if (t.folded[static_cast<std::size_t>(i)] == key) return i;
         s = (s + 1) & t.mask;
     }
     return -1;

@@ -175,22 +175,24 @@ protected:
     std::string name_;
 };
 
-// The owner list of the owner-tracking classes, created on first use.
+// The owner list of the owner-tracking classes. Most elements have exactly one owner, so the first one is held
+// inline and a list is made only for a second.
 class OwnerList {
 public:
-    int count() const { return list_ ? list_->Count() : 0; }
-    TEntity* at(int index) const { return list_->Get(index); }
-    void add(TEntity* owner) { ensure().Add(owner); }
-    void insert(int index, TEntity* owner) { ensure().Insert(index, owner); }
-    void removeFirst(const TEntity* owner)
+    int count() const { return many_ ? many_->Count() : (hasOne_ ? 1 : 0); }
+    TEntity* at(int index) const  // 0 <= index < count()
     {
-        if (list_) list_->Remove(owner);
+        return many_ ? many_->Get(index) : one_;
     }
-    bool has(const TEntity* owner) const { return list_ && list_->IndexOf(owner) >= 0; }
+    void add(TEntity* owner) { insert(count(), owner); }
+    void insert(int index, TEntity* owner);  // index outside 0..count() raises EListError
+    void removeFirst(const TEntity* owner);
+    bool has(const TEntity* owner) const;
 
 private:
-    TSuperList<TEntity>& ensure();
-    std::unique_ptr<TSuperList<TEntity>> list_;
+    TEntity* one_ = nullptr;
+    bool hasOne_ = false;
+    std::unique_ptr<TSuperList<TEntity>> many_;
 };
 
 class TOwnerElement : public TNameElement {
