@@ -233,7 +233,10 @@ private:
         std::span<const uint8_t> mb = blobs_.bytes();
         const std::string& mbName = blobs_.name();
         auto bad = [&](const std::string& detail) {
-            corrupt(mbName, detail + " (blob of row " + std::to_string(row) + " of " + dbName_ + ")", row, field);
+            throw ParadoxError(ErrorKind::Corrupt, mbName,
+                               detail + ", for field \"" + info_.header.fields[field].name + "\" of row " +
+                                   std::to_string(row) + " in " + dbName_,
+                               -1, int64_t(row), int(field));
         };
         const uint32_t index = mbOffset & 0xFF;
         const uint64_t block = mbOffset & ~uint32_t(0xFF);
