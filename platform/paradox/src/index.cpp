@@ -138,6 +138,7 @@ std::vector<uint8_t> buildPrimaryIndex(const ParadoxHeader& db, const std::vecto
                            "the key of " + std::to_string(keyBytes) + " bytes is too long for index blocks of " +
                                std::to_string(blockSize) + " bytes");
 
+    // child: a data block number at level 1, above it the index of a block of the level below.
     struct Entry {
         const uint8_t* key;
         uint32_t child;
@@ -151,7 +152,7 @@ std::vector<uint8_t> buildPrimaryIndex(const ParadoxHeader& db, const std::vecto
     current.reserve(blocks.size());
     for (const IndexedBlock& b : blocks) current.push_back({b.firstKey.data(), b.number, b.count});
 
-    uint32_t nextNumber = 1;
+    uint32_t totalBlocks = 0;
     uint32_t totalEntries = 0;
     while (!current.empty()) {
         if (int(levels.size()) == kMaxIndexLevels)
@@ -179,19 +180,19 @@ std::vector<uint8_t> buildPrimaryIndex(const ParadoxHeader& db, const std::vecto
         }
         std::vector<Entry> parents;
         const bool root = level.size() == 1;
-        for (Block& b : level) {
+        for (size_t i = 0; i < level.size(); ++i) {
+            const Block& b = level[i];
             totalEntries += uint32_t(b.entries.size());
             if (!root) {
                 uint32_t sum = 0;
                 for (const Entry& e : b.entries) sum += e.statistic;
-                parents.push_back({b.entries.front().key, nextNumber, sum});
+                parents.push_back({b.entries.front().key, uint32_t(i), sum});
             }
-            ++nextNumber;
         }
+        totalBlocks += uint32_t(level.size());
         levels.push_back(std::move(level));
         current = std::move(parents);
     }
-    const uint32_t totalBlocks = nextNumber - 1;
     if (totalBlocks > 0xFFFF)
         throw ParadoxError(ErrorKind::Unsupported, name, "the primary index would need more than 65,535 blocks");
 
@@ -206,7 +207,7 @@ std::vector<uint8_t> buildPrimaryIndex(const ParadoxHeader& db, const std::vecto
     putLe16(h + off::totalBlocks, uint16_t(totalBlocks));
     putLe16(h + off::firstBlock, uint16_t(totalBlocks ? 1 : 0));
     putLe16(h + off::lastBlock, uint16_t(totalBlocks));
-    putLe16(h + off::pxRoot, uint16_t(totalBlocks));
+    putLe16(h + off::pxRoot, uint16_t(totalBlocks ? 1 : 0));
     h[off::pxLevels] = uint8_t(levels.size());
     putLe16(h + off::numFields, uint16_t(db.keyFieldCount));
     h[off::sortOrder] = db.sortOrder;
@@ -222,22 +223,34 @@ std::vector<uint8_t> buildPrimaryIndex(const ParadoxHeader& db, const std::vecto
     // The table name (never converted: index names are informational).
     std::memcpy(h + pos, db.tableName.data(), std::min<size_t>(db.tableName.size(), 78));
 
+    // Blocks top-down: the root is block 1, level 1 comes last; one chain through them in file order,
+    // across the levels, as pxlib's reader walks it.
+    std::vector<uint32_t> base(levels.size() + 1, 0);
+    {
+        uint32_t next = 1;
+        for (size_t l = levels.size(); l-- > 0;) {
+            base[l] = next;
+            next += uint32_t(levels[l].size());
+        }
+    }
     uint32_t number = 1;
-    for (const std::vector<Block>& level : levels) {
-        for (size_t i = 0; i < level.size(); ++i, ++number) {
+    for (size_t l = levels.size(); l-- > 0;) {
+        for (const Block& block : levels[l]) {
             uint8_t* b = out.data() + kHeaderUnit + size_t(number - 1) * blockSize;
-            const std::vector<Entry>& entries = level[i].entries;
-            putLe16(b, uint16_t(i + 1 < level.size() ? number + 1 : 0));
-            putLe16(b + 2, uint16_t(i > 0 ? number - 1 : 0));
+            const std::vector<Entry>& entries = block.entries;
+            putLe16(b, uint16_t(number < totalBlocks ? number + 1 : 0));
+            putLe16(b + 2, uint16_t(number - 1));
             putLe16(b + 4, uint16_t(int16_t((int(entries.size()) - 1) * int(recordSize))));
             uint8_t* rec = b + kBlockHeader;
             for (const Entry& e : entries) {
                 std::memcpy(rec, e.key, keyBytes);
-                putBe16(rec + keyBytes, encodeShort(int16_t(e.child)));
+                const uint32_t child = l == 0 ? e.child : base[l - 1] + e.child;
+                putBe16(rec + keyBytes, encodeShort(int16_t(child)));
                 putBe16(rec + keyBytes + 2, encodeShort(int16_t(e.statistic)));
                 putBe16(rec + keyBytes + 4, encodeShort(0));
                 rec += recordSize;
             }
+            ++number;
         }
     }
     return out;

@@ -39,7 +39,7 @@ TEST(Index, TreesOfOneTwoAndThreeLevelsReadBackWithoutNotes)
         ASSERT_FALSE(w.px.empty());
         EXPECT_EQ(w.px[0x04], 1);                // index file
         EXPECT_EQ(w.px[0x20], c.levels);
-        EXPECT_EQ(le16(w.px, 0x1E), le16(w.px, 0x0C));  // the root is the last block
+        EXPECT_EQ(le16(w.px, 0x1E), 1);  // the root comes first
         EXPECT_EQ(le16(w.px, 0x00), 206);
         ReadOptions options;
         options.checkIndex = true;
