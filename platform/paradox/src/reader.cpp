@@ -388,8 +388,6 @@ ReadResult decodeTable(std::span<const uint8_t> db, const std::string& dbName, B
                        const ReadOptions& options)
 {
     DbHeaderInfo info = parseDbHeader(db, dbName, options.level3CodePage);
-    if (info.header.encryption != 0 && !ParadoxScrambler::available())
-        throw ParadoxError(ErrorKind::Unsupported, dbName, "encrypted table: scrambler not available");
 
     // Encrypted blocks are unscrambled into a copy as the chain walk reaches them.
     std::vector<uint8_t> plain;

@@ -184,8 +184,6 @@ private:
             throw ParadoxError(ErrorKind::Unsupported, name_,
                                "a record of " + std::to_string(h_.recordSize()) + " bytes does not fit a block of " +
                                    std::to_string(h_.blockSize()));
-        if (h_.encryption != 0 && !ParadoxScrambler::available())
-            throw ParadoxError(ErrorKind::Unsupported, name_, "encrypted table: scrambler not available");
         if (!codePageTables(h_.codePage, cp_))
             throw ParadoxError(ErrorKind::Unsupported, name_, "code page " + std::to_string(h_.codePage) + " is not supported");
         effective_ = h_;

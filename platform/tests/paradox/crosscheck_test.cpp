@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "paradox/scrambler.h"
 #include "paradox_test_util.h"
 #include "platform/cz.h"
 #include "platform/numbers.h"
@@ -141,15 +142,20 @@ struct ChainBlock {
     std::vector<uint8_t> firstKey;
 };
 
-// The data blocks of a plain .DB in chain order, read independently of the codec.
-std::vector<ChainBlock> chainOf(const std::vector<uint8_t>& db, size_t keyBytes)
+// The data blocks of a .DB in chain order, read without the codec's reader (an encrypted table's blocks
+// are unscrambled first).
+std::vector<ChainBlock> chainOf(std::vector<uint8_t> db, size_t keyBytes)
 {
     auto le16 = [&](size_t at) { return int(db[at] | (db[at + 1] << 8)); };
     const size_t headerSize = size_t(le16(2));
     const size_t blockSize = size_t(db[5]) * 1024;
     const int recordSize = le16(0);
+    const uint32_t encryption = uint32_t(le16(0x5C)) | (uint32_t(le16(0x5E)) << 16);
+    if (encryption != 0)
+        for (size_t b = 0; headerSize + (b + 1) * blockSize <= db.size(); ++b)
+            ParadoxScrambler::unscramble(db.data() + headerSize + b * blockSize, blockSize, encryption, uint32_t(b + 1));
     std::vector<ChainBlock> out;
-    for (int b = le16(0x0E); b != 0;) {
+    for (int b = le16(0x0E); b != 0 && out.size() <= size_t(le16(0x0C));) {
         const size_t at = headerSize + size_t(b - 1) * blockSize;
         const int count = int16_t(le16(at + 4)) / recordSize + 1;
         out.push_back({b, count, std::vector<uint8_t>(db.begin() + std::ptrdiff_t(at + 6), db.begin() + std::ptrdiff_t(at + 6 + keyBytes))});
@@ -181,10 +187,21 @@ void expectPxlibIndexMatches(const WrittenTable& w, const ParadoxHeader& h)
     }
 }
 
+// The header value pxlib derives from a password (its table stays empty).
+uint32_t encryptionOf(const std::string& password)
+{
+    ParadoxHeader h = header({field("A", FieldType::Short, 2)});
+    PxlibWriteOptions options;
+    options.password = password;
+    const std::vector<uint8_t> db = writeWithPxlib(h, RowStore(1), options).db;
+    return uint32_t(db[0x5C]) | (uint32_t(db[0x5D]) << 8) | (uint32_t(db[0x5E]) << 16) | (uint32_t(db[0x5F]) << 24);
+}
+
 struct OursCase {
     int keys;
     size_t rows;
     uint16_t codePage;
+    const char* password = nullptr;  // an encrypted table under the value pxlib derives from it
 };
 
 class OursToPxlib : public ::testing::TestWithParam<OursCase> {};
@@ -193,8 +210,10 @@ TEST_P(OursToPxlib, PxlibReadsTheSameValuesAndLoadsTheIndex)
 {
     const OursCase& c = GetParam();
     Generated g = generate(c.keys, c.rows, c.codePage);
+    if (c.password) g.header.encryption = encryptionOf(c.password);
     const WrittenTable w = writeTable(g.header, g.rows, typedKeyComparator(g.header));
     const ParadoxTable theirs = readWithPxlib(w.db);
+    EXPECT_EQ(theirs.header.encryption, g.header.encryption);
     EXPECT_EQ(theirs.header.codePage, c.codePage);
     EXPECT_EQ(theirs.header.keyFieldCount, c.keys);
     EXPECT_EQ(theirs.header.sortOrder, sortorder::international);
@@ -211,10 +230,12 @@ TEST_P(OursToPxlib, PxlibReadsTheSameValuesAndLoadsTheIndex)
 INSTANTIATE_TEST_SUITE_P(Tables, OursToPxlib,
                          ::testing::Values(OursCase{1, 3000, 1250}, OursCase{2, 3000, 852}, OursCase{3, 5000, 1250},
                                            OursCase{4, 100000, 852}, OursCase{4, 100000, 1250}, OursCase{1, 0, 1250},
-                                           OursCase{1, 1, 852}),
+                                           OursCase{1, 1, 852}, OursCase{4, 100000, 1250, "jq"},
+                                           OursCase{2, 3000, 852, "83K1W27"}),
                          [](const ::testing::TestParamInfo<OursCase>& info) {
                              return std::to_string(info.param.keys) + "Keys_" + std::to_string(info.param.rows) +
-                                    "Rows_cp" + std::to_string(info.param.codePage);
+                                    "Rows_cp" + std::to_string(info.param.codePage) +
+                                    (info.param.password ? "_Encrypted" : "");
                          });
 
 // pxlib reads at most two index levels: below the root it labels every entry level 1, so a three-level
@@ -333,6 +354,61 @@ TEST(PxlibToOurs, RewriteKeepsPxlibHeaderBytesAndPxlibReadsTheResult)
     const ParadoxTable theirs = readWithPxlib(w.db);
     expectSameValues(g.header, g.rows, theirs.rows, "pxlib after our rewrite");
     expectPxlibIndexMatches(w, g.header);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Encrypted, PxlibTablesReadWithoutAnyPassword)
+{
+    EXPECT_EQ(encryptionOf("jq"), 2485777659u);
+    for (const char* password : {"jq", "83K1W27"}) {
+        for (int kib : {1, 4}) {
+            SCOPED_TRACE(std::string(password) + " " + std::to_string(kib));
+            Generated g = generate(3, 4000, 852);
+            PxlibWriteOptions options;
+            options.password = password;
+            options.blockSizeKiB = kib;
+            const PxlibFiles files = writeWithPxlib(g.header, g.rows, options);
+            const ReadResult ours = readOurs(files);
+            EXPECT_EQ(ours.table.header.encryption, encryptionOf(password));
+            EXPECT_TRUE(ours.notes.empty()) << ours.notes[0].message;  // pxlib's index stays plain
+            expectSameValues(g.header, g.rows, ours.table.rows, "ours");
+        }
+    }
+}
+
+TEST(Encrypted, PxlibMemoTableReadsItsPlainBlobFile)
+{
+    // Under a password pxlib files small blobs under slot -1 (a pointer of 0x...FFF into the header of a
+    // type-3 block), so this table holds blobs that fit the leader or take type-2 blocks only.
+    lhp::test::TempDir dir;
+    ParadoxHeader h = header({field("ID", FieldType::Long, 4), field("M", FieldType::Memo, 20)}, 1);
+    RowStore rows(2);
+    for (size_t size : {size_t(0), size_t(10), size_t(3000), size_t(70000)}) {
+        const size_t r = rows.appendRow();
+        rows.setInteger(r, 0, int64_t(r));
+        if (size) rows.setBytes(r, 1, std::string(size, char('a' + r)));
+    }
+    PxlibWriteOptions options;
+    options.password = "jq";
+    options.blobFile = dir.path() / "enc.mb";
+    const PxlibFiles files = writeWithPxlib(h, rows, options);
+    const std::vector<uint8_t> mb = readFile(options.blobFile);
+    expectSameValues(h, rows, readOurs(files, &mb).table.rows, "ours");
+}
+
+TEST(Encrypted, RewriteKeepsTheValueAndPxlibStillReadsIt)
+{
+    Generated g = generate(1, 700, 1250);
+    PxlibWriteOptions options;
+    options.password = "83K1W27";
+    const ReadResult first = readOurs(writeWithPxlib(g.header, g.rows, options));
+    const WrittenTable w = writeTable(first.table.header, first.table.rows, typedKeyComparator(first.table.header));
+    const ParadoxTable theirs = readWithPxlib(w.db);
+    EXPECT_EQ(theirs.header.encryption, encryptionOf("83K1W27"));
+    expectSameValues(g.header, g.rows, theirs.rows, "pxlib after our rewrite");
 }
 
 }  // namespace

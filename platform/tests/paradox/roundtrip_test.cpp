@@ -101,15 +101,19 @@ std::vector<Schema> schemas()
 struct RoundTripCase {
     Schema schema;
     uint16_t codePage;
-    int rowsKind;  // 0 rows, 1 row, a full block, a full block + 1
+    int rowsKind;             // 0 rows, 1 row, a full block, a full block + 1
+    uint32_t encryption = 0;  // non-zero: an encrypted table
 };
 
 std::vector<RoundTripCase> cases()
 {
     std::vector<RoundTripCase> out;
-    for (const Schema& s : schemas())
+    for (const Schema& s : schemas()) {
         for (uint16_t cp : {uint16_t(1250), uint16_t(852)})
             for (int kind = 0; kind < 4; ++kind) out.push_back({s, cp, kind});
+        out.push_back({s, 1250, 3, 2485777659u});  // the value of the password "jq"
+        out.push_back({s, 852, 1, 0x10000u});      // low 16 bits zero, still scrambled
+    }
     return out;
 }
 
@@ -121,6 +125,7 @@ TEST_P(RoundTrip, WriteThenReadGivesEqualValuesAndWritingIsDeterministic)
     ParadoxHeader h = header(c.schema.fields, c.schema.keys, c.codePage);
     h.version = c.schema.version;
     h.blockSizeKiB = 2;
+    h.encryption = c.encryption;
     const size_t perBlock = size_t((h.blockSize() - 6) / h.recordSize());
     const size_t rowCount = c.rowsKind == 0 ? 0 : c.rowsKind == 1 ? 1 : c.rowsKind == 2 ? perBlock : perBlock + 1;
 
@@ -144,6 +149,7 @@ TEST_P(RoundTrip, WriteThenReadGivesEqualValuesAndWritingIsDeterministic)
     const ParadoxHeader& rh = r.table.header;
     EXPECT_EQ(rh.version, c.schema.version);
     EXPECT_EQ(rh.codePage, c.codePage);
+    EXPECT_EQ(rh.encryption, c.encryption);
     ASSERT_EQ(rh.fields.size(), h.fields.size());
     for (size_t f = 0; f < h.fields.size(); ++f) {
         EXPECT_EQ(rh.fields[f].name, h.fields[f].name);
@@ -171,7 +177,7 @@ std::string caseName(const ::testing::TestParamInfo<RoundTripCase>& info)
 {
     static const char* kinds[] = {"NoRows", "OneRow", "FullBlock", "FullBlockPlusOne"};
     return std::string(info.param.schema.name) + "_cp" + std::to_string(info.param.codePage) + "_" +
-           kinds[info.param.rowsKind];
+           kinds[info.param.rowsKind] + (info.param.encryption ? "_Encrypted" + std::to_string(info.param.encryption) : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, RoundTrip, ::testing::ValuesIn(cases()), caseName);

@@ -1,6 +1,8 @@
 #pragma once
 // The block scrambling of encrypted Paradox tables. Only the low 16 bits of the header's encryption value
-// take part; no password is needed. Its tables come from a black-box measurement (tools/paradox).
+// take part, so no password is needed to read or to write: a table password is no protection. The tables
+// come from a black-box measurement of pxlib (tools/paradox/measure_scrambler.cpp). Data blocks of the .DB
+// are scrambled; the .PX and .MB files stay plain, as pxlib writes them.
 #include <cstddef>
 #include <cstdint>
 
@@ -8,8 +10,6 @@ namespace lhp::paradox {
 
 class ParadoxScrambler {
 public:
-    // False until the scrambler's tables are measured; encrypted tables are then Unsupported.
-    static bool available();
     // In place, one data block of `size` bytes (a multiple of 256) with its 1-based block number.
     static void scramble(uint8_t* block, size_t size, uint32_t encryption, uint32_t blockNumber);
     static void unscramble(uint8_t* block, size_t size, uint32_t encryption, uint32_t blockNumber);
