@@ -294,7 +294,8 @@ const ClassInfo* FindElementClass(std::string_view className)
 
 const ClassInfo* GetElementClass(std::string_view className)
 {
-    return GlobalRegistry().GetClass(className);
+    if (!NebixClasses) throw EClassNotFound(std::string("Nebix nenašel třídu "_cz) + std::string(className));
+    return NebixClasses->GetClass(className);
 }
 
 TPersistent* CloneElement(TPersistent* object)

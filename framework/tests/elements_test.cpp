@@ -444,15 +444,15 @@ TEST_F(ElementsTest, CanFreeAsksEveryOwner)
 
 TEST_F(ElementsTest, OwnerListReportsAnEmptyEntry)
 {
-    TOwnerEntity e;
-    e.SetName("E");
-    e.InsertOwner(0, nullptr);
-    EXPECT_EQ(e.GetOwner(0), nullptr);
-    ASSERT_EQ(services.messages().size(), 1u);
-    EXPECT_EQ(services.messages()[0], std::string("TOwnerEntity(E).GetOwner: Objekt vlastníka je prázdný"_cz));
-    EXPECT_EQ(e.GetOwner(1), nullptr);
-    EXPECT_EQ(services.messages().size(), 1u);
-    e.RemoveOwner(nullptr);
+    auto* e = new TOwnerEntity();
+    e->SetName("E");
+    e->InsertOwner(0, nullptr);
+    EXPECT_EQ(e->GetOwner(0), nullptr);
+    EXPECT_EQ(e->GetOwner(1), nullptr);
+    destroy(e);  // the empty entry is reported and skipped
+    EXPECT_EQ(services.messages(), (std::vector<std::string>{
+                                       std::string("TOwnerEntity(E).GetOwner: Objekt vlastníka je prázdný"_cz),
+                                       std::string("TOwnerEntity.Destroy: Špatný vlastník"_cz)}));
 }
 
 // ---------------------------------------------------------------------------------------------------------------
