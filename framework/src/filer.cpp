@@ -265,31 +265,37 @@ char Reader::readChar()
 
 void Reader::skipValue()
 {
-    switch (peekTag()) {
-    case vaNull:
-        invalidValue();
-    case vaList:
-        ++pos_;
-        while (!endOfList()) skipValue();
-        ++pos_;
-        return;
-    case vaInt8:
-    case vaInt16:
-    case vaInt32:
-        readInteger();
-        return;
-    case vaExtended:
-        readFloat();
-        return;
-    case vaString:
-    case vaLString:
-    case vaUTF8String:
-    case vaWString:
-        readString();
-        return;
-    default:
-        invalidValue();
-    }
+    // Iterative, so that a file of nested list markers cannot exhaust the stack.
+    std::size_t depth = 0;
+    do {
+        switch (peekTag()) {
+        case vaNull:
+            if (depth == 0) invalidValue();
+            ++pos_;
+            --depth;
+            break;
+        case vaList:
+            ++pos_;
+            ++depth;
+            break;
+        case vaInt8:
+        case vaInt16:
+        case vaInt32:
+            readInteger();
+            break;
+        case vaExtended:
+            readFloat();
+            break;
+        case vaString:
+        case vaLString:
+        case vaUTF8String:
+        case vaWString:
+            readString();
+            break;
+        default:
+            invalidValue();
+        }
+    } while (depth > 0);
 }
 
 } // namespace lhp::filer

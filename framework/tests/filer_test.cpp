@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include "element_fixtures.h"
 #include "framework/filer.h"
@@ -122,6 +123,27 @@ TEST(Filer, Errors)
     std::string wide = unhex("12 FF FF FF 7F");
     wide.append(15, 'a');
     EXPECT_EQ(readError(wide, [](auto& r) { r.readString(); }), tooShort);
+}
+
+TEST(Filer, ArbitraryBytesOnlyEverRaiseReadErrors)
+{
+    std::mt19937 random(7);
+    for (int n = 0; n < 3000; ++n) {
+        std::string bytes(random() % 40, '\0');
+        for (char& c : bytes) c = static_cast<char>(random() % 24);  // mostly valid tags
+        filer::Reader r(bytes);
+        try {
+            while (!r.atEnd()) r.skipValue();
+        } catch (const EReadError&) {
+        }
+    }
+    std::string deep(1 << 20, '\x01');  // a million nested lists
+    filer::Reader r(deep);
+    EXPECT_THROW(r.skipValue(), EReadError);
+    const std::string nestedBytes = unhex("01 01 02 05 06 01 41 00 00");
+    filer::Reader nested(nestedBytes);
+    nested.skipValue();
+    EXPECT_TRUE(nested.atEnd());
 }
 
 TEST(Filer, ExtendedFloatConversion)

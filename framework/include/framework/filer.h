@@ -49,6 +49,7 @@ private:
 class Reader {
 public:
     explicit Reader(std::string_view bytes) : data_(bytes) {}
+    explicit Reader(std::string&&) = delete;  // the reader does not own its bytes
 
     Tag peekTag() const;  // raises "Stream read error" at the end
     bool endOfList() const { return peekTag() == vaNull; }
