@@ -1,6 +1,12 @@
 // The class registry and the class-property adapter.
 #include "framework/E_Class.h"
 
+#include "framework/Messages.h"
+#include "framework/Models.h"
+#include "framework/Timers.h"
+#include "framework/Tools.h"
+#include "framework/TypeElements.h"
+
 #include "framework/reflect_builder.h"
 #include "platform/cz.h"
 #include "platform/text.h"
@@ -350,6 +356,11 @@ void registerFrameworkClasses(TNebixClasses& registry)
 {
     registerElementClasses(registry);        // the element model
     registerClassRegistryClasses(registry);  // the registry itself
+    registerValueElementClasses(registry);
+    registerMessageClasses(registry);
+    registerTimerPaletteMemoryClasses(registry);
+    registerModelClasses(registry);
+    registerToolClasses(registry);
 }
 
 void registerFrameworkClasses()

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/E_Class.h"
+#include "framework/Messages.h"
 #include "framework/reflect_builder.h"
 #include "platform/notifier.h"
 #include "platform/pump.h"
@@ -665,8 +666,10 @@ void TQuickEntity::SetClearIt(bool clear)
 
 void TEnvelopeEntity::ReceiveMessage(TNebixMessage& message, bool& handled)
 {
-    // The message classes set the message's Receiver to Element before this hand-over.
-    if (TElement* element = Element.get()) element->ReceiveMessage(message, handled);
+    if (TElement* element = Element.get()) {
+        message.Receiver = element;
+        element->ReceiveMessage(message, handled);
+    }
 }
 
 void TEnvelopeEntity::AddOwner(TEntity* owner) { Element = owner; }

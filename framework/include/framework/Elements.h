@@ -120,6 +120,13 @@ public:
     virtual bool IsEmpty() const;
     virtual TElement* Duplicate();
     virtual void ReceiveMessage(TNebixMessage& message, bool& handled);
+    // Framework messages from this element (Messages.cpp). A receiver of none means the main tool.
+    virtual void PassMessageToOwners(TNebixMessage& message, bool& handled);
+    virtual void SendMessage(int32_t code, TElement* receiver, TElement* data, bool flag = false);
+    virtual void PostMessage(int32_t code, TElement* receiver, TElement* data, bool flag = false);
+    virtual void SendToOwners(int32_t code, TElement* data, bool flag = false);
+    virtual void PostToOwners(int32_t code, TElement* data, bool flag = false);
+    void PostTextMessage(int32_t code, const std::string& text, TElement* receiver = nullptr);
     virtual void CascadeHook();
 
     // Visit stamps

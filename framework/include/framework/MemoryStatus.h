@@ -40,3 +40,30 @@ MemoryStatusSource& memoryStatusSource();
 void setMemoryStatusSource(MemoryStatusSource* source);
 
 } // namespace lhp
+
+#include "framework/Elements.h"
+
+namespace lhp {
+
+// One snapshot of the memory status, taken at construction (named "Memory status").
+class TMemoryElement : public TOwnerElement {
+    NBX_CLASS(TMemoryElement, TOwnerElement, "E_Memory")
+public:
+    TMemoryElement();
+    const MemoryStatus& Status() const { return status_; }
+
+    uint32_t AlocatedMemory() const { return status_.TotalVirtual - status_.AvailVirtual; }
+    uint32_t AvailMemory() const { return status_.AvailVirtual; }
+    uint32_t MemoryLoad() const { return status_.MemoryLoad; }
+    uint32_t TotalPhys() const { return status_.TotalPhys; }
+    uint32_t AvailPhys() const { return status_.AvailPhys; }
+    uint32_t TotalPageFile() const { return status_.TotalPageFile; }
+    uint32_t AvailPageFile() const { return status_.AvailPageFile; }
+    uint32_t TotalVirtual() const { return status_.TotalVirtual; }
+    uint32_t AvailVirtual() const { return status_.AvailVirtual; }
+
+private:
+    MemoryStatus status_;
+};
+
+} // namespace lhp
