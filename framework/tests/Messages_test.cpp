@@ -11,47 +11,11 @@
 #include "framework/Palette.h"
 #include "framework/Tools.h"
 #include "framework/World.h"
-#include "framework/reflect_builder.h"
 #include "testsupport/deque_pump.h"
 #include "testsupport/recorder_notifier.h"
+#include "value_fixtures.h"
 
 namespace lhp::test {
-
-// Records what it receives; may decline, take or throw.
-class TMessageProbe : public TOwnerEntity {
-    NBX_CLASS(TMessageProbe, TOwnerEntity, "Tests")
-public:
-    struct Seen {
-        int32_t code;
-        ObjectHandle receiver;
-        ObjectHandle sender;
-    };
-    std::vector<Seen> seen;
-    bool takeIt = false;
-    bool throwIt = false;
-    void ReceiveMessage(TNebixMessage& m, bool& handled) override
-    {
-        seen.push_back({m.Message, m.Receiver.handle(), m.Sender.handle()});
-        if (throwIt) throw EFrameworkError("refused");
-        if (takeIt) handled = true;
-    }
-};
-NBX_PROPERTIES(TMessageProbe, p) {}
-
-// A main tool that records what reaches it after the tool's own handling.
-class TProbeMainTool : public TTechnology {
-    NBX_CLASS(TProbeMainTool, TTechnology, "Tests")
-public:
-    std::vector<TMessageProbe::Seen> seen;
-    std::vector<std::string> texts;
-    void ReceiveMessage(TNebixMessage& m, bool& handled) override
-    {
-        TTechnology::ReceiveMessage(m, handled);
-        seen.push_back({m.Message, m.Receiver.handle(), m.Sender.handle()});
-        if (auto* t = as<TNebixTextMessage>(&m)) texts.push_back(t->Text);
-    }
-};
-NBX_PROPERTIES(TProbeMainTool, p) {}
 
 namespace {
 
