@@ -230,7 +230,8 @@ TEST(World, FirstElementsAndChildrenOnFirstUse)
 
     // Writing ObjectClasses changes nothing.
     const int count = world->Count();
-    world->SetPropertyValue("ObjectClasses", std::to_string(keeper->Handle()));
+    auto otherRegistry = std::make_unique<TNebixClasses>();
+    world->SetPropertyValue("ObjectClasses", std::to_string(otherRegistry->Handle()));
     EXPECT_EQ(world->ObjectClasses(), &E_Class::GlobalRegistry());
     EXPECT_EQ(world->Count(), count);
 
