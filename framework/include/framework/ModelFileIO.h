@@ -1,0 +1,18 @@
+#pragma once
+// Whole-file reading and replacing for model files. A file is replaced through a temporary file in the
+// target's folder that is renamed over it only when everything was written, so a failed write never loses
+// or truncates the previous file.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace lhp::modelfile {
+
+// The bytes of the file; EFOpenError when it cannot be read.
+std::string readWholeFile(const std::filesystem::path& path);
+
+// Writes `bytes` to a temporary file beside `path` and renames it over `path`. On any failure the temporary file
+// is removed, the previous file is unchanged and EFCreateError is raised; `displayName` names the file in it.
+void replaceFile(const std::filesystem::path& path, std::string_view bytes, std::string_view displayName);
+
+} // namespace lhp::modelfile
