@@ -1,6 +1,8 @@
 #include "framework/ModelFileIO.h"
 
+#include "platform/cz.h"
 #include "platform/errors.h"
+#include "platform/paths.h"
 
 #include <atomic>
 #include <cerrno>
@@ -10,6 +12,8 @@
 #include <unistd.h>
 
 namespace lhp::modelfile {
+
+using namespace lhp::literals;
 
 namespace {
 
@@ -43,7 +47,7 @@ std::string readWholeFile(const std::filesystem::path& path)
 {
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0)
-        throw EFOpenError("Nelze otevřít soubor " + path.string() + ": " + osError(errno));
+        throw EFOpenError(std::string("Nelze otevřít soubor "_cz) + paths::fromNative(path) + ": " + osError(errno));
     std::string bytes;
     char chunk[65536];
     for (;;) {
@@ -51,7 +55,7 @@ std::string readWholeFile(const std::filesystem::path& path)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            throw EFOpenError("Chyba čtení souboru " + path.string() + ": " + osError(errno));
+            throw EFOpenError(std::string("Chyba čtení souboru "_cz) + paths::fromNative(path) + ": " + osError(errno));
         }
         if (n == 0)
             break;
@@ -69,12 +73,13 @@ void replaceFile(const std::filesystem::path& path, std::string_view bytes, std:
                   std::to_string(serial.fetch_add(1)));
     auto fail = [&](const char* what, int err) {
         ::unlink(temp.c_str());
-        throw EFCreateError("Nelze vytvořit soubor " + std::string(displayName) + " (" + what + "): " + osError(err));
+        throw EFCreateError(std::string("Nelze vytvořit soubor "_cz) + std::string(displayName) + " (" + what + "): " +
+                            osError(err));
     };
 
     Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (fd.get() < 0)
-        throw EFCreateError("Nelze vytvořit soubor " + std::string(displayName) + ": " + osError(errno));
+        throw EFCreateError(std::string("Nelze vytvořit soubor "_cz) + std::string(displayName) + ": " + osError(errno));
     struct stat old {};
     if (::stat(path.c_str(), &old) == 0)
         ::fchmod(fd.get(), old.st_mode & 07777); // keep the permissions of the file replaced

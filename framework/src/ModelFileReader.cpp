@@ -161,7 +161,7 @@ struct FileClass {
 
 struct DeferredRef {
     WeakRef<TElement> element;
-    const FileClass* cls;
+    std::size_t cls;  // index into the classes read
     int prop;
     int32_t number;
 };
@@ -454,7 +454,7 @@ private:
             } else if (n >= 0 && n < elements_.count()) {
                 value.object = elements_.at(n);
             } else if (n >= 0 && forwardFile_) {
-                if (prop.runningIndex >= 0) deferred_.push_back({WeakRef<TElement>(&element), &cls, p, n});
+                if (prop.runningIndex >= 0) deferred_.push_back({WeakRef<TElement>(&element), static_cast<std::size_t>(&cls - classes_.data()), p, n});
                 have = false;
             } else if (n != -1) {
                 events_.textMessage("Loader Error: " + cls.entry->GetName() + " ClassProperty " + prop.name);
@@ -482,9 +482,10 @@ private:
         for (const DeferredRef& d : deferred_) {
             TElement* element = d.element.get();
             if (!element) continue;
-            const FileProperty& prop = d.cls->props[static_cast<std::size_t>(d.prop)];
+            const FileClass& cls = classes_[d.cls];
+            const FileProperty& prop = cls.props[static_cast<std::size_t>(d.prop)];
             if (d.number >= elements_.count()) {
-                events_.textMessage("Loader Error: " + d.cls->entry->GetName() + " ClassProperty " + prop.name);
+                events_.textMessage("Loader Error: " + cls.entry->GetName() + " ClassProperty " + prop.name);
                 continue;
             }
             TNebixInstance instance;
@@ -492,7 +493,7 @@ private:
             PropValue value;
             value.slot = ValueSlot::object;
             value.object = elements_.at(d.number);
-            setProperty(*d.cls, prop, instance, value);
+            setProperty(cls, prop, instance, value);
         }
     }
 
