@@ -1,6 +1,7 @@
 // Species codes and groups in both tables, the site index and the relative site class.
 #include "codelists/bonita.h"
 #include "codelists/ctipreh.h"
+#include "codelists/reference_tables.h"
 
 #include <testsupport/recorder_notifier.h>
 
@@ -8,6 +9,8 @@
 
 #include <limits>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -45,6 +48,77 @@ TEST(SpeciesCodes, GroupsClassesAndThinningRows)
         EXPECT_EQ(bonita::GrowthModelClassOfCode(c.code), c.growthClass);
         EXPECT_EQ(ctipreh::SpeciesTableIndex(c.code), c.thinningRow);
         EXPECT_EQ(ctipreh::SpeciesGroupOfCode(c.code), c.thinningGroup);
+    }
+}
+
+// The look-ups as plain scans of the tables, row by row: the precomputed indexes must answer the same.
+int scanGroup(std::string code)
+{
+    std::string clean;
+    for (char c : code.substr(0, 3)) {
+        if (c != ' ') {
+            clean += (c >= 'a' && c <= 'z') ? char(c - 32) : c;
+        }
+    }
+    std::string normalised;
+    for (const auto& row : codelists::kSpeciesNormalisation) {
+        if (row.code == clean) {
+            normalised = row.normalised; // the last equal row wins
+        }
+    }
+    if (normalised.size() == 2) {
+        normalised += ' ';
+    }
+    for (const auto& row : codelists::kSpeciesGroups) {
+        if (row.code == normalised) {
+            return row.group; // the first equal row wins
+        }
+    }
+    return 14;
+}
+
+int scanThinningRow(std::string code)
+{
+    std::string clean;
+    for (char c : code.substr(0, 3)) {
+        if (c != ' ') {
+            clean += (c >= 'a' && c <= 'z') ? char(c - 32) : c;
+        }
+    }
+    if (clean.size() == 2) {
+        clean += ' ';
+    }
+    for (std::size_t i = 0; i < codelists::kThinningSpecies.size(); ++i) {
+        if (codelists::kThinningSpecies[i].code == clean) {
+            return int(i) + 1;
+        }
+    }
+    return 83;
+}
+
+TEST(SpeciesCodes, IndexesAgreeWithScansOfTheTables)
+{
+    test::RecorderNotifier quiet; // one-letter codes make the thinning look-up complain
+    std::vector<std::string> codes;
+    for (const auto& row : codelists::kSpeciesNormalisation) {
+        codes.emplace_back(row.code);
+    }
+    for (const auto& row : codelists::kSpeciesGroups) {
+        codes.emplace_back(row.code);
+    }
+    const std::size_t tableCodes = codes.size();
+    for (std::size_t i = 0; i < tableCodes; ++i) {
+        std::string lower = codes[i];
+        for (char& c : lower) {
+            c = (c >= 'A' && c <= 'Z') ? char(c + 32) : c;
+        }
+        codes.push_back(lower);
+        codes.push_back(" " + codes[i]);
+        codes.push_back(codes[i].substr(0, 1));
+    }
+    for (const auto& code : codes) {
+        EXPECT_EQ(bonita::SpeciesGroupOfCode(code), scanGroup(code)) << "[" << code << "]";
+        EXPECT_EQ(ctipreh::SpeciesTableIndex(code), scanThinningRow(code)) << "[" << code << "]";
     }
 }
 
