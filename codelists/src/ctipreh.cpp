@@ -1,12 +1,14 @@
 // The thinning species table and the thinning percentage.
 #include "codelists/ctipreh.h"
 
+#include "codelists/mat1.h"
 #include "codelists/reference_tables.h"
 #include "species_index.h"
 
 #include <platform/cz.h>
 #include <platform/notifier.h>
 #include <platform/numbers.h>
+#include <platform/text.h>
 
 #include <algorithm>
 #include <cmath>
@@ -65,12 +67,7 @@ bool inRanges(int n, std::initializer_list<std::pair<int, int>> ranges)
 
 void NormaliseSpeciesCode(std::string& code)
 {
-    std::string out;
-    for (char c : std::string_view(code).substr(0, 3)) {
-        if (c != ' ') {
-            out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-        }
-    }
+    std::string out = text::toUpperAscii(mat1::RemoveBlanks(std::string_view(code).substr(0, 3)));
     if (out.size() == 2) {
         out += ' ';
     }

@@ -65,26 +65,14 @@ std::string mapBytes(std::string_view text, const ByteMap& map)
     return out;
 }
 
-// The strict integer reading of the month in a date: optional sign and decimal digits, nothing else.
-int32_t strictInt(std::string_view text)
+// The month of a date, read as the run-time integer conversion reads it: the whole text or EConvertError.
+int32_t monthNumber(std::string_view text)
 {
-    const std::string_view digits = (!text.empty() && (text[0] == '+' || text[0] == '-')) ? text.substr(1) : text;
-    int64_t value = 0;
-    bool ok = !digits.empty();
-    for (char c : digits) {
-        if (!isDigit(c) || value > std::numeric_limits<int32_t>::max()) {
-            ok = false;
-            break;
-        }
-        value = value * 10 + (c - '0');
-    }
-    if (ok && text[0] == '-') {
-        value = -value;
-    }
-    if (!ok || value > std::numeric_limits<int32_t>::max() || value < std::numeric_limits<int32_t>::min()) {
+    const auto read = U_string::ValIntEx(text);
+    if (!read.whole) {
         throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
     }
-    return static_cast<int32_t>(value);
+    return read.value;
 }
 
 constexpr std::array<std::string_view, 12> kMonthAbbreviations = {
@@ -334,7 +322,7 @@ std::string DateToSqlLiteral(std::string_view date)
     if (day.size() == 1) {
         day.insert(0, 1, '0');
     }
-    const int32_t month = strictInt(RemoveBlanks(date.substr(dot1 + 1, dot2 - dot1 - 1)));
+    const int32_t month = monthNumber(RemoveBlanks(date.substr(dot1 + 1, dot2 - dot1 - 1)));
     if (month < 1 || month > 12) {
         return "null";
     }

@@ -59,7 +59,7 @@ void MzdTables::MzdByLtAndSpecies(std::string_view forestType, std::string_view 
     const strlt_MZD* groupMatch = nullptr;
     for (const auto& row : inUse()) {
         const bool speciesFits = occurs(row.hDR, mainSpecies);
-        const bool anySpecies = mat1::RemoveBlanks(row.hDR).empty();
+        const bool anySpecies = row.hDR.find_first_not_of(' ') == std::string::npos;
         if (occurs(row.LT, type)) {
             if (speciesFits) {
                 exact = &row;
