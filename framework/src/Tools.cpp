@@ -53,7 +53,12 @@ void TTool::SetParameters(TParameters* parameters)
     }
 }
 
-TElement* TTool::FindParameter(std::string_view name) { return Elements::FindByAliasOrName(GetParameters(), name); }
+TElement* TTool::FindParameter(std::string_view name)
+{
+    // A look-up never creates the container: a tool without parameters stays without one.
+    auto* parameters = as<TParameters>(objectFromHandle(parameters_));
+    return parameters ? Elements::FindByAliasOrName(parameters, name) : nullptr;
+}
 
 void TTool::SetParameter(const std::string& name, TElement* element)
 {

@@ -402,6 +402,8 @@ TEST_F(ToolFixture, ActivityAndCloseProtocol)
 TEST_F(ToolFixture, ParametersAndSelfModel)
 {
     auto tool = std::make_unique<TTool>();
+    EXPECT_EQ(tool->FindParameter("Width"), nullptr);
+    EXPECT_TRUE(tool->IsEmpty());
     auto* p = new TStringElement();
     p->SetName("Width");
     tool->SetPropertyValue("NextParameter", std::to_string(p->Handle()));
