@@ -1,0 +1,151 @@
+#pragma once
+// A table image: every row of one table file held in memory once, shared by every cursor of the session that
+// opens the file. Rows have stable ids; the image keeps them in primary-key order (file order for a table without
+// a key) and keeps any further order by a field list that a cursor asks for.
+//
+// Storage is the codec's: one 8-byte slot per field and row, one NULL bitmap per row and one byte arena for texts
+// and blobs (an image adopts what the loader produced, no copy per value). Rows added or changed in memory append
+// their bytes to the arena; a deleted row keeps its storage, only its id leaves the orders.
+#include "tables/collation.h"
+#include "tables/value.h"
+
+#include "paradox/paradox.h"
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lhp::tables {
+
+using RowId = uint32_t;
+inline constexpr RowId kNoRow = std::numeric_limits<RowId>::max();
+
+enum class TableKind : uint8_t { Paradox, DBase, Result };
+
+// Row storage: the codec's (one 8-byte slot per field and row, NULL bitmaps, one arena); see paradox.h for the
+// slot content of each field type. dBASE tables and query results use the same storage.
+using RowStore = lhp::paradox::RowStore;
+
+// Observes an image: the cursors of the session.
+class ImageListener {
+public:
+    virtual void rowDeleting(RowId row) = 0; // before the row leaves the orders
+    virtual void imageChanged() = 0;         // after any change of rows
+protected:
+    ~ImageListener() = default;
+};
+
+class TableImage {
+public:
+    // An order: the fields it sorts by and the live row ids in that order. The primary order sorts by the key
+    // fields, then by row id (file order for an unkeyed table); an order by a field list sorts by those fields,
+    // then by the key fields, then by row id, so rows with equal values keep key order. Every order is total.
+    struct Order {
+        std::vector<int> fields;     // the fields a seek or range addresses, in order
+        std::vector<int> tieFields;  // further fields of the total order (the key fields of a secondary order)
+        std::vector<RowId> rows;
+    };
+
+    TableImage(TableKind kind, std::string path, std::string name, std::vector<FieldDef> fields,
+               int keyFieldCount, Collation collation, RowStore store);
+    ~TableImage();
+    TableImage(const TableImage&) = delete;
+    TableImage& operator=(const TableImage&) = delete;
+
+    TableKind kind() const { return kind_; }
+    const std::string& path() const { return path_; } // canonical native path; empty for a query result
+    const std::string& name() const { return name_; } // file name, for messages
+    const std::vector<FieldDef>& fields() const { return fields_; }
+    int fieldCount() const { return static_cast<int>(fields_.size()); }
+    int fieldIndex(std::string_view name) const; // ASCII case-insensitive; -1 when missing
+    int keyFieldCount() const { return keyFieldCount_; }
+    Collation collation() const { return collation_; }
+
+    bool readOnly() const { return !readOnlyReason_.empty(); }
+    const std::string& readOnlyReason() const { return readOnlyReason_; }
+    void setReadOnlyReason(std::string reason) { readOnlyReason_ = std::move(reason); }
+
+    // The codec's header of a Paradox table (schema, level, block size, code page, sort order, encryption value,
+    // counters and the original header bytes); the write side rewrites the table from it.
+    const lhp::paradox::ParadoxHeader* paradoxHeader() const { return header_.get(); }
+    void setParadoxHeader(std::shared_ptr<const lhp::paradox::ParadoxHeader> header) { header_ = std::move(header); }
+
+    // Rows.
+    size_t rowCount() const { return primary_.rows.size(); } // live rows
+    bool isLive(RowId row) const { return row < live_.size() && live_[row] != 0; }
+    bool isNull(RowId row, int field) const { return store_.isNull(row, static_cast<size_t>(field)); }
+    int64_t integerAt(RowId row, int field) const { return store_.integer(row, static_cast<size_t>(field)); }
+    double floatAt(RowId row, int field) const { return store_.real(row, static_cast<size_t>(field)); }
+    std::string_view bytesAt(RowId row, int field) const { return store_.bytes(row, static_cast<size_t>(field)); }
+    Value valueAt(RowId row, int field) const;            // NULL or the canonical value of the field's type
+    Values rowValues(RowId row) const;
+    const RowStore& store() const { return store_; }
+
+    // Orders.
+    const Order& primaryOrder() const { return primary_; }
+    // The primary order when `fields` is a prefix of the key fields, else an order by exactly these fields (built
+    // on first request and kept up to date).
+    const Order& orderFor(const std::vector<int>& fields);
+    // Position of a live row in an order.
+    size_t positionOf(const Order& order, RowId row) const;
+    // First position in [begin, end) whose first key.size() order fields are >= key (lowerBound), or > key
+    // (upperBound). Key values must be canonical for their fields (see convertForField).
+    size_t lowerBound(const Order& order, const Values& key, size_t begin, size_t end) const;
+    size_t upperBound(const Order& order, const Values& key, size_t begin, size_t end) const;
+    // Compares the row's first key.size() order fields with the key.
+    int compareToKey(const Order& order, RowId row, const Values& key) const;
+    // Compares two rows field by field over the given fields (NULL first, alpha by the collation).
+    int compareRowsBy(RowId a, RowId b, const std::vector<int>& fields) const;
+
+    // Changes in memory. Values must be canonical for their fields. Every listener hears of each change.
+    RowId insertRow(const Values& row);
+    void updateRow(RowId row, const Values& values);
+    void deleteRow(RowId row);
+    uint64_t version() const { return version_; }
+
+    void addListener(ImageListener* listener);
+    void removeListener(ImageListener* listener);
+    size_t listenerCount() const { return listeners_.size(); }
+
+private:
+    struct CompareSpec;
+    int compareField(RowId a, RowId b, int field) const;
+    int compareFieldToValue(RowId row, int field, const Value& value) const;
+    int compareTotal(const Order& order, RowId a, RowId b) const;
+    void sortOrder(Order& order) const;
+    void storeRow(RowId row, const Values& values);
+    void insertIntoOrders(RowId row);
+    void eraseFromOrders(RowId row);
+    void notifyChanged();
+
+    TableKind kind_;
+    std::string path_;
+    std::string name_;
+    std::vector<FieldDef> fields_;
+    int keyFieldCount_;
+    Collation collation_;
+    std::string readOnlyReason_;
+    std::shared_ptr<const lhp::paradox::ParadoxHeader> header_;
+    RowStore store_;
+    std::vector<uint8_t> live_;
+    std::vector<uint8_t> cmpKind_; // per field: how values compare
+    Order primary_;
+    std::vector<std::unique_ptr<Order>> secondary_;
+    uint64_t version_ = 0;
+    std::vector<ImageListener*> listeners_;
+};
+
+// Converts a value for a field of the given definition: integers, doubles, dates, logicals and texts to the
+// field's canonical kind (a text "12" into an integer field is 12; "" into any field is NULL). With cutAlpha an
+// alpha text is cut to the field width (key buffers and range bounds). Throws lhp::EConvertError naming the
+// field when the value does not convert.
+Value convertForField(const Value& value, const FieldDef& field, bool cutAlpha);
+
+// ASCII case-insensitive name comparison (field, table and database names).
+bool sameName(std::string_view a, std::string_view b);
+
+} // namespace lhp::tables

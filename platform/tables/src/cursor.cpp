@@ -1,0 +1,1239 @@
+#include "tables/cursor.h"
+
+#include "cell.h"
+
+#include "platform/text.h"
+
+#include <algorithm>
+
+namespace lhp::tables {
+
+namespace {
+
+std::vector<std::string> splitNames(const std::string& names)
+{
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start <= names.size()) {
+        size_t end = names.find(';', start);
+        if (end == std::string::npos) {
+            end = names.size();
+        }
+        std::string part = names.substr(start, end - start);
+        while (!part.empty() && part.front() == ' ') {
+            part.erase(part.begin());
+        }
+        while (!part.empty() && part.back() == ' ') {
+            part.pop_back();
+        }
+        if (!part.empty()) {
+            out.push_back(std::move(part));
+        }
+        start = end + 1;
+    }
+    return out;
+}
+
+bool startsWith(const std::vector<int>& fields, const std::vector<int>& prefix)
+{
+    return prefix.size() <= fields.size() && std::equal(prefix.begin(), prefix.end(), fields.begin());
+}
+
+} // namespace
+
+Cursor::Cursor(TableSession& session) : session_(&session) {}
+
+Cursor::Cursor(TableSession& session, std::shared_ptr<TableImage> result)
+    : session_(&session), readOnly_(true), isResult_(true), image_(std::move(result))
+{
+    image_->addListener(this);
+    for (int i = 0; i < image_->fieldCount(); ++i) {
+        fields_.push_back(Field(this, i));
+    }
+    state_ = CursorState::Browse;
+    resolveOrder();
+    computeView();
+    syncedVersion_ = image_->version();
+    if (viewEnd_ > viewBegin_) {
+        placeAt(viewBegin_);
+        bof_ = true;
+        eof_ = false;
+    } else {
+        setEmptyPosition();
+    }
+}
+
+Cursor::~Cursor()
+{
+    closeQuietly();
+    if (master_ != nullptr) {
+        auto& siblings = master_->details_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        master_ = nullptr;
+    }
+    for (Cursor* detail : details_) {
+        detail->master_ = nullptr;
+        detail->linkFieldNames_.clear();
+        detail->masterFieldNames_.clear();
+        detail->linkValues_.clear();
+        detail->linkEmpty_ = true;
+    }
+    details_.clear();
+}
+
+void Cursor::closeQuietly() noexcept
+{
+    try {
+        close();
+    } catch (const std::exception& e) {
+        session_->reportError((image_ ? image_->name() : tableName_) + ": " + e.what());
+    } catch (...) {
+        session_->reportError(tableName_ + ": unknown error while closing");
+    }
+    if (active()) { // the pending change could not be posted: it is dropped
+        state_ = CursorState::Browse;
+        try {
+            detach();
+        } catch (...) {
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Set-up, open and close
+
+void Cursor::setDatabaseName(std::string name)
+{
+    databaseName_ = std::move(name);
+}
+
+void Cursor::setTableName(std::string name)
+{
+    tableName_ = std::move(name);
+}
+
+void Cursor::setReadOnly(bool readOnly)
+{
+    readOnly_ = readOnly || isResult_;
+}
+
+void Cursor::setExclusive(bool exclusive)
+{
+    exclusive_ = exclusive;
+}
+
+bool Cursor::readOnly() const
+{
+    return readOnly_ || databaseReadOnly_ || (image_ && image_->readOnly());
+}
+
+void Cursor::setIndexFieldNames(std::string names)
+{
+    if (!active()) {
+        indexFieldNames_ = std::move(names);
+        return;
+    }
+    checkBrowseMode();
+    const std::string previous = indexFieldNames_;
+    indexFieldNames_ = std::move(names);
+    try {
+        resolveOrder();
+    } catch (...) {
+        indexFieldNames_ = previous;
+        resolveOrder();
+        throw;
+    }
+    rangeActive_ = false;
+    rangeLow_.clear();
+    rangeHigh_.clear();
+    syncedVersion_ = image_->version() - 1; // relocate the current row in the new order
+    sync();
+    notify(&CursorObserver::scrolled);
+}
+
+std::vector<int> Cursor::fieldList(const std::string& names, const char* what) const
+{
+    std::vector<int> out;
+    for (const std::string& name : splitNames(names)) {
+        const int f = image_->fieldIndex(name);
+        if (f < 0) {
+            throw TableError(ErrorKind::FieldNotFound, image_->name(), name,
+                             image_->name() + ": " + what + " field '" + name + "' not found");
+        }
+        out.push_back(f);
+    }
+    return out;
+}
+
+void Cursor::resolveOrder()
+{
+    std::vector<int> wanted = fieldList(indexFieldNames_, "index");
+    linkFields_.clear();
+    if (master_ != nullptr) {
+        linkFields_ = fieldList(linkFieldNames_, "link");
+        if (wanted.empty()) {
+            wanted = linkFields_;
+        }
+    }
+    const TableImage::Order& order = image_->orderFor(wanted);
+    if (!startsWith(order.fields, linkFields_)) {
+        throw TableError(ErrorKind::OpenFailed, image_->name(), "",
+                         image_->name() + ": the index '" + indexFieldNames_ +
+                             "' does not lead with the link fields '" + linkFieldNames_ + "'");
+    }
+    order_ = &order;
+    seekFields_ = order.fields;
+    keyBuffer_.assign(seekFields_.size(), Value());
+    keyAssigned_ = 0;
+}
+
+void Cursor::open()
+{
+    if (active()) {
+        return;
+    }
+    if (!runHook(&CursorHooks::beforeOpen)) {
+        return;
+    }
+    if (active()) { // the hook opened it
+        return;
+    }
+    std::shared_ptr<TableImage> image = session_->acquire({databaseName_, tableName_}, exclusive_,
+                                                          &databaseReadOnly_);
+    image_ = image;
+    try {
+        fields_.clear();
+        for (int i = 0; i < image_->fieldCount(); ++i) {
+            fields_.push_back(Field(this, i));
+        }
+        resolveOrder();
+    } catch (...) {
+        fields_.clear();
+        order_ = nullptr;
+        image_.reset();
+        session_->release(image);
+        throw;
+    }
+    image_->addListener(this);
+    state_ = CursorState::Browse;
+    buffer_.clear();
+    modified_ = false;
+    linkValues_ = masterLinkValues();
+    linkEmpty_ = master_ != nullptr && linkValues_.empty();
+    computeView();
+    syncedVersion_ = image_->version();
+    if (viewEnd_ > viewBegin_) {
+        placeAt(viewBegin_);
+        bof_ = true;
+        eof_ = false;
+    } else {
+        setEmptyPosition();
+    }
+    runHook(&CursorHooks::afterOpen);
+    if (active()) {
+        notify(&CursorObserver::scrolled);
+        notifyDetails();
+    }
+}
+
+void Cursor::close()
+{
+    if (!active()) {
+        return;
+    }
+    checkBrowseMode();
+    if (active()) {
+        detach();
+    }
+}
+
+void Cursor::detach()
+{
+    image_->removeListener(this);
+    std::shared_ptr<TableImage> image = std::move(image_);
+    image_.reset();
+    state_ = CursorState::Inactive;
+    fields_.clear();
+    order_ = nullptr;
+    seekFields_.clear();
+    keyBuffer_.clear();
+    buffer_.clear();
+    modified_ = false;
+    current_ = kNoRow;
+    viewBegin_ = viewEnd_ = pos_ = 0;
+    bof_ = eof_ = true;
+    if (!isResult_) {
+        session_->release(image);
+    }
+    notify(&CursorObserver::scrolled);
+    notifyDetails();
+}
+
+void Cursor::requireActive(const char* what) const
+{
+    if (!active()) {
+        throw TableError(ErrorKind::OpenFailed, tableName_, "",
+                         (tableName_.empty() ? std::string("table") : tableName_) + ": cannot " + what +
+                             " a closed table");
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Fields
+
+Field& Cursor::field(int index)
+{
+    if (index < 0 || index >= fieldCount()) {
+        throw TableError(ErrorKind::FieldNotFound, image_ ? image_->name() : tableName_, std::to_string(index),
+                         "field index " + std::to_string(index) + " out of range");
+    }
+    return fields_[static_cast<size_t>(index)];
+}
+
+Field* Cursor::findField(std::string_view name)
+{
+    if (!image_) {
+        return nullptr;
+    }
+    const int f = image_->fieldIndex(name);
+    return f < 0 ? nullptr : &fields_[static_cast<size_t>(f)];
+}
+
+Field& Cursor::fieldByName(std::string_view name)
+{
+    if (Field* f = findField(name)) {
+        return *f;
+    }
+    const std::string table = image_ ? image_->name() : tableName_;
+    throw TableError(ErrorKind::FieldNotFound, table, std::string(name),
+                     table + ": field '" + std::string(name) + "' not found");
+}
+
+int Cursor::recordSize() const
+{
+    int sum = 0;
+    for (const Field& f : fields_) {
+        sum += f.dataSize();
+    }
+    return sum;
+}
+
+Value Cursor::currentValue(int field) const
+{
+    switch (state_) {
+    case CursorState::Edit:
+    case CursorState::Insert:
+        return buffer_[static_cast<size_t>(field)];
+    case CursorState::SetKey: {
+        auto it = std::find(seekFields_.begin(), seekFields_.end(), field);
+        return it == seekFields_.end() ? Value() : keyBuffer_[static_cast<size_t>(it - seekFields_.begin())];
+    }
+    case CursorState::Browse:
+        const_cast<Cursor*>(this)->sync();
+        return current_ == kNoRow ? Value() : image_->valueAt(current_, field);
+    default:
+        return Value();
+    }
+}
+
+void Cursor::assign(int field, const Value& value)
+{
+    const FieldDef& def = image_->fields()[static_cast<size_t>(field)];
+    if (state_ == CursorState::SetKey) {
+        auto it = std::find(seekFields_.begin(), seekFields_.end(), field);
+        if (it == seekFields_.end()) {
+            throw TableError(ErrorKind::NotInKeyMode, image_->name(), def.name,
+                             image_->name() + ": field '" + def.name + "' is not a field of the active index");
+        }
+        const auto i = static_cast<size_t>(it - seekFields_.begin());
+        keyBuffer_[i] = convertForField(value, def, true);
+        keyAssigned_ = std::max(keyAssigned_, static_cast<int>(i) + 1);
+        return;
+    }
+    if (state_ != CursorState::Edit && state_ != CursorState::Insert) {
+        throw TableError(ErrorKind::NotEditing, image_ ? image_->name() : tableName_, def.name,
+                         (image_ ? image_->name() : tableName_) + ": not in edit or insert mode (field '" +
+                             def.name + "')");
+    }
+    buffer_[static_cast<size_t>(field)] = convertForField(value, def, false);
+    modified_ = true;
+    std::function<void(Field&)> hook;
+    for (const auto& [name, fn] : onChange_) {
+        if (sameName(name, def.name)) {
+            hook = fn;
+        }
+    }
+    if (hook) {
+        try {
+            hook(fields_[static_cast<size_t>(field)]);
+        } catch (const AbortOperation&) {
+        }
+    }
+    notify(&CursorObserver::dataChanged);
+    for (Cursor* detail : std::vector<Cursor*>(details_)) {
+        for (const std::string& name : splitNames(detail->masterFieldNames_)) {
+            if (sameName(name, def.name)) {
+                detail->masterChanged();
+                break;
+            }
+        }
+    }
+}
+
+void Cursor::setOnChange(std::string_view fieldName, std::function<void(Field&)> hook)
+{
+    for (auto it = onChange_.begin(); it != onChange_.end(); ++it) {
+        if (sameName(it->first, fieldName)) {
+            if (hook) {
+                it->second = std::move(hook);
+            } else {
+                onChange_.erase(it);
+            }
+            return;
+        }
+    }
+    if (hook) {
+        onChange_.emplace_back(std::string(fieldName), std::move(hook));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// View and position
+
+void Cursor::computeView()
+{
+    const size_t n = order_->rows.size();
+    if (linkEmpty_) {
+        viewBegin_ = viewEnd_ = 0;
+        return;
+    }
+    Values low = rangeActive_ ? rangeLow_ : Values();
+    Values high = rangeActive_ ? rangeHigh_ : Values();
+    if (!linkValues_.empty()) {
+        const size_t nl = linkValues_.size();
+        auto withLink = [&](const Values& bound) {
+            Values out = linkValues_;
+            for (size_t i = nl; i < bound.size(); ++i) {
+                out.push_back(bound[i]);
+            }
+            return out;
+        };
+        low = withLink(low);
+        high = withLink(high);
+    }
+    viewBegin_ = low.empty() ? 0 : image_->lowerBound(*order_, low, 0, n);
+    viewEnd_ = high.empty() ? n : image_->upperBound(*order_, high, viewBegin_, n);
+    if (viewEnd_ < viewBegin_) {
+        viewEnd_ = viewBegin_;
+    }
+}
+
+void Cursor::sync()
+{
+    if (!image_ || !order_ || syncedVersion_ == image_->version()) {
+        return;
+    }
+    syncedVersion_ = image_->version();
+    computeView();
+    if (viewEnd_ == viewBegin_) {
+        setEmptyPosition();
+        return;
+    }
+    if (current_ != kNoRow && image_->isLive(current_)) {
+        const size_t p = image_->positionOf(*order_, current_);
+        if (p < viewBegin_) {
+            placeAt(viewBegin_);
+        } else if (p >= viewEnd_) {
+            placeAt(viewEnd_ - 1);
+        } else {
+            placeAt(p);
+        }
+    } else {
+        placeAt(viewBegin_);
+        bof_ = true;
+    }
+    if (pos_ + 1 != viewEnd_) {
+        eof_ = false;
+    }
+    if (pos_ != viewBegin_) {
+        bof_ = false;
+    }
+}
+
+void Cursor::placeAt(size_t position)
+{
+    pos_ = position;
+    current_ = order_->rows[position];
+}
+
+void Cursor::setEmptyPosition()
+{
+    current_ = kNoRow;
+    pos_ = viewBegin_;
+    bof_ = eof_ = true;
+}
+
+void Cursor::afterMove(bool scrolled)
+{
+    notify(scrolled ? &CursorObserver::scrolled : &CursorObserver::rowChanged);
+    notifyDetails();
+}
+
+bool Cursor::isEmpty() const
+{
+    return recordCount() == 0;
+}
+
+int Cursor::recordCount() const
+{
+    if (!active()) {
+        return 0;
+    }
+    const_cast<Cursor*>(this)->sync();
+    return static_cast<int>(viewEnd_ - viewBegin_);
+}
+
+void Cursor::first()
+{
+    requireActive("move in");
+    checkBrowseMode();
+    sync();
+    if (viewEnd_ == viewBegin_) {
+        setEmptyPosition();
+    } else {
+        placeAt(viewBegin_);
+        bof_ = true;
+        eof_ = false;
+    }
+    afterMove(true);
+}
+
+void Cursor::last()
+{
+    requireActive("move in");
+    checkBrowseMode();
+    sync();
+    if (viewEnd_ == viewBegin_) {
+        setEmptyPosition();
+    } else {
+        placeAt(viewEnd_ - 1);
+        bof_ = false;
+        eof_ = true;
+    }
+    afterMove(true);
+}
+
+void Cursor::next()
+{
+    moveBy(1);
+}
+
+void Cursor::prior()
+{
+    moveBy(-1);
+}
+
+int Cursor::moveBy(int distance)
+{
+    requireActive("move in");
+    checkBrowseMode();
+    sync();
+    if (distance == 0) {
+        return 0;
+    }
+    if (viewEnd_ == viewBegin_) {
+        setEmptyPosition();
+        return 0;
+    }
+    bof_ = eof_ = false;
+    int moved = 0;
+    if (distance > 0) {
+        const size_t room = viewEnd_ - 1 - pos_;
+        moved = static_cast<int>(std::min<size_t>(room, static_cast<size_t>(distance)));
+        if (moved < distance) {
+            eof_ = true;
+        }
+    } else {
+        const size_t room = pos_ - viewBegin_;
+        moved = -static_cast<int>(std::min<size_t>(room, static_cast<size_t>(-static_cast<long long>(distance))));
+        if (moved > distance) {
+            bof_ = true;
+        }
+    }
+    if (moved != 0) {
+        placeAt(static_cast<size_t>(static_cast<long long>(pos_) + moved));
+        afterMove(false);
+    }
+    return moved;
+}
+
+Bookmark Cursor::bookmark() const
+{
+    const_cast<Cursor*>(this)->sync();
+    return current_;
+}
+
+bool Cursor::gotoBookmark(Bookmark bookmark)
+{
+    requireActive("move in");
+    checkBrowseMode();
+    sync();
+    if (!image_->isLive(bookmark)) {
+        return false;
+    }
+    const size_t p = image_->positionOf(*order_, bookmark);
+    if (p < viewBegin_ || p >= viewEnd_ || order_->rows[p] != bookmark) {
+        return false;
+    }
+    placeAt(p);
+    bof_ = eof_ = false;
+    afterMove(false);
+    return true;
+}
+
+void Cursor::refresh()
+{
+    requireActive("refresh");
+    checkBrowseMode();
+    syncedVersion_ = image_->version() - 1;
+    sync();
+    notify(&CursorObserver::dataChanged);
+    notifyDetails();
+}
+
+void Cursor::rowDeleting(RowId row)
+{
+    sync();
+    if (current_ != row || state_ == CursorState::Inactive) {
+        return;
+    }
+    if (pos_ + 1 < viewEnd_) {
+        current_ = order_->rows[pos_ + 1];
+    } else if (pos_ > viewBegin_) {
+        current_ = order_->rows[pos_ - 1];
+    } else {
+        current_ = kNoRow;
+    }
+}
+
+void Cursor::imageChanged()
+{
+    if (!active() || !order_) {
+        return;
+    }
+    const RowId before = current_;
+    sync();
+    notify(&CursorObserver::dataChanged);
+    if (current_ != before) {
+        notifyDetails();
+    } else {
+        // A post elsewhere may have changed the link values of the current row.
+        for (Cursor* detail : std::vector<Cursor*>(details_)) {
+            detail->masterChanged();
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Controls and observers
+
+void Cursor::disableControls()
+{
+    ++disabled_;
+}
+
+void Cursor::enableControls()
+{
+    if (disabled_ > 0 && --disabled_ == 0 && pendingNotice_) {
+        pendingNotice_ = false;
+        notify(&CursorObserver::dataChanged);
+    }
+}
+
+void Cursor::addObserver(CursorObserver* observer)
+{
+    observers_.push_back(observer);
+}
+
+void Cursor::removeObserver(CursorObserver* observer)
+{
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
+}
+
+void Cursor::notify(void (CursorObserver::*event)())
+{
+    if (disabled_ > 0) {
+        pendingNotice_ = true;
+        return;
+    }
+    for (CursorObserver* o : std::vector<CursorObserver*>(observers_)) {
+        if (std::find(observers_.begin(), observers_.end(), o) != observers_.end()) {
+            (o->*event)();
+        }
+    }
+}
+
+bool Cursor::runHook(CursorHooks::Hook CursorHooks::*hook)
+{
+    CursorHooks::Hook fn = hooks_.*hook; // a copy: the hook may replace or clear itself
+    if (!fn) {
+        return true;
+    }
+    try {
+        fn(*this);
+    } catch (const AbortOperation&) {
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Key mode and seeks
+
+void Cursor::requireIndex()
+{
+    if (seekFields_.empty()) {
+        throw TableError(ErrorKind::NotInKeyMode, image_->name(), "",
+                         image_->name() + ": the table has no index to seek in");
+    }
+}
+
+void Cursor::setKey()
+{
+    requireActive("seek in");
+    checkBrowseMode();
+    requireIndex();
+    std::fill(keyBuffer_.begin(), keyBuffer_.end(), Value());
+    keyAssigned_ = 0;
+    state_ = CursorState::SetKey;
+}
+
+void Cursor::editKey()
+{
+    requireActive("seek in");
+    checkBrowseMode();
+    requireIndex();
+    state_ = CursorState::SetKey;
+}
+
+void Cursor::leaveKeyMode()
+{
+    if (state_ == CursorState::SetKey) {
+        state_ = CursorState::Browse;
+    }
+}
+
+void Cursor::setKeyField(std::string_view name, const Value& value)
+{
+    requireActive("seek in");
+    const int f = fieldByName(name).index();
+    if (state_ != CursorState::SetKey) {
+        throw TableError(ErrorKind::NotInKeyMode, image_->name(), std::string(name),
+                         image_->name() + ": not in key mode (field '" + std::string(name) + "')");
+    }
+    assign(f, value);
+}
+
+bool Cursor::seek(bool exact)
+{
+    leaveKeyMode();
+    sync();
+    const size_t n = keyAssigned_ > 0 ? static_cast<size_t>(keyAssigned_) : keyBuffer_.size();
+    const Values key(keyBuffer_.begin(), keyBuffer_.begin() + static_cast<std::ptrdiff_t>(n));
+    const size_t p = image_->lowerBound(*order_, key, viewBegin_, viewEnd_);
+    if (p < viewEnd_ && (!exact || image_->compareToKey(*order_, order_->rows[p], key) == 0)) {
+        placeAt(p);
+        bof_ = eof_ = false;
+        afterMove(false);
+        return true;
+    }
+    if (exact) {
+        return false;
+    }
+    if (viewEnd_ > viewBegin_) {
+        placeAt(viewEnd_ - 1);
+        bof_ = false;
+        eof_ = true;
+    } else {
+        setEmptyPosition();
+    }
+    afterMove(false);
+    return false;
+}
+
+bool Cursor::gotoKey()
+{
+    requireActive("seek in");
+    requireIndex();
+    return seek(true);
+}
+
+void Cursor::gotoNearest()
+{
+    requireActive("seek in");
+    requireIndex();
+    seek(false);
+}
+
+Values Cursor::keyFromValues(const Values& values, const char* what) const
+{
+    if (values.size() > seekFields_.size() || values.empty()) {
+        throw TableError(ErrorKind::NotInKeyMode, image_->name(), "",
+                         image_->name() + ": " + what + " with " + std::to_string(values.size()) +
+                             " values on an index of " + std::to_string(seekFields_.size()) + " fields");
+    }
+    Values out;
+    for (size_t i = 0; i < values.size(); ++i) {
+        out.push_back(convertForField(values[i], image_->fields()[static_cast<size_t>(seekFields_[i])], true));
+    }
+    return out;
+}
+
+bool Cursor::findKey(const Values& values)
+{
+    setKey();
+    Values key = keyFromValues(values, "findKey");
+    std::copy(key.begin(), key.end(), keyBuffer_.begin());
+    keyAssigned_ = static_cast<int>(key.size());
+    return seek(true);
+}
+
+void Cursor::findNearest(const Values& values)
+{
+    setKey();
+    Values key = keyFromValues(values, "findNearest");
+    std::copy(key.begin(), key.end(), keyBuffer_.begin());
+    keyAssigned_ = static_cast<int>(key.size());
+    seek(false);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Ranges and links
+
+void Cursor::setRange(const Values& low, const Values& high)
+{
+    requireActive("set a range on");
+    checkBrowseMode();
+    requireIndex();
+    Values lo = low.empty() ? Values() : keyFromValues(low, "setRange");
+    Values hi = high.empty() ? Values() : keyFromValues(high, "setRange");
+    rangeLow_ = std::move(lo);
+    rangeHigh_ = std::move(hi);
+    rangeActive_ = true;
+    computeView();
+    syncedVersion_ = image_->version();
+    if (viewEnd_ > viewBegin_) {
+        placeAt(viewBegin_);
+        bof_ = true;
+        eof_ = false;
+    } else {
+        setEmptyPosition();
+    }
+    afterMove(true);
+}
+
+void Cursor::cancelRange()
+{
+    requireActive("cancel a range on");
+    checkBrowseMode();
+    if (!rangeActive_) {
+        return;
+    }
+    rangeActive_ = false;
+    rangeLow_.clear();
+    rangeHigh_.clear();
+    computeView();
+    syncedVersion_ = image_->version();
+    if (viewEnd_ > viewBegin_) {
+        placeAt(viewBegin_);
+        bof_ = true;
+        eof_ = false;
+    } else {
+        setEmptyPosition();
+    }
+    afterMove(true);
+}
+
+void Cursor::setMaster(Cursor* master, std::string masterFields, std::string detailFields)
+{
+    if (master == nullptr) {
+        clearMaster();
+        return;
+    }
+    if (splitNames(masterFields).size() != splitNames(detailFields).size() || splitNames(masterFields).empty()) {
+        throw TableError(ErrorKind::FieldNotFound, tableName_, detailFields,
+                         tableName_ + ": link fields '" + detailFields + "' do not pair with master fields '" +
+                             masterFields + "'");
+    }
+    if (active()) {
+        checkBrowseMode();
+    }
+    if (master_ != nullptr && master_ != master) {
+        auto& siblings = master_->details_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    if (master_ != master) {
+        master->details_.push_back(this);
+    }
+    master_ = master;
+    masterFieldNames_ = std::move(masterFields);
+    linkFieldNames_ = std::move(detailFields);
+    if (active()) {
+        resolveOrder();
+        linkValues_.clear();
+        linkEmpty_ = false;
+        const Values values = masterLinkValues();
+        linkEmpty_ = values.empty();
+        linkValues_ = values;
+        computeView();
+        syncedVersion_ = image_->version();
+        if (viewEnd_ > viewBegin_) {
+            placeAt(viewBegin_);
+            bof_ = true;
+            eof_ = false;
+        } else {
+            setEmptyPosition();
+        }
+        afterMove(true);
+    }
+}
+
+void Cursor::clearMaster()
+{
+    if (master_ == nullptr) {
+        return;
+    }
+    auto& siblings = master_->details_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    master_ = nullptr;
+    masterFieldNames_.clear();
+    linkFieldNames_.clear();
+    linkValues_.clear();
+    linkEmpty_ = false;
+    if (active()) {
+        checkBrowseMode();
+        resolveOrder();
+        syncedVersion_ = image_->version() - 1;
+        sync();
+        afterMove(true);
+    }
+}
+
+Values Cursor::masterLinkValues() const
+{
+    if (master_ == nullptr || !image_) {
+        return {};
+    }
+    if (!master_->active()) {
+        return {};
+    }
+    const bool editing = master_->state_ == CursorState::Edit || master_->state_ == CursorState::Insert;
+    master_->sync();
+    if (!editing && master_->current_ == kNoRow) {
+        return {};
+    }
+    Values out;
+    const std::vector<std::string> names = splitNames(masterFieldNames_);
+    for (size_t i = 0; i < names.size() && i < linkFields_.size(); ++i) {
+        const int mf = master_->image_->fieldIndex(names[i]);
+        if (mf < 0) {
+            throw TableError(ErrorKind::FieldNotFound, master_->image_->name(), names[i],
+                             master_->image_->name() + ": master field '" + names[i] + "' not found");
+        }
+        const Value v = master_->currentValue(mf);
+        try {
+            out.push_back(convertForField(v, image_->fields()[static_cast<size_t>(linkFields_[i])], true));
+        } catch (const lhp::EConvertError&) {
+            return {};
+        }
+    }
+    return out;
+}
+
+void Cursor::masterChanged()
+{
+    if (!active() || master_ == nullptr) {
+        return;
+    }
+    const Values values = masterLinkValues();
+    const bool empty = values.empty();
+    if (empty == linkEmpty_ && values == linkValues_) {
+        return;
+    }
+    checkBrowseMode();
+    linkEmpty_ = empty;
+    linkValues_ = values;
+    computeView();
+    syncedVersion_ = image_->version();
+    if (viewEnd_ > viewBegin_) {
+        placeAt(viewBegin_);
+        bof_ = true;
+        eof_ = false;
+    } else {
+        setEmptyPosition();
+    }
+    afterMove(true);
+}
+
+void Cursor::notifyDetails()
+{
+    for (Cursor* detail : std::vector<Cursor*>(details_)) {
+        detail->masterChanged();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Editing in memory
+
+void Cursor::edit()
+{
+    requireActive("edit");
+    if (state_ == CursorState::Edit || state_ == CursorState::Insert) {
+        return;
+    }
+    leaveKeyMode();
+    if (readOnly()) {
+        throw TableError(ErrorKind::ReadOnly, image_->name(), "",
+                         image_->name() + ": the table is read-only" +
+                             (image_->readOnly() ? " (" + image_->readOnlyReason() + ")" : std::string()));
+    }
+    sync();
+    if (current_ == kNoRow) {
+        insert();
+        return;
+    }
+    if (!runHook(&CursorHooks::beforeEdit)) {
+        return;
+    }
+    if (state_ != CursorState::Browse) {
+        return;
+    }
+    sync();
+    if (current_ == kNoRow) {
+        insert();
+        return;
+    }
+    editedRow_ = current_;
+    buffer_ = image_->rowValues(current_);
+    modified_ = false;
+    state_ = CursorState::Edit;
+    notify(&CursorObserver::dataChanged);
+    runHook(&CursorHooks::afterEdit);
+}
+
+void Cursor::insert()
+{
+    doInsert(false);
+}
+
+void Cursor::append()
+{
+    doInsert(true);
+}
+
+void Cursor::doInsert(bool append)
+{
+    requireActive("insert into");
+    checkBrowseMode();
+    if (readOnly()) {
+        throw TableError(ErrorKind::ReadOnly, image_->name(), "",
+                         image_->name() + ": the table is read-only" +
+                             (image_->readOnly() ? " (" + image_->readOnlyReason() + ")" : std::string()));
+    }
+    if (!runHook(&CursorHooks::beforeInsert)) {
+        return;
+    }
+    if (!active()) {
+        return;
+    }
+    checkBrowseMode(); // the hook may have left a change pending
+    sync();
+    if (append && viewEnd_ > viewBegin_) {
+        placeAt(viewEnd_ - 1);
+    }
+    insertFrom_ = current_;
+    buffer_.assign(static_cast<size_t>(image_->fieldCount()), Value());
+    if (!linkEmpty_) {
+        for (size_t i = 0; i < linkFields_.size() && i < linkValues_.size(); ++i) {
+            buffer_[static_cast<size_t>(linkFields_[i])] = linkValues_[i];
+        }
+    }
+    modified_ = false;
+    editedRow_ = kNoRow;
+    state_ = CursorState::Insert;
+    bof_ = eof_ = false;
+    notify(&CursorObserver::dataChanged);
+    notifyDetails();
+    runHook(&CursorHooks::afterInsert);
+}
+
+void Cursor::post()
+{
+    requireActive("post to");
+    if (state_ == CursorState::SetKey) {
+        leaveKeyMode();
+        return;
+    }
+    if (state_ != CursorState::Edit && state_ != CursorState::Insert) {
+        throw TableError(ErrorKind::NotEditing, image_->name(), "",
+                         image_->name() + ": post without edit or insert");
+    }
+    if (!runHook(&CursorHooks::beforePost)) {
+        return;
+    }
+    if (state_ != CursorState::Edit && state_ != CursorState::Insert) {
+        return; // the hook cancelled or posted the row itself
+    }
+    if (readOnly()) {
+        throw TableError(ErrorKind::ReadOnly, image_->name(), "", image_->name() + ": the table is read-only");
+    }
+    Values values = buffer_;
+    for (size_t f = 0; f < values.size(); ++f) {
+        const FieldDef& def = image_->fields()[f];
+        if (def.type == FieldType::Alpha && values[f].isString() && def.size > 0 &&
+            values[f].string().size() > static_cast<size_t>(def.size)) {
+            values[f] = Value(values[f].string().substr(0, static_cast<size_t>(def.size)));
+        }
+    }
+    const CursorState was = state_;
+    // The image notifies every cursor, this one included; leave edit state first so that re-entrant readers
+    // see the written row.
+    RowId row = editedRow_;
+    if (was == CursorState::Insert) {
+        row = image_->insertRow(values);
+    } else {
+        image_->updateRow(row, values);
+    }
+    state_ = CursorState::Browse;
+    buffer_.clear();
+    modified_ = false;
+    editedRow_ = kNoRow;
+    current_ = row;
+    syncedVersion_ = image_->version() - 1;
+    sync();
+    notify(&CursorObserver::dataChanged);
+    notifyDetails();
+    runHook(&CursorHooks::afterPost);
+}
+
+void Cursor::cancel()
+{
+    if (!active()) {
+        return;
+    }
+    if (state_ == CursorState::SetKey) {
+        leaveKeyMode();
+        return;
+    }
+    if (state_ != CursorState::Edit && state_ != CursorState::Insert) {
+        return;
+    }
+    const bool wasInsert = state_ == CursorState::Insert;
+    state_ = CursorState::Browse;
+    buffer_.clear();
+    modified_ = false;
+    editedRow_ = kNoRow;
+    if (wasInsert) {
+        current_ = insertFrom_;
+        syncedVersion_ = image_->version() - 1;
+        sync();
+    }
+    notify(&CursorObserver::dataChanged);
+    notifyDetails();
+}
+
+void Cursor::remove()
+{
+    requireActive("delete from");
+    if (state_ == CursorState::Insert || state_ == CursorState::SetKey) {
+        cancel();
+        return;
+    }
+    if (readOnly()) {
+        throw TableError(ErrorKind::ReadOnly, image_->name(), "", image_->name() + ": the table is read-only");
+    }
+    sync();
+    if (current_ == kNoRow) {
+        throw TableError(ErrorKind::NotFound, image_->name(), "", image_->name() + ": no row to delete");
+    }
+    state_ = CursorState::Browse;
+    buffer_.clear();
+    modified_ = false;
+    editedRow_ = kNoRow;
+    image_->deleteRow(current_); // moves this cursor (like every other one on the row) to its neighbour
+    sync();
+    afterMove(false);
+}
+
+void Cursor::checkBrowseMode()
+{
+    switch (state_) {
+    case CursorState::Edit:
+    case CursorState::Insert:
+        if (modified_) {
+            post();
+        } else {
+            cancel();
+        }
+        break;
+    case CursorState::SetKey:
+        leaveKeyMode();
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Sequential find
+
+bool Cursor::scanFor(std::string_view fieldName, std::string_view text, bool exact)
+{
+    requireActive("search in");
+    const int f = fieldByName(fieldName).index();
+    checkBrowseMode();
+    sync();
+    if (current_ == kNoRow) {
+        return false;
+    }
+    const std::string wanted = exact ? std::string(text) : lhp::text::toUpper(text);
+    const FieldDef& def = image_->fields()[static_cast<size_t>(f)];
+    for (size_t p = pos_; p < viewEnd_; ++p) {
+        const std::string value = cellText(cellOf(*image_, order_->rows[p], f), def);
+        if (exact ? value == wanted : lhp::text::toUpper(value) == wanted) {
+            if (p != pos_) {
+                placeAt(p);
+                bof_ = eof_ = false;
+                afterMove(false);
+            }
+            return true;
+        }
+    }
+    const bool moved = pos_ != viewEnd_ - 1;
+    placeAt(viewEnd_ - 1);
+    if (moved) {
+        bof_ = false;
+    }
+    eof_ = true;
+    if (moved) {
+        afterMove(false);
+    }
+    return false;
+}
+
+int Cursor::countMatches(std::string_view fieldName, std::string_view text)
+{
+    requireActive("search in");
+    const int f = fieldByName(fieldName).index();
+    sync();
+    const FieldDef& def = image_->fields()[static_cast<size_t>(f)];
+    int count = 0;
+    for (size_t p = viewBegin_; p < viewEnd_; ++p) {
+        if (cellText(cellOf(*image_, order_->rows[p], f), def) == text) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+} // namespace lhp::tables

@@ -1,0 +1,336 @@
+#include "cell.h"
+
+#include "tables/cursor.h"
+#include "tables/format.h"
+
+#include "platform/errors.h"
+#include "platform/numbers.h"
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
+
+namespace lhp::tables {
+
+namespace {
+
+constexpr double kMsPerDay = 86400000.0;
+
+enum class SlotKind { Int, Float, Bytes };
+
+SlotKind slotOf(FieldType type)
+{
+    switch (paradox::slotKind(type)) {
+    case paradox::SlotKind::Integer:
+        return SlotKind::Int;
+    case paradox::SlotKind::Real:
+        return SlotKind::Float;
+    default:
+        return SlotKind::Bytes;
+    }
+}
+
+// BCD values are decimal text with '.'.
+double decimalOf(std::string_view text)
+{
+    double d = 0;
+    std::from_chars(text.data(), text.data() + text.size(), d);
+    return d;
+}
+
+[[noreturn]] void cannotRead(const FieldDef& def, const char* as, std::string_view text)
+{
+    throw lhp::EConvertError("'" + std::string(text) + "' of field " + def.name + " is not a valid " + as +
+                             " value");
+}
+
+int64_t integerOfText(std::string_view text, const FieldDef& def)
+{
+    std::string_view t = text;
+    while (!t.empty() && t.front() == ' ') {
+        t.remove_prefix(1);
+    }
+    while (!t.empty() && t.back() == ' ') {
+        t.remove_suffix(1);
+    }
+    if (!t.empty() && t.front() == '+') {
+        t.remove_prefix(1);
+    }
+    int64_t out = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
+    if (t.empty() || ec != std::errc() || end != t.data() + t.size()) {
+        cannotRead(def, "integer", text);
+    }
+    return out;
+}
+
+double floatOfText(std::string_view text, const FieldDef& def)
+{
+    std::optional<double> d = num::parseFloat(text);
+    if (!d && FormatSettings::global().decimalSeparator != '.') {
+        d = num::parseFloat(text, '.');
+    }
+    if (!d) {
+        cannotRead(def, "floating point", text);
+    }
+    return *d;
+}
+
+// The cell's value as a DateTime-like double for the date and time types, the number for the others.
+double numberOf(const CellRef& cell, const FieldDef& def)
+{
+    if (cell.null) {
+        return 0.0;
+    }
+    switch (def.type) {
+    case FieldType::Time:
+        return static_cast<double>(cell.i) / kMsPerDay;
+    default:
+        break;
+    }
+    switch (slotOf(def.type)) {
+    case SlotKind::Int:
+        return static_cast<double>(cell.i);
+    case SlotKind::Float:
+        return cell.d;
+    default:
+        return def.type == FieldType::Bcd ? decimalOf(cell.bytes) : floatOfText(cell.bytes, def);
+    }
+}
+
+} // namespace
+
+CellRef cellOf(const TableImage& image, RowId row, int field)
+{
+    CellRef cell;
+    if (row == kNoRow || image.isNull(row, field)) {
+        return cell;
+    }
+    cell.null = false;
+    switch (slotOf(image.fields()[static_cast<size_t>(field)].type)) {
+    case SlotKind::Int:
+        cell.i = image.integerAt(row, field);
+        break;
+    case SlotKind::Float:
+        cell.d = image.floatAt(row, field);
+        if (image.fields()[static_cast<size_t>(field)].type == FieldType::Timestamp) {
+            cell.d /= kMsPerDay;
+        }
+        break;
+    default:
+        cell.bytes = image.bytesAt(row, field);
+        break;
+    }
+    return cell;
+}
+
+CellRef cellOfValue(const Value& value)
+{
+    CellRef cell;
+    if (value.isNull()) {
+        return cell;
+    }
+    cell.null = false;
+    if (value.isInteger()) {
+        cell.i = value.integer();
+        cell.d = static_cast<double>(value.integer());
+    } else if (value.isBool()) {
+        cell.i = value.boolean() ? 1 : 0;
+    } else if (value.isFloat()) {
+        cell.d = value.floating();
+    } else {
+        cell.bytes = value.string();
+    }
+    return cell;
+}
+
+std::string cellText(const CellRef& cell, const FieldDef& def)
+{
+    if (cell.null) {
+        return {};
+    }
+    switch (def.type) {
+    case FieldType::Short:
+    case FieldType::Long:
+    case FieldType::AutoInc:
+        return std::to_string(cell.i);
+    case FieldType::Number:
+    case FieldType::Currency:
+        return num::formatFloat(cell.d);
+    case FieldType::Bcd:
+        return num::formatFloat(decimalOf(cell.bytes));
+    case FieldType::Date:
+        return formatDate(static_cast<double>(cell.i));
+    case FieldType::Time:
+        return formatTime(static_cast<double>(cell.i) / kMsPerDay);
+    case FieldType::Timestamp:
+        return formatDateTime(cell.d);
+    case FieldType::Logical:
+        return cell.i != 0 ? "True" : "False";
+    default:
+        return std::string(cell.bytes);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+
+const FieldDef& Field::def() const
+{
+    return cursor_->image_->fields()[static_cast<size_t>(index_)];
+}
+
+const std::string& Field::name() const
+{
+    return def().name;
+}
+
+FieldType Field::type() const
+{
+    return def().type;
+}
+
+int Field::size() const
+{
+    return def().size;
+}
+
+int Field::dataSize() const
+{
+    const FieldDef& d = def();
+    switch (d.type) {
+    case FieldType::Alpha: return d.size + 1;
+    case FieldType::Short: return 2;
+    case FieldType::Long: return 4;
+    case FieldType::AutoInc: return 4;
+    case FieldType::Number: return 8;
+    case FieldType::Currency: return 8;
+    case FieldType::Bcd: return 34;
+    case FieldType::Date: return 4;
+    case FieldType::Time: return 4;
+    case FieldType::Timestamp: return 8;
+    case FieldType::Logical: return 2;
+    case FieldType::Bytes: return d.size;
+    default: return 0; // memo and blob fields live outside the record buffer
+    }
+}
+
+Value Field::value() const
+{
+    return cursor_->currentValue(index_);
+}
+
+bool Field::isNull() const
+{
+    return value().isNull();
+}
+
+CellRef Field::cell(Value& holder) const
+{
+    if (cursor_->state_ == CursorState::Browse) {
+        cursor_->sync();
+        return cellOf(*cursor_->image_, cursor_->current_, index_);
+    }
+    holder = value();
+    return cellOfValue(holder);
+}
+
+std::string Field::asString() const
+{
+    Value holder;
+    return cellText(this->cell(holder), def());
+}
+
+std::string Field::asBytes() const
+{
+    Value holder;
+    const CellRef cell = this->cell(holder);
+    if (slotOf(def().type) == SlotKind::Bytes) {
+        return std::string(cell.bytes);
+    }
+    return cellText(cell, def());
+}
+
+int64_t Field::asLargeInt() const
+{
+    Value holder;
+    const CellRef cell = this->cell(holder);
+    if (cell.null) {
+        return 0;
+    }
+    const FieldDef& d = def();
+    switch (slotOf(d.type)) {
+    case SlotKind::Int:
+        return cell.i;
+    case SlotKind::Float:
+        if (!std::isfinite(cell.d) || std::fabs(cell.d) >= 9.2e18) {
+            throw lhp::ERangeError("value of field " + d.name + " out of the integer range");
+        }
+        return num::roundHalfEven64(cell.d);
+    default:
+        if (d.type == FieldType::Bcd) {
+            return num::roundHalfEven64(decimalOf(cell.bytes));
+        }
+        return integerOfText(cell.bytes, d);
+    }
+}
+
+int32_t Field::asInteger() const
+{
+    const int64_t v = asLargeInt();
+    if (v < INT32_MIN || v > INT32_MAX) {
+        throw lhp::ERangeError("value " + std::to_string(v) + " of field " + name() +
+                               " out of the integer range");
+    }
+    return static_cast<int32_t>(v);
+}
+
+double Field::asFloat() const
+{
+    Value holder;
+    return numberOf(this->cell(holder), def());
+}
+
+DateTime Field::asDateTime() const
+{
+    Value holder;
+    const CellRef cell = this->cell(holder);
+    if (cell.null) {
+        return 0.0;
+    }
+    if (slotOf(def().type) == SlotKind::Bytes) {
+        return parseDateTime(cell.bytes);
+    }
+    return numberOf(cell, def());
+}
+
+bool Field::asBool() const
+{
+    Value holder;
+    const CellRef cell = this->cell(holder);
+    if (cell.null) {
+        return false;
+    }
+    switch (slotOf(def().type)) {
+    case SlotKind::Int:
+        return cell.i != 0;
+    case SlotKind::Float:
+        return cell.d != 0.0;
+    default: {
+        const char c = cell.bytes.empty() ? '\0' : cell.bytes.front();
+        return c == 'T' || c == 't' || c == 'Y' || c == 'y' || c == '1';
+    }
+    }
+}
+
+void Field::setValue(const Value& value)
+{
+    cursor_->assign(index_, value);
+}
+
+void Field::setDateTime(DateTime v)
+{
+    setValue(Value(v));
+}
+
+} // namespace lhp::tables

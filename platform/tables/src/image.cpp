@@ -1,0 +1,451 @@
+#include "tables/image.h"
+
+#include "tables/errors.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace lhp::tables {
+
+namespace {
+
+constexpr double kMsPerDay = 86400000.0;
+
+enum CmpKind : uint8_t { kInt, kFloat, kAlpha, kBytes, kDecimal };
+
+CmpKind cmpKindOf(FieldType type)
+{
+    switch (paradox::slotKind(type)) {
+    case paradox::SlotKind::Integer:
+        return kInt;
+    case paradox::SlotKind::Real:
+        return kFloat;
+    default:
+        if (type == FieldType::Bcd) {
+            return kDecimal;
+        }
+        return isTextType(type) ? kAlpha : kBytes;
+    }
+}
+
+// BCD values are decimal text with '.'; they compare by their number.
+double decimalOf(std::string_view text)
+{
+    double d = 0;
+    std::from_chars(text.data(), text.data() + text.size(), d);
+    return d;
+}
+
+template <typename T>
+int cmp3(T a, T b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+// Numeric comparison of an int64 with a double without losing precision for large integers.
+int cmpIntDouble(int64_t a, double b)
+{
+    const double da = static_cast<double>(a);
+    if (da < b) {
+        return -1;
+    }
+    if (da > b) {
+        return 1;
+    }
+    return 0;
+}
+
+int compareBytes(std::string_view a, std::string_view b)
+{
+    const size_t n = std::min(a.size(), b.size());
+    const int c = n == 0 ? 0 : std::memcmp(a.data(), b.data(), n);
+    if (c != 0) {
+        return c < 0 ? -1 : 1;
+    }
+    return cmp3(a.size(), b.size());
+}
+
+} // namespace
+
+bool sameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i];
+        char y = b[i];
+        if (x >= 'a' && x <= 'z') {
+            x = static_cast<char>(x - 'a' + 'A');
+        }
+        if (y >= 'a' && y <= 'z') {
+            y = static_cast<char>(y - 'a' + 'A');
+        }
+        if (x != y) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TableImage::TableImage(TableKind kind, std::string path, std::string name, std::vector<FieldDef> fields,
+                       int keyFieldCount, Collation collation, RowStore store)
+    : kind_(kind),
+      path_(std::move(path)),
+      name_(std::move(name)),
+      fields_(std::move(fields)),
+      keyFieldCount_(keyFieldCount),
+      collation_(collation),
+      store_(std::move(store))
+{
+    if (store_.fieldCount() != fields_.size()) {
+        throw TableError(ErrorKind::Corrupt, name_, "", name_ + ": row storage does not match the field list");
+    }
+    if (store_.rowCount() >= kNoRow) {
+        throw TableError(ErrorKind::Unsupported, name_, "", name_ + ": too many rows");
+    }
+    cmpKind_.reserve(fields_.size());
+    for (const FieldDef& f : fields_) {
+        cmpKind_.push_back(cmpKindOf(f.type));
+    }
+    const size_t rows = store_.rowCount();
+    live_.assign(rows, 1);
+    for (int k = 0; k < keyFieldCount_; ++k) {
+        primary_.fields.push_back(k);
+    }
+    primary_.rows.resize(rows);
+    for (size_t i = 0; i < rows; ++i) {
+        primary_.rows[i] = static_cast<RowId>(i);
+    }
+    if (keyFieldCount_ > 0) {
+        sortOrder(primary_);
+    }
+}
+
+TableImage::~TableImage() = default;
+
+int TableImage::fieldIndex(std::string_view name) const
+{
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        if (sameName(fields_[i].name, name)) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+Value TableImage::valueAt(RowId row, int field) const
+{
+    if (isNull(row, field)) {
+        return Value();
+    }
+    const FieldType type = fields_[static_cast<size_t>(field)].type;
+    switch (cmpKind_[static_cast<size_t>(field)]) {
+    case kInt:
+        if (type == FieldType::Logical) {
+            return Value(integerAt(row, field) != 0);
+        }
+        return Value(static_cast<long long>(integerAt(row, field)));
+    case kFloat:
+        return Value(type == FieldType::Timestamp ? floatAt(row, field) / kMsPerDay : floatAt(row, field));
+    default:
+        return Value(std::string(bytesAt(row, field)));
+    }
+}
+
+Values TableImage::rowValues(RowId row) const
+{
+    Values out;
+    out.reserve(fields_.size());
+    for (int f = 0; f < fieldCount(); ++f) {
+        out.push_back(valueAt(row, f));
+    }
+    return out;
+}
+
+int TableImage::compareField(RowId a, RowId b, int field) const
+{
+    const bool na = isNull(a, field);
+    const bool nb = isNull(b, field);
+    if (na || nb) {
+        return na == nb ? 0 : (na ? -1 : 1);
+    }
+    switch (cmpKind_[static_cast<size_t>(field)]) {
+    case kInt:
+        return cmp3(integerAt(a, field), integerAt(b, field));
+    case kFloat:
+        return cmp3(floatAt(a, field), floatAt(b, field));
+    case kAlpha:
+        return compareAlpha(bytesAt(a, field), bytesAt(b, field), collation_);
+    case kDecimal:
+        return cmp3(decimalOf(bytesAt(a, field)), decimalOf(bytesAt(b, field)));
+    default:
+        return compareBytes(bytesAt(a, field), bytesAt(b, field));
+    }
+}
+
+int TableImage::compareFieldToValue(RowId row, int field, const Value& value) const
+{
+    const bool nr = isNull(row, field);
+    if (nr || value.isNull()) {
+        return nr == value.isNull() ? 0 : (nr ? -1 : 1);
+    }
+    switch (cmpKind_[static_cast<size_t>(field)]) {
+    case kInt: {
+        const int64_t v = integerAt(row, field);
+        if (value.isInteger()) {
+            return cmp3(v, value.integer());
+        }
+        if (value.isBool()) {
+            return cmp3<int64_t>(v, value.boolean() ? 1 : 0);
+        }
+        if (value.isFloat()) {
+            return cmpIntDouble(v, value.floating());
+        }
+        return 1;
+    }
+    case kFloat: {
+        double v = floatAt(row, field);
+        if (fields_[static_cast<size_t>(field)].type == FieldType::Timestamp) {
+            v /= kMsPerDay;
+        }
+        if (value.isFloat()) {
+            return cmp3(v, value.floating());
+        }
+        if (value.isInteger()) {
+            return -cmpIntDouble(value.integer(), v);
+        }
+        return 1;
+    }
+    case kAlpha:
+        return value.isString() ? compareAlpha(bytesAt(row, field), value.string(), collation_) : 1;
+    case kDecimal:
+        return value.isString() ? cmp3(decimalOf(bytesAt(row, field)), decimalOf(value.string())) : 1;
+    default:
+        return value.isString() ? compareBytes(bytesAt(row, field), value.string()) : 1;
+    }
+}
+
+int TableImage::compareRowsBy(RowId a, RowId b, const std::vector<int>& fields) const
+{
+    for (int f : fields) {
+        const int c = compareField(a, b, f);
+        if (c != 0) {
+            return c;
+        }
+    }
+    return 0;
+}
+
+int TableImage::compareTotal(const Order& order, RowId a, RowId b) const
+{
+    if (a == b) {
+        return 0;
+    }
+    for (int f : order.fields) {
+        const int c = compareField(a, b, f);
+        if (c != 0) {
+            return c;
+        }
+    }
+    for (int f : order.tieFields) {
+        const int c = compareField(a, b, f);
+        if (c != 0) {
+            return c;
+        }
+    }
+    return a < b ? -1 : 1;
+}
+
+void TableImage::sortOrder(Order& order) const
+{
+    std::sort(order.rows.begin(), order.rows.end(),
+              [&](RowId a, RowId b) { return compareTotal(order, a, b) < 0; });
+}
+
+const TableImage::Order& TableImage::orderFor(const std::vector<int>& fields)
+{
+    bool prefix = fields.size() <= static_cast<size_t>(keyFieldCount_);
+    for (size_t i = 0; prefix && i < fields.size(); ++i) {
+        prefix = fields[i] == static_cast<int>(i);
+    }
+    if (prefix) {
+        return primary_;
+    }
+    for (const auto& order : secondary_) {
+        if (order->fields == fields) {
+            return *order;
+        }
+    }
+    auto order = std::make_unique<Order>();
+    order->fields = fields;
+    order->tieFields = primary_.fields;
+    order->rows = primary_.rows;
+    sortOrder(*order);
+    secondary_.push_back(std::move(order));
+    return *secondary_.back();
+}
+
+size_t TableImage::positionOf(const Order& order, RowId row) const
+{
+    auto it = std::lower_bound(order.rows.begin(), order.rows.end(), row,
+                               [&](RowId a, RowId b) { return compareTotal(order, a, b) < 0; });
+    return static_cast<size_t>(it - order.rows.begin());
+}
+
+int TableImage::compareToKey(const Order& order, RowId row, const Values& key) const
+{
+    const size_t n = std::min(key.size(), order.fields.size());
+    for (size_t i = 0; i < n; ++i) {
+        const int c = compareFieldToValue(row, order.fields[i], key[i]);
+        if (c != 0) {
+            return c;
+        }
+    }
+    return 0;
+}
+
+size_t TableImage::lowerBound(const Order& order, const Values& key, size_t begin, size_t end) const
+{
+    auto first = order.rows.begin() + static_cast<std::ptrdiff_t>(begin);
+    auto last = order.rows.begin() + static_cast<std::ptrdiff_t>(end);
+    auto it = std::partition_point(first, last, [&](RowId r) { return compareToKey(order, r, key) < 0; });
+    return static_cast<size_t>(it - order.rows.begin());
+}
+
+size_t TableImage::upperBound(const Order& order, const Values& key, size_t begin, size_t end) const
+{
+    auto first = order.rows.begin() + static_cast<std::ptrdiff_t>(begin);
+    auto last = order.rows.begin() + static_cast<std::ptrdiff_t>(end);
+    auto it = std::partition_point(first, last, [&](RowId r) { return compareToKey(order, r, key) <= 0; });
+    return static_cast<size_t>(it - order.rows.begin());
+}
+
+void TableImage::storeRow(RowId row, const Values& values)
+{
+    const size_t nf = fields_.size();
+    for (size_t f = 0; f < nf && f < values.size(); ++f) {
+        const Value& v = values[f];
+        const bool ok = v.isNull() || (cmpKind_[f] == kInt && (v.isBool() || v.isInteger())) ||
+                        (cmpKind_[f] == kFloat && (v.isFloat() || v.isInteger())) ||
+                        (cmpKind_[f] >= kAlpha && v.isString());
+        if (!ok) {
+            throw TableError(ErrorKind::Unsupported, name_, fields_[f].name,
+                             name_ + ": a value of the wrong kind for field " + fields_[f].name);
+        }
+    }
+    if (row >= store_.rowCount()) {
+        store_.appendRow();
+    }
+    for (size_t f = 0; f < nf; ++f) {
+        const Value& v = f < values.size() ? values[f] : Value();
+        if (v.isNull()) {
+            store_.setNull(row, f);
+        } else if (cmpKind_[f] == kInt) {
+            store_.setInteger(row, f, v.isBool() ? (v.boolean() ? 1 : 0) : v.integer());
+        } else if (cmpKind_[f] == kFloat) {
+            const double d = v.isFloat() ? v.floating() : static_cast<double>(v.integer());
+            store_.setReal(row, f, fields_[f].type == FieldType::Timestamp ? std::round(d * kMsPerDay) : d);
+        } else {
+            store_.setBytes(row, f, v.string());
+        }
+    }
+}
+
+void TableImage::insertIntoOrders(RowId row)
+{
+    auto insertInto = [&](Order& order) {
+        auto it = std::upper_bound(order.rows.begin(), order.rows.end(), row,
+                                   [&](RowId a, RowId b) { return compareTotal(order, a, b) < 0; });
+        order.rows.insert(it, row);
+    };
+    insertInto(primary_);
+    for (auto& order : secondary_) {
+        insertInto(*order);
+    }
+}
+
+void TableImage::eraseFromOrders(RowId row)
+{
+    auto eraseFrom = [&](Order& order) {
+        const size_t pos = positionOf(order, row);
+        if (pos < order.rows.size() && order.rows[pos] == row) {
+            order.rows.erase(order.rows.begin() + static_cast<std::ptrdiff_t>(pos));
+        }
+    };
+    eraseFrom(primary_);
+    for (auto& order : secondary_) {
+        eraseFrom(*order);
+    }
+}
+
+void TableImage::notifyChanged()
+{
+    ++version_;
+    const std::vector<ImageListener*> snapshot = listeners_;
+    for (ImageListener* l : snapshot) {
+        if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) {
+            l->imageChanged();
+        }
+    }
+}
+
+RowId TableImage::insertRow(const Values& row)
+{
+    const size_t count = store_.rowCount();
+    if (count + 1 >= kNoRow) {
+        throw TableError(ErrorKind::Unsupported, name_, "", "too many rows");
+    }
+    const auto id = static_cast<RowId>(count);
+    storeRow(id, row);
+    live_.push_back(1);
+    insertIntoOrders(id);
+    notifyChanged();
+    return id;
+}
+
+void TableImage::updateRow(RowId row, const Values& values)
+{
+    if (!isLive(row)) {
+        throw TableError(ErrorKind::NotFound, name_, "", "the row was deleted");
+    }
+    eraseFromOrders(row);
+    try {
+        storeRow(row, values);
+    } catch (...) {
+        insertIntoOrders(row); // storeRow checks every value before it writes one
+        throw;
+    }
+    insertIntoOrders(row);
+    notifyChanged();
+}
+
+void TableImage::deleteRow(RowId row)
+{
+    if (!isLive(row)) {
+        throw TableError(ErrorKind::NotFound, name_, "", "the row was deleted");
+    }
+    const std::vector<ImageListener*> snapshot = listeners_;
+    for (ImageListener* l : snapshot) {
+        if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) {
+            l->rowDeleting(row);
+        }
+    }
+    eraseFromOrders(row);
+    live_[row] = 0;
+    notifyChanged();
+}
+
+void TableImage::addListener(ImageListener* listener)
+{
+    listeners_.push_back(listener);
+}
+
+void TableImage::removeListener(ImageListener* listener)
+{
+    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+}
+
+} // namespace lhp::tables

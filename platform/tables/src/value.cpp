@@ -1,0 +1,267 @@
+#include "tables/format.h"
+#include "tables/image.h"
+#include "tables/value.h"
+
+#include "platform/errors.h"
+#include "platform/numbers.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace lhp::tables {
+
+const char* fieldTypeName(FieldType type)
+{
+    switch (type) {
+    case FieldType::Alpha: return "Alpha";
+    case FieldType::Short: return "Short";
+    case FieldType::Long: return "Long";
+    case FieldType::AutoInc: return "AutoInc";
+    case FieldType::Number: return "Number";
+    case FieldType::Currency: return "Currency";
+    case FieldType::Bcd: return "BCD";
+    case FieldType::Date: return "Date";
+    case FieldType::Time: return "Time";
+    case FieldType::Timestamp: return "Timestamp";
+    case FieldType::Logical: return "Logical";
+    case FieldType::Bytes: return "Bytes";
+    case FieldType::Memo: return "Memo";
+    case FieldType::FmtMemo: return "FmtMemo";
+    case FieldType::Blob: return "Blob";
+    case FieldType::Ole: return "OLE";
+    case FieldType::Graphic: return "Graphic";
+    }
+    return "?";
+}
+
+bool isIntegerType(FieldType type)
+{
+    return type == FieldType::Short || type == FieldType::Long || type == FieldType::AutoInc;
+}
+
+bool isNumericType(FieldType type)
+{
+    return isIntegerType(type) || type == FieldType::Number || type == FieldType::Currency ||
+           type == FieldType::Bcd;
+}
+
+bool isTextType(FieldType type)
+{
+    return type == FieldType::Alpha || type == FieldType::Memo;
+}
+
+bool isBinaryType(FieldType type)
+{
+    return type == FieldType::Bytes || type == FieldType::FmtMemo || type == FieldType::Blob ||
+           type == FieldType::Ole || type == FieldType::Graphic;
+}
+
+namespace {
+
+constexpr double kMsPerDay = 86400000.0;
+
+std::string_view trimBlanks(std::string_view s)
+{
+    while (!s.empty() && s.front() == ' ') {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && s.back() == ' ') {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+[[noreturn]] void cannotConvert(const Value& value, const FieldDef& field, const char* what)
+{
+    std::string shown;
+    if (value.isString()) {
+        shown = "'" + value.string() + "'";
+    } else if (value.isInteger()) {
+        shown = std::to_string(value.integer());
+    } else if (value.isFloat()) {
+        shown = num::formatFloat(value.floating());
+    } else if (value.isBool()) {
+        shown = value.boolean() ? "True" : "False";
+    }
+    throw lhp::EConvertError(shown + " is not a valid " + what + " value for field " + field.name);
+}
+
+int64_t parseInteger(std::string_view text, const Value& value, const FieldDef& field)
+{
+    std::string_view t = trimBlanks(text);
+    if (!t.empty() && t.front() == '+') {
+        t.remove_prefix(1);
+    }
+    int64_t out = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
+    if (ec != std::errc() || end != t.data() + t.size() || t.empty()) {
+        cannotConvert(value, field, "integer");
+    }
+    return out;
+}
+
+double checkedFinite(double d, const Value& value, const FieldDef& field)
+{
+    if (!std::isfinite(d)) {
+        cannotConvert(value, field, "floating point");
+    }
+    return d;
+}
+
+double parseNumber(std::string_view text, const Value& value, const FieldDef& field)
+{
+    std::optional<double> d = num::parseFloat(text);
+    if (!d && FormatSettings::global().decimalSeparator != '.') {
+        d = num::parseFloat(text, '.');
+    }
+    if (!d) {
+        cannotConvert(value, field, "floating point");
+    }
+    return checkedFinite(*d, value, field);
+}
+
+int64_t roundToInteger(double d, const Value& value, const FieldDef& field)
+{
+    if (!std::isfinite(d) || d >= 9.2e18 || d <= -9.2e18) {
+        cannotConvert(value, field, "integer");
+    }
+    return num::roundHalfEven64(d);
+}
+
+std::string textOf(const Value& value)
+{
+    if (value.isString()) {
+        return value.string();
+    }
+    if (value.isInteger()) {
+        return std::to_string(value.integer());
+    }
+    if (value.isFloat()) {
+        return num::formatFloat(value.floating());
+    }
+    return value.boolean() ? "True" : "False";
+}
+
+} // namespace
+
+Value convertForField(const Value& value, const FieldDef& field, bool cutAlpha)
+{
+    if (value.isNull()) {
+        return value;
+    }
+    if (value.isString() && value.string().empty()) {
+        return Value();
+    }
+    switch (field.type) {
+    case FieldType::Alpha:
+    case FieldType::Memo: {
+        std::string text = textOf(value);
+        if (cutAlpha && field.type == FieldType::Alpha && field.size > 0 &&
+            text.size() > static_cast<size_t>(field.size)) {
+            text.resize(static_cast<size_t>(field.size));
+        }
+        return Value(std::move(text));
+    }
+    case FieldType::Short:
+    case FieldType::Long:
+    case FieldType::AutoInc:
+        if (value.isInteger()) {
+            return value;
+        }
+        if (value.isBool()) {
+            return Value(value.boolean() ? 1 : 0);
+        }
+        if (value.isFloat()) {
+            return Value(static_cast<long long>(roundToInteger(value.floating(), value, field)));
+        }
+        return Value(static_cast<long long>(parseInteger(value.string(), value, field)));
+    case FieldType::Bcd: {
+        double d = 0;
+        if (value.isFloat()) {
+            d = checkedFinite(value.floating(), value, field);
+        } else if (value.isInteger()) {
+            d = static_cast<double>(value.integer());
+        } else if (value.isBool()) {
+            d = value.boolean() ? 1.0 : 0.0;
+        } else {
+            d = parseNumber(value.string(), value, field);
+        }
+        return Value(num::formatFixed(d, 0, field.decimals, '.'));
+    }
+    case FieldType::Number:
+    case FieldType::Currency:
+        if (value.isFloat()) {
+            return Value(checkedFinite(value.floating(), value, field));
+        }
+        if (value.isInteger()) {
+            return Value(static_cast<double>(value.integer()));
+        }
+        if (value.isBool()) {
+            return Value(value.boolean() ? 1.0 : 0.0);
+        }
+        return Value(parseNumber(value.string(), value, field));
+    case FieldType::Logical:
+        if (value.isBool()) {
+            return value;
+        }
+        if (value.isInteger()) {
+            return Value(value.integer() != 0);
+        }
+        if (value.isFloat()) {
+            return Value(value.floating() != 0.0);
+        }
+        switch (trimBlanks(value.string()).empty() ? '\0' : trimBlanks(value.string()).front()) {
+        case 'T': case 't': case 'Y': case 'y': case '1':
+            return Value(true);
+        case 'F': case 'f': case 'N': case 'n': case '0':
+            return Value(false);
+        default:
+            cannotConvert(value, field, "boolean");
+        }
+    case FieldType::Date:
+        if (value.isInteger()) {
+            return value;
+        }
+        if (value.isFloat()) {
+            return Value(static_cast<long long>(
+                roundToInteger(std::floor(checkedFinite(value.floating(), value, field)), value, field)));
+        }
+        if (value.isString()) {
+            return Value(static_cast<long long>(std::floor(parseDateTime(value.string()))));
+        }
+        cannotConvert(value, field, "date");
+    case FieldType::Time: {
+        if (value.isInteger()) {
+            return value;
+        }
+        double day = 0;
+        if (value.isFloat()) {
+            day = checkedFinite(value.floating(), value, field);
+        } else if (value.isString()) {
+            day = parseTime(value.string());
+        } else {
+            cannotConvert(value, field, "time");
+        }
+        const double ms = std::round((day - std::floor(day)) * kMsPerDay);
+        return Value(static_cast<long long>(ms >= kMsPerDay ? 0 : ms));
+    }
+    case FieldType::Timestamp:
+        if (value.isFloat()) {
+            return Value(checkedFinite(value.floating(), value, field));
+        }
+        if (value.isInteger()) {
+            return Value(static_cast<double>(value.integer()));
+        }
+        if (value.isString()) {
+            return Value(parseDateTime(value.string()));
+        }
+        cannotConvert(value, field, "date and time");
+    default: // byte fields
+        if (value.isString()) {
+            return value;
+        }
+        cannotConvert(value, field, "byte");
+    }
+}
+
+} // namespace lhp::tables
