@@ -1,4 +1,5 @@
 #include "cell.h"
+#include "text_util.h"
 
 #include "tables/cursor.h"
 #include "tables/format.h"
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <cmath>
 
 namespace lhp::tables {
@@ -17,27 +17,7 @@ namespace {
 
 constexpr double kMsPerDay = 86400000.0;
 
-enum class SlotKind { Int, Float, Bytes };
-
-SlotKind slotOf(FieldType type)
-{
-    switch (paradox::slotKind(type)) {
-    case paradox::SlotKind::Integer:
-        return SlotKind::Int;
-    case paradox::SlotKind::Real:
-        return SlotKind::Float;
-    default:
-        return SlotKind::Bytes;
-    }
-}
-
-// BCD values are decimal text with '.'.
-double decimalOf(std::string_view text)
-{
-    double d = 0;
-    std::from_chars(text.data(), text.data() + text.size(), d);
-    return d;
-}
+using paradox::SlotKind;
 
 [[noreturn]] void cannotRead(const FieldDef& def, const char* as, std::string_view text)
 {
@@ -47,30 +27,16 @@ double decimalOf(std::string_view text)
 
 int64_t integerOfText(std::string_view text, const FieldDef& def)
 {
-    std::string_view t = text;
-    while (!t.empty() && t.front() == ' ') {
-        t.remove_prefix(1);
-    }
-    while (!t.empty() && t.back() == ' ') {
-        t.remove_suffix(1);
-    }
-    if (!t.empty() && t.front() == '+') {
-        t.remove_prefix(1);
-    }
-    int64_t out = 0;
-    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
-    if (t.empty() || ec != std::errc() || end != t.data() + t.size()) {
+    const std::optional<int64_t> out = detail::readInteger(text);
+    if (!out) {
         cannotRead(def, "integer", text);
     }
-    return out;
+    return *out;
 }
 
 double floatOfText(std::string_view text, const FieldDef& def)
 {
-    std::optional<double> d = num::parseFloat(text);
-    if (!d && FormatSettings::global().decimalSeparator != '.') {
-        d = num::parseFloat(text, '.');
-    }
+    const std::optional<double> d = detail::readNumber(text);
     if (!d) {
         cannotRead(def, "floating point", text);
     }
@@ -89,13 +55,13 @@ double numberOf(const CellRef& cell, const FieldDef& def)
     default:
         break;
     }
-    switch (slotOf(def.type)) {
-    case SlotKind::Int:
+    switch (paradox::slotKind(def.type)) {
+    case SlotKind::Integer:
         return static_cast<double>(cell.i);
-    case SlotKind::Float:
+    case SlotKind::Real:
         return cell.d;
     default:
-        return def.type == FieldType::Bcd ? decimalOf(cell.bytes) : floatOfText(cell.bytes, def);
+        return def.type == FieldType::Bcd ? detail::decimalOf(cell.bytes) : floatOfText(cell.bytes, def);
     }
 }
 
@@ -108,11 +74,11 @@ CellRef cellOf(const TableImage& image, RowId row, int field)
         return cell;
     }
     cell.null = false;
-    switch (slotOf(image.fields()[static_cast<size_t>(field)].type)) {
-    case SlotKind::Int:
+    switch (paradox::slotKind(image.fields()[static_cast<size_t>(field)].type)) {
+    case SlotKind::Integer:
         cell.i = image.integerAt(row, field);
         break;
-    case SlotKind::Float:
+    case SlotKind::Real:
         cell.d = image.floatAt(row, field);
         if (image.fields()[static_cast<size_t>(field)].type == FieldType::Timestamp) {
             cell.d /= kMsPerDay;
@@ -159,7 +125,7 @@ std::string cellText(const CellRef& cell, const FieldDef& def)
     case FieldType::Currency:
         return num::formatFloat(cell.d);
     case FieldType::Bcd:
-        return num::formatFloat(decimalOf(cell.bytes));
+        return num::formatFloat(detail::decimalOf(cell.bytes));
     case FieldType::Date:
         return formatDate(static_cast<double>(cell.i));
     case FieldType::Time:
@@ -245,7 +211,7 @@ std::string Field::asBytes() const
 {
     Value holder;
     const CellRef cell = this->cell(holder);
-    if (slotOf(def().type) == SlotKind::Bytes) {
+    if (paradox::slotKind(def().type) == SlotKind::Bytes) {
         return std::string(cell.bytes);
     }
     return cellText(cell, def());
@@ -259,17 +225,17 @@ int64_t Field::asLargeInt() const
         return 0;
     }
     const FieldDef& d = def();
-    switch (slotOf(d.type)) {
-    case SlotKind::Int:
+    switch (paradox::slotKind(d.type)) {
+    case SlotKind::Integer:
         return cell.i;
-    case SlotKind::Float:
+    case SlotKind::Real:
         if (!std::isfinite(cell.d) || std::fabs(cell.d) >= 9.2e18) {
             throw lhp::ERangeError("value of field " + d.name + " out of the integer range");
         }
         return num::roundHalfEven64(cell.d);
     default:
         if (d.type == FieldType::Bcd) {
-            return num::roundHalfEven64(decimalOf(cell.bytes));
+            return num::roundHalfEven64(detail::decimalOf(cell.bytes));
         }
         return integerOfText(cell.bytes, d);
     }
@@ -298,7 +264,7 @@ DateTime Field::asDateTime() const
     if (cell.null) {
         return 0.0;
     }
-    if (slotOf(def().type) == SlotKind::Bytes) {
+    if (paradox::slotKind(def().type) == SlotKind::Bytes) {
         return parseDateTime(cell.bytes);
     }
     return numberOf(cell, def());
@@ -311,10 +277,10 @@ bool Field::asBool() const
     if (cell.null) {
         return false;
     }
-    switch (slotOf(def().type)) {
-    case SlotKind::Int:
+    switch (paradox::slotKind(def().type)) {
+    case SlotKind::Integer:
         return cell.i != 0;
-    case SlotKind::Float:
+    case SlotKind::Real:
         return cell.d != 0.0;
     default: {
         const char c = cell.bytes.empty() ? '\0' : cell.bytes.front();

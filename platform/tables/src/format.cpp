@@ -1,5 +1,7 @@
 #include "tables/format.h"
 
+#include "text_util.h"
+
 #include "platform/errors.h"
 
 #include <charconv>
@@ -100,17 +102,6 @@ std::vector<int> numbersIn(std::string_view text, std::string_view separators, s
     return out;
 }
 
-std::string_view trimmed(std::string_view s)
-{
-    while (!s.empty() && s.front() == ' ') {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && s.back() == ' ') {
-        s.remove_suffix(1);
-    }
-    return s;
-}
-
 DateTime timeFromParts(const std::vector<int>& parts, std::string_view whole)
 {
     if (parts.size() < 2 || parts.size() > 3 || parts[0] > 23 || parts[1] > 59 ||
@@ -148,16 +139,16 @@ std::string formatDateTime(DateTime value)
 
 DateTime parseTime(std::string_view text)
 {
-    const std::string_view t = trimmed(text);
+    const std::string_view t = detail::trimBlanks(text);
     return timeFromParts(numbersIn(t, ":", text), text);
 }
 
 DateTime parseDateTime(std::string_view text)
 {
-    std::string_view t = trimmed(text);
+    std::string_view t = detail::trimBlanks(text);
     std::string_view timePart;
     if (const size_t blank = t.find(' '); blank != std::string_view::npos) {
-        timePart = trimmed(t.substr(blank + 1));
+        timePart = detail::trimBlanks(t.substr(blank + 1));
         t = t.substr(0, blank);
     }
     const std::vector<int> parts = numbersIn(t, "./-", text);

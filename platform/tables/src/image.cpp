@@ -2,8 +2,9 @@
 
 #include "tables/errors.h"
 
+#include "text_util.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -28,14 +29,6 @@ CmpKind cmpKindOf(FieldType type)
         }
         return isTextType(type) ? kAlpha : kBytes;
     }
-}
-
-// BCD values are decimal text with '.'; they compare by their number.
-double decimalOf(std::string_view text)
-{
-    double d = 0;
-    std::from_chars(text.data(), text.data() + text.size(), d);
-    return d;
 }
 
 template <typename T>
@@ -180,7 +173,7 @@ int TableImage::compareField(RowId a, RowId b, int field) const
     case kAlpha:
         return compareAlpha(bytesAt(a, field), bytesAt(b, field), collation_);
     case kDecimal:
-        return cmp3(decimalOf(bytesAt(a, field)), decimalOf(bytesAt(b, field)));
+        return cmp3(detail::decimalOf(bytesAt(a, field)), detail::decimalOf(bytesAt(b, field)));
     default:
         return compareBytes(bytesAt(a, field), bytesAt(b, field));
     }
@@ -222,7 +215,7 @@ int TableImage::compareFieldToValue(RowId row, int field, const Value& value) co
     case kAlpha:
         return value.isString() ? compareAlpha(bytesAt(row, field), value.string(), collation_) : 1;
     case kDecimal:
-        return value.isString() ? cmp3(decimalOf(bytesAt(row, field)), decimalOf(value.string())) : 1;
+        return value.isString() ? cmp3(detail::decimalOf(bytesAt(row, field)), detail::decimalOf(value.string())) : 1;
     default:
         return value.isString() ? compareBytes(bytesAt(row, field), value.string()) : 1;
     }

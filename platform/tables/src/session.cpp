@@ -1,6 +1,7 @@
 #include "tables/session.h"
 
 #include "loaders.h"
+#include "text_util.h"
 
 #include "platform/ini.h"
 #include "platform/paths.h"
@@ -16,28 +17,6 @@ namespace fs = std::filesystem;
 namespace lhp::tables {
 
 namespace {
-
-std::string upperAscii(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return out;
-}
-
-std::string_view trimBlanks(std::string_view s)
-{
-    while (!s.empty() && s.front() == ' ') {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && s.back() == ' ') {
-        s.remove_suffix(1);
-    }
-    return s;
-}
 
 bool isSeparator(char c)
 {
@@ -122,7 +101,7 @@ void TableSession::openDatabase(const std::string& name, const std::string& para
         throw TableError(ErrorKind::OpenFailed, "", "", "database " + name + " is open already; close it first");
     }
     const size_t eq = paramLine.find('=');
-    if (eq == std::string::npos || upperAscii(trimBlanks(paramLine.substr(0, eq))) != "PATH") {
+    if (eq == std::string::npos || text::toUpperAscii(detail::trimBlanks(paramLine.substr(0, eq))) != "PATH") {
         throw TableError(ErrorKind::OpenFailed, "", "",
                          "database " + name + ": the parameter line '" + paramLine + "' is no PATH=<folder>");
     }
@@ -172,10 +151,10 @@ DatabaseInfo TableSession::database(std::string_view name) const
             if (comma == std::string::npos) {
                 comma = entry.size();
             }
-            parts.emplace_back(trimBlanks(std::string_view(entry).substr(start, comma - start)));
+            parts.emplace_back(detail::trimBlanks(std::string_view(entry).substr(start, comma - start)));
             start = comma + 1;
         }
-        if (!parts.empty() && upperAscii(parts[0]) == "STANDARD") {
+        if (!parts.empty() && text::toUpperAscii(parts[0]) == "STANDARD") {
             DatabaseInfo info;
             info.name = std::string(name);
             for (size_t i = 1; i < parts.size(); ++i) {
@@ -183,7 +162,7 @@ DatabaseInfo TableSession::database(std::string_view name) const
                 if (eq == std::string::npos) {
                     continue;
                 }
-                const std::string key = upperAscii(trimBlanks(std::string_view(parts[i]).substr(0, eq)));
+                const std::string key = text::toUpperAscii(detail::trimBlanks(std::string_view(parts[i]).substr(0, eq)));
                 const std::string value = parts[i].substr(eq + 1);
                 if (key == "PATH") {
                     info.paramLine = parts[i];

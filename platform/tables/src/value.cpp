@@ -2,10 +2,11 @@
 #include "tables/image.h"
 #include "tables/value.h"
 
+#include "text_util.h"
+
 #include "platform/errors.h"
 #include "platform/numbers.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace lhp::tables {
@@ -60,17 +61,6 @@ namespace {
 
 constexpr double kMsPerDay = 86400000.0;
 
-std::string_view trimBlanks(std::string_view s)
-{
-    while (!s.empty() && s.front() == ' ') {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && s.back() == ' ') {
-        s.remove_suffix(1);
-    }
-    return s;
-}
-
 [[noreturn]] void cannotConvert(const Value& value, const FieldDef& field, const char* what)
 {
     std::string shown;
@@ -88,16 +78,11 @@ std::string_view trimBlanks(std::string_view s)
 
 int64_t parseInteger(std::string_view text, const Value& value, const FieldDef& field)
 {
-    std::string_view t = trimBlanks(text);
-    if (!t.empty() && t.front() == '+') {
-        t.remove_prefix(1);
-    }
-    int64_t out = 0;
-    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
-    if (ec != std::errc() || end != t.data() + t.size() || t.empty()) {
+    const std::optional<int64_t> out = detail::readInteger(text);
+    if (!out) {
         cannotConvert(value, field, "integer");
     }
-    return out;
+    return *out;
 }
 
 double checkedFinite(double d, const Value& value, const FieldDef& field)
@@ -110,14 +95,11 @@ double checkedFinite(double d, const Value& value, const FieldDef& field)
 
 double parseNumber(std::string_view text, const Value& value, const FieldDef& field)
 {
-    std::optional<double> d = num::parseFloat(text);
-    if (!d && FormatSettings::global().decimalSeparator != '.') {
-        d = num::parseFloat(text, '.');
-    }
+    const std::optional<double> d = detail::readNumber(text);
     if (!d) {
         cannotConvert(value, field, "floating point");
     }
-    return checkedFinite(*d, value, field);
+    return *d;
 }
 
 int64_t roundToInteger(double d, const Value& value, const FieldDef& field)
@@ -210,7 +192,7 @@ Value convertForField(const Value& value, const FieldDef& field, bool cutAlpha)
         if (value.isFloat()) {
             return Value(value.floating() != 0.0);
         }
-        switch (trimBlanks(value.string()).empty() ? '\0' : trimBlanks(value.string()).front()) {
+        switch (detail::trimBlanks(value.string()).empty() ? '\0' : detail::trimBlanks(value.string()).front()) {
         case 'T': case 't': case 'Y': case 'y': case '1':
             return Value(true);
         case 'F': case 'f': case 'N': case 'n': case '0':
