@@ -202,23 +202,25 @@ void Cursor::open()
                                                           &databaseReadOnly_);
     image_ = image;
     try {
-        fields_.clear();
-        for (int i = 0; i < image_->fieldCount(); ++i) {
-            fields_.push_back(Field(this, i));
+        if (fields_.size() != static_cast<size_t>(image_->fieldCount())) {
+            fields_.clear();
+            for (int i = 0; i < image_->fieldCount(); ++i) {
+                fields_.push_back(Field(this, i));
+            }
         }
         resolveOrder();
+        state_ = CursorState::Browse;
+        linkValues_ = masterLinkValues();
     } catch (...) {
-        fields_.clear();
+        state_ = CursorState::Inactive;
         order_ = nullptr;
         image_.reset();
         session_->release(image);
         throw;
     }
     image_->addListener(this);
-    state_ = CursorState::Browse;
     buffer_.clear();
     modified_ = false;
-    linkValues_ = masterLinkValues();
     linkEmpty_ = master_ != nullptr && linkValues_.empty();
     computeView();
     syncedVersion_ = image_->version();
@@ -253,7 +255,6 @@ void Cursor::detach()
     std::shared_ptr<TableImage> image = std::move(image_);
     image_.reset();
     state_ = CursorState::Inactive;
-    fields_.clear();
     order_ = nullptr;
     seekFields_.clear();
     keyBuffer_.clear();
@@ -283,6 +284,7 @@ void Cursor::requireActive(const char* what) const
 
 Field& Cursor::field(int index)
 {
+    requireActive("read a field of");
     if (index < 0 || index >= fieldCount()) {
         throw TableError(ErrorKind::FieldNotFound, image_ ? image_->name() : tableName_, std::to_string(index),
                          "field index " + std::to_string(index) + " out of range");
@@ -292,7 +294,7 @@ Field& Cursor::field(int index)
 
 Field* Cursor::findField(std::string_view name)
 {
-    if (!image_) {
+    if (!active()) {
         return nullptr;
     }
     const int f = image_->fieldIndex(name);
@@ -940,7 +942,8 @@ Values Cursor::masterLinkValues() const
             throw TableError(ErrorKind::FieldNotFound, master_->image_->name(), names[i],
                              master_->image_->name() + ": master field '" + names[i] + "' not found");
         }
-        const Value v = master_->currentValue(mf);
+        const Value v = editing ? master_->buffer_[static_cast<size_t>(mf)]
+                                : master_->image_->valueAt(master_->current_, mf);
         try {
             out.push_back(convertForField(v, image_->fields()[static_cast<size_t>(linkFields_[i])], true));
         } catch (const lhp::EConvertError&) {

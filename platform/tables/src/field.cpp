@@ -143,6 +143,10 @@ std::string cellText(const CellRef& cell, const FieldDef& def)
 
 const FieldDef& Field::def() const
 {
+    if (!cursor_->active() || index_ >= cursor_->image_->fieldCount()) {
+        throw TableError(ErrorKind::OpenFailed, cursor_->tableName(), "",
+                         cursor_->tableName() + ": a field of a closed table");
+    }
     return cursor_->image_->fields()[static_cast<size_t>(index_)];
 }
 
@@ -183,6 +187,7 @@ int Field::dataSize() const
 
 Value Field::value() const
 {
+    def();
     return cursor_->currentValue(index_);
 }
 
@@ -193,6 +198,7 @@ bool Field::isNull() const
 
 CellRef Field::cell(Value& holder) const
 {
+    def(); // a closed cursor has no values
     if (cursor_->state_ == CursorState::Browse) {
         cursor_->sync();
         return cellOf(*cursor_->image_, cursor_->current_, index_);

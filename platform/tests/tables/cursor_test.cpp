@@ -94,6 +94,13 @@ TEST_F(Items, FieldsAreFoundByNameWithoutRegardToCase)
     }
     EXPECT_EQ(c->field(1).size(), 10);
     EXPECT_EQ(c->recordSize(), 4 + 11);
+
+    Field& t = c->fieldByName("T"); // a field stays valid over close and reopen
+    c->close();
+    EXPECT_EQ(c->fieldCount(), 0);
+    EXPECT_THROW(t.asString(), TableError);
+    c->open();
+    EXPECT_EQ(t.asString(), "a");
 }
 
 TEST_F(Items, BookmarksAndSeveralCursorsOnOneImage)

@@ -85,6 +85,15 @@ TEST_F(Tree, SeeksStayInsideTheLinkAndInsertsCarryIt)
     odd.first();
     EXPECT_EQ(column(dil, "KOD"), (std::vector<std::string>{"a", "b", "c"}));
 
+    // The master's key buffer does not move the detail; the seek does.
+    odd.setKey();
+    odd.setKeyField("VAZBA", 0);
+    odd.setKeyField("KOD", "2");
+    EXPECT_EQ(dil.recordCount(), 3);
+    odd.gotoNearest();
+    EXPECT_EQ(column(dil, "ID"), (std::vector<std::string>{"200"}));
+    odd.first();
+
     // The master's buffer counts while it edits: a new ID moves the detail.
     odd.edit();
     odd.fieldByName("ID").setInteger(20);

@@ -59,7 +59,9 @@ struct CellRef;
 
 enum class CursorState { Inactive, Browse, Edit, Insert, SetKey };
 
-// A field of a cursor: reads the current row (the buffer while editing, the key buffer in key mode).
+// A field of a cursor: reads the current row (the buffer while editing, the key buffer in key mode). A field
+// stays valid while its cursor lives; reopening the same table keeps it; using it while the cursor is closed is
+// an error.
 class Field {
 public:
     const std::string& name() const;
@@ -146,7 +148,7 @@ public:
     const TableImage* image() const { return image_.get(); }
 
     // Fields.
-    int fieldCount() const { return static_cast<int>(fields_.size()); }
+    int fieldCount() const { return active() ? static_cast<int>(fields_.size()) : 0; }
     Field& field(int index);
     Field& fieldByName(std::string_view name); // FieldNotFound naming the field
     Field* findField(std::string_view name);   // nullptr when missing
