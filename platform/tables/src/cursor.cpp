@@ -1,6 +1,7 @@
 #include "tables/cursor.h"
 
 #include "cell.h"
+#include "text_util.h"
 
 #include "platform/text.h"
 
@@ -19,15 +20,9 @@ std::vector<std::string> splitNames(const std::string& names)
         if (end == std::string::npos) {
             end = names.size();
         }
-        std::string part = names.substr(start, end - start);
-        while (!part.empty() && part.front() == ' ') {
-            part.erase(part.begin());
-        }
-        while (!part.empty() && part.back() == ' ') {
-            part.pop_back();
-        }
+        const std::string_view part = detail::trimBlanks(std::string_view(names).substr(start, end - start));
         if (!part.empty()) {
-            out.push_back(std::move(part));
+            out.emplace_back(part);
         }
         start = end + 1;
     }
@@ -313,6 +308,9 @@ Field& Cursor::fieldByName(std::string_view name)
 
 int Cursor::recordSize() const
 {
+    if (!active()) {
+        return 0;
+    }
     int sum = 0;
     for (const Field& f : fields_) {
         sum += f.dataSize();

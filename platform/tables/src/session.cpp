@@ -162,7 +162,8 @@ DatabaseInfo TableSession::database(std::string_view name) const
                 if (eq == std::string::npos) {
                     continue;
                 }
-                const std::string key = text::toUpperAscii(detail::trimBlanks(std::string_view(parts[i]).substr(0, eq)));
+                const std::string key =
+                    text::toUpperAscii(detail::trimBlanks(std::string_view(parts[i]).substr(0, eq)));
                 const std::string value = parts[i].substr(eq + 1);
                 if (key == "PATH") {
                     info.paramLine = parts[i];

@@ -185,8 +185,9 @@ TEST(MasterDetail, ALinkOnANonKeyFieldUsesAnOrderByThatField)
     TempDir dir;
     writeParadox(dir.path(), "KU.db", {{"KODKU", FieldType::Long}, {"KODOB", FieldType::Long}}, 1,
                  {{1, 500}, {2, 600}, {3, 999}});
-    writeParadox(dir.path(), "Obce.db", {{"ID", FieldType::Long}, {"KODOB", FieldType::Long}, {"NAZEV", FieldType::Alpha, 8}},
-                 1, {{1, 600, "Lhota"}, {2, 500, "Ves"}, {3, 500, "Dvur"}});
+    writeParadox(dir.path(), "Obce.db",
+                 {{"ID", FieldType::Long}, {"KODOB", FieldType::Long}, {"NAZEV", FieldType::Alpha, 8}}, 1,
+                 {{1, 600, "Lhota"}, {2, 500, "Ves"}, {3, 500, "Dvur"}});
     TableSession session;
     Cursor ku(session), obce(session);
     ku.setTableName((dir.path() / "KU.db").string());

@@ -27,8 +27,14 @@ struct Condition {
     Value literal;
     std::string param; // when not empty, the value comes from Query::setParam under this name
 
-    static Condition equals(std::string column, Value literal) { return {std::move(column), std::move(literal), {}}; }
-    static Condition bound(std::string column, std::string param) { return {std::move(column), Value(), std::move(param)}; }
+    static Condition equals(std::string column, Value literal)
+    {
+        return {std::move(column), std::move(literal), {}};
+    }
+    static Condition bound(std::string column, std::string param)
+    {
+        return {std::move(column), Value(), std::move(param)};
+    }
 };
 
 struct Query {

@@ -9,10 +9,11 @@
 // SQL layer and are not databases here). A database's code page setting serves level-3 Paradox tables, whose
 // header carries none (default 852).
 //
-// Table names. With a database: a bare name gets ".DB" when it has no extension and is resolved in the database
-// folder; a name with a drive, a leading "\\" or "/" is a path. Without a database the table name is a path. Each
-// component is matched exactly first and without regard to case when the exact name is missing; a name that then
-// matches two entries is an Ambiguous error naming both. "navrh.db" and "NAVRH.DB" name one image.
+// Table names. With a database: a bare name gets ".DB" when it has no extension and is resolved in the
+// database folder; a name with a drive letter or a leading "\" or "/" is a path. Without a database the table
+// name is a path. Each component is matched exactly first and without regard to case when the exact name is
+// missing; a name that then matches two entries is an Ambiguous error naming both. "navrh.db" and "NAVRH.DB"
+// name one image.
 //
 // Passwords. The list only serves the callers' register/remove calls: the codec reads encrypted tables without
 // any password, so a table encrypted under a password nobody registered opens too. Table passwords are no
