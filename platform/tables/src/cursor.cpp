@@ -47,15 +47,7 @@ Cursor::Cursor(TableSession& session, std::shared_ptr<TableImage> result)
     }
     state_ = CursorState::Browse;
     resolveOrder();
-    computeView();
-    syncedVersion_ = image_->version();
-    if (viewEnd_ > viewBegin_) {
-        placeAt(viewBegin_);
-        bof_ = true;
-        eof_ = false;
-    } else {
-        setEmptyPosition();
-    }
+    restartView();
 }
 
 Cursor::~Cursor()
@@ -217,15 +209,7 @@ void Cursor::open()
     buffer_.clear();
     modified_ = false;
     linkEmpty_ = master_ != nullptr && linkValues_.empty();
-    computeView();
-    syncedVersion_ = image_->version();
-    if (viewEnd_ > viewBegin_) {
-        placeAt(viewBegin_);
-        bof_ = true;
-        eof_ = false;
-    } else {
-        setEmptyPosition();
-    }
+    restartView();
     runHook(&CursorHooks::afterOpen);
     if (active()) {
         notify(&CursorObserver::scrolled);
@@ -466,6 +450,24 @@ void Cursor::placeAt(size_t position)
     current_ = order_->rows[position];
 }
 
+void Cursor::restartView()
+{
+    computeView();
+    syncedVersion_ = image_->version();
+    standOnFirst();
+}
+
+void Cursor::standOnFirst()
+{
+    if (viewEnd_ > viewBegin_) {
+        placeAt(viewBegin_);
+        bof_ = true;
+        eof_ = false;
+    } else {
+        setEmptyPosition();
+    }
+}
+
 void Cursor::setEmptyPosition()
 {
     current_ = kNoRow;
@@ -498,13 +500,7 @@ void Cursor::first()
     requireActive("move in");
     checkBrowseMode();
     sync();
-    if (viewEnd_ == viewBegin_) {
-        setEmptyPosition();
-    } else {
-        placeAt(viewBegin_);
-        bof_ = true;
-        eof_ = false;
-    }
+    standOnFirst();
     afterMove(true);
 }
 
@@ -820,15 +816,7 @@ void Cursor::setRange(const Values& low, const Values& high)
     rangeLow_ = std::move(lo);
     rangeHigh_ = std::move(hi);
     rangeActive_ = true;
-    computeView();
-    syncedVersion_ = image_->version();
-    if (viewEnd_ > viewBegin_) {
-        placeAt(viewBegin_);
-        bof_ = true;
-        eof_ = false;
-    } else {
-        setEmptyPosition();
-    }
+    restartView();
     afterMove(true);
 }
 
@@ -842,15 +830,7 @@ void Cursor::cancelRange()
     rangeActive_ = false;
     rangeLow_.clear();
     rangeHigh_.clear();
-    computeView();
-    syncedVersion_ = image_->version();
-    if (viewEnd_ > viewBegin_) {
-        placeAt(viewBegin_);
-        bof_ = true;
-        eof_ = false;
-    } else {
-        setEmptyPosition();
-    }
+    restartView();
     afterMove(true);
 }
 
@@ -885,15 +865,7 @@ void Cursor::setMaster(Cursor* master, std::string masterFields, std::string det
         const Values values = masterLinkValues();
         linkEmpty_ = values.empty();
         linkValues_ = values;
-        computeView();
-        syncedVersion_ = image_->version();
-        if (viewEnd_ > viewBegin_) {
-            placeAt(viewBegin_);
-            bof_ = true;
-            eof_ = false;
-        } else {
-            setEmptyPosition();
-        }
+        restartView();
         afterMove(true);
     }
 }
@@ -964,15 +936,7 @@ void Cursor::masterChanged()
     checkBrowseMode();
     linkEmpty_ = empty;
     linkValues_ = values;
-    computeView();
-    syncedVersion_ = image_->version();
-    if (viewEnd_ > viewBegin_) {
-        placeAt(viewBegin_);
-        bof_ = true;
-        eof_ = false;
-    } else {
-        setEmptyPosition();
-    }
+    restartView();
     afterMove(true);
 }
 

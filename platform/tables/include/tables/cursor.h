@@ -229,6 +229,8 @@ private:
     void computeView();
     void sync();
     void placeAt(size_t position);
+    void restartView();  // the view anew (range and link), standing on its first row
+    void standOnFirst(); // the first row of the view, bof; or no row
     void setEmptyPosition();
     void afterMove(bool scrolled);
     void notifyDetails();
