@@ -1,5 +1,6 @@
 // The class registry and the class-property adapter.
 #include "framework/E_Class.h"
+#include "framework/ModelFileTools.h"
 
 #include "framework/Messages.h"
 #include "framework/Models.h"
@@ -361,6 +362,7 @@ void registerFrameworkClasses(TNebixClasses& registry)
     registerTimerPaletteMemoryClasses(registry);
     registerModelClasses(registry);
     registerToolClasses(registry);
+    registerModelFileClasses(registry);
 }
 
 void registerFrameworkClasses()

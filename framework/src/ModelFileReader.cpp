@@ -5,10 +5,14 @@
 #include <unordered_set>
 
 #include "framework/E_Class.h"
+#include "framework/ModelFileIO.h"
+#include "framework/ModelFileTools.h"
 #include "framework/U_string.h"
+#include "framework/reflect_builder.h"
 #include "framework/filer.h"
 #include "platform/cz.h"
 #include "platform/numbers.h"
+#include "platform/paths.h"
 
 namespace lhp::modelfile {
 
@@ -20,7 +24,7 @@ constexpr std::size_t kProgressBytes = 102400;
 
 bool isStringKind(int32_t kind) { return kind == 5 || kind == 10; }
 bool isElementClass(const ClassInfo* cls) { return cls && cls->inheritsFrom(&TElement::staticClassInfo()); }
-std::string quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
+std::string inQuotes(std::string_view name) { return "\"" + std::string(name) + "\""; }
 
 std::string kindName(int32_t kind)
 {
@@ -212,6 +216,8 @@ public:
         return root;
     }
 
+    TQuickEntity& container() { return elements_.container(); }
+
 private:
     // Answers the element of the last record completed in this list (the root, at the top level).
     TElement* readElementList(int depth)
@@ -301,7 +307,7 @@ private:
         record->SetPropInfo(entry.GetPropInfo(index));
         prop.name = record->GetName();
         const int32_t classKind = static_cast<int32_t>(entry.GetPropKind(index));
-        const std::string prefix = entry.GetName() + " property " + quoted(prop.name);
+        const std::string prefix = entry.GetName() + " property " + inQuotes(prop.name);
         bool accepted = true;
         if (fileKind == classKind || (isStringKind(fileKind) && isStringKind(classKind))) {
         } else if ((isStringKind(classKind) && !isStringKind(fileKind) && fileKind != 7) ||
@@ -512,13 +518,15 @@ private:
 
 } // namespace
 
-TElement* readModel(Events& events, std::string_view bytes, const std::string& fileName)
+TElement* readModel(Events& events, std::string_view bytes, const std::string& fileName,
+                    WeakRef<TQuickEntity>* container)
 {
     if (bytes.size() < 4) throw EReadError("Stream read error");
     const std::string_view magic = bytes.substr(0, 4);
     if (magic == kOldMagic) return readOldFormat(events, bytes);
     if (magic != kMagic) throw EBadStream(fileName + std::string(" ... neznámý typ souboru"_cz));
     ModelReader reader(events, bytes.substr(4), fileName);
+    if (container) *container = &reader.container();
     return reader.read();
 }
 
@@ -601,3 +609,76 @@ void clearKeepAlive()
 }
 
 } // namespace lhp::modelfile
+
+// ---------------------------------------------------------------------------------------------------------------
+// The tools
+
+namespace lhp {
+
+using namespace lhp::literals;
+
+std::string TNebixLoader::GetArgName(int) { return "FileName"; }
+
+void TNebixLoader::LoadFromBytes(std::string_view bytes)
+{
+    modelfile::ToolEvents toolEvents(*this);
+    struct Reset {
+        WeakRef<TQuickEntity>& c;
+        ~Reset() { c = nullptr; }
+    } reset{container_};
+    SetOutput(modelfile::readModel(events_ ? *events_ : toolEvents, bytes, FileName, &container_));
+}
+
+void TNebixLoader::Execute()
+{
+    if (FileName.empty())
+        throw EBadStreamName(std::string("Chybné jméno souboru : "_cz) + FileName + " !");
+    const auto path = paths::resolve(FileName);
+    if (!path || !std::filesystem::is_regular_file(*path))
+        throw EBadStream("Soubor " + FileName + " neexistuje!");
+    LoadFromBytes(modelfile::readWholeFile(*path));
+}
+
+TLoad* TLoad::CreateForFile(const std::string& fileName)
+{
+    auto* loader = new TLoad();
+    loader->FileName = fileName;
+    return loader;
+}
+
+TLoader::TLoader() { SetName(std::string(modelfile::kDefaultOldFileName)); }
+
+void TLoader::LoadFromBytes(std::string_view bytes)
+{
+    modelfile::ToolEvents toolEvents(*this);
+    SetOutput(modelfile::readOldFormat(events_ ? *events_ : toolEvents, bytes));
+}
+
+void TLoader::Execute()
+{
+    const std::string name = IsNameStored() ? GetName() : std::string();  // the file name is the stored Name
+    if (name.empty()) throw EBadStreamName(std::string("Chybné jméno streamu : "_cz) + name + " !");
+    const auto path = paths::resolve(name);
+    if (!path || !std::filesystem::is_regular_file(*path))
+        throw EFOpenError(std::string("Nelze otevřít soubor "_cz) + name);
+    LoadFromBytes(modelfile::readWholeFile(*path));
+}
+
+NBX_PROPERTIES(TNebixLoader, p)
+{
+    p.field("FileName", &TNebixLoader::FileName);
+    p.readOnly("_Container", &TNebixLoader::Container).stored(false);
+}
+NBX_PROPERTIES(TStreamLoader, p) {}
+NBX_PROPERTIES(TLoad, p) {}
+NBX_PROPERTIES(TLoader, p) {}
+
+void registerModelFileClasses(TNebixClasses& registry)
+{
+    registry.AddClass(&TSaver::staticClassInfo());
+    registry.AddClass(&TSave::staticClassInfo());
+    registry.AddClass(&TLoader::staticClassInfo());
+    registry.AddClass(&TLoad::staticClassInfo());
+}
+
+} // namespace lhp

@@ -5,8 +5,12 @@
 #include <unordered_set>
 
 #include "framework/E_Class.h"
+#include "framework/ModelFileIO.h"
+#include "framework/ModelFileTools.h"
 #include "framework/filer.h"
+#include "framework/reflect_builder.h"
 #include "platform/cz.h"
+#include "platform/paths.h"
 
 namespace lhp::modelfile {
 
@@ -18,12 +22,19 @@ constexpr int32_t kProgressStep = 500;
 
 bool isElementClass(const ClassInfo* cls) { return cls && cls->inheritsFrom(&TElement::staticClassInfo()); }
 
-std::string quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
+std::string inQuotes(std::string_view name) { return "\"" + std::string(name) + "\""; }
+
+} // namespace
 
 
+// The state of one write of the current format. The walk is the saver's (a recursor): its hooks call goInside and
+// visit, and elements written inline are walked through it too.
 class ModelWriter {
 public:
-    ModelWriter(Events& events, const std::string& fileName) : events_(events), fileName_(fileName) {}
+    ModelWriter(Events& events, const std::string& fileName, TRecursor& walker)
+        : events_(events), fileName_(fileName), walker_(walker)
+    {
+    }
 
     std::string write(TElement* input)
     {
@@ -37,8 +48,7 @@ public:
         // Marks the tree: "belongs to the tree" is the current walk's stamp from here on.
         input->MarkAll();
 
-        if (goInside(input)) recurse(input);
-        visit(input);
+        walker_.TRecursor::Execute();  // the walk itself, not the tool's Execute
         body_.writeListEnd();
 
         std::string bodyBytes = body_.take();
@@ -58,34 +68,14 @@ public:
         return file;
     }
 
-private:
-    static void patch(std::string& bytes, std::size_t position, int32_t value)
-    {
-        for (int i = 0; i < 4; ++i)
-            bytes[position + static_cast<std::size_t>(i)] =
-                static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF);
-    }
-
     bool goInside(TElement* e) const
     {
         // An entity written already or on the current path is not entered again (this also ends cycles).
         return as<TEntity>(e) && !written_.contains(e) && !onPath_.contains(e);
     }
 
-    void recurse(TElement* e)
-    {
-        auto* entity = as<TEntity>(e);
-        if (!entity) return;
-        onPath_.insert(e);
-        const int32_t n = entity->Count();
-        for (int32_t i = 0; i < n && i < entity->Count(); ++i) {
-            TElement* child = entity->GetElement(i);
-            if (!child) continue;
-            if (goInside(child)) recurse(child);
-            visit(child);
-        }
-        onPath_.erase(e);
-    }
+    void enter(TElement* e) { onPath_.insert(e); }
+    void leave(TElement* e) { onPath_.erase(e); }
 
     void visit(TElement* e)
     {
@@ -106,6 +96,14 @@ private:
         body_.writeInteger(number);
         writeProperties(e);
         writeChildren(e);
+    }
+
+private:
+    static void patch(std::string& bytes, std::size_t position, int32_t value)
+    {
+        for (int i = 0; i < 4; ++i)
+            bytes[position + static_cast<std::size_t>(i)] =
+                static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF);
     }
 
     int32_t ensureClassInTable(TElement* e)
@@ -138,7 +136,7 @@ private:
 
         for (int i = 0; i < instance_.PropCount(); ++i) {
             if (!instance_.IsPropStored(i)) continue;
-            const std::string prefix = className + " property " + quoted(instance_.GetPropName(i));
+            const std::string prefix = className + " property " + inQuotes(instance_.GetPropName(i));
             if (instance_.IsReadOrWriteOnly(i)) events_.textMessage(prefix + " is Read or Write Only!");
             if (instance_.GetPropKind(i) == TTypeKind::tkClass && !isElementClass(instance_.GetPropClass(i)))
                 events_.textMessage(prefix + " is not Element!");
@@ -226,8 +224,8 @@ private:
             r->Stamp();
         else
             r->Mark();
-        if (goInside(r)) recurse(r);
-        visit(r);
+        if (walker_.GoInside(r)) walker_.Recurse(r);
+        walker_.Visit(r);
         body_.writeListEnd();
         r->ID = savedId;
         instance_.SetObject(current);
@@ -257,6 +255,7 @@ private:
 
     Events& events_;
     const std::string& fileName_;
+    TRecursor& walker_;
     filer::Writer body_;
     TNebixClasses classTable_;
     TNebixInstance instance_;
@@ -267,53 +266,28 @@ private:
     int32_t counter_ = 0;
 };
 
-} // namespace
-
-std::string writeModel(Events& events, TElement* input, const std::string& fileName)
-{
-    ModelWriter writer(events, fileName);
-    return writer.write(input);
-}
-
 // ---------------------------------------------------------------------------------------------------------------
 // Older format
 
-namespace {
 
+// One write of the older format: each element marked by the caller, once, after its own elements.
 class OldWriter {
 public:
-    explicit OldWriter(Events& events) : events_(events) {}
+    OldWriter(Events& events, TRecursor& walker) : events_(events), walker_(walker) {}
 
-    std::string write(TElement* input)
+    std::string write()
     {
         WorkScope scope(events_);
         out_.writeRaw(kOldMagic);
         out_.writeListBegin();
-        if (input) {
-            if (goInside(input)) recurse(input);
-            visit(input);
-        }
+        walker_.TRecursor::Execute();  // the walk itself, not the tool's Execute
         out_.writeListEnd();
         return out_.take();
     }
 
-private:
     bool goInside(TElement* e) const { return as<TEntity>(e) && !done_.contains(e) && !onPath_.contains(e); }
-
-    void recurse(TElement* e)
-    {
-        auto* entity = as<TEntity>(e);
-        if (!entity) return;
-        onPath_.insert(e);
-        const int32_t n = entity->Count();
-        for (int32_t i = 0; i < n && i < entity->Count(); ++i) {
-            TElement* child = entity->GetElement(i);
-            if (!child) continue;
-            if (goInside(child)) recurse(child);
-            visit(child);
-        }
-        onPath_.erase(e);
-    }
+    void enter(TElement* e) { onPath_.insert(e); }
+    void leave(TElement* e) { onPath_.erase(e); }
 
     void visit(TElement* e)
     {
@@ -323,19 +297,152 @@ private:
         e->WriteData(out_);
     }
 
+private:
     Events& events_;
+    TRecursor& walker_;
     filer::Writer out_;
     std::unordered_set<TElement*> done_;
     std::unordered_set<TElement*> onPath_;
     int32_t counter_ = 0;
 };
 
-} // namespace
+std::string writeModel(Events& events, TElement* input, const std::string& fileName)
+{
+    TSave saver;
+    saver.FileName = fileName;
+    saver.SetInput(input);
+    saver.SetEvents(&events);
+    return saver.SaveToBytes();
+}
 
 std::string writeOldFormat(Events& events, TElement* input)
 {
-    OldWriter writer(events);
-    return writer.write(input);
+    TSaver saver;
+    saver.SetInput(input);
+    saver.SetEvents(&events);
+    return saver.SaveToBytes();
 }
 
 } // namespace lhp::modelfile
+
+// ---------------------------------------------------------------------------------------------------------------
+// The tools
+
+namespace lhp {
+
+using namespace lhp::literals;
+
+namespace {
+
+// Replaces the file named `name` (resolved like every file name) with `bytes`.
+void replaceNamedFile(const std::string& name, const std::string& bytes)
+{
+    const auto path = paths::resolveForCreate(name);
+    if (!path) throw EFCreateError(std::string("Nelze vytvořit soubor "_cz) + name);
+    modelfile::replaceFile(*path, bytes, name);
+}
+
+} // namespace
+
+TNebixSaver::TNebixSaver() = default;
+TNebixSaver::~TNebixSaver() = default;
+
+std::string TNebixSaver::GetArgName(int) { return "FileName"; }
+
+std::string TNebixSaver::SaveToBytes()
+{
+    TElement* input = GetInput();
+    if (!input) throw EFrameworkError("TNebixSaver: Input is none");
+    modelfile::ToolEvents toolEvents(*this);
+    modelfile::ModelWriter writer(events_ ? *events_ : toolEvents, FileName, *this);
+    writer_ = &writer;
+    struct Reset {
+        modelfile::ModelWriter*& w;
+        ~Reset() { w = nullptr; }
+    } reset{writer_};
+    return writer.write(input);
+}
+
+void TNebixSaver::Execute()
+{
+    if (!GetInput()) return;
+    replaceNamedFile(FileName, SaveToBytes());
+}
+
+bool TNebixSaver::GoInside(TElement* element) { return writer_ && writer_->goInside(element); }
+bool TNebixSaver::VisitBefore(TElement*) { return false; }
+bool TNebixSaver::VisitAfter(TElement*) { return true; }
+
+void TNebixSaver::Visit(TElement* element)
+{
+    if (writer_) writer_->visit(element);
+}
+
+void TNebixSaver::Recurse(TElement* element)
+{
+    if (!writer_) return TRecursor::Recurse(element);
+    writer_->enter(element);
+    try {
+        TRecursor::Recurse(element);
+    } catch (...) {
+        writer_->leave(element);
+        throw;
+    }
+    writer_->leave(element);
+}
+
+TSave* TSave::CreateForFile(const std::string& fileName)
+{
+    auto* saver = new TSave();
+    saver->FileName = fileName;
+    return saver;
+}
+
+TSaver::TSaver() { SetName(std::string(modelfile::kDefaultOldFileName)); }
+TSaver::~TSaver() = default;
+
+std::string TSaver::SaveToBytes()
+{
+    modelfile::ToolEvents toolEvents(*this);
+    modelfile::OldWriter writer(events_ ? *events_ : toolEvents, *this);
+    writer_ = &writer;
+    struct Reset {
+        modelfile::OldWriter*& w;
+        ~Reset() { w = nullptr; }
+    } reset{writer_};
+    return writer.write();
+}
+
+void TSaver::Execute()
+{
+    std::string bytes = SaveToBytes();
+    replaceNamedFile(IsNameStored() ? GetName() : std::string(), bytes);  // the file name is the stored Name
+}
+
+bool TSaver::GoInside(TElement* element) { return writer_ && writer_->goInside(element); }
+bool TSaver::VisitAfter(TElement*) { return true; }
+
+void TSaver::Visit(TElement* element)
+{
+    if (writer_) writer_->visit(element);
+}
+
+void TSaver::Recurse(TElement* element)
+{
+    if (!writer_) return TRecursor::Recurse(element);
+    writer_->enter(element);
+    try {
+        TRecursor::Recurse(element);
+    } catch (...) {
+        writer_->leave(element);
+        throw;
+    }
+    writer_->leave(element);
+}
+
+NBX_PROPERTIES(TNebixSaver, p) { p.field("FileName", &TNebixSaver::FileName); }
+NBX_PROPERTIES(TStreamSaver, p) {}
+NBX_PROPERTIES(TSave, p) {}
+NBX_PROPERTIES(TSaver, p) {}
+
+} // namespace lhp

@@ -68,7 +68,9 @@ std::string writeOldFormat(Events& events, TElement* input);
 // Reads either format by its magic. Errors: fewer than four bytes → EReadError "Stream read error"; an unknown
 // magic → EBadStream; a damaged record → EBadStream with the byte position; other malformed values → EReadError.
 // On any error every element read is freed.
-TElement* readModel(Events& events, std::string_view bytes, const std::string& fileName);
+// `container`, when given, names the list of the elements read while reading runs.
+TElement* readModel(Events& events, std::string_view bytes, const std::string& fileName,
+                    WeakRef<TQuickEntity>* container = nullptr);
 
 // The older format alone. A wrong signature raises EReadError "Invalid stream format"; an unregistered class or a
 // failing element shows an error box and answers none, with what was read freed.
