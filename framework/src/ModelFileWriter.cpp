@@ -48,23 +48,27 @@ public:
         // Marks the tree: "belongs to the tree" is the current walk's stamp from here on.
         input->MarkAll();
 
+        // Room for a typical element record, so that large files are not copied while they grow.
+        body_.reserve(static_cast<std::size_t>(std::max(count, 1)) * 128 + 4096);
+        written_.reserve(static_cast<std::size_t>(std::max(count, 1)) + 1);
+        writeHeader(body_, kNoComment);
+        const std::size_t headerSize = body_.bytes().size();
         walker_.TRecursor::Execute();  // the walk itself, not the tool's Execute
         body_.writeListEnd();
 
-        std::string bodyBytes = body_.take();
+        std::string file = body_.take();
+        std::size_t shift = 0;
+        if (!forward_.empty()) {
+            // The comment tells readers to resolve numbers beyond the elements read at the end.
+            filer::Writer head;
+            writeHeader(head, kForwardComment);
+            shift = head.bytes().size() - headerSize;
+            file = head.take() + file.substr(headerSize);
+        }
         for (const auto& [position, target] : forward_) {
             const auto it = written_.find(target);
-            patch(bodyBytes, position, it != written_.end() ? it->second : -1);
+            patch(file, position + shift, it != written_.end() ? it->second : -1);
         }
-
-        filer::Writer head;
-        head.writeRaw(kMagic);
-        head.writeString(kFormatLabel);
-        head.writeString(kVersionLabel);
-        head.writeString(forward_.empty() ? kNoComment : kForwardComment);
-        head.writeListBegin();
-        std::string file = head.take();
-        file += bodyBytes;
         return file;
     }
 
@@ -99,6 +103,15 @@ public:
     }
 
 private:
+    static void writeHeader(filer::Writer& out, std::string_view comment)
+    {
+        out.writeRaw(kMagic);
+        out.writeString(kFormatLabel);
+        out.writeString(kVersionLabel);
+        out.writeString(comment);
+        out.writeListBegin();
+    }
+
     static void patch(std::string& bytes, std::size_t position, int32_t value)
     {
         for (int i = 0; i < 4; ++i)

@@ -35,6 +35,8 @@ public:
     void writeString(std::string_view cp1250);  // tag 06, 0C or 14 (UTF-8 when any byte is 0x80 or above)
     void writeChar(char c) { writeString(std::string_view(&c, 1)); }
     void writeRaw(std::string_view bytes) { buf_.append(bytes); }
+    // Room for `n` bytes in all, so that a large output grows without being copied again and again.
+    void reserve(std::size_t n) { buf_.reserve(n); }
 
     const std::string& bytes() const { return buf_; }
     std::string take() { return std::move(buf_); }
