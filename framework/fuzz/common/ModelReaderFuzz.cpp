@@ -3,23 +3,19 @@
 #include <string_view>
 
 #include "framework/E_Class.h"
-#include "framework/ModelFile.h"
+#include "framework/ModelFileTools.h"
+#include "platform/pump.h"
+#include "testsupport/recorder_notifier.h"
 
 namespace lhp::fuzzing {
 
 namespace {
 
-class QuietEvents : public modelfile::Events {
+// Drops every message at once: nothing of one input survives into the next.
+class NullPump : public MessagePump {
 public:
-    void textMessage(const std::string&) override {}
-    void startProgress(const std::string&, int32_t, int32_t) override {}
-    void reportProgress(int32_t) override {}
-    void reportProgressText(const std::string&) override {}
-    void endProgress() override {}
-    void processPending() override {}
-    void beginBusy() override {}
-    void endBusy() override {}
-    void errorBox(const std::string&) override {}
+    void post(WindowMessage) override {}
+    void processPending(PendingFlags) override {}
 };
 
 } // namespace
@@ -32,14 +28,19 @@ void modelReaderOneInput(const uint8_t* data, std::size_t size)
     }();
     (void)registered;
 
-    QuietEvents events;
-    TElement* root = nullptr;
+    NullPump pump;
+    ScopedMessagePump pumpScope(pump);
+    test::RecorderNotifier notes;
+    ScopedNotifier notifierScope(notes);
+
+    TLoad loader;
+    loader.FileName = "fuzz.nbx";
     try {
-        root = modelfile::readModel(events, std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.nbx");
+        loader.LoadFromBytes(std::string_view(reinterpret_cast<const char*>(data), size));
     } catch (const EBadStream&) {
     } catch (const EReadError&) {
     }
-    destroy(root);
+    destroy(loader.GetOutput());
     modelfile::clearKeepAlive();
 }
 
