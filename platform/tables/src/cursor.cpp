@@ -1,4 +1,5 @@
 #include "tables/cursor.h"
+#include "tables/write_batch.h"
 
 #include "cell.h"
 #include "text_util.h"
@@ -1061,6 +1062,11 @@ void Cursor::post()
         }
     }
     const CursorState was = state_;
+    // The write side checks the row and stages it in the running write batch, or writes it as a batch of its
+    // own; a failure leaves the state and the buffer as they were.
+    PostScope scope(*session_, image_);
+    scope.checkRow(values, editedRow_);
+    scope.beforeChange();
     // The image notifies every cursor, this one included; leave edit state first so that re-entrant readers
     // see the written row.
     RowId row = editedRow_;
@@ -1069,6 +1075,7 @@ void Cursor::post()
     } else {
         image_->updateRow(row, values);
     }
+    scope.finish();
     state_ = CursorState::Browse;
     buffer_.clear();
     modified_ = false;
@@ -1117,15 +1124,18 @@ void Cursor::remove()
     if (readOnly()) {
         throw TableError(ErrorKind::ReadOnly, image_->name(), "", image_->name() + ": the table is read-only");
     }
+    PostScope scope(*session_, image_);
     sync();
     if (current_ == kNoRow) {
         throw TableError(ErrorKind::NotFound, image_->name(), "", image_->name() + ": no row to delete");
     }
+    scope.beforeChange();
+    image_->deleteRow(current_); // moves this cursor (like every other one on the row) to its neighbour
+    scope.finish();
     state_ = CursorState::Browse;
     buffer_.clear();
     modified_ = false;
     editedRow_ = kNoRow;
-    image_->deleteRow(current_); // moves this cursor (like every other one on the row) to its neighbour
     sync();
     afterMove(false);
 }

@@ -16,6 +16,11 @@ const char* errorKindName(ErrorKind kind)
     case ErrorKind::CodePage: return "CodePage";
     case ErrorKind::Corrupt: return "Corrupt";
     case ErrorKind::Unsupported: return "Unsupported";
+    case ErrorKind::KeyViolation: return "KeyViolation";
+    case ErrorKind::Locked: return "Locked";
+    case ErrorKind::BatchFailed: return "BatchFailed";
+    case ErrorKind::AlreadyExists: return "AlreadyExists";
+    case ErrorKind::Range: return "Range";
     }
     return "?";
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace lhp::tables {
 
@@ -429,6 +430,76 @@ void TableImage::deleteRow(RowId row)
     eraseFromOrders(row);
     live_[row] = 0;
     notifyChanged();
+}
+
+TableImage::SavedRows TableImage::saveRows() const
+{
+    SavedRows saved{store_, live_, primary_.rows, {}, header_};
+    for (const auto& order : secondary_) {
+        saved.secondary.push_back(order->rows);
+    }
+    return saved;
+}
+
+void TableImage::restoreRows(SavedRows saved)
+{
+    store_ = std::move(saved.store);
+    live_ = std::move(saved.live);
+    primary_.rows = std::move(saved.primary);
+    for (size_t i = 0; i < secondary_.size(); ++i) {
+        if (i < saved.secondary.size()) {
+            secondary_[i]->rows = std::move(saved.secondary[i]);
+        } else {
+            secondary_[i]->rows = primary_.rows;
+            sortOrder(*secondary_[i]);
+        }
+    }
+    header_ = std::move(saved.header);
+    notifyChanged();
+}
+
+void TableImage::replaceRows(RowStore store, std::shared_ptr<const lhp::paradox::ParadoxHeader> header)
+{
+    if (store.fieldCount() != fields_.size() || store.rowCount() >= kNoRow) {
+        throw TableError(ErrorKind::Corrupt, name_, "", name_ + ": the re-read rows do not match the field list");
+    }
+    store_ = std::move(store);
+    const size_t rows = store_.rowCount();
+    live_.assign(rows, 1);
+    primary_.rows.resize(rows);
+    for (size_t i = 0; i < rows; ++i) {
+        primary_.rows[i] = static_cast<RowId>(i);
+    }
+    if (keyFieldCount_ > 0) {
+        sortOrder(primary_);
+    }
+    for (auto& order : secondary_) {
+        order->rows = primary_.rows;
+        sortOrder(*order);
+    }
+    if (header) {
+        header_ = std::move(header);
+    }
+    notifyChanged();
+}
+
+FileStamp fileStampOf(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    FileStamp stamp;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::is_regular_file(status)) {
+        return stamp;
+    }
+    struct ::stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        return stamp;
+    }
+    stamp.exists = true;
+    stamp.inode = static_cast<uint64_t>(st.st_ino);
+    stamp.size = static_cast<uint64_t>(st.st_size);
+    stamp.mtimeNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return stamp;
 }
 
 void TableImage::addListener(ImageListener* listener)

@@ -260,7 +260,9 @@ std::shared_ptr<TableImage> TableSession::load(const std::string& path, int leve
         return loadDBase(native, path);
     }
     std::vector<std::string> notes;
+    const FileStamp stamp = fileStampOf(native);
     auto image = loadParadox(native, path, level3CodePage, notes);
+    image->setFileStamp(stamp);
     if (!notes.empty() && std::find(noticed_.begin(), noticed_.end(), path) == noticed_.end()) {
         noticed_.push_back(path);
         for (const std::string& n : notes) {

@@ -21,6 +21,12 @@ enum class ErrorKind {
     CodePage,      // a text that does not convert from or to the table's code page (names table, field and row)
     Corrupt,       // a damaged or truncated file (names the file and, where known, block, row and field)
     Unsupported,   // a table kind or field type the engine does not handle
+    // Write side.
+    KeyViolation,  // a posted row whose primary key another row has already
+    Locked,        // a data folder held by another program's write
+    BatchFailed,   // a write batch rolled back; every file is as before and the message names the cause
+    AlreadyExists, // a table to be created or a rename target that exists
+    Range,         // a value the field cannot hold (integer overflow, NaN or infinity)
 };
 
 const char* errorKindName(ErrorKind kind);

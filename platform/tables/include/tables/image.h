@@ -12,6 +12,7 @@
 #include "paradox/paradox.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -25,6 +26,16 @@ using RowId = uint32_t;
 inline constexpr RowId kNoRow = std::numeric_limits<RowId>::max();
 
 enum class TableKind : uint8_t { Paradox, DBase, Result };
+
+// What identifies one state of a file on disk: another program's write changes at least one of these.
+struct FileStamp {
+    uint64_t inode = 0;
+    uint64_t size = 0;
+    int64_t mtimeNs = 0;
+    bool exists = false;
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp fileStampOf(const std::filesystem::path& path);
 
 // Row storage: the codec's (one 8-byte slot per field and row, NULL bitmaps, one arena); see paradox.h for the
 // slot content of each field type. dBASE tables and query results use the same storage.
@@ -107,6 +118,22 @@ public:
     void deleteRow(RowId row);
     uint64_t version() const { return version_; }
 
+    // The write side: a copy of the rows to return to when a write batch rolls back (row ids stay valid, so
+    // cursors keep their rows), and a re-read of the file with the same schema (row ids are the new file order).
+    struct SavedRows {
+        RowStore store;
+        std::vector<uint8_t> live;
+        std::vector<RowId> primary;
+        std::vector<std::vector<RowId>> secondary;
+        std::shared_ptr<const lhp::paradox::ParadoxHeader> header;
+    };
+    SavedRows saveRows() const;
+    void restoreRows(SavedRows saved);
+    void replaceRows(RowStore store, std::shared_ptr<const lhp::paradox::ParadoxHeader> header);
+    // The file's state when the image was loaded or last written by this session.
+    const FileStamp& fileStamp() const { return fileStamp_; }
+    void setFileStamp(const FileStamp& stamp) { fileStamp_ = stamp; }
+
     void addListener(ImageListener* listener);
     void removeListener(ImageListener* listener);
     size_t listenerCount() const { return listeners_.size(); }
@@ -137,6 +164,7 @@ private:
     std::vector<std::unique_ptr<Order>> secondary_;
     uint64_t version_ = 0;
     std::vector<ImageListener*> listeners_;
+    FileStamp fileStamp_;
 };
 
 // Converts a value for a field of the given definition: integers, doubles, dates, logicals and texts to the

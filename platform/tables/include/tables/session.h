@@ -33,6 +33,8 @@
 
 namespace lhp::tables {
 
+class WriteState; // the write side's batches, locks and settings (write_batch.h)
+
 // A table by database name and table name, or by path (empty database).
 struct TableRef {
     std::string database;
@@ -86,6 +88,11 @@ public:
     // The image of a table for a one-off read (queries): the held one when open, else a fresh load not kept.
     std::shared_ptr<TableImage> snapshotSource(const TableRef& ref);
     size_t heldImageCount() const { return images_.size(); }
+    // Every image held open by a cursor (the write side checks and re-reads them under its folder lock).
+    std::vector<std::shared_ptr<TableImage>> heldImages() const;
+
+    // The write side's state of this session (created on first use; see write_batch.h).
+    WriteState& writeState();
 
 private:
     struct Held {
@@ -104,6 +111,7 @@ private:
     mutable std::vector<std::string> noticed_;
     MessageSink noticeSink_;
     MessageSink errorSink_;
+    std::shared_ptr<WriteState> writeState_;
 };
 
 } // namespace lhp::tables

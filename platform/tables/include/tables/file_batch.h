@@ -1,0 +1,63 @@
+#pragma once
+// All-or-nothing replacement of a set of files in one or more folders.
+//
+// Commit: every new content goes to "<name>.tmp" beside its file (flushed); the journal, listing every file of
+// every folder, is written in the first folder and a marker naming it in each other folder; each original gets a
+// second name "<name>.bak" (hard link); the temps are renamed over the originals and files to delete are renamed
+// to their .bak; the folders are flushed; the journal is marked committed; the .bak files, markers and journal
+// go. A failure before the mark puts every .bak back and removes what is new: the files are then byte-identical
+// to before. A process that dies in between leaves the journal; recoverFolder() (run under the folder lock)
+// finishes the job the same way.
+#include "tables/file_ops.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lhp::tables {
+
+inline constexpr const char* kJournalName = ".lhp-davka.journal";
+inline constexpr const char* kMarkerName = ".lhp-davka.marker";
+
+class FileBatch {
+public:
+    // `folders`: the folders the batch may touch; the journal lives in the first one.
+    FileBatch(FileOps& ops, std::vector<std::filesystem::path> folders);
+
+    // Stages a new content for a file (created when missing). A later call for the same file replaces it.
+    void write(const std::filesystem::path& file, std::vector<uint8_t> bytes);
+    // Stages the deletion of an existing file (no-op when it is missing at commit).
+    void remove(const std::filesystem::path& file);
+
+    bool empty() const { return entries_.empty(); }
+    // The staged content of a file: nullptr when nothing is staged; `removed` tells a staged deletion.
+    const std::vector<uint8_t>* staged(const std::filesystem::path& file, bool* removed = nullptr) const;
+    std::vector<std::filesystem::path> stagedFiles() const;
+
+    // Writes everything or nothing. On failure the files are restored and the FileOpError (or other exception)
+    // is rethrown. With rollbackOnFailure false (crash tests) the files are left as they are at the failure.
+    void commit(bool rollbackOnFailure = true);
+    // Forgets the staged changes.
+    void clear() { entries_.clear(); }
+
+private:
+    struct Entry {
+        std::filesystem::path file;
+        bool remove = false;
+        std::vector<uint8_t> bytes;
+    };
+    Entry* find(const std::filesystem::path& file);
+    const Entry* find(const std::filesystem::path& file) const;
+
+    FileOps& ops_;
+    std::vector<std::filesystem::path> folders_;
+    std::vector<Entry> entries_;
+};
+
+// Finishes an interrupted commit whose journal or marker is in the folder: an uncommitted journal is rolled back
+// in every folder it lists, a committed one only loses its leftovers. Returns true when there was something to do.
+bool recoverFolder(const std::filesystem::path& folder, FileOps& ops = systemFileOps());
+
+} // namespace lhp::tables

@@ -1,0 +1,41 @@
+#pragma once
+// The few file operations a write batch performs, behind one interface so that tests can make any single step
+// fail (a full disk at the third temp file, a rename refused) and check that nothing is lost.
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <stdexcept>
+#include <string>
+
+#include "platform/errors.h"
+
+namespace lhp::tables {
+
+// A failed file operation; the message names the operation, the file and the system's reason.
+class FileOpError : public lhp::EFrameworkError {
+public:
+    FileOpError(std::string message, int error) : EFrameworkError(std::move(message)), error_(error) {}
+    int error() const noexcept { return error_; } // errno
+private:
+    int error_;
+};
+
+class FileOps {
+public:
+    virtual ~FileOps() = default;
+    // Creates or truncates the file, writes every byte and flushes it to the disk (fsync).
+    virtual void writeFile(const std::filesystem::path& path, std::span<const uint8_t> bytes) = 0;
+    // Makes the folder's entries (renames, links, unlinks) durable.
+    virtual void syncFolder(const std::filesystem::path& folder) = 0;
+    // A second name for an existing file (hard link); the new name must not exist.
+    virtual void link(const std::filesystem::path& existing, const std::filesystem::path& newName) = 0;
+    // Atomic replacement of `to` by `from`.
+    virtual void rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+    // Removes a name; a missing file is no error.
+    virtual void remove(const std::filesystem::path& path) = 0;
+};
+
+// The real file system.
+FileOps& systemFileOps();
+
+} // namespace lhp::tables

@@ -1,0 +1,128 @@
+#pragma once
+// Write batches: every change of table files happens inside one, and a batch reaches the disk completely or not
+// at all.
+//
+//   WriteBatch batch(session, {dataFolder, rurFolder}, "save");
+//   ... posts, deletes, schema operations ...
+//   batch.commit();
+//
+// Construction takes the folder lock of every named folder (in path order), finishes an interrupted earlier
+// commit found there, and re-reads every open table of those folders that another program has changed since it
+// was loaded. Posts and deletes change the images at once (every cursor sees them) and the files at commit: each
+// changed table is encoded whole, in key order, by the Paradox codec and replaced through a FileBatch (temp
+// files, journal, backups, renames). Nested batches join the outermost; only its commit writes. Leaving the
+// outermost scope without commit, or any failure of the commit, rolls back: files as before, images as the disk,
+// and the commit throws BatchFailed naming the cause. A post, delete or schema operation outside any batch is a
+// batch of its own on its table's folder.
+#include "tables/errors.h"
+#include "tables/file_batch.h"
+#include "tables/folder_lock.h"
+#include "tables/image.h"
+#include "tables/session.h"
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lhp::tables {
+
+struct WriteSettings {
+    std::chrono::milliseconds lockWait{10000};
+    FileOps* fileOps = nullptr;     // nullptr: the real file system
+    bool rollbackOnFailure = true;  // false only in crash tests: a failed commit leaves its journal behind
+};
+
+class WriteBatch;
+
+// Per session: the running batch, its locks, the images it changed with their rows before the change.
+class WriteState {
+public:
+    WriteSettings settings;
+
+    bool inBatch() const { return depth_ > 0; }
+    FileOps& ops() const { return settings.fileOps != nullptr ? *settings.fileOps : systemFileOps(); }
+
+private:
+    friend class WriteBatch;
+    friend class PostScope;
+    friend class SchemaAccess;
+
+    struct Touched {
+        std::shared_ptr<TableImage> image;
+        TableImage::SavedRows before;
+        bool dirty = false;
+    };
+
+    Touched& touch(const std::shared_ptr<TableImage>& image);
+    void lockFolder(TableSession& session, const std::filesystem::path& folder);
+    void refreshStale(TableSession& session, const std::filesystem::path& folder);
+    void commitAll(TableSession& session);
+    void rollbackAll(TableSession& session) noexcept;
+    void endBatch() noexcept;
+
+    int depth_ = 0;
+    bool doomed_ = false; // a joined batch failed: the outermost commit rolls back
+    std::string label_;
+    std::vector<std::filesystem::path> folders_;
+    std::vector<std::unique_ptr<FolderLock>> locks_;
+    std::vector<Touched> touched_;
+    std::unique_ptr<FileBatch> files_;
+    std::map<const TableImage*, int64_t> autoIncrement_; // the next counter value handed out, per image
+};
+
+class WriteBatch {
+public:
+    // Folders as CP1250 names resolved by the path resolver (they must exist: NotFound otherwise).
+    WriteBatch(TableSession& session, const std::vector<std::string>& folders, std::string label);
+    // Native folders.
+    WriteBatch(TableSession& session, const std::vector<std::filesystem::path>& folders, std::string label);
+    // Without commit: the outermost batch rolls back and reports through the session's error sink.
+    ~WriteBatch();
+    WriteBatch(const WriteBatch&) = delete;
+    WriteBatch& operator=(const WriteBatch&) = delete;
+
+    // Writes every change of the outermost batch; a joined batch only marks its part done.
+    void commit();
+    bool joined() const { return !outermost_; }
+
+private:
+    void begin(const std::vector<std::filesystem::path>& folders, std::string label);
+
+    TableSession& session_;
+    bool outermost_ = false;
+    bool done_ = false;
+    int uncaught_ = 0;
+};
+
+// The desktop engine's after-post flush ("write the table's buffered changes to disk"): inside a batch the change
+// is staged and waits for the commit; outside a batch the post has been its own batch already. Nothing to do
+// either way; kept so that callers name the point where the old code flushed.
+void flush(TableSession& session);
+
+// The hook of the cursors: a post or delete joins the running batch or runs as one of its own.
+class PostScope {
+public:
+    PostScope(TableSession& session, const std::shared_ptr<TableImage>& image);
+    ~PostScope();
+    PostScope(const PostScope&) = delete;
+    PostScope& operator=(const PostScope&) = delete;
+
+    // Checks a row to be posted and completes it: integer ranges, NaN, the code page, a NULL auto-increment
+    // field (takes the next counter value), the unique primary key. Throws Range, CodePage or KeyViolation;
+    // nothing is changed then.
+    void checkRow(Values& values, RowId editedRow);
+    // Call before changing the image: remembers its rows for a rollback.
+    void beforeChange();
+    // Call after the image changed: an own batch commits (BatchFailed on failure, the image restored).
+    void finish();
+
+private:
+    TableSession& session_;
+    std::shared_ptr<TableImage> image_;
+    std::unique_ptr<WriteBatch> own_;
+};
+
+} // namespace lhp::tables

@@ -1,0 +1,371 @@
+#include "table_files.h"
+
+#include "tables/collation.h"
+#include "tables/errors.h"
+
+#include "text_util.h"
+
+// The codec's code-page tables: the write side checks a posted text against them before anything is staged.
+#include "../../paradox/src/codepage.h"
+
+#include "platform/paths.h"
+#include "platform/text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numeric>
+
+namespace fs = std::filesystem;
+
+namespace lhp::tables::detail {
+
+namespace {
+
+std::string upperAscii(std::string s)
+{
+    for (char& c : s) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return s;
+}
+
+std::string describeKey(const Values& values, int count)
+{
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        const Value& v = values[static_cast<size_t>(i)];
+        std::string s;
+        if (v.isNull()) {
+            s = "NULL";
+        } else if (v.isInteger()) {
+            s = std::to_string(v.integer());
+        } else if (v.isFloat()) {
+            s = std::to_string(v.floating());
+        } else if (v.isBool()) {
+            s = v.boolean() ? "True" : "False";
+        } else {
+            s = v.string();
+        }
+        out += (i > 0 ? ", " : "") + s;
+    }
+    return out;
+}
+
+int compareSlots(const RowStore& rows, size_t a, size_t b, size_t f, lhp::paradox::FieldType type, Collation coll)
+{
+    const bool na = rows.isNull(a, f);
+    const bool nb = rows.isNull(b, f);
+    if (na || nb) {
+        return na == nb ? 0 : (na ? -1 : 1);
+    }
+    switch (lhp::paradox::slotKind(type)) {
+    case lhp::paradox::SlotKind::Integer: {
+        const int64_t x = rows.integer(a, f), y = rows.integer(b, f);
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    case lhp::paradox::SlotKind::Real: {
+        const double x = rows.real(a, f), y = rows.real(b, f);
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    default:
+        break;
+    }
+    if (type == lhp::paradox::FieldType::Alpha || type == lhp::paradox::FieldType::Memo) {
+        return compareAlpha(rows.bytes(a, f), rows.bytes(b, f), coll);
+    }
+    if (type == lhp::paradox::FieldType::Bcd) {
+        const double x = decimalOf(rows.bytes(a, f));
+        const double y = decimalOf(rows.bytes(b, f));
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    const std::string_view x = rows.bytes(a, f), y = rows.bytes(b, f);
+    const int c = x.compare(y);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+void copyRow(const RowStore& from, size_t src, RowStore& to, size_t dst, const std::vector<FieldType>& types)
+{
+    for (size_t f = 0; f < types.size(); ++f) {
+        if (from.isNull(src, f)) {
+            continue;
+        }
+        switch (lhp::paradox::slotKind(types[f])) {
+        case lhp::paradox::SlotKind::Integer:
+            to.setInteger(dst, f, from.integer(src, f));
+            break;
+        case lhp::paradox::SlotKind::Real:
+            to.setReal(dst, f, from.real(src, f));
+            break;
+        default:
+            to.setBytes(dst, f, from.bytes(src, f));
+            break;
+        }
+    }
+}
+
+lhp::paradox::WrittenTable encodeChecked(const lhp::paradox::ParadoxHeader& header, const RowStore& rows,
+                                         const std::string& name)
+{
+    try {
+        return lhp::paradox::writeTable(header, rows, keyComparator(header));
+    } catch (const lhp::paradox::ParadoxError& e) {
+        // The posted rows were checked; a value the codec still refuses is a fault of the engine.
+        throw TableError(ErrorKind::BatchFailed, name, "", name + ": " + e.message());
+    } catch (const std::invalid_argument& e) {
+        throw TableError(ErrorKind::BatchFailed, name, "", name + ": " + e.what());
+    }
+}
+
+} // namespace
+
+lhp::paradox::KeyComparator keyComparator(const lhp::paradox::ParadoxHeader& header)
+{
+    if (!header.keyed()) {
+        return {};
+    }
+    std::vector<FieldType> types;
+    for (int k = 0; k < header.keyFieldCount; ++k) {
+        types.push_back(header.fields[static_cast<size_t>(k)].type);
+    }
+    const Collation coll = collationForSortOrder(header.sortOrder);
+    return [types, coll](const RowStore& rows, size_t a, size_t b) {
+        for (size_t f = 0; f < types.size(); ++f) {
+            const int c = compareSlots(rows, a, b, f, types[f], coll);
+            if (c != 0) {
+                return c;
+            }
+        }
+        return 0;
+    };
+}
+
+void checkRowValues(const TableImage& image, const Values& values)
+{
+    const lhp::paradox::ParadoxHeader* header = image.paradoxHeader();
+    lhp::paradox::detail::CodePageTables cp;
+    const bool haveTables = header != nullptr && lhp::paradox::detail::codePageTables(header->codePage, cp);
+    for (size_t f = 0; f < values.size() && f < image.fields().size(); ++f) {
+        const FieldDef& def = image.fields()[f];
+        const Value& v = values[f];
+        if (v.isNull()) {
+            continue;
+        }
+        auto rangeError = [&](const std::string& what) {
+            return TableError(ErrorKind::Range, image.name(), def.name,
+                              image.name() + ": field " + def.name + ": " + what);
+        };
+        if (v.isInteger()) {
+            const int64_t limit = def.type == FieldType::Short ? 32767
+                                  : (def.type == FieldType::Long || def.type == FieldType::AutoInc) ? 2147483647
+                                                                                                    : INT64_MAX;
+            if (v.integer() > limit || v.integer() < -limit) {
+                throw rangeError("the value " + std::to_string(v.integer()) + " is out of range");
+            }
+        } else if (v.isFloat() && !std::isfinite(v.floating())) {
+            throw rangeError("the value is not a finite number");
+        } else if (v.isString() && (def.type == FieldType::Alpha || def.type == FieldType::Memo) && haveTables &&
+                   !cp.identity()) {
+            for (unsigned char c : v.string()) {
+                if (cp.fromCp1250[c] == lhp::paradox::detail::kNoEquivalent) {
+                    throw TableError(ErrorKind::CodePage, image.name(), def.name,
+                                     image.name() + ": field " + def.name + ": the character '" +
+                                         std::string(1, static_cast<char>(c)) + "' does not exist in code page " +
+                                         std::to_string(header->codePage));
+                }
+            }
+        }
+    }
+}
+
+void checkKeyUnique(const TableImage& image, const Values& values, RowId editedRow)
+{
+    const int k = image.keyFieldCount();
+    if (k <= 0 || values.size() < static_cast<size_t>(k)) {
+        return;
+    }
+    const Values key(values.begin(), values.begin() + k);
+    const TableImage::Order& order = image.primaryOrder();
+    const size_t n = order.rows.size();
+    for (size_t pos = image.lowerBound(order, key, 0, n); pos < n; ++pos) {
+        const RowId r = order.rows[pos];
+        if (image.compareToKey(order, r, key) != 0) {
+            break;
+        }
+        if (r != editedRow) {
+            throw TableError(ErrorKind::KeyViolation, image.name(), image.fields()[0].name,
+                             image.name() + ": key violation (a row with the key " + describeKey(values, k) +
+                                 " exists already)");
+        }
+    }
+}
+
+lhp::paradox::WrittenTable encodeRows(const lhp::paradox::ParadoxHeader& header, const RowStore& rows)
+{
+    std::vector<size_t> order(rows.rowCount());
+    std::iota(order.begin(), order.end(), size_t{0});
+    if (header.keyed()) {
+        const auto cmp = keyComparator(header);
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return cmp(rows, a, b) < 0; });
+    }
+    bool sorted = true;
+    for (size_t i = 0; i < order.size() && sorted; ++i) {
+        sorted = order[i] == i;
+    }
+    if (sorted) {
+        return encodeChecked(header, rows, header.tableName);
+    }
+    std::vector<FieldType> types;
+    for (const auto& f : header.fields) {
+        types.push_back(f.type);
+    }
+    RowStore out(types.size());
+    out.reserve(rows.rowCount(), rows.arenaSize());
+    for (size_t src : order) {
+        copyRow(rows, src, out, out.appendRow(), types);
+    }
+    return encodeChecked(header, out, header.tableName);
+}
+
+EncodedTable encodeImage(TableImage& image, int64_t autoIncrement)
+{
+    const lhp::paradox::ParadoxHeader* source = image.paradoxHeader();
+    if (source == nullptr) {
+        throw TableError(ErrorKind::Unsupported, image.name(), "", image.name() + ": the table cannot be written");
+    }
+    lhp::paradox::ParadoxHeader header = *source;
+    header.autoIncrement = static_cast<int32_t>(std::max<int64_t>(header.autoIncrement, autoIncrement));
+    std::vector<FieldType> types;
+    for (const auto& f : header.fields) {
+        types.push_back(f.type);
+    }
+    const RowStore& store = image.store();
+    RowStore rows(types.size());
+    const auto& ids = image.primaryOrder().rows;
+    rows.reserve(ids.size(), store.arenaSize());
+    for (RowId id : ids) {
+        copyRow(store, id, rows, rows.appendRow(), types);
+    }
+    EncodedTable out;
+    out.source = &image;
+    out.files = encodeChecked(header, rows, image.name());
+    auto written = std::make_shared<lhp::paradox::ParadoxHeader>(
+        lhp::paradox::readHeaderBytes(out.files.db, image.name()));
+    out.header = std::move(written);
+    return out;
+}
+
+fs::path companion(const fs::path& db, const std::string& ext, bool* exists)
+{
+    const std::string stem = paths::fromNative(db.stem());
+    const fs::path folder = db.parent_path();
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = paths::fromNative(it->path().filename());
+        if (text::sameTextAscii(name, stem + ext)) {
+            if (exists != nullptr) {
+                *exists = true;
+            }
+            return it->path();
+        }
+    }
+    if (exists != nullptr) {
+        *exists = false;
+    }
+    const std::string dbExt = paths::fromNative(db.extension());
+    const bool lower = !dbExt.empty() && dbExt[1] >= 'a' && dbExt[1] <= 'z';
+    std::string e = ext;
+    if (lower) {
+        for (char& c : e) {
+            if (c >= 'A' && c <= 'Z') {
+                c = static_cast<char>(c - 'A' + 'a');
+            }
+        }
+    }
+    fs::path out = db;
+    out.replace_extension(paths::toNative(e));
+    return out;
+}
+
+std::vector<fs::path> tableFamily(const fs::path& db)
+{
+    std::vector<fs::path> out;
+    const std::string stem = upperAscii(paths::fromNative(db.stem()));
+    std::error_code ec;
+    for (fs::directory_iterator it(db.parent_path(), ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = upperAscii(paths::fromNative(it->path().filename()));
+        const size_t dot = name.rfind('.');
+        if (dot == std::string::npos || name.substr(0, dot) != stem) {
+            continue;
+        }
+        const std::string ext = name.substr(dot);
+        static const char* const kKnown[] = {".DB", ".PX", ".MB", ".VAL", ".TV", ".FAM", ".SET", ".F", ".R"};
+        bool known = std::find_if(std::begin(kKnown), std::end(kKnown),
+                                  [&](const char* k) { return ext == k; }) != std::end(kKnown);
+        const bool secondary = ext.size() == 4 && (ext[1] == 'X' || ext[1] == 'Y');
+        if (known || secondary) {
+            out.push_back(it->path());
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void stageFiles(FileBatch& batch, const fs::path& db, const lhp::paradox::WrittenTable& files, bool dropSecondary,
+                bool dropVal, TableSession* session)
+{
+    batch.write(db, files.db);
+    if (!files.px.empty()) {
+        batch.write(companion(db, ".PX"), files.px);
+    }
+    if (!files.mb.empty()) {
+        batch.write(companion(db, ".MB"), files.mb);
+    }
+    bool reported = false;
+    for (const fs::path& f : tableFamily(db)) {
+        const std::string ext = upperAscii(paths::fromNative(f.extension()));
+        const bool secondary = ext.size() == 4 && (ext[1] == 'X' || ext[1] == 'Y');
+        if ((dropSecondary && secondary) || (dropVal && ext == ".VAL")) {
+            batch.remove(f);
+            if (session != nullptr && !reported) {
+                reported = true;
+                session->notice(paths::fromNative(db.filename()) +
+                                ": out-of-date secondary index or validity files were removed");
+            }
+        }
+    }
+}
+
+void stageTable(FileBatch& batch, const EncodedTable& table, TableSession& session)
+{
+    stageFiles(batch, fs::path(table.source->path()), table.files, true, false, &session);
+}
+
+void rereadImage(TableImage& image, TableSession& session)
+{
+    lhp::paradox::ReadResult result;
+    try {
+        result = lhp::paradox::readTable(image.path());
+    } catch (const lhp::paradox::ParadoxError& e) {
+        throw TableError(ErrorKind::Corrupt, image.name(), "", e.message());
+    }
+    const auto& fields = result.table.header.fields;
+    bool same = fields.size() == image.fields().size() && result.table.header.keyFieldCount == image.keyFieldCount();
+    for (size_t i = 0; same && i < fields.size(); ++i) {
+        same = fields[i].type == image.fields()[i].type && fields[i].name == image.fields()[i].name;
+    }
+    if (!same) {
+        throw TableError(ErrorKind::Corrupt, image.name(), "",
+                         image.name() + ": the table was changed by another program and its columns differ; "
+                                        "open it again");
+    }
+    const FileStamp stamp = fileStampOf(image.path());
+    auto header = std::make_shared<lhp::paradox::ParadoxHeader>(std::move(result.table.header));
+    image.replaceRows(std::move(result.table.rows), std::move(header));
+    image.setFileStamp(stamp);
+    session.notice(image.name() + ": the table was changed by another program and has been read again");
+}
+
+} // namespace lhp::tables::detail

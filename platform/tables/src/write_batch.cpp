@@ -1,0 +1,329 @@
+#include "tables/write_batch.h"
+
+#include "table_files.h"
+
+#include "platform/paths.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace fs = std::filesystem;
+
+namespace lhp::tables {
+
+// ---------------------------------------------------------------------------------------------------------------
+// Session access
+
+WriteState& TableSession::writeState()
+{
+    if (!writeState_) {
+        writeState_ = std::make_shared<WriteState>();
+    }
+    return *writeState_;
+}
+
+std::vector<std::shared_ptr<TableImage>> TableSession::heldImages() const
+{
+    std::vector<std::shared_ptr<TableImage>> out;
+    for (const auto& [path, held] : images_) {
+        out.push_back(held.image);
+    }
+    return out;
+}
+
+namespace {
+
+TableError batchFailed(const std::string& table, const std::string& cause)
+{
+    return TableError(ErrorKind::BatchFailed, table, "", "the write was rolled back: " + cause);
+}
+
+fs::path canonicalFolder(const fs::path& folder)
+{
+    std::error_code ec;
+    fs::path out = fs::weakly_canonical(folder, ec);
+    return ec ? folder : out;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------------------
+// WriteState
+
+WriteState::Touched& WriteState::touch(const std::shared_ptr<TableImage>& image)
+{
+    for (Touched& t : touched_) {
+        if (t.image == image) {
+            return t;
+        }
+    }
+    touched_.push_back(Touched{image, image->saveRows(), false});
+    return touched_.back();
+}
+
+void WriteState::lockFolder(TableSession& session, const fs::path& folderIn)
+{
+    const fs::path folder = canonicalFolder(folderIn);
+    if (std::find(folders_.begin(), folders_.end(), folder) != folders_.end()) {
+        return;
+    }
+    locks_.push_back(std::make_unique<FolderLock>(folder, settings.lockWait));
+    folders_.push_back(folder);
+    if (recoverFolder(folder, ops())) {
+        session.notice(paths::fromNative(folder) + ": an interrupted write was rolled back");
+    }
+    const std::vector<std::string> lcks = paradoxLockFiles(folder);
+    if (!lcks.empty()) {
+        std::string names;
+        for (const std::string& n : lcks) {
+            names += (names.empty() ? "" : ", ") + n;
+        }
+        session.notice(paths::fromNative(folder) + ": Paradox lock files of another program are present (" + names +
+                       ")");
+    }
+    refreshStale(session, folder);
+}
+
+void WriteState::refreshStale(TableSession& session, const fs::path& folder)
+{
+    for (const std::shared_ptr<TableImage>& image : session.heldImages()) {
+        if (image->kind() != TableKind::Paradox || fs::path(image->path()).parent_path() != folder) {
+            continue;
+        }
+        const FileStamp now = fileStampOf(image->path());
+        if (now == image->fileStamp()) {
+            continue;
+        }
+        for (const Touched& t : touched_) {
+            if (t.image == image && t.dirty) {
+                throw TableError(ErrorKind::BatchFailed, image->name(), "",
+                                 image->name() + ": the table was changed by another program");
+            }
+        }
+        detail::rereadImage(*image, session);
+    }
+}
+
+void WriteState::commitAll(TableSession& session)
+{
+    std::vector<detail::EncodedTable> encoded;
+    for (Touched& t : touched_) {
+        if (!t.dirty) {
+            continue;
+        }
+        if (fileStampOf(t.image->path()) != t.image->fileStamp()) {
+            throw TableError(ErrorKind::BatchFailed, t.image->name(), "",
+                             t.image->name() + ": the table was changed by another program");
+        }
+        int64_t counter = 0;
+        if (auto it = autoIncrement_.find(t.image.get()); it != autoIncrement_.end()) {
+            counter = it->second;
+        }
+        encoded.push_back(detail::encodeImage(*t.image, counter));
+        encoded.back().image = t.image;
+        detail::stageTable(*files_, encoded.back(), session);
+    }
+    files_->commit(settings.rollbackOnFailure);
+    for (detail::EncodedTable& e : encoded) {
+        e.image->setParadoxHeader(std::move(e.header));
+        e.image->setFileStamp(fileStampOf(e.image->path()));
+    }
+}
+
+void WriteState::rollbackAll(TableSession& session) noexcept
+{
+    for (auto it = touched_.rbegin(); it != touched_.rend(); ++it) {
+        try {
+            it->image->restoreRows(std::move(it->before));
+        } catch (...) {
+            session.reportError(it->image->name() + ": the table could not be restored in memory");
+        }
+    }
+    touched_.clear();
+    if (files_) {
+        files_->clear();
+    }
+}
+
+void WriteState::endBatch() noexcept
+{
+    touched_.clear();
+    files_.reset();
+    locks_.clear();
+    folders_.clear();
+    depth_ = 0;
+    doomed_ = false;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// WriteBatch
+
+WriteBatch::WriteBatch(TableSession& session, const std::vector<std::string>& folders, std::string label)
+    : session_(session)
+{
+    std::vector<fs::path> native;
+    for (const std::string& f : folders) {
+        const auto resolved = paths::resolve(f);
+        if (!resolved || !fs::is_directory(*resolved)) {
+            throw TableError(ErrorKind::NotFound, "", "", f + ": folder not found");
+        }
+        native.push_back(*resolved);
+    }
+    begin(native, std::move(label));
+}
+
+WriteBatch::WriteBatch(TableSession& session, const std::vector<fs::path>& folders, std::string label)
+    : session_(session)
+{
+    begin(folders, std::move(label));
+}
+
+void WriteBatch::begin(const std::vector<fs::path>& folders, std::string label)
+{
+    WriteState& st = session_.writeState();
+    std::vector<fs::path> sorted;
+    for (const fs::path& f : folders) {
+        sorted.push_back(canonicalFolder(f));
+    }
+    outermost_ = st.depth_ == 0;
+    if (outermost_) {
+        st.label_ = std::move(label);
+        st.files_ = std::make_unique<FileBatch>(st.ops(), sorted);
+    }
+    ++st.depth_;
+    std::sort(sorted.begin(), sorted.end());
+    try {
+        for (const fs::path& f : sorted) {
+            st.lockFolder(session_, f);
+        }
+    } catch (...) {
+        if (outermost_) {
+            st.endBatch();
+        } else {
+            --st.depth_;
+            st.doomed_ = true;
+        }
+        throw;
+    }
+    uncaught_ = std::uncaught_exceptions();
+}
+
+WriteBatch::~WriteBatch()
+{
+    if (done_) {
+        return;
+    }
+    WriteState& st = session_.writeState();
+    if (!outermost_) {
+        // An exception leaving a joined batch, or a joined batch never committed: the whole batch fails.
+        st.doomed_ = true;
+        --st.depth_;
+        return;
+    }
+    const bool changed = !st.touched_.empty() || (st.files_ && !st.files_->empty());
+    st.rollbackAll(session_);
+    st.endBatch();
+    if (changed && std::uncaught_exceptions() <= uncaught_) {
+        session_.reportError("write batch '" + st.label_ + "' was not committed; its changes were rolled back");
+    }
+}
+
+void WriteBatch::commit()
+{
+    if (done_) {
+        return;
+    }
+    done_ = true;
+    WriteState& st = session_.writeState();
+    if (!outermost_) {
+        --st.depth_;
+        return;
+    }
+    if (st.doomed_) {
+        st.rollbackAll(session_);
+        st.endBatch();
+        throw batchFailed("", "a part of the batch failed");
+    }
+    try {
+        st.commitAll(session_);
+    } catch (const TableError& e) {
+        st.rollbackAll(session_);
+        st.endBatch();
+        if (e.kind() == ErrorKind::BatchFailed) {
+            throw;
+        }
+        throw batchFailed(e.table(), e.message());
+    } catch (const std::exception& e) {
+        st.rollbackAll(session_);
+        st.endBatch();
+        throw batchFailed("", e.what());
+    }
+    st.endBatch();
+}
+
+void flush(TableSession&) {}
+
+// ---------------------------------------------------------------------------------------------------------------
+// PostScope
+
+PostScope::PostScope(TableSession& session, const std::shared_ptr<TableImage>& image)
+    : session_(session), image_(image)
+{
+    if (image_->kind() != TableKind::Paradox || image_->paradoxHeader() == nullptr) {
+        throw TableError(ErrorKind::ReadOnly, image_->name(), "", image_->name() + ": the table cannot be written");
+    }
+    const fs::path folder = fs::path(image_->path()).parent_path();
+    WriteState& st = session_.writeState();
+    if (!st.inBatch()) {
+        own_ = std::make_unique<WriteBatch>(session_, std::vector<fs::path>{folder}, "post");
+    } else {
+        st.lockFolder(session_, folder);
+    }
+}
+
+PostScope::~PostScope() = default;
+
+void PostScope::checkRow(Values& values, RowId editedRow)
+{
+    detail::checkRowValues(*image_, values);
+    WriteState& st = session_.writeState();
+    for (int f = 0; f < image_->fieldCount(); ++f) {
+        const FieldDef& def = image_->fields()[static_cast<size_t>(f)];
+        if (def.type == FieldType::AutoInc && static_cast<size_t>(f) < values.size() && values[static_cast<size_t>(f)].isNull()) {
+            int64_t next = std::max<int64_t>(image_->paradoxHeader()->autoIncrement, 0);
+            if (auto it = st.autoIncrement_.find(image_.get()); it != st.autoIncrement_.end()) {
+                next = std::max(next, it->second);
+            } else {
+                for (RowId r : image_->primaryOrder().rows) {
+                    if (!image_->isNull(r, f)) {
+                        next = std::max(next, image_->integerAt(r, f));
+                    }
+                }
+            }
+            if (next >= 2147483647) {
+                throw TableError(ErrorKind::Range, image_->name(), def.name,
+                                 image_->name() + ": the counter of field " + def.name + " is exhausted");
+            }
+            ++next;
+            st.autoIncrement_[image_.get()] = next;
+            values[static_cast<size_t>(f)] = Value(static_cast<long long>(next));
+        }
+    }
+    detail::checkKeyUnique(*image_, values, editedRow);
+}
+
+void PostScope::beforeChange()
+{
+    session_.writeState().touch(image_).dirty = true;
+}
+
+void PostScope::finish()
+{
+    if (own_) {
+        own_->commit();
+        own_.reset();
+    }
+}
+
+} // namespace lhp::tables
