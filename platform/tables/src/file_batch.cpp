@@ -217,16 +217,17 @@ void FileBatch::commit(bool rollbackOnFailure)
             ops_.remove(withSuffix(file, ".tmp"));
             ops_.remove(withSuffix(file, ".bak"));
         }
-        for (const Entry& e : entries_) {
-            if (!e.remove) {
-                ops_.writeFile(withSuffix(e.file, ".tmp"), e.bytes);
-            }
-        }
+        // The journal comes first, so that a crash at any later point leaves nothing it does not name.
         journalWritten = true;
         ops_.writeFile(journalPath, renderJournal(journal));
         for (size_t i = 1; i < journal.folders.size(); ++i) {
             const std::string text = journalPath.string() + "\n";
             ops_.writeFile(journal.folders[i] / kMarkerName, std::vector<uint8_t>(text.begin(), text.end()));
+        }
+        for (const Entry& e : entries_) {
+            if (!e.remove) {
+                ops_.writeFile(withSuffix(e.file, ".tmp"), e.bytes);
+            }
         }
         for (const auto& [kind, file] : journal.files) {
             if (kind != 'N') {

@@ -26,6 +26,7 @@ FolderLock::FolderLock(const std::filesystem::path& folder, std::chrono::millise
                          shown + ": the folder is not writable (" + std::strerror(e) + ")");
     }
     const auto deadline = std::chrono::steady_clock::now() + wait;
+    auto pause = std::chrono::milliseconds(1);
     while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
         const int e = errno;
         if (e == EINTR) {
@@ -40,7 +41,8 @@ FolderLock::FolderLock(const std::filesystem::path& folder, std::chrono::millise
             }
             throw TableError(ErrorKind::Locked, "", "", shown + ": data set is being written by another program");
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(20));
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // All-or-nothing replacement of a set of files in one or more folders.
 //
-// Commit: every new content goes to "<name>.tmp" beside its file (flushed); the journal, listing every file of
-// every folder, is written in the first folder and a marker naming it in each other folder; each original gets a
+// Commit: the journal, listing every file of every folder, is written in the first folder and a marker naming it
+// in each other folder; every new content goes to "<name>.tmp" beside its file (flushed); each original gets a
 // second name "<name>.bak" (hard link); the temps are renamed over the originals and files to delete are renamed
 // to their .bak; the folders are flushed; the journal is marked committed; the .bak files, markers and journal
 // go. A failure before the mark puts every .bak back and removes what is new: the files are then byte-identical

@@ -1,0 +1,200 @@
+#include "tables/errors.h"
+#include "tables/file_batch.h"
+#include "tables/folder_lock.h"
+
+#include "write_test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace lhp::tables::test {
+namespace {
+
+namespace fs = std::filesystem;
+using lhp::test::TempDir;
+
+std::vector<uint8_t> bytesOf(std::string_view s)
+{
+    return std::vector<uint8_t>(s.begin(), s.end());
+}
+
+struct TwoFolders {
+    TempDir dir;
+    fs::path a = dir.makeDir("ZDROJ");
+    fs::path b = dir.makeDir("RUR");
+    TwoFolders()
+    {
+        dir.writeFile("ZDROJ/PS.DB", "ps-old");
+        dir.writeFile("ZDROJ/PS.PX", "ps-px-old");
+        dir.writeFile("ZDROJ/GONE.DB", "gone");
+        dir.writeFile("RUR/TAB_HS.DB", "hs-old");
+    }
+    void stage(FileBatch& batch) const
+    {
+        batch.write(a / "PS.DB", bytesOf("ps-new"));
+        batch.write(a / "PS.PX", bytesOf("ps-px-new"));
+        batch.write(a / "NEW.DB", bytesOf("new"));
+        batch.remove(a / "GONE.DB");
+        batch.write(b / "TAB_HS.DB", bytesOf("hs-new"));
+    }
+};
+
+TEST(FileBatch, CommitReplacesCreatesAndDeletesAndLeavesNothingBehind)
+{
+    TwoFolders f;
+    FileBatch batch(systemFileOps(), {f.a, f.b});
+    f.stage(batch);
+    batch.commit();
+    const std::map<std::string, std::string> expected{{"RUR/TAB_HS.DB", "hs-new"},
+                                                      {"ZDROJ/NEW.DB", "new"},
+                                                      {"ZDROJ/PS.DB", "ps-new"},
+                                                      {"ZDROJ/PS.PX", "ps-px-new"}};
+    EXPECT_EQ(snapshotFolder(f.dir.path()), expected);
+}
+
+// Every step of the commit fails once in turn: the folders are then byte-identical to before, with no temp,
+// backup, journal or marker left; the first run that does not fail commits everything.
+TEST(FileBatch, AFailureAtAnyStepLeavesEveryFileAsBefore)
+{
+    int failures = 0;
+    for (int k = 1;; ++k) {
+        TwoFolders f;
+        const auto before = snapshotFolder(f.dir.path());
+        FailingFileOps ops;
+        ops.failAt = k;
+        FileBatch batch(ops, {f.a, f.b});
+        f.stage(batch);
+        try {
+            batch.commit();
+        } catch (const FileOpError& e) {
+            ++failures;
+            EXPECT_EQ(e.error(), ENOSPC);
+            EXPECT_EQ(snapshotFolder(f.dir.path()), before) << "failing step " << k;
+            continue;
+        }
+        // Past the commit mark only the clean-up remains, and its failures leave the new files in place.
+        EXPECT_EQ(snapshotFolder(f.dir.path()).at("ZDROJ/PS.DB"), "ps-new") << "step " << k;
+        if (!ops.failed) {
+            break;
+        }
+    }
+    EXPECT_GE(failures, 12); // 4 temps, journal, marker, 3 links, 4 renames, 2 folder flushes, the mark
+}
+
+// A process that dies inside the commit leaves its journal; the next recovery restores the bytes of before
+// when the journal was not marked committed, and only tidies up when it was.
+TEST(FileBatch, RecoveryAfterACrashAtAnyStepGivesBeforeOrAfterAndNothingElse)
+{
+    const std::map<std::string, std::string> after{{"RUR/TAB_HS.DB", "hs-new"},
+                                                   {"ZDROJ/NEW.DB", "new"},
+                                                   {"ZDROJ/PS.DB", "ps-new"},
+                                                   {"ZDROJ/PS.PX", "ps-px-new"}};
+    int restored = 0;
+    for (int k = 1; k < 40; ++k) {
+        TwoFolders f;
+        const auto before = snapshotFolder(f.dir.path());
+        FailingFileOps ops;
+        ops.failAt = k;
+        FileBatch batch(ops, {f.a, f.b});
+        f.stage(batch);
+        try {
+            batch.commit(false);
+        } catch (const FileOpError&) {
+        }
+        if (!ops.failed) {
+            break;
+        }
+        // Recovery may start from either folder.
+        const bool didA = (k % 2 == 0) ? recoverFolder(f.b) : false;
+        recoverFolder(f.a);
+        recoverFolder(f.b);
+        (void)didA;
+        const auto now = snapshotFolder(f.dir.path());
+        EXPECT_TRUE(now == before || now == after) << "crash at step " << k << ": " << [&] {
+            std::string names;
+            for (const auto& [n, b] : now) names += n + "=" + b + " ";
+            return names;
+        }();
+        restored += now == before ? 1 : 0;
+    }
+    EXPECT_GT(restored, 10);
+}
+
+TEST(FileBatch, StagedContentIsVisibleBeforeCommit)
+{
+    TempDir dir;
+    FileBatch batch(systemFileOps(), {dir.path()});
+    batch.write(dir.path() / "A.DB", bytesOf("x"));
+    batch.remove(dir.path() / "B.DB");
+    bool removed = false;
+    ASSERT_NE(batch.staged(dir.path() / "A.DB", &removed), nullptr);
+    EXPECT_FALSE(removed);
+    EXPECT_EQ(batch.staged(dir.path() / "B.DB", &removed), nullptr);
+    EXPECT_TRUE(removed);
+    EXPECT_FALSE(fs::exists(dir.path() / "A.DB"));
+}
+
+TEST(FolderLock, ASecondProcessWaitsThenGetsLocked)
+{
+    TempDir dir;
+    FolderLock held(dir.path(), std::chrono::milliseconds(0));
+    const pid_t pid = fork();
+    if (pid == 0) {
+        int code = 1;
+        try {
+            const auto start = std::chrono::steady_clock::now();
+            FolderLock second(dir.path(), std::chrono::milliseconds(150));
+            code = 2;
+            (void)start;
+        } catch (const TableError& e) {
+            code = e.kind() == ErrorKind::Locked &&
+                           std::string(e.what()).find("data set is being written by another program") !=
+                               std::string::npos
+                       ? 0
+                       : 3;
+        }
+        _exit(code);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(140));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(FolderLock, AFolderWithoutWriteAccessIsReadOnly)
+{
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root writes everywhere";
+    }
+    TempDir dir;
+    const fs::path ro = dir.makeDir("ro");
+    fs::permissions(ro, fs::perms::owner_read | fs::perms::owner_exec);
+    try {
+        FolderLock lock(ro, std::chrono::milliseconds(0));
+        ADD_FAILURE() << "locked a read-only folder";
+    } catch (const TableError& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::ReadOnly);
+    }
+    fs::permissions(ro, fs::perms::owner_all);
+}
+
+TEST(FolderLock, ParadoxLockFilesAreFoundInAnyCaseAndNeverTouched)
+{
+    TempDir dir;
+    dir.writeFile("PDOXUSRS.LCK", "x");
+    dir.writeFile("paradox.lck", "y");
+    dir.writeFile("PS.DB", "z");
+    {
+        FolderLock lock(dir.path(), std::chrono::milliseconds(0));
+    }
+    EXPECT_EQ(paradoxLockFiles(dir.path()), (std::vector<std::string>{"PDOXUSRS.LCK", "paradox.lck"}));
+    EXPECT_TRUE(fs::exists(dir.path() / "PDOXUSRS.LCK"));
+}
+
+} // namespace
+} // namespace lhp::tables::test

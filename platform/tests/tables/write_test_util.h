@@ -1,0 +1,89 @@
+#pragma once
+// Write-side fixtures: file operations that fail at a chosen step, folder snapshots to compare bytes.
+#include "tables/file_ops.h"
+
+#include "testsupport/temp_dir.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+namespace lhp::tables::test {
+
+// The real file system without flushes: tests measure the batch's logic, not the disk.
+class FastFileOps : public FileOps {
+public:
+    void writeFile(const std::filesystem::path& p, std::span<const uint8_t> b) override
+    {
+        std::ofstream out(p, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+        if (!out) {
+            throw FileOpError("cannot write " + p.string(), EIO);
+        }
+    }
+    void syncFolder(const std::filesystem::path&) override {}
+    void link(const std::filesystem::path& a, const std::filesystem::path& b) override { systemFileOps().link(a, b); }
+    void rename(const std::filesystem::path& a, const std::filesystem::path& b) override { systemFileOps().rename(a, b); }
+    void remove(const std::filesystem::path& p) override { systemFileOps().remove(p); }
+};
+
+// The real file system (without flushes), except that the step-th operation (counting from 1 over every kind) fails like a full
+// disk. failAt 0 never fails.
+class FailingFileOps : public FileOps {
+public:
+    int failAt = 0;
+    int steps = 0;
+    bool failed = false;
+
+    void writeFile(const std::filesystem::path& p, std::span<const uint8_t> b) override
+    {
+        step("write", p);
+        FastFileOps().writeFile(p, b);
+    }
+    void syncFolder(const std::filesystem::path& p) override
+    {
+        step("fsync", p);
+    }
+    void link(const std::filesystem::path& a, const std::filesystem::path& b) override
+    {
+        step("link", b);
+        systemFileOps().link(a, b);
+    }
+    void rename(const std::filesystem::path& a, const std::filesystem::path& b) override
+    {
+        step("rename", a);
+        systemFileOps().rename(a, b);
+    }
+    void remove(const std::filesystem::path& p) override
+    {
+        // Removing is what rollback and clean-up do; it is not a commit step worth failing.
+        systemFileOps().remove(p);
+    }
+
+private:
+    void step(const char* what, const std::filesystem::path& p)
+    {
+        ++steps;
+        if (!failed && steps == failAt) {
+            failed = true;
+            throw FileOpError(std::string("cannot ") + what + " " + p.string() + ": No space left on device",
+                              ENOSPC);
+        }
+    }
+};
+
+// Every file under a folder (relative name -> bytes), the lock files left out.
+inline std::map<std::string, std::string> snapshotFolder(const std::filesystem::path& root)
+{
+    std::map<std::string, std::string> out;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
+        if (e.is_regular_file() && e.path().filename() != ".lhp-zapis.lock") {
+            out[std::filesystem::relative(e.path(), root).string()] = lhp::test::TempDir::readFile(e.path());
+        }
+    }
+    return out;
+}
+
+} // namespace lhp::tables::test
