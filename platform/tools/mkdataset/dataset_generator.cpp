@@ -1,0 +1,257 @@
+#include "dataset_generator.h"
+
+#include "tables/catalogue.h"
+#include "tables/cursor.h"
+#include "tables/schema.h"
+#include "tables/write_batch.h"
+
+#include "platform/cz.h"
+#include "platform/ini.h"
+#include "platform/paths.h"
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace lhp::tools {
+
+namespace {
+
+using namespace lhp::literals;
+using lhp::tables::Cursor;
+using lhp::tables::TableSession;
+using lhp::tables::Value;
+namespace cat = lhp::tables::catalogue;
+
+// splitmix64: the same sequence on every platform and library.
+class Random {
+public:
+    explicit Random(uint64_t seed) : state_(seed) {}
+    uint64_t next()
+    {
+        uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    int range(int lo, int hi) { return lo + static_cast<int>(next() % static_cast<uint64_t>(hi - lo + 1)); }
+
+private:
+    uint64_t state_;
+};
+
+fs::path folderOf(const fs::path& target, cat::Folder f)
+{
+    return target / std::string(cat::folderName(f));
+}
+
+std::string native(const fs::path& p)
+{
+    return paths::fromNative(p);
+}
+
+// A cursor that appends rows by field name.
+class Writer {
+public:
+    Writer(TableSession& session, const fs::path& db) : cursor_(session)
+    {
+        cursor_.setTableName(native(db));
+        cursor_.open();
+    }
+    Writer& row()
+    {
+        cursor_.append();
+        return *this;
+    }
+    Writer& set(std::string_view field, const Value& v)
+    {
+        auto it = index_.find(std::string(field));
+        if (it == index_.end()) {
+            it = index_.emplace(std::string(field), cursor_.fieldByName(field).index()).first;
+        }
+        cursor_.field(it->second).setValue(v);
+        return *this;
+    }
+    void post() { cursor_.post(); }
+
+private:
+    Cursor cursor_;
+    std::map<std::string, int> index_;
+};
+
+// Parent of child j when `children` rows are spread evenly over `parents` (in order, so keys stay sorted).
+int parentOf(int j, int parents, int children)
+{
+    return static_cast<int>(static_cast<int64_t>(j) * parents / children);
+}
+
+void fillCodeLists(TableSession& session, const fs::path& target, int unit)
+{
+    const fs::path cis = folderOf(target, cat::Folder::Ciselnik);
+    tables::WriteBatch batch(session, std::vector<fs::path>{cis}, "mkdataset");
+    for (const cat::Table& t : cat::tables()) {
+        if (t.folder != cat::Folder::Ciselnik) {
+            continue;
+        }
+        Writer w(session, cis / std::string(t.file));
+        if (t.file == "CisDokum.DB") {
+            for (int i = 1; i <= 3; ++i) {
+                w.row().set("Typ_Dokum", "LHP").set("Kod", std::to_string(i)).set("Popis", "Dokument " + std::to_string(i));
+                w.post();
+            }
+        } else if (t.file == "SEZLHC00.DB") {
+            w.row().set("LHC_KOD", unit).set("LHP_OD", "1.1.2020").set("LHP_DO", "31.12.2029")
+                .set("LHC_NAZ", std::string("Lesn\xED hospod\xE1\xF8sk\xFD celek ") + std::to_string(unit));
+            w.post();
+        } else {
+            for (int i = 1; i <= 3; ++i) {
+                w.row().set("Kod", std::to_string(i)).set("POPIS", std::string("Polo\x9Eka ") + std::to_string(i));
+                w.post();
+            }
+        }
+    }
+    batch.commit();
+}
+
+void fillRur(TableSession& session, const fs::path& target)
+{
+    const fs::path rur = folderOf(target, cat::Folder::Rur);
+    tables::WriteBatch batch(session, std::vector<fs::path>{rur}, "mkdataset");
+    {
+        Writer w(session, rur / "TAB_HS.DB");
+        for (int hs = 1; hs <= 3; ++hs) {
+            w.row().set("CISLO_HS", hs).set("NAZEV_HS", "HS " + std::to_string(hs)).set("OBMYTI", 100.0);
+            w.post();
+        }
+    }
+    for (const char* t : {"ORGUR1.DB", "ORGUR2.DB"}) {
+        Writer w(session, rur / t);
+        w.row().set("KOD", 1).set("POPIS", "1");
+        w.post();
+    }
+    batch.commit();
+    IniFile ini(native(rur / "RUR.INI"));
+    for (const cat::IniEntry& e : cat::rurIniDefaults()) {
+        ini.writeString("ObecneParametry", e.key, e.value);
+    }
+}
+
+void fillUnit(TableSession& session, const fs::path& target, const DatasetOptions& options)
+{
+    const fs::path z = folderOf(target, cat::Folder::Zdroj);
+    tables::WriteBatch batch(session, std::vector<fs::path>{z}, "mkdataset");
+    {
+        Writer lhc(session, z / "LHC.DB");
+        lhc.row().set("ID", 1).set("LHC_KOD", options.unit);
+        lhc.post();
+    }
+    std::map<std::string, int> lastId;
+    if (options.large) {
+        const LargeUnitCounts& n = options.counts;
+        Random rnd(options.seed);
+        static const std::array<const char*, 8> kSpecies{"SM", "JD", "BO", "MD", "BK", "DB", "HB", "BR"};
+        {
+            Writer w(session, z / "ODDELENI.DB");
+            for (int i = 1; i <= n.compartments; ++i) {
+                w.row().set("VAZBA", 1).set("ODD", i).set("ID", i);
+                w.post();
+            }
+        }
+        auto children = [&](const char* table, int parents, int count, auto&& fill) {
+            Writer w(session, z / table);
+            int prevParent = -1;
+            int ordinal = 0;
+            for (int j = 0; j < count; ++j) {
+                const int parent = parentOf(j, parents, count) + 1;
+                ordinal = parent == prevParent ? ordinal + 1 : 0;
+                prevParent = parent;
+                w.row();
+                fill(w, parent, ordinal, j + 1);
+                w.post();
+            }
+            lastId[table] = count;
+        };
+        lastId["ODDELENI"] = n.compartments;
+        children("DILEC.DB", n.compartments, n.subCompartments, [&](Writer& w, int p, int k, int id) {
+            w.set("VAZBA", p).set("DIL", std::string(1, static_cast<char>('a' + k))).set("ID", id);
+        });
+        children("POROST.DB", n.subCompartments, n.stands, [&](Writer& w, int p, int k, int id) {
+            w.set("VAZBA", p).set("POR", std::string(1, static_cast<char>('1' + k))).set("ID", id)
+                .set("MAJ_KOD", "1").set("KATEGORIE", rnd.range(10, 32));
+        });
+        children("PS.DB", n.stands, n.standGroups, [&](Writer& w, int p, int k, int id) {
+            w.set("VAZBA", p).set("PSK", std::to_string(p) + "/" + std::to_string(k + 1)).set("ID", id)
+                .set("PSK_P", rnd.range(1, 500) / 100.0).set("LT", std::to_string(rnd.range(1, 9)) + "S");
+        });
+        children("ETAZ.DB", n.standGroups, n.storeys, [&](Writer& w, int p, int k, int id) {
+            w.set("VAZBA", p).set("ETAZ", "0" + std::to_string(k + 1)).set("ID", id).set("HS", rnd.range(1, 3))
+                .set("VEK", rnd.range(1, 160)).set("PODIL_ET", 100 / (k + 1));
+        });
+        children("DREVINA.DB", n.storeys, n.species, [&](Writer& w, int p, int, int id) {
+            w.set("VAZBA", p).set("ID", id).set("DR_ZKR", kSpecies[static_cast<size_t>(rnd.range(0, 7))])
+                .set("ZAST", rnd.range(1, 10) * 10).set("TLOUSTKA", rnd.range(5, 60));
+        });
+        children("NAVRH.DB", n.storeys, n.proposals, [&](Writer& w, int p, int k, int id) {
+            w.set("Vazba", p).set("N_Druh_vykonu", k + 1).set("ID", id).set("N_Plocha", rnd.range(1, 300) / 100.0)
+                .set("N_Procento", rnd.range(5, 40));
+        });
+        children("POSKOZ.DB", n.storeys, n.damages, [&](Writer& w, int p, int k, int) {
+            w.set("VAZBA", p).set("Druh_poskozeni", k + 1).set("Stupen_poskozeni", rnd.range(1, 4));
+        });
+        lastId.erase("POSKOZ.DB"); // its ID stays empty
+        const int third = n.plots / 3;
+        children("BEZLESI.DB", n.stands, third, [&](Writer& w, int p, int k, int id) {
+            w.set("VAZBA", p).set("BZL", k + 1).set("ID", id).set("BZL_P", rnd.range(1, 100) / 100.0);
+        });
+        children("JINE_POZ.DB", n.stands, third, [&](Writer& w, int p, int k, int id) {
+            w.set("VAZBA", p).set("JP", k + 1).set("ID", id).set("JP_P", rnd.range(1, 100) / 100.0);
+        });
+        children("OST_POZ.DB", n.stands, n.plots - 2 * third, [&](Writer& w, int p, int k, int id) {
+            w.set("VAZBA", p).set("OST", k + 1).set("ID", id).set("OST_P", rnd.range(1, 100) / 100.0);
+        });
+        children("POR_POZN.DB", n.stands, n.stands, [&](Writer& w, int p, int, int) {
+            w.set("VAZBA", p).set("ID", 1).set("Poznamka", "Pozn\xE1mka k porostu " + std::to_string(p));
+        });
+        lastId.erase("POR_POZN.DB"); // chunk numbers, no counter
+        children("PS_POZN.DB", n.standGroups, n.standGroups, [&](Writer& w, int p, int, int) {
+            w.set("VAZBA", p).set("ID", 1).set("Poznamka", "Pozn\xE1mka ke skupin\xEC " + std::to_string(p));
+        });
+        lastId.erase("PS_POZN.DB");
+        Writer ids(session, z / "ID.DB");
+        for (const auto& [table, last] : lastId) {
+            const std::string name = table.substr(0, table.find('.'));
+            ids.row().set("Tabulka", name).set("ID", static_cast<double>(last));
+            ids.post();
+        }
+    }
+    batch.commit();
+}
+
+} // namespace
+
+void makeDataset(const fs::path& target, const DatasetOptions& options)
+{
+    TableSession session;
+    for (cat::Folder f : {cat::Folder::Zdroj, cat::Folder::Rur, cat::Folder::Ciselnik}) {
+        fs::create_directories(folderOf(target, f));
+    }
+    for (cat::Folder f : {cat::Folder::Zdroj, cat::Folder::Rur, cat::Folder::Ciselnik}) {
+        const fs::path folder = folderOf(target, f);
+        tables::WriteBatch batch(session, std::vector<fs::path>{folder}, "mkdataset");
+        for (const cat::Table& t : cat::tables()) {
+            if (t.folder == f) {
+                tables::createTable(session, native(folder / std::string(t.file)), cat::columns(t),
+                                    static_cast<int>(t.key.size()), std::string(t.indexName));
+            }
+        }
+        batch.commit();
+    }
+    fillCodeLists(session, target, options.unit);
+    fillRur(session, target);
+    fillUnit(session, target, options);
+}
+
+} // namespace lhp::tools

@@ -1,0 +1,29 @@
+#pragma once
+// The data-set generator: every fixture of the project comes from the table catalogue, written through the
+// table engine. A target folder gets ZDROJ (the data folder), RUR (its code lists and RUR.INI) and CISELNIK
+// (the program's small code lists).
+#include "tables/session.h"
+
+#include <cstdint>
+#include <filesystem>
+
+namespace lhp::tools {
+
+// Row counts of the synthetic unit.
+struct LargeUnitCounts {
+    int compartments = 300, subCompartments = 1200, stands = 4500, standGroups = 15000, storeys = 25000,
+        species = 80000, proposals = 100000, damages = 10000, plots = 3000;
+};
+
+struct DatasetOptions {
+    bool large = false;  // fill a synthetic unit
+    uint64_t seed = 1;   // the same seed gives the same content
+    int unit = 1;        // LHC_KOD of the unit
+    LargeUnitCounts counts;
+};
+
+// Creates the three folders and every catalogue table (AlreadyExists when a table file is there: nothing is
+// ever replaced).
+void makeDataset(const std::filesystem::path& target, const DatasetOptions& options = {});
+
+} // namespace lhp::tools

@@ -1,0 +1,66 @@
+// mkdataset <target> [--large] [--seed N] [--unit K]: builds a data set from the table catalogue.
+#include "dataset_generator.h"
+
+#include "platform/errors.h"
+#include "platform/text.h"
+
+#include <charconv>
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace {
+
+bool readNumber(std::string_view s, uint64_t& out)
+{
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+int usage()
+{
+    std::fputs("usage: mkdataset <target> [--large] [--seed N] [--unit K]\n", stderr);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string target;
+    lhp::tools::DatasetOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        uint64_t n = 0;
+        if (a == "--large") {
+            options.large = true;
+        } else if ((a == "--seed" || a == "--unit") && i + 1 < argc && readNumber(argv[i + 1], n)) {
+            if (a == "--seed") {
+                options.seed = n;
+            } else if (n >= 1 && n <= 2147483647) {
+                options.unit = static_cast<int>(n);
+            } else {
+                return usage();
+            }
+            ++i;
+        } else if (!a.empty() && a[0] != '-' && target.empty()) {
+            target = std::string(a);
+        } else {
+            return usage();
+        }
+    }
+    if (target.empty()) {
+        return usage();
+    }
+    try {
+        lhp::tools::makeDataset(target, options);
+    } catch (const lhp::EFrameworkError& e) {
+        std::fprintf(stderr, "mkdataset: %s\n", lhp::text::cp1250ToUtf8(e.message()).c_str());
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "mkdataset: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
