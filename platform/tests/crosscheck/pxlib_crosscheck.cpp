@@ -14,6 +14,10 @@ extern "C" {
 #include <map>
 #include <memory>
 
+// pxlib 0.6.8 leaks on its own (the keys PX_read_primary_index loads, buffers of its writer); the sanitizer
+// run of every executable that links the cross-check leaves those to pxlib.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libpx.so\n"; }
+
 namespace lhp::paradox::crosscheck {
 
 namespace {
@@ -155,8 +159,16 @@ std::string iconvConvert(const std::string& text, const char* from, const char* 
 {
     if (std::strcmp(from, to) == 0 || text.empty()) return text;
     // One descriptor per direction, kept for the process (tests are single-threaded).
-    static std::map<std::string, iconv_t> cache;
-    iconv_t& cd = cache[std::string(from) + ">" + to];
+    struct Cache {
+        std::map<std::string, iconv_t> descriptors;
+        ~Cache()
+        {
+            for (auto& d : descriptors)
+                if (d.second) iconv_close(d.second);
+        }
+    };
+    static Cache cache;
+    iconv_t& cd = cache.descriptors[std::string(from) + ">" + to];
     if (!cd) {
         cd = iconv_open(to, from);
         if (cd == iconv_t(-1)) {
