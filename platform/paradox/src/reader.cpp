@@ -140,8 +140,6 @@ public:
         }
     }
 
-    int64_t maxAutoInc = 0;
-
 private:
     [[noreturn]] void corrupt(const std::string& file, const std::string& detail, size_t row, size_t field)
     {

@@ -114,8 +114,8 @@ public:
                                "the table would need " + std::to_string(blocks) + " blocks, more than " +
                                    std::to_string(maxBlocks));
 
-        std::vector<uint8_t> variable = variablePart();
         const bool keep = keepOriginal();
+        const std::vector<uint8_t> variable = keep ? std::vector<uint8_t>() : variablePart();
         const size_t headerSize =
             keep ? h_.original.size() : std::max(kHeaderUnit, (variable.size() + kHeaderUnit - 1) / kHeaderUnit * kHeaderUnit);
         if (headerSize > 0xFFFF)
