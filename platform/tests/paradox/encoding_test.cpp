@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "paradox_test_util.h"
+#include "pxlib_crosscheck.h"
 #include "platform/cz.h"
 #include "platform/numbers.h"
 
@@ -96,6 +97,14 @@ TEST_P(Encoding, StoresTheFormatBytesAndReadsTheValueBack)
     }
     const Value got = getValue(r.table.rows, r.table.header, 0, 0);
     EXPECT_EQ(describe(got), describe(expected));
+    if (!isBlobType(c.def.type)) {
+        // pxlib's decoders on the same bytes (NULL taken from the raw bytes).
+        const lhp::paradox::ParadoxTable theirs = lhp::paradox::crosscheck::readWithPxlib(w.db);
+        Value pxlibValue = getValue(theirs.rows, theirs.header, 0, 0);
+        if (c.def.type == FieldType::Bcd)
+            if (auto* s = std::get_if<std::string>(&pxlibValue); s && s->front() == '+') s->erase(0, 1);
+        EXPECT_EQ(describe(pxlibValue), describe(expected)) << "pxlib";
+    }
     if (auto* d = std::get_if<double>(&got)) {
         EXPECT_FALSE(std::signbit(*d) && *d == 0) << "-0.0 must read as 0.0";
     }
