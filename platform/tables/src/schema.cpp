@@ -164,9 +164,10 @@ public:
 
     void store(const ParadoxHeader& header, const RowStore& rows, bool schemaChanged)
     {
-        const auto written = detail::encodeRows(header, rows);
-        detail::stageFiles(files(), db_, written, true, schemaChanged, &session_);
-        if (written.px.empty()) {
+        auto written = detail::encodeRows(header, rows);
+        const bool keyed = !written.px.empty();
+        detail::stageFiles(files(), db_, std::move(written), true, schemaChanged, &session_);
+        if (!keyed) {
             const fs::path px = detail::companion(db_, ".PX");
             if (exists(px)) {
                 files().remove(px);

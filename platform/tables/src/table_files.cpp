@@ -242,15 +242,24 @@ EncodedTable encodeImage(TableImage& image, int64_t autoIncrement)
         types.push_back(f.type);
     }
     const RowStore& store = image.store();
-    RowStore rows(types.size());
     const auto& ids = image.primaryOrder().rows;
-    rows.reserve(ids.size(), store.arenaSize());
-    for (RowId id : ids) {
-        copyRow(store, id, rows, rows.appendRow(), types);
+    // Edits in place keep the storage in key order with every row live: then it is encoded as it stands.
+    bool inOrder = ids.size() == store.rowCount();
+    for (size_t i = 0; inOrder && i < ids.size(); ++i) {
+        inOrder = ids[i] == i;
     }
     EncodedTable out;
     out.source = &image;
-    out.files = encodeChecked(header, rows, image.name());
+    if (inOrder) {
+        out.files = encodeChecked(header, store, image.name());
+    } else {
+        RowStore rows(types.size());
+        rows.reserve(ids.size(), store.arenaSize());
+        for (RowId id : ids) {
+            copyRow(store, id, rows, rows.appendRow(), types);
+        }
+        out.files = encodeChecked(header, rows, image.name());
+    }
     auto written = std::make_shared<lhp::paradox::ParadoxHeader>(
         lhp::paradox::readHeaderBytes(out.files.db, image.name()));
     out.header = std::move(written);
@@ -313,15 +322,15 @@ std::vector<fs::path> tableFamily(const fs::path& db)
     return out;
 }
 
-void stageFiles(FileBatch& batch, const fs::path& db, const lhp::paradox::WrittenTable& files, bool dropSecondary,
+void stageFiles(FileBatch& batch, const fs::path& db, lhp::paradox::WrittenTable&& files, bool dropSecondary,
                 bool dropVal, TableSession* session)
 {
-    batch.write(db, files.db);
+    batch.write(db, std::move(files.db));
     if (!files.px.empty()) {
-        batch.write(companion(db, ".PX"), files.px);
+        batch.write(companion(db, ".PX"), std::move(files.px));
     }
     if (!files.mb.empty()) {
-        batch.write(companion(db, ".MB"), files.mb);
+        batch.write(companion(db, ".MB"), std::move(files.mb));
     }
     bool reported = false;
     for (const fs::path& f : tableFamily(db)) {
@@ -338,9 +347,9 @@ void stageFiles(FileBatch& batch, const fs::path& db, const lhp::paradox::Writte
     }
 }
 
-void stageTable(FileBatch& batch, const EncodedTable& table, TableSession& session)
+void stageTable(FileBatch& batch, EncodedTable& table, TableSession& session)
 {
-    stageFiles(batch, fs::path(table.source->path()), table.files, true, false, &session);
+    stageFiles(batch, fs::path(table.source->path()), std::move(table.files), true, false, &session);
 }
 
 void rereadImage(TableImage& image, TableSession& session)

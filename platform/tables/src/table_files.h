@@ -34,8 +34,8 @@ lhp::paradox::WrittenTable encodeRows(const lhp::paradox::ParadoxHeader& header,
 
 // Stages the .DB, the .PX of a keyed table and the .MB of a table with blob fields, and the deletion of the
 // table's secondary-index files (.Xnn, .Ynn), which a rewrite makes stale (reported once per table).
-void stageTable(FileBatch& batch, const EncodedTable& table, TableSession& session);
-void stageFiles(FileBatch& batch, const std::filesystem::path& db, const lhp::paradox::WrittenTable& files,
+void stageTable(FileBatch& batch, EncodedTable& table, TableSession& session); // moves the bytes
+void stageFiles(FileBatch& batch, const std::filesystem::path& db, lhp::paradox::WrittenTable&& files,
                 bool dropSecondary, bool dropVal, TableSession* session);
 
 // The file of the table beside `db` with the extension `ext` (".PX"), found in any letter case; when none exists,

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <future>
 
 namespace fs = std::filesystem;
 
@@ -64,6 +65,9 @@ WriteState::Touched& WriteState::touch(const std::shared_ptr<TableImage>& image)
 
 void WriteState::lockFolder(TableSession& session, const fs::path& folderIn)
 {
+    if (std::find(folders_.begin(), folders_.end(), folderIn) != folders_.end()) {
+        return; // the common case: a post into a folder the batch holds already
+    }
     const fs::path folder = canonicalFolder(folderIn);
     if (std::find(folders_.begin(), folders_.end(), folder) != folders_.end()) {
         return;
@@ -107,7 +111,7 @@ void WriteState::refreshStale(TableSession& session, const fs::path& folder)
 
 void WriteState::commitAll(TableSession& session)
 {
-    std::vector<detail::EncodedTable> encoded;
+    std::vector<Touched*> dirty;
     for (Touched& t : touched_) {
         if (!t.dirty) {
             continue;
@@ -116,13 +120,36 @@ void WriteState::commitAll(TableSession& session)
             throw TableError(ErrorKind::BatchFailed, t.image->name(), "",
                              t.image->name() + ": the table was changed by another program");
         }
+        dirty.push_back(&t);
+    }
+    // Tables encode independently (the codec is a pure function of header and rows): one task each.
+    std::vector<std::future<detail::EncodedTable>> tasks;
+    for (Touched* t : dirty) {
         int64_t counter = 0;
-        if (auto it = autoIncrement_.find(t.image.get()); it != autoIncrement_.end()) {
+        if (auto it = autoIncrement_.find(t->image.get()); it != autoIncrement_.end()) {
             counter = it->second;
         }
-        encoded.push_back(detail::encodeImage(*t.image, counter));
-        encoded.back().image = t.image;
-        detail::stageTable(*files_, encoded.back(), session);
+        TableImage* image = t->image.get();
+        tasks.push_back(std::async(dirty.size() > 1 ? std::launch::async : std::launch::deferred,
+                                   [image, counter] { return detail::encodeImage(*image, counter); }));
+    }
+    std::vector<detail::EncodedTable> encoded;
+    std::exception_ptr failure;
+    for (size_t i = 0; i < tasks.size(); ++i) {
+        try {
+            encoded.push_back(tasks[i].get());
+            encoded.back().image = dirty[i]->image;
+        } catch (...) {
+            if (!failure) {
+                failure = std::current_exception();
+            }
+        }
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    for (detail::EncodedTable& e : encoded) {
+        detail::stageTable(*files_, e, session);
     }
     files_->commit(settings.rollbackOnFailure);
     for (detail::EncodedTable& e : encoded) {
