@@ -5,6 +5,7 @@
 #include "framework/Messages.h"
 #include "framework/Models.h"
 #include "framework/Timers.h"
+#include "framework/TextDevices.h"
 #include "framework/Tools.h"
 #include "framework/TypeElements.h"
 
@@ -363,6 +364,7 @@ void registerFrameworkClasses(TNebixClasses& registry)
     registerModelClasses(registry);
     registerToolClasses(registry);
     registerModelFileClasses(registry);
+    registerTextDeviceClasses(registry);
 }
 
 void registerFrameworkClasses()

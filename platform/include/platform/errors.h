@@ -31,6 +31,8 @@ LHP_DECLARE_ERROR(EBadStream, EFrameworkError)
 LHP_DECLARE_ERROR(EBadStreamName, EBadStream)
 LHP_DECLARE_ERROR(EFCreateError, EFrameworkError)
 LHP_DECLARE_ERROR(EFOpenError, EFrameworkError)
+LHP_DECLARE_ERROR(EAbstractError, EFrameworkError)  // a call of an operation a class does not implement
+LHP_DECLARE_ERROR(EInOutError, EFrameworkError)     // a failing file operation, with the system's error text
 
 #undef LHP_DECLARE_ERROR
 

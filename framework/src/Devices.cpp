@@ -1,0 +1,72 @@
+#include "framework/Devices.h"
+
+#include "framework/reflect_builder.h"
+#include "platform/errors.h"
+
+namespace lhp {
+
+namespace {
+[[noreturn]] void abstractCall() { throw EAbstractError("Abstract Error"); }
+} // namespace
+
+TDevice::TDevice() { createPageAndProjection(); }
+
+TDeviceBrush* TDevice::GetBrush() { return nullptr; }
+TDeviceFont* TDevice::GetFont() { return nullptr; }
+TDevicePen* TDevice::GetPen() { return nullptr; }
+TColor TDevice::GetPixel(double, double) { return 0; }
+intptr_t TDevice::GetHandle() { abstractCall(); }
+void TDevice::SetBrush(TDeviceBrush*) {}
+void TDevice::SetFont(TDeviceFont*) {}
+void TDevice::SetPen(TDevicePen*) {}
+void TDevice::SetPenWidth(double) {}  // needs the projection: comes with the canvas devices
+void TDevice::SetPixel(TColor, double, double) {}
+void TDevice::SetVisible(bool) { abstractCall(); }
+void TDevice::SetCaption(const std::string&) {}
+TColor TDevice::GetTextColor() { return 0; }
+void TDevice::SetTextColor(TColor) {}
+void TDevice::Clear() { abstractCall(); }
+void TDevice::BeginTransparentLayer(int32_t) {}
+void TDevice::EndTransparentLayer() {}
+void TDevice::FillRect(const TRealRect&) {}
+void TDevice::FrameRect(const TRealRect&) {}
+void TDevice::Write(const std::string&) { abstractCall(); }
+void TDevice::WriteLine(const std::string&) { abstractCall(); }
+void TDevice::SetTextAngle(double) {}
+void TDevice::LineTo(double, double) {}
+void TDevice::MoveTo(double, double) {}
+void TDevice::LineToPixel(int32_t, int32_t) {}
+void TDevice::MoveToPixel(int32_t, int32_t) {}
+void TDevice::BuildPolyPolygon(TElement*, int32_t*& points, int32_t& polygonCount, int32_t& byteCount,
+                               int32_t*& pointCounts)
+{
+    points = nullptr;
+    polygonCount = 0;
+    byteCount = 0;
+    pointCounts = nullptr;
+}
+void TDevice::Polyline(TElement*) {}
+void TDevice::Polygon(TElement*) {}
+void TDevice::PolygonWithHoles(TElement*) {}
+void TDevice::Rectangle(double, double, double, double) {}
+void TDevice::TextOut(const std::string&, double, double) {}
+void TDevice::TextOutPixel(int32_t, int32_t, const std::string&) {}
+int32_t TDevice::TextHeightPixel(const std::string&) { return 0; }
+int32_t TDevice::TextWidthPixel(const std::string&) { return 0; }
+double TDevice::TextHeight(const std::string&) { return 0; }
+double TDevice::TextWidth(const std::string&) { return 0; }
+void TDevice::Draw(double, double, TDeviceGraphic*) {}
+void TDevice::StretchDraw(int32_t, int32_t, double, double, double, double, int32_t, int32_t, TDeviceGraphic*) {}
+void TDevice::DrawPixel(int32_t, int32_t, TDeviceGraphic*) {}
+void TDevice::StretchDrawPixel(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                               TDeviceGraphic*)
+{
+}
+void TDevice::BeginDraw() { abstractCall(); }
+void TDevice::EndDraw() {}
+void TDevice::ReservedOperation() { abstractCall(); }
+void TDevice::SetupPage(int32_t) { abstractCall(); }
+
+NBX_PROPERTIES(TDevice, p) {}
+
+} // namespace lhp
