@@ -13,6 +13,7 @@
 #include "platform/cz.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
+#include "platform/pump.h"
 
 namespace lhp::modelfile {
 
@@ -398,7 +399,9 @@ private:
             break;
         }
         case 2: {
-            const char c = in_.readChar();
+            // A character is a string of one: of a longer one the first byte counts, an empty one is #0.
+            const std::string text = in_.readString();
+            const char c = text.empty() ? '\0' : text[0];
             if (prop.convert) {
                 value.slot = ValueSlot::string;
                 value.string = std::string(1, c);
@@ -590,6 +593,9 @@ struct KeepAliveHolder {
 };
 KeepAliveHolder& keepAliveHolder()
 {
+    // The pump that freeing a long list processes must outlive the list: make sure it exists first, so that it is
+    // torn down after the holder at exit.
+    (void)messagePump();
     static KeepAliveHolder holder;
     return holder;
 }

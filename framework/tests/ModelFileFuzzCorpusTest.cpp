@@ -7,6 +7,8 @@
 #include "ModelFileFixtures.h"
 #include "ModelFileTestSupport.h"
 #include "ModelReaderFuzz.h"
+#include "framework/E_Class.h"
+#include "framework/TypeElements.h"
 
 using namespace lhp;
 using namespace lhp::test;
@@ -39,67 +41,70 @@ TEST(ModelFileFuzzCorpus, EveryInputReadsOrFailsCleanly)
     EXPECT_GE(inputs, 10);
 }
 
-// Writes the seed inputs of the corpus: run with --gtest_also_run_disabled_tests after changing a fixture.
+// Writes the seed inputs of the corpus: run with --gtest_also_run_disabled_tests after changing a fixture. The
+// fuzz target knows the framework's classes only, so the seeds are made of those.
 TEST(ModelFileFuzzCorpus, DISABLED_WriteSeeds)
 {
-    registerModelFileTestClasses();
+    registerFrameworkClasses();
     RecordingEvents events;
     auto save = [](const std::string& name, const std::string& bytes) {
         std::ofstream(corpusDir / name, std::ios::binary) << bytes;
     };
-    save("worked_example.nbx", workedExampleBytes());
+    for (const auto& entry : std::filesystem::directory_iterator(corpusDir)) std::filesystem::remove(entry.path());
 
-    auto* box = new TMfBox();
-    box->SetName("Box");
-    auto* a = new TMfValue();
-    auto* b = new TMfValue();
-    auto* outside = new TMfValue();
-    outside->SetName("C");
-    a->Number = 300;
-    a->Ratio = 0.1;
-    a->Label = std::string(300, 'x');
-    b->Label = "\xF8\xE1";
-    box->NextElement(a);
-    box->NextElement(b);
-    a->Link = outside;
-    b->Link = outside;
-    save("shared_inline.nbx", modelfile::writeModel(events, box, "x"));
-    a->Link = b;
-    b->Link = box;
+    // The worked example in both formats.
+    auto* list = new TStringListElement();
+    list->AddItem("B", "xy");
+    save("worked_example.nbx", modelfile::writeModel(events, list, "x"));
+    list->MarkAll();
+    save("worked_example_old.nbx", modelfile::writeOldFormat(events, list));
+    destroy(list);
+
+    // Value classes, pointers to one element outside the tree, a forward reference, Czech and long strings.
+    auto* outside = TStringElement::CreateNamed("venku", "\xF8" "\xE1" "dek");
+    auto* box = new TOwnerEntity();
+    box->NextElement(TBooleanElement::CreateValue(false));
+    box->NextElement(TCharElement::CreateValue(AnsiChar('\0')));
+    box->NextElement(TFloatElement::CreateValue(0.1));
+    box->NextElement(TIntegerElement::CreateNamed("n", -70000));
+    box->NextElement(TStringElement::CreateValue(std::string(300, 'a')));
+    auto* p1 = TPointerElement::CreateValue(outside);
+    box->NextElement(p1);
+    box->NextElement(TPointerElement::CreateValue(outside));
+    save("values_and_pointers.nbx", modelfile::writeModel(events, box, "x"));
+    p1->SetAsPointer(box);
     save("forward.nbx", modelfile::writeModel(events, box, "x"));
-    box->MarkAll();
-    save("old_format.nbx", modelfile::writeOldFormat(events, box));
     destroy(box);
     destroy(outside);
 
-    save("unknown_class.nbx", NbxBuilder()
-                                  .header()
-                                  .classDef("TGhostX", 0, {{"Name", 10}, {"Extra", 1}, {"Ref", 7}})
-                                  .record(0, 0).propString(0, "G").propInt(1, 5).propInt(2, -7).children()
-                                  .record(0, 1).integer(2).integer(-2).begin().record(0, 2).children().end()
-                                  .children({0, 1, 1})
-                                  .end()
-                                  .bytes());
-    save("changed_kinds.nbx", NbxBuilder()
-                                  .header()
-                                  .classDef("TMfValue", 0, {{"Number", 10}, {"Letter", 10}, {"Label", 1}, {"Link", 10},
-                                                            {"Ratio", 10}, {"Flag", 4}})
-                                  .record(0, 0).propString(0, "12").propString(1, "").propInt(2, 5).propString(3, "x")
-                                  .propString(4, "2,5").propFloat(5, 1.0).children()
-                                  .end()
-                                  .bytes());
+    PropList changed = stringElementProps();
+    changed[15].second = 1;
+    save("unknown_and_changed.nbx", NbxBuilder()
+                                        .header()
+                                        .classDef("TGhostX", 0, {{"Name", 10}, {"Extra", 1}, {"Ref", 7}})
+                                        .record(0, 0).propString(0, "G").propInt(1, 5).propInt(2, -7).children()
+                                        .classDef("TStringElement", 1, changed)
+                                        .record(1, 1).propInt(15, 5).children()
+                                        .classDef("TPointerElement", 2, {{"_Element", 10}, {"aClassName", 10}})
+                                        .record(2, 2).propString(0, "x").children()
+                                        .record(0, 3).integer(2).integer(-2).begin().record(0, 4).children().end()
+                                        .children({0, 1, 2, 2})
+                                        .end()
+                                        .bytes());
     save("children_self.nbx", NbxBuilder()
                                   .header()
-                                  .classDef("TMfBox", 0, {{"Name", 10}})
+                                  .classDef("TOwnerEntity", 0, {{"Name", 10}})
                                   .record(0, 0).children({0, 1})
                                   .record(0, 1).children({0, 1, 0})
                                   .end()
                                   .bytes());
+    const std::string example = workedExampleBytes();
+    save("cut_record.nbx", example.substr(0, example.size() - 5));
     save("old_unregistered.nbx", NbxBuilder().magic("TPF0").begin().string("TGhost").integer(0).end().bytes());
     save("old_bad_entry.nbx", NbxBuilder()
                                   .magic("TPF0").begin()
-                                  .string("TMfValue").integer(0).string("a")
-                                  .string("TMfBox").integer(1).begin().integer(4).end().string("b")
+                                  .string("TStringElement").integer(0).string("a")
+                                  .string("TOwnerEntity").integer(1).begin().integer(4).end().string("b")
                                   .end()
                                   .bytes());
     save("empty_list.nbx", NbxBuilder().header().end().bytes());

@@ -477,3 +477,26 @@ TEST_F(ModelFile, OlderFormat)
         EXPECT_EQ(e.message(), "Invalid stream format");
     }
 }
+
+TEST_F(ModelFile, CharactersFromAnyString)
+{
+    struct Case {
+        std::string value;  // the encoded string value
+        char expected;
+    } cases[] = {
+        {std::string("\x06\x00", 2), '\0'},
+        {std::string("\x06\x02" "ab", 4), 'a'},
+        {std::string("\x14\x02\x00\x00\x00\xC5\x99", 7), '\xF8'},  // UTF-8 r with caron
+        {std::string("\x12\x01\x00\x00\x00\x2D\x4E", 7), '?'},     // UTF-16 outside the code page
+    };
+    for (const auto& c : cases) {
+        TElement* back = read(NbxBuilder()
+                                  .header()
+                                  .classDef("TMfValue", 0, valueProps())
+                                  .record(0, 0).integer(7).raw(c.value).children()
+                                  .end()
+                                  .bytes());
+        EXPECT_EQ(as<TMfValue>(back)->Letter.value, c.expected);
+        freeTree(back);
+    }
+}
