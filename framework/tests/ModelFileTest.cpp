@@ -346,6 +346,16 @@ TEST_F(ModelFile, MalformedFilesRaiseAndFreeWhatWasRead)
          "EBadStream: test.nbx ... chybný záznam na pozici "_cz},
         {"inline lists nested too deep", deepInline(), "EBadStream: test.nbx ... chybný záznam na pozici "_cz},
         {"tree too deep", deepTree(), "EBadStream: test.nbx ... chybný záznam na pozici "_cz},
+        // A setter that appends the referenced tool to the element's own elements: an element owning itself,
+        // directly or through a reference resolved at the end, makes walks endless and frees it twice.
+        {"element owning itself through a setter",
+         NbxBuilder().header().classDef("TSelectTechnology", 0, {{"ElseTool", 7}}).record(0, 0).propInt(0, 0)
+             .children().end().bytes(),
+         "EBadStream: test.nbx ... chybný záznam na pozici "_cz},
+        {"cycle through a forward reference",
+         NbxBuilder().header("Forward references").classDef("TSelectTechnology", 0, {{"ElseTool", 7}})
+             .record(0, 0).propInt(0, 1).children().record(0, 1).children({0}).end().bytes(),
+         "EBadStream: test.nbx ... chybný záznam na pozici "_cz},
         {"huge string length", header + std::string("\x02\xFF\x0C\xFF\xFF\xFF\x7F", 7),
          "EReadError: Stream read error (test.nbx, pozice "_cz},
     };

@@ -322,5 +322,10 @@ TEST_F(ModelFileTools, ReaderErrorsBeforeReading)
     loader->Execute();
     EXPECT_NE(as<TStringListElement>(loader->GetOutput()), nullptr);
     destroy(loader->GetOutput());
-    EXPECT_EQ(loader->GetArgName(3), "FileName");
+    // A command line names the file as any positional argument.
+    loader->SetArgument(0, "a.nbx");
+    EXPECT_EQ(loader->FileName, "a.nbx");
+    std::unique_ptr<TSave> saver(new TSave());
+    saver->SetArgument(2, "b.nbx");
+    EXPECT_EQ(saver->FileName, "b.nbx");
 }
