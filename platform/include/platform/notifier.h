@@ -15,6 +15,9 @@ public:
     // Texts are CP1250.
     virtual void showMessage(MessageKind kind, std::string_view text) = 0;
     virtual Answer ask(std::string_view text, Buttons buttons) = 0;
+    // The yes/no question of the text windows ("Ano"/"Ne"); closed without an answer it is no. By default a
+    // question with the buttons Yes and No.
+    virtual bool askYesNo(std::string_view text) { return ask(text, Buttons::YesNo) == Answer::Yes; }
     virtual void beep() = 0;
     // The hourglass; calls nest (use BusyCursor).
     virtual void beginBusy() = 0;

@@ -102,3 +102,7 @@ void QtNotifier::endBusy()
 }
 
 } // namespace lhp::qt
+
+#include "platform_qt/ano_ne_dialog.h"
+
+bool lhp::qt::QtNotifier::askYesNo(std::string_view text) { return askYesNoDialog(text, parent_); }

@@ -14,6 +14,8 @@ public:
 
     void showMessage(MessageKind kind, std::string_view text) override;
     Answer ask(std::string_view text, Buttons buttons) override;
+    // Shows TAnoNeDialog.
+    bool askYesNo(std::string_view text) override;
     void beep() override;
     void beginBusy() override;
     void endBusy() override;

@@ -1,0 +1,60 @@
+#pragma once
+// The progress windows: a stay-on-top "Progress" window holding one process window per running tool, the newest
+// at the bottom.
+#include <QWidget>
+
+#include <memory>
+
+#include "framework/Services.h"
+
+class QLabel;
+class QProgressBar;
+class QVBoxLayout;
+
+namespace lhp {
+
+class TProcessMonitorForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TProcessMonitorForm(QWidget* parent = nullptr);
+    QLabel* Image;
+    QLabel* l_ProcessName;
+    QLabel* l_Text;
+    QProgressBar* Gauge;
+    // Set when the owning monitor is being destroyed; until then the user cannot close the window.
+    bool CloseAllowed = false;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+};
+
+class TProgressMonitorForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TProgressMonitorForm(QWidget* parent = nullptr);
+    // Client height as the monitor sets it (105 per process window).
+    void setClientHeight(int height);
+    // Puts a process window at the bottom, below those added before.
+    void dock(TProcessMonitorForm* form);
+    QVBoxLayout* Stack;
+};
+
+// The framework's window factory on Qt: text viewers and progress windows. The main form comes from the
+// program (it lives in the user-interface library), through `mainFormFactory`.
+class QtWindowFactory : public WindowFactory {
+public:
+    TextViewer* createTextViewer(TMemoFormDevice& device) override;
+    std::unique_ptr<ProgressWindow> createProgressWindow() override;
+    void createMainForm(TMainTool& mainTool) override;
+    std::function<void(TMainTool&)> mainFormFactory;
+};
+
+// Cursor files into the application's cursor table (Qt's image readers; the hotspot from the file's directory).
+class QtCursorLoader : public CursorLoader {
+public:
+    Result load(int32_t number, const std::string& fileName) override;
+};
+// The cursor of a table entry; none when the entry was not loaded.
+const QCursor* cursorOf(int32_t number);
+
+} // namespace lhp

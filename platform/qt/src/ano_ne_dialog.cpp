@@ -1,0 +1,48 @@
+#include "platform_qt/ano_ne_dialog.h"
+
+#include "platform/cz.h"
+#include "platform_qt/qstring_bridge.h"
+
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+
+using namespace lhp::literals;
+
+namespace lhp::qt {
+
+TAnoNeDialog::TAnoNeDialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setWindowTitle("Dialog");
+    setFixedSize(310, 175);
+    Memo = new QPlainTextEdit(this);
+    Memo->setGeometry(8, 8, 294, 120);
+    Memo->setReadOnly(true);
+    Memo->setFrameShape(QFrame::Box);
+    QFont bold = Memo->font();
+    bold.setBold(true);
+    bold.setPixelSize(13);
+    Memo->setFont(bold);
+    Memo->setPlainText(QString());
+    BitBtn1 = new QPushButton(toQString("&Ano"_cz), this);
+    BitBtn1->setGeometry(60, 138, 80, 27);
+    BitBtn2 = new QPushButton(toQString("&Ne"_cz), this);
+    BitBtn2->setGeometry(170, 138, 80, 27);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+}
+
+void TAnoNeDialog::addQuestion(std::string_view text) { Memo->appendPlainText(toQString(text)); }
+
+bool askYesNoDialog(std::string_view question, QWidget* parent)
+{
+    TAnoNeDialog dialog(parent);
+    dialog.addQuestion(question);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace lhp::qt
