@@ -108,6 +108,7 @@ TEST_F(protocol_window, ClosingIsRefusedWhileBusyAndFreesTheDevice)
     post("one");
     TMemoFormDevice* device = tool->GetProtocol();
     ASSERT_NE(device, nullptr);
+    const ObjectHandle first = device->Handle();
     TStdtxtForm* f = form(device);
     device->BeginDraw();
     EXPECT_FALSE(f->close());
@@ -123,7 +124,7 @@ TEST_F(protocol_window, ClosingIsRefusedWhileBusyAndFreesTheDevice)
 
     post("two");
     ASSERT_NE(tool->GetProtocol(), nullptr);
-    EXPECT_NE(tool->GetProtocol(), device);
+    EXPECT_NE(tool->GetProtocol()->Handle(), first);  // the memory may be reused, the handle never
     EXPECT_EQ(tool->GetProtocol()->GetCaption(), "StdtxtForm");
     EXPECT_EQ(form(tool->GetProtocol())->lines(), (std::vector<std::string> {"two", " "}));
 }
