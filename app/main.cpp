@@ -1,20 +1,20 @@
+#include "app/Program.h"
+
+#include <QMainWindow>
+
+#include "framework/Services.h"
+#include "framework_gui/ProgressForms.h"
 #include "platform/clock.h"
-#include "platform/cz.h"
-#include "platform/notifier.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
-#include "platform/pump.h"
-#include "platform_qt/qstring_bridge.h"
+#include "platform/plugins.h"
+#include "platform_qt/application.h"
 #include "platform_qt/qt_notifier.h"
+#include "platform_qt/qt_process_launcher.h"
 #include "platform_qt/qt_pump.h"
-
-#include <QApplication>
-#include <QMainWindow>
 
 #include <cstdlib>
 #include <cstring>
-
-using namespace lhp::literals;
 
 namespace {
 
@@ -34,18 +34,27 @@ void applySettings()
 int main(int argc, char** argv)
 {
     lhp::markMainThread();
-    QApplication app(argc, argv);
+    lhp::qt::Application app(argc, argv);
+    // No exception crosses the event loop: it becomes the world's "World Level Error :" box.
+    app.setErrorHook([](const std::exception& e) {
+        if (auto& hook = lhp::frameworkServices().exceptionHook) hook(e);
+    });
     applySettings();
 
     lhp::qt::QtNotifier notifier;
-    lhp::ScopedNotifier useNotifier(notifier);
     lhp::qt::QtMessagePump pump;
-    lhp::ScopedMessagePump usePump(pump);
+    lhp::DlopenPluginLoader plugins;
+    lhp::QtCursorLoader cursors;
+    lhp::qt::QtProcessLauncher launcher;
+    lhp::QtWindowFactory windows;
 
-    QMainWindow window;
-    window.setWindowTitle(lhp::qt::toQString("Lesní hospodářský plán"_cz));
-    window.resize(1024, 700);
-    notifier.setParent(&window);
-    window.show();
-    return app.exec();
+    lhp::Services services;
+    services.pump = &pump;
+    services.notifier = &notifier;
+    services.pluginLoader = &plugins;
+    services.cursorLoader = &cursors;
+    services.processLauncher = &launcher;
+    services.windows = &windows;
+    services.started = [&] { notifier.setParent(lhp::programMainForm()); };
+    return lhp::runProgram(argc, argv, services);
 }

@@ -1,0 +1,80 @@
+#include "app/Program.h"
+
+#include <QApplication>
+#include <QPointer>
+
+#include "framework/E_Class.h"
+#include "framework/MainTool.h"
+#include "framework/Services.h"
+#include "framework/World.h"
+#include "framework_gui/ProgressForms.h"
+#include "platform/notifier.h"
+#include "platform/pump.h"
+#include "ui_gui/MainForm.h"
+
+namespace lhp {
+
+namespace {
+QPointer<TMainForm>& mainForm()
+{
+    static QPointer<TMainForm> form;
+    return form;
+}
+} // namespace
+
+void registerProgramClasses()
+{
+    registerFrameworkClasses();
+    // The other subsystems append their registration functions here, in their documented order.
+}
+
+QMainWindow* programMainForm() { return mainForm().data(); }
+
+int runProgram(int argc, char** argv, Services& services)
+{
+    registerProgramClasses();
+
+    std::unique_ptr<ScopedNotifier> useNotifier;
+    if (services.notifier) useNotifier = std::make_unique<ScopedNotifier>(*services.notifier);
+    std::unique_ptr<ScopedMessagePump> usePump;
+    if (services.pump) usePump = std::make_unique<ScopedMessagePump>(*services.pump);
+
+    TOldMainTool::CommandLine().assign(argv, argv + argc);
+    // Closing the main window ends the program even while the protocol or a progress window is open.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    if (services.windows && !services.windows->mainFormFactory) {
+        services.windows->mainFormFactory = [](TMainTool& tool) {
+            auto* form = new TMainForm();
+            form->setAttribute(Qt::WA_DeleteOnClose);
+            form->MainTool = &tool;
+            form->MainToolFlag = false;
+            mainForm() = form;
+            if (auto* app = as<InMemoryApplication>(&applicationFacade())) app->setMainForm(form);
+            QObject::connect(form, &TMainForm::closed, [] { QCoreApplication::exit(0); });
+        };
+    }
+
+    FrameworkServices framework;
+    framework.windows = services.windows;
+    framework.pluginLoader = services.pluginLoader;
+    framework.cursorLoader = services.cursorLoader;
+    framework.processLauncher = services.processLauncher;
+    framework.quit = [](int code) { QCoreApplication::exit(code); };
+    ScopedFrameworkServices useFramework(framework);
+
+    new TMainTool(TOldMainTool::CreateWorld {});  // the world's main tool for the whole run
+    auto* tool = as<TOldMainTool>(WCSWorld->MainTool());
+    tool->Execute();
+    if (tool->StartFailed()) {
+        delete mainForm().data();
+        return 1;
+    }
+    if (TMainForm* form = mainForm()) form->show();
+    if (services.started) services.started();
+    const int code = QApplication::exec();
+    delete mainForm().data();
+    return code;
+}
+
+} // namespace lhp

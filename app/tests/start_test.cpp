@@ -1,0 +1,232 @@
+// The program start with the real Qt pump and windows, the scripted notifier, real plug-in libraries and a
+// temporary program folder that is not the current folder.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QTimer>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "app/Program.h"
+#include "framework/E_Class.h"
+#include "framework/MainTool.h"
+#include "framework/ModelFile.h"
+#include "framework/ProgressMonitor.h"
+#include "framework/Services.h"
+#include "framework/TypeElements.h"
+#include "framework/World.h"
+#include "framework_gui/ProgressForms.h"
+#include "framework_gui/StdtxtForm.h"
+#include "platform/cz.h"
+#include "platform/paths.h"
+#include "platform/plugins.h"
+#include "platform_qt/qt_pump.h"
+#include "testsupport/recorder_notifier.h"
+#include "testsupport/temp_dir.h"
+#include "ui_gui/MainForm.h"
+
+using namespace lhp::literals;
+
+namespace lhp::test {
+namespace {
+
+class NoEvents : public modelfile::Events {
+public:
+    void textMessage(const std::string&) override {}
+    void startProgress(const std::string&, int32_t, int32_t) override {}
+    void reportProgress(int32_t) override {}
+    void reportProgressText(const std::string&) override {}
+    void endProgress() override {}
+    void processPending() override {}
+    void beginBusy() override {}
+    void endBusy() override {}
+    void errorBox(const std::string&) override {}
+};
+
+class NoLauncher : public ProcessLauncher {
+public:
+    bool startDetached(const std::string&, const std::vector<std::string>&, const std::string&) override
+    {
+        return false;
+    }
+};
+
+struct start : ::testing::Test {
+    qt::QtMessagePump pump;
+    RecorderNotifier notes {false};
+    DlopenPluginLoader loader;
+    QtCursorLoader cursors;
+    NoLauncher launcher;
+    QtWindowFactory windows;
+    TempDir dir;
+    Services services;
+
+    void SetUp() override
+    {
+        paths::setProgramDir(dir.path());
+        services.pump = &pump;
+        services.notifier = &notes;
+        services.pluginLoader = &loader;
+        services.cursorLoader = &cursors;
+        services.processLauncher = &launcher;
+        services.windows = &windows;
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<TStdtxtForm*>(w)) {
+                f->Modified = false;
+                f->close();
+            }
+        drain();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete WCSWorld;  // only tests end a world
+        pump.setHook(nullptr);
+        paths::resetSettings();
+    }
+    void drain()
+    {
+        for (int i = 0; i < 10; ++i) pump.processPending();
+    }
+    void writePluginList(const std::vector<std::string>& names)
+    {
+        auto list = std::make_unique<TStringListElement>();
+        for (const auto& n : names) list->SetNextValue(n);
+        NoEvents events;
+        dir.writeFile("Plugin.NBX", modelfile::writeModel(events, list.get(), "Plugin.NBX"));
+    }
+    void copyInto(const char* from, const char* name)
+    {
+        std::filesystem::copy_file(from, dir.path() / name, std::filesystem::copy_options::overwrite_existing);
+    }
+    int run(std::function<void()> steps)
+    {
+        ScopedNotifier useNotes(notes);
+        services.started = [&] { QTimer::singleShot(0, [&] { steps(); }); };
+        char name[] = "lhp";
+        char* argv[] = {name, nullptr};
+        return runProgram(1, argv, services);
+    }
+    static std::vector<std::string> protocolLines()
+    {
+        TOldMainTool* tool = as<TOldMainTool>(WCSWorld->MainTool());
+        TMemoFormDevice* device = tool ? tool->GetProtocol() : nullptr;
+        auto* form = device ? dynamic_cast<TStdtxtForm*>(device->Viewer()) : nullptr;
+        return form ? form->lines() : std::vector<std::string> {};
+    }
+    void quitWithYes()
+    {
+        notes.scriptAnswer(Answer::Yes);
+        WCSWorld->PostMessage(msg::CloseRequest, nullptr, nullptr);
+    }
+    static void saveGrab(QWidget* w, const char* name)
+    {
+        std::filesystem::create_directories(LHP_TEST_OUTPUT_DIR);
+        const QPixmap shot = w->grab();
+        EXPECT_FALSE(shot.isNull());
+        EXPECT_EQ(shot.size(), w->size());
+        shot.save(QString::fromStdString(std::string(LHP_TEST_OUTPUT_DIR) + "/" + name + ".png"));
+    }
+};
+
+TEST_F(start, ShowsTheMainFormLoadsPluginsAndRoutesProtocolTexts)
+{
+    copyInto(LHP_PLUGIN_A, "plugin_a.so");
+    copyInto(LHP_PLUGIN_B, "plugin_b.so");
+    writePluginList({"plugin_a.so", "missing.so", "plugin_b.so"});
+    bool ran = false;
+    const int code = run([&] {
+        ran = true;
+        QMainWindow* main = programMainForm();
+        ASSERT_NE(main, nullptr);
+        EXPECT_TRUE(main->isVisible());
+        EXPECT_EQ(main->windowTitle(), "PIM 2011");
+        auto* form = dynamic_cast<TMainForm*>(main);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->MainTool.get(), WCSWorld->MainTool());
+        EXPECT_FALSE(form->MainToolFlag);
+        EXPECT_EQ(WCSWorld->ApplicMainForm(), static_cast<TPersistent*>(form));
+        EXPECT_EQ(WCSWorld->GetElement(1)->GetName(), "ObjectClasses");
+
+        EXPECT_NE(E_Class::FindElementClass("TTestPluginA"), nullptr);
+        EXPECT_NE(E_Class::FindElementClass("TTestPluginB"), nullptr);
+        EXPECT_NE(WCSWorld->FindElementByName("PLUGIN"), nullptr);
+        drain();
+        EXPECT_EQ(protocolLines(), (std::vector<std::string> {"Plug-In file: missing.so not found!", " "}));
+
+        WCSWorld->PostTextMessage(msg::ProtocolText, "Zkušební zpráva"_cz.data(), nullptr);
+        drain();
+        EXPECT_EQ(protocolLines(), (std::vector<std::string> {"Plug-In file: missing.so not found!",
+                                                              std::string("Zkušební zpráva"_cz), " "}));
+
+        // One look at the windows.
+        auto tool = std::make_unique<TTool>();
+        tool->StartProgress("Progress look", 0, 100);
+        drain();
+        saveGrab(main, "main_form");
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<TStdtxtForm*>(w)) saveGrab(w, "protocol_window");
+            if (qobject_cast<TProgressMonitorForm*>(w)) saveGrab(w, "progress_window");
+        }
+        tool.reset();
+        drain();
+        quitWithYes();
+    });
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(notes.messages().empty());
+}
+
+TEST_F(start, ABrokenPluginEndsTheStart)
+{
+    copyInto(LHP_PLUGIN_BROKEN, "broken.so");
+    writePluginList({"broken.so"});
+    bool ran = false;
+    const int code = run([&] { ran = true; });
+    EXPECT_EQ(code, 1);
+    EXPECT_FALSE(ran);
+    ASSERT_EQ(notes.messages().size(), 1u);
+    EXPECT_EQ(notes.messages()[0].rfind(std::string("Chyba při zavádění Plug-In: "_cz) +
+                                            paths::fromNative(dir.path() / "broken.so") + ": ",
+                                        0),
+              0u);
+    EXPECT_EQ(programMainForm(), nullptr);
+}
+
+TEST_F(start, OnlyYesEndsTheProgram)
+{
+    int steps = 0;
+    const int code = run([&] {
+        notes.scriptAnswer(Answer::Cancel);
+        notes.scriptAnswer(Answer::No);
+        WCSWorld->PostMessage(msg::CloseRequest, nullptr, nullptr);
+        WCSWorld->PostMessage(msg::CloseRequest, nullptr, nullptr);
+        drain();
+        ++steps;
+        QTimer::singleShot(0, [&] {
+            ++steps;  // still running after Cancel and No
+            EXPECT_EQ(notes.unusedAnswers(), 0u);
+            quitWithYes();
+        });
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(notes.calls().size(), 3u);
+}
+
+TEST_F(start, ClosingTheMainFormEndsTheLoopWhileTheProtocolIsOpen)
+{
+    const int code = run([&] {
+        WCSWorld->PostTextMessage(msg::ProtocolText, "open", nullptr);
+        drain();
+        EXPECT_EQ(protocolLines().size(), 2u);
+        programMainForm()->close();
+    });
+    EXPECT_EQ(code, 0);
+}
+
+} // namespace
+} // namespace lhp::test
