@@ -1,11 +1,10 @@
 #include "framework/MainTool.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <memory>
 
 #include "framework/E_Class.h"
-#include "framework/ModelFile.h"
+#include "framework/ModelFileTools.h"
 #include "framework/Models.h"
 #include "framework/ProgressMonitor.h"
 #include "framework/Services.h"
@@ -58,27 +57,6 @@ bool fileExists(const std::string& name)
     std::error_code ec;
     return path && std::filesystem::is_regular_file(*path, ec);
 }
-
-// The model-file reader's reports during the start: texts to the protocol window, the rest quietly.
-class StartReaderEvents : public modelfile::Events {
-public:
-    explicit StartReaderEvents(TElement& sender) : sender_(&sender) {}
-    void textMessage(const std::string& text) override
-    {
-        if (TElement* s = sender_.get()) s->PostTextMessage(msg::ProtocolText, text);
-    }
-    void startProgress(const std::string&, int32_t, int32_t) override {}
-    void reportProgress(int32_t) override {}
-    void reportProgressText(const std::string&) override {}
-    void endProgress() override {}
-    void processPending() override {}
-    void beginBusy() override { notifier().beginBusy(); }
-    void endBusy() override { notifier().endBusy(); }
-    void errorBox(const std::string& text) override { notifier().showMessage(MessageKind::Error, text); }
-
-private:
-    WeakRef<TElement> sender_;
-};
 
 } // namespace
 
@@ -283,12 +261,10 @@ bool TOldMainTool::LoadPlugins()
 
     const std::string listFile = U_string::ExpandDataPath("Plugin.NBX");
     if (fileExists(listFile)) {
+        std::unique_ptr<TLoad> reader(TLoad::CreateForFile(listFile));  // freed in every case
         try {
-            std::ifstream in(*paths::resolve(listFile), std::ios::binary);
-            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            if (!in.good() && !in.eof()) throw EInOutError("read error");
-            StartReaderEvents events(*this);
-            if (TElement* output = modelfile::readModel(events, bytes, listFile)) {
+            reader->Execute();
+            if (TElement* output = reader->GetOutput()) {
                 output->SetName("PLUGIN");
                 world->NextElement(output);
             }
