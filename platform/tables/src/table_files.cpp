@@ -109,6 +109,13 @@ void copyRow(const RowStore& from, size_t src, RowStore& to, size_t dst, const s
 lhp::paradox::WrittenTable encodeChecked(const lhp::paradox::ParadoxHeader& header, const RowStore& rows,
                                          const std::string& name)
 {
+    // Block numbers are 16-bit in the primary index: refuse before encoding what other software could not read.
+    const int recordSize = std::max(1, header.recordSize());
+    const size_t perBlock = static_cast<size_t>(std::max(1, (header.blockSize() - 6) / recordSize));
+    if ((rows.rowCount() + perBlock - 1) / perBlock > 32767) {
+        throw TableError(ErrorKind::Unsupported, name, "",
+                         name + ": the table would need more than 32,767 data blocks");
+    }
     try {
         return lhp::paradox::writeTable(header, rows, keyComparator(header));
     } catch (const lhp::paradox::ParadoxError& e) {

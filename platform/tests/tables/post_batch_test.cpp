@@ -396,6 +396,32 @@ TEST(Batches, ATableChangedByAnotherProgramAfterItWasStagedFailsTheBatch)
     EXPECT_EQ(d.files(), other);
 }
 
+TEST(Batches, ATableBeyond32767DataBlocksIsRefusedBeforeAnythingIsWritten)
+{
+    DataSet d;
+    std::vector<Col> wide;
+    for (int i = 0; i < 9; ++i) {
+        wide.push_back({"T" + std::to_string(i), FieldType::Alpha, 255}); // one record per 4 KiB block
+    }
+    writeParadox(d.zdroj, "WIDE.DB", wide, 0, {});
+    const Snapshot before = d.files();
+    auto t = d.open(d.zdroj, "WIDE.DB");
+    WriteBatch batch(d.session, std::vector<fs::path>{d.zdroj}, "fill");
+    for (int i = 0; i < 32768; ++i) {
+        t->append();
+        t->post();
+    }
+    try {
+        batch.commit();
+        ADD_FAILURE();
+    } catch (const TableError& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::BatchFailed);
+        EXPECT_NE(std::string(e.what()).find("32,767"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(d.files(), before);
+    EXPECT_EQ(t->recordCount(), 0);
+}
+
 // A rewrite keeps what the codec does not own: an encrypted table in code page 852 stays encrypted under the same
 // header value, with no password registered, and pxlib still reads it.
 TEST(Rewrite, AnEncryptedTableInCodePage852StaysEncryptedAndReadable)
