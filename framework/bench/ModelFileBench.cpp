@@ -122,6 +122,7 @@ std::map<std::string, double>& timings()  // seconds per iteration, by benchmark
 }
 
 struct RatioReport {
+    RatioReport() { timings(); }  // the map outlives the report
     ~RatioReport()
     {
         auto& t = timings();

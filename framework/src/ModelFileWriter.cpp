@@ -26,7 +26,6 @@ std::string inQuotes(std::string_view name) { return "\"" + std::string(name) + 
 
 } // namespace
 
-
 // The state of one write of the current format. The walk is the saver's (a recursor): its hooks call goInside and
 // visit, and elements written inline are walked through it too.
 class ModelWriter {
@@ -224,7 +223,7 @@ private:
             return;
         }
         if (r->IsStamped()) {
-            // An element of the tree written later: its number is patched in when it is written.
+            // An element of the tree written later: a 4-byte placeholder, patched with its number at the end.
             forward_.emplace_back(body_.bytes().size() + 1, r);
             body_.writeRaw(std::string_view("\x04\xFF\xFF\xFF\xFF", 5));
             return;
