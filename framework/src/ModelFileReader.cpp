@@ -194,13 +194,15 @@ public:
         events_.processPending();
         TElement* root = nullptr;
         try {
+            char magic[4];
+            in_.readRaw(magic, sizeof magic);
             in_.readString();
             in_.readString();
             forwardFile_ = in_.readString() == kForwardComment;
             root = readElementList(0);
             resolveDeferred();
             if (!elements_.wellFormed())
-                throw RecordError(in_.position(), "Prvky souboru netvoří strom");
+                throw RecordError(in_.position(), std::string("prvky souboru netvoří strom"_cz));
         } catch (const RecordError& e) {
             elements_.freeAll();
             throw EBadStream(fileName_ + std::string(" ... chybný záznam na pozici "_cz) + std::to_string(e.position) +
@@ -223,7 +225,7 @@ private:
     // Answers the element of the last record completed in this list (the root, at the top level).
     TElement* readElementList(int depth)
     {
-        if (depth > kMaxInlineDepth) throw RecordError(in_.position(), "příliš hluboké vnoření");
+        if (depth > kMaxInlineDepth) throw RecordError(in_.position(), std::string("příliš hluboké vnoření"_cz));
         in_.readListBegin();
         TElement* last = nullptr;
         while (!in_.endOfList()) {
@@ -337,26 +339,26 @@ private:
     TElement* readRecord(int32_t classIndex, int depth)
     {
         if (classIndex < 0 || classIndex >= static_cast<int32_t>(classes_.size()))
-            throw RecordError(in_.position(), "neznámý index třídy " + std::to_string(classIndex));
+            throw RecordError(in_.position(), std::string("neznámý index třídy "_cz) + std::to_string(classIndex));
         const FileClass& cls = classes_[static_cast<std::size_t>(classIndex)];
 
         TPersistent* object = cls.entry->ElementClass()->create();
         auto* element = as<TElement>(object);
         if (!element) {
             delete object;
-            throw RecordError(in_.position(), "třída " + cls.entry->GetName() + " nevytváří element");
+            throw RecordError(in_.position(), std::string("třída "_cz) + cls.entry->GetName() + std::string(" nevytváří element"_cz));
         }
         elements_.add(element);
         const int32_t number = in_.readInteger();
         if (number != elements_.count() - 1)
-            throw RecordError(in_.position(), "číslo záznamu " + std::to_string(number) + " mimo pořadí");
+            throw RecordError(in_.position(), std::string("číslo záznamu "_cz) + std::to_string(number) + std::string(" mimo pořadí"_cz));
 
         instance_.SetObject(element);
         in_.readListBegin();
         while (!in_.endOfList()) {
             const int32_t index = in_.readInteger();
             if (index < 0 || index >= static_cast<int32_t>(cls.props.size()))
-                throw RecordError(in_.position(), "neznámý index vlastnosti " + std::to_string(index));
+                throw RecordError(in_.position(), std::string("neznámý index vlastnosti "_cz) + std::to_string(index));
             readProperty(cls, static_cast<int>(index), *element, depth);
         }
         in_.readListEnd();
@@ -528,7 +530,7 @@ TElement* readModel(Events& events, std::string_view bytes, const std::string& f
     const std::string_view magic = bytes.substr(0, 4);
     if (magic == kOldMagic) return readOldFormat(events, bytes);
     if (magic != kMagic) throw EBadStream(fileName + std::string(" ... neznámý typ souboru"_cz));
-    ModelReader reader(events, bytes.substr(4), fileName);
+    ModelReader reader(events, bytes, fileName);
     if (container) *container = &reader.container();
     return reader.read();
 }

@@ -410,7 +410,7 @@ TEST_F(ModelFile, ProgressOfLargeTrees)
 
     events.lines.clear();
     TElement* back = read(bytes);
-    const std::string size = std::to_string(bytes.size() - 4);
+    const std::string size = std::to_string(bytes.size());
     EXPECT_EQ(events.lines, (std::vector<std::string>{
                                 std::string("10 Načítání modelu ze souboru test.nbx 0 "_cz) + size,
                                 "11 102400", std::string("14 102400 bytů z celkových "_cz) + size,
