@@ -26,6 +26,8 @@ private:
 LHP_DECLARE_ERROR(EConvertError, EFrameworkError)
 LHP_DECLARE_ERROR(ERangeError, EFrameworkError)
 LHP_DECLARE_ERROR(EZeroDivide, EFrameworkError)
+LHP_DECLARE_ERROR(EIntOverflow, EFrameworkError)  // integer arithmetic left the 32-bit range
+LHP_DECLARE_ERROR(EOverflow, EFrameworkError)     // a floating-point result left the double range
 LHP_DECLARE_ERROR(EClassNotFound, EFrameworkError)
 LHP_DECLARE_ERROR(EBadStream, EFrameworkError)
 LHP_DECLARE_ERROR(EBadStreamName, EBadStream)
