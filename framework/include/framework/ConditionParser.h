@@ -1,0 +1,52 @@
+#pragma once
+// The split parser of the condition language: finds the operator of lowest precedence outside quotes and groups,
+// splits the text there and parses both sides again; a text without operator is one operand. It works on slices of
+// the outermost text and carries SyntaxExcept positions out to it by the shifts of each construct. What it makes
+// is a tree of operator elements (Operators.h); when an error passes, what was made so far is freed.
+#include "framework/Operators.h"
+#include "framework/Syntax.h"
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace lhp {
+
+class SplitParser {
+public:
+    // Deeper nesting than this (operator chains or groups) is refused with "Vyraz je prilis slozity".
+    static constexpr int MaxDepth = 500;
+
+    // The variable scopes (either may be none): a name is looked up in localVars first, then in vars.
+    // reuseLeftMatches false scans every sub-text afresh (the reference the fuzz target compares with).
+    SplitParser(TEntity* localVars, TEntity* vars, bool reuseLeftMatches = true);
+
+    // The root operator of the text; SyntaxExcept (or ERangeError for an oversized integer) when it does not parse.
+    std::unique_ptr<TOperator> Parse(std::string_view text);
+
+private:
+    using Node = std::unique_ptr<TOperator>;
+
+    // The matches of the finder that split a text; see parseLevel.
+    struct LeftChain {
+        int finder = -1;
+        std::vector<Syntax::OperatorMatch> matches;
+    };
+
+    Node parseLevel(std::string_view text, LeftChain* chain = nullptr);
+    Node parseShifted(std::string_view text, int shift);
+    Node parseOperand(std::string_view text, const Syntax::GroupEnds* groups);
+    Node parseNumber(std::string_view text, int p, bool negative);
+    Node parseWord(std::string_view text, int p);
+
+    static Node makeOperator(int keyword);
+    static Node makeConstant(TTypeElement* value);
+    Node makeName(const std::string& upperWord) const;
+
+    TEntity* localVars_;
+    TEntity* vars_;
+    bool reuseLeftMatches_;
+    int depth_ = 0;
+};
+
+} // namespace lhp

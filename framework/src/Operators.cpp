@@ -1,0 +1,1220 @@
+#include "framework/Operators.h"
+
+#include "framework/U_props.h"
+#include "framework/U_string.h"
+#include "framework/World.h"
+#include "framework/reflect_builder.h"
+#include "platform/errors.h"
+#include "platform/text.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <typeinfo>
+
+namespace lhp {
+
+using enum TType;
+
+namespace {
+
+constexpr unsigned bit(TType t) { return 1u << static_cast<unsigned>(t); }
+constexpr unsigned kWhole = bit(_Byte) | bit(_Integer);
+constexpr unsigned kNumeric = kWhole | bit(_Float);
+constexpr unsigned kText = bit(_Char) | bit(_String);
+
+
+constexpr double kInt32Min = -2147483648.0;
+constexpr double kInt32Max = 2147483647.0;
+
+[[noreturn]] void raiseIntOverflow() { throw EIntOverflow("Integer overflow"); }
+[[noreturn]] void raiseRange() { throw ERangeError("Range check error"); }
+
+int32_t checkedInt(int64_t v)
+{
+    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+        raiseIntOverflow();
+    }
+    return static_cast<int32_t>(v);
+}
+
+// A float rounded or truncated to 32 bits: the range (and NaN) is checked before the cast.
+int32_t toInt32Checked(double r)
+{
+    if (!(r >= kInt32Min && r <= kInt32Max)) {
+        raiseRange();
+    }
+    return static_cast<int32_t>(r);
+}
+
+// The text of a _String value, without a copy when it is a plain string element.
+const std::string& stringOf(const TTypeElement* v, std::string& scratch)
+{
+    if (typeid(*v) == typeid(TStringElement)) {
+        return static_cast<const TStringElement*>(v)->value();
+    }
+    scratch = v->GetAsString();
+    return scratch;
+}
+
+// The class or one of its ancestors is named `name` (fold-table comparison).
+bool classOrAncestorNamed(const ClassInfo* cls, std::string_view name)
+{
+    for (; cls != nullptr; cls = cls->parent()) {
+        if (text::sameText(cls->name(), name)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// CONTAINSTEXT, STARTSTEXT, ENDSTEXT: both sides upper-cased in ASCII and then compared through the CP1250 fold,
+// which folds the ASCII letters the same way, so one fold per byte does both.
+bool foldedEqual(std::string_view a, std::string_view b)
+{
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (text::upperCp1250(static_cast<unsigned char>(a[i])) != text::upperCp1250(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool substringTest(std::string_view x, std::string_view y, int mode)
+{
+    if (y.size() > x.size()) {
+        return false;
+    }
+    switch (mode) {
+    case 0:
+        if (y.empty()) {
+            return false;
+        }
+        for (std::size_t i = 0; i + y.size() <= x.size(); ++i) {
+            if (foldedEqual(x.substr(i, y.size()), y)) {
+                return true;
+            }
+        }
+        return false;
+    case 1:
+        return foldedEqual(x.substr(0, y.size()), y);
+    default:
+        return foldedEqual(x.substr(x.size() - y.size()), y);
+    }
+}
+
+// The kinds an operator may yield, by the static type check.
+unsigned kindsOf(TOperator* op)
+{
+    if (op == nullptr) {
+        return 0;
+    }
+    op->ComputeTypeFlags();
+    unsigned kinds = 0;
+    for (int t = 0; t < 8; ++t) {
+        if (op->TypeFlag(static_cast<TType>(t))) {
+            kinds |= 1u << t;
+        }
+    }
+    op->FreeTypeFlags();
+    return kinds;
+}
+
+} // namespace
+
+// ---- TShortList ------------------------------------------------------------------------------------------------
+
+void TShortList::Grow(int i, TElement* x)
+{
+    if (i < 0) {
+        raiseListIndexError(i);
+    }
+    while (items_.size() < static_cast<std::size_t>(i) + 1) {
+        items_.push_back(x);
+    }
+    items_[static_cast<std::size_t>(i)] = x;
+}
+
+// ---- TOperator -------------------------------------------------------------------------------------------------
+
+TOperator::TOperator() = default;
+
+TOperator::~TOperator()
+{
+    for (TTypeElement* v : kept_) {
+        if (v != nullptr && v->ListingCount() == 0) {
+            destroy(v);
+        }
+    }
+}
+
+void TOperator::SetFirstOperand(TOperator*) {}
+void TOperator::SetSecondOperand(TOperator*) {}
+void TOperator::SetContext(int, TElement*) {}
+TElement* TOperator::Context(int) { return nullptr; }
+
+void TOperator::ReleaseResult()
+{
+    if (result_ != nullptr) {
+        setResult(nullptr, _Other);
+    }
+}
+
+bool TOperator::CanYieldValue() { return kindsOf(this) != 0; }
+
+void TOperator::setResult(TTypeElement* value, TType kind)
+{
+    result_ = value;
+    resultKind_ = kind;
+    TTool::SetOutput(value);  // no operator class overrides the setter
+}
+
+template <class E> E* TOperator::kept(TType kind)
+{
+    TTypeElement*& slot = kept_[static_cast<std::size_t>(kind)];
+    if (slot != nullptr && slot->ListingCount() > 0) {
+        slot = nullptr;  // taken into an entity: it belongs there now
+    }
+    if (slot == nullptr) {
+        slot = new E();
+    }
+    return static_cast<E*>(slot);
+}
+
+// The kept elements are exactly of their class, so the setters are called without virtual dispatch.
+void TOperator::yieldBoolean(bool v)
+{
+    auto* e = kept<TBooleanElement>(_Boolean);
+    e->TBooleanElement::SetAsBoolean(v);
+    setResult(e, _Boolean);
+}
+
+void TOperator::yieldChar(AnsiChar v)
+{
+    auto* e = kept<TCharElement>(_Char);
+    e->TCharElement::SetAsChar(v);
+    setResult(e, _Char);
+}
+
+void TOperator::yieldByte(uint8_t v)
+{
+    auto* e = kept<TByteElement>(_Byte);
+    e->TByteElement::SetAsByte(v);
+    setResult(e, _Byte);
+}
+
+void TOperator::yieldFloat(double v)
+{
+    auto* e = kept<TFloatElement>(_Float);
+    e->TFloatElement::SetAsFloat(v);
+    setResult(e, _Float);
+}
+
+void TOperator::yieldString(const std::string& v)
+{
+    auto* e = kept<TStringElement>(_String);
+    e->TStringElement::SetAsString(v);
+    setResult(e, _String);
+}
+
+void TOperator::yieldInteger(int32_t v)
+{
+    auto* e = kept<TIntegerElement>(_Integer);
+    e->TIntegerElement::SetAsInteger(v);
+    setResult(e, _Integer);
+}
+
+void TOperator::yieldPointer(TElement* v)
+{
+    auto* e = kept<TPointerElement>(_Pointer);
+    e->TPointerElement::SetAsPointer(v);
+    setResult(e, _Pointer);
+}
+
+// ---- TNoPtrOperator --------------------------------------------------------------------------------------------
+
+void TNoPtrOperator::SetShortList(TShortList* list)
+{
+    if (list == shortList_) {
+        return;
+    }
+    if (shortList_ != nullptr) {
+        FreeElement(shortList_);
+    }
+    shortList_ = list;
+    if (list != nullptr) {
+        NextElement(list);
+    }
+}
+
+TShortList* TNoPtrOperator::ShortList()
+{
+    if (shortList_ == nullptr) {
+        SetShortList(new TShortList());  // reaches the operands too, so the tree shares it
+    }
+    return shortList_;
+}
+
+bool TNoPtrOperator::TypeFlag(TType t) const
+{
+    return typeFlags_ != nullptr && (*typeFlags_)[static_cast<std::size_t>(t)];
+}
+
+void TNoPtrOperator::SetTypeFlag(TType t, bool flag)
+{
+    if (typeFlags_ == nullptr) {
+        typeFlags_ = std::make_unique<std::array<bool, 8>>();
+    }
+    (*typeFlags_)[static_cast<std::size_t>(t)] = flag;
+}
+
+void TNoPtrOperator::AllowAllKinds()
+{
+    for (int t = 0; t < 8; ++t) {
+        AllowKind(static_cast<TType>(t));
+    }
+}
+
+void TNoPtrOperator::SetContext(int i, TElement* x) { ShortList()->SetContext(i, x); }
+
+TElement* TNoPtrOperator::Context(int i) { return ShortList()->Context(i); }
+
+// ---- TOnePtrOperator, TTwoPtrOperator ----------------------------------------------------------------------------
+
+void TOnePtrOperator::SetFirstOperand(TOperator* op)
+{
+    if (op == first_) {
+        return;
+    }
+    if (first_ != nullptr) {
+        TOperator* old = first_;
+        first_ = nullptr;
+        firstResult_ = nullptr;
+        FreeTool(old);
+    }
+    first_ = op;
+    if (op != nullptr) {
+        AddTool(op);
+    }
+}
+
+void TOnePtrOperator::ReleaseOperandResults() { releaseOperands(); }
+
+void TOnePtrOperator::SetShortList(TShortList* list)
+{
+    TNoPtrOperator::SetShortList(list);
+    if (first_ != nullptr) {
+        first_->SetShortList(list);
+    }
+}
+
+void TOnePtrOperator::EvaluateFirst() { evaluateFirst(); }
+
+unsigned TOnePtrOperator::FirstKinds() { return kindsOf(first_); }
+
+void TTwoPtrOperator::SetSecondOperand(TOperator* op)
+{
+    if (op == second_) {
+        return;
+    }
+    if (second_ != nullptr) {
+        TOperator* old = second_;
+        second_ = nullptr;
+        secondResult_ = nullptr;
+        FreeTool(old);
+    }
+    second_ = op;
+    if (op != nullptr) {
+        AddTool(op);
+    }
+}
+
+void TTwoPtrOperator::ReleaseOperandResults() { releaseOperands(); }
+
+void TTwoPtrOperator::SetShortList(TShortList* list)
+{
+    TOnePtrOperator::SetShortList(list);
+    if (second_ != nullptr) {
+        second_->SetShortList(list);
+    }
+}
+
+void TTwoPtrOperator::EvaluateSecond() { evaluateSecond(); }
+
+unsigned TTwoPtrOperator::SecondKinds() { return kindsOf(second_); }
+
+// ---- TConstOperator, TCondition ----------------------------------------------------------------------------------
+
+void TConstOperator::SetConstant(TTypeElement* value)
+{
+    variable_ = nullptr;
+    if (own_ != nullptr) {
+        FreeElement(own_);
+    }
+    own_ = value;
+    if (value != nullptr) {
+        ownKind_ = value->Typ();  // a value element's kind is its class's
+        NextElement(value);
+    }
+}
+
+void TConstOperator::SetVariable(TTypeElement* variable)
+{
+    SetConstant(nullptr);
+    variable_ = variable;
+    if (variable != nullptr) {
+        NextElement(variable);
+    }
+}
+
+TTypeElement* TConstOperator::Constant() const { return variable_.handle() != 0 ? variable_.get() : own_; }
+
+void TConstOperator::Execute()
+{
+    TTypeElement* v = Constant();
+    setResult(v, v == own_ ? ownKind_ : (v != nullptr ? v->Typ() : _Other));
+}
+
+void TConstOperator::ComputeTypeFlags()
+{
+    if (TTypeElement* v = Constant()) {
+        AllowKind(v->Typ());
+    }
+}
+
+bool TCondition::Evaluate()
+{
+    evaluateFirst();
+    const bool holds = FirstIs(bit(_Boolean)) && firstResult_->GetAsBoolean();
+    releaseOperands();
+    return holds;
+}
+
+void TCondition::Execute() { yieldBoolean(Evaluate()); }
+
+void TCondition::ComputeTypeFlags() { AllowKind(_Boolean); }
+
+// ---- Class tests ---------------------------------------------------------------------------------------------------
+
+bool TClassIsOperator::Decide(const ClassInfo* cls, const std::string& name) const
+{
+    return text::sameText(cls->name(), name);
+}
+
+bool TClassIsOperator::Answer(const TPersistent& object, const std::string& name)
+{
+    const std::type_info* type = &typeid(object);
+    if (type != lastType_ || name != lastName_) {
+        lastType_ = type;
+        lastName_ = name;
+        lastAnswer_ = Decide(&object.classInfo(), name);
+    }
+    return lastAnswer_;
+}
+
+void TClassIsOperator::Execute()
+{
+    evaluateFirst();
+    if (!FirstIs(bit(_String))) {
+        yieldNone();
+    } else if (TElement* e = TestedElement()) {
+        std::string scratch;
+        yieldBoolean(Answer(*e, stringOf(firstResult_, scratch)));
+    } else {
+        yieldNone();
+    }
+    releaseOperands();
+}
+
+void TClassIsOperator::ComputeTypeFlags() { AllowKind(_Boolean); }
+
+bool TIsAncestorOperator::Decide(const ClassInfo* cls, const std::string& name) const
+{
+    return classOrAncestorNamed(cls, name);
+}
+
+bool TPropExistsOperator::Decide(const ClassInfo* cls, const std::string& name) const
+{
+    return cls->indexOfProp(name) >= 0;
+}
+
+void TPropExistsOperator::SetDirect(TPersistent* object, std::string name)
+{
+    direct_ = true;
+    object_ = object;
+    name_ = std::move(name);
+}
+
+int TPropExistsOperator::DirectIndex(const TPersistent* object, std::string_view name)
+{
+    return object != nullptr ? object->classInfo().indexOfProp(name) : -1;
+}
+
+void TPropExistsOperator::Execute()
+{
+    if (direct_) {
+        yieldBoolean(DirectIndex(object_.get(), name_) >= 0);
+        return;
+    }
+    evaluateFirst();
+    if (!FirstIs(bit(_String))) {
+        yieldNone();
+    } else {
+        std::string scratch;
+        const std::string& name = stringOf(firstResult_, scratch);
+        if (name.empty()) {
+            yieldBoolean(false);
+        } else if (TElement* e = TestedElement()) {
+            yieldBoolean(Answer(*e, name));
+        } else {
+            yieldNone();
+        }
+    }
+    releaseOperands();
+}
+
+// ---- One-operand operators ---------------------------------------------------------------------------------------
+
+void TRoundOperator::Execute()
+{
+    evaluateFirst();
+    TTypeElement* x = firstResult_;
+    if (FirstIs(bit(_Byte))) {
+        yieldByte(x->GetAsByte());
+    } else if (FirstIs(bit(_Integer))) {
+        yieldInteger(x->GetAsInteger());
+    } else if (FirstIs(bit(_Float))) {
+        yieldInteger(toInt32Checked(std::nearbyint(x->GetAsFloat())));
+    } else {
+        yieldNone();
+    }
+    releaseOperands();
+}
+
+void TRoundOperator::ComputeTypeFlags()
+{
+    const unsigned k = FirstKinds();
+    SetTypeFlag(_Byte, k & bit(_Byte));
+    SetTypeFlag(_Integer, k & (bit(_Integer) | bit(_Float)));
+}
+
+void TTruncOperator::Execute()
+{
+    evaluateFirst();
+    TTypeElement* x = firstResult_;
+    if (FirstIs(bit(_Byte))) {
+        yieldByte(x->GetAsByte());
+    } else if (FirstIs(bit(_Integer))) {
+        yieldInteger(x->GetAsInteger());
+    } else if (FirstIs(bit(_Float))) {
+        yieldInteger(toInt32Checked(std::trunc(x->GetAsFloat())));
+    } else {
+        yieldNone();
+    }
+    releaseOperands();
+}
+
+void TTruncOperator::ComputeTypeFlags()
+{
+    const unsigned k = FirstKinds();
+    SetTypeFlag(_Byte, k & bit(_Byte));
+    SetTypeFlag(_Integer, k & (bit(_Integer) | bit(_Float)));
+}
+
+void TAbsValOperator::Execute()
+{
+    evaluateFirst();
+    TTypeElement* x = firstResult_;
+    if (FirstIs(bit(_Byte))) {
+        yieldByte(x->GetAsByte());
+    } else if (FirstIs(bit(_Integer))) {
+        const int32_t v = x->GetAsInteger();
+        if (v == std::numeric_limits<int32_t>::min()) {
+            raiseIntOverflow();
+        }
+        yieldInteger(v < 0 ? -v : v);
+    } else if (FirstIs(bit(_Float))) {
+        yieldFloat(std::fabs(x->GetAsFloat()));
+    } else {
+        yieldNone();
+    }
+    releaseOperands();
+}
+
+void TAbsValOperator::ComputeTypeFlags()
+{
+    const unsigned k = FirstKinds() & kNumeric;
+    for (TType t : {_Byte, _Integer, _Float}) {
+        SetTypeFlag(t, k & bit(t));
+    }
+}
+
+#define LHP_FLOAT_FUNCTION(Name, Body)                         \
+    void Name::Execute()                                       \
+    {                                                          \
+        evaluateFirst();                                       \
+        if (FirstIs(kNumeric)) {                  \
+            const double x = firstResult_->GetAsFloat();       \
+            Body                                               \
+        } else {                                               \
+            yieldNone();                                       \
+        }                                                      \
+        releaseOperands();                               \
+    }                                                          \
+    void Name::ComputeTypeFlags() { SetTypeFlag(_Float, FirstKinds() & kNumeric); }
+
+// 2^63: the argument reduction of the original sine and cosine gave up from here on and answered 0.
+constexpr double kTwoTo63 = 9223372036854775808.0;
+
+LHP_FLOAT_FUNCTION(TCosOperator, yieldFloat(std::fabs(x) >= kTwoTo63 ? 0.0 : std::cos(x));)
+LHP_FLOAT_FUNCTION(TSinOperator, yieldFloat(std::fabs(x) >= kTwoTo63 ? 0.0 : std::sin(x));)
+LHP_FLOAT_FUNCTION(TArcTanOperator, yieldFloat(std::atan(x));)
+LHP_FLOAT_FUNCTION(TExpOperator, {
+    const double r = std::exp(x);
+    if (!std::isfinite(r)) {
+        throw EOverflow("Floating point overflow");
+    }
+    yieldFloat(r);
+})
+LHP_FLOAT_FUNCTION(TFracOperator, yieldFloat(x - std::trunc(x));)
+LHP_FLOAT_FUNCTION(TSqrOperator, yieldFloat(x * x);)
+LHP_FLOAT_FUNCTION(TLnOperator, {
+    if (x > 0) {
+        yieldFloat(std::log(x));
+    } else {
+        yieldNone();
+    }
+})
+LHP_FLOAT_FUNCTION(TSqrtOperator, {
+    if (x >= 0) {
+        yieldFloat(std::sqrt(x));
+    } else {
+        yieldNone();
+    }
+})
+
+#undef LHP_FLOAT_FUNCTION
+
+void TOddOperator::Execute()
+{
+    evaluateFirst();
+    if (FirstIs(kWhole)) {
+        yieldBoolean((firstResult_->GetAsInteger() & 1) != 0);
+    } else {
+        yieldNone();
+    }
+    releaseOperands();
+}
+
+void TOddOperator::ComputeTypeFlags() { SetTypeFlag(_Boolean, FirstKinds() & kWhole); }
+
+void TUnMinusOperator::Execute()
+{
+    evaluateFirst();
+    TTypeElement* x = firstResult_;
+    if (FirstIs(kWhole)) {
+        yieldInteger(checkedInt(-static_cast<int64_t>(x->GetAsInteger())));
+    } else if (FirstIs(bit(_Float))) {
+        yieldFloat(-x->GetAsFloat());
+    } else {
+        yieldNone();
+    }
+    releaseOperands();
+}
+
+void TUnMinusOperator::ComputeTypeFlags()
+{
+    const unsigned k = FirstKinds();
+    SetTypeFlag(_Integer, k & kWhole);
+    SetTypeFlag(_Float, k & bit(_Float));
+}
+
+void TNotOperator::Execute()
+{
+    evaluateFirst();
+    if (FirstIs(bit(_Boolean))) {
+        yieldBoolean(!firstResult_->GetAsBoolean());
+    } else {
+        yieldNone();
+    }
+    releaseOperands();
+}
+
+void TNotOperator::ComputeTypeFlags() { SetTypeFlag(_Boolean, FirstKinds() & bit(_Boolean)); }
+
+#define LHP_CONVERSION(Name, Accepts, Yields, Body)               \
+    void Name::Execute()                                          \
+    {                                                             \
+        evaluateFirst();                                          \
+        if (FirstIs(Accepts)) {                      \
+            TTypeElement* x = firstResult_;                       \
+            Body;                                                 \
+        } else {                                                  \
+            yieldNone();                                          \
+        }                                                         \
+        releaseOperands();                                  \
+    }                                                             \
+    void Name::ComputeTypeFlags() { SetTypeFlag(Yields, FirstKinds() & (Accepts)); }
+
+LHP_CONVERSION(TNaBooleanOperator, bit(_Boolean) | kWhole, _Boolean, yieldBoolean(x->GetAsBoolean()))
+LHP_CONVERSION(TNaCharOperator, bit(_Char) | bit(_Byte), _Char, yieldChar(x->GetAsChar()))
+LHP_CONVERSION(TNaByteOperator, bit(_Boolean) | bit(_Char) | kWhole, _Byte, yieldByte(x->GetAsByte()))
+LHP_CONVERSION(TNaFloatOperator, kNumeric, _Float, yieldFloat(x->GetAsFloat()))
+LHP_CONVERSION(TNaIntegerOperator, bit(_Char) | kNumeric | bit(_String), _Integer, yieldInteger(x->GetAsInteger()))
+
+#undef LHP_CONVERSION
+
+void TNaStringOperator::Execute()
+{
+    evaluateFirst();
+    constexpr unsigned kReadable = kNumeric | kText | bit(_Boolean);
+    yieldString(FirstIs(kReadable) ? firstResult_->GetAsString() : std::string());
+    releaseOperands();
+}
+
+void TNaStringOperator::ComputeTypeFlags() { AllowKind(_String); }
+
+// ---- Two-operand operators ---------------------------------------------------------------------------------------
+
+void TPlusOperator::Execute()
+{
+    evaluateFirst();
+    evaluateSecond();
+    TTypeElement* x = firstResult_;
+    TTypeElement* y = secondResult_;
+    if (FirstIs(kWhole) && SecondIs(kWhole)) {
+        yieldInteger(checkedInt(static_cast<int64_t>(x->GetAsInteger()) + y->GetAsInteger()));
+    } else if (FirstIs(kNumeric) && SecondIs(kNumeric)) {
+        yieldFloat(x->GetAsFloat() + y->GetAsFloat());
+    } else if (FirstIs(kText) && SecondIs(kText)) {
+        yieldString(x->GetAsString() + y->GetAsString());
+    } else {
+        yieldNone();
+    }
+    releaseOperands();
+}
+
+void TPlusOperator::ComputeTypeFlags()
+{
+    const unsigned a = FirstKinds();
+    const unsigned b = SecondKinds();
+    SetTypeFlag(_Integer, (a & kWhole) && (b & kWhole));
+    SetTypeFlag(_Float, ((a & bit(_Float)) && (b & kNumeric)) || ((b & bit(_Float)) && (a & kNumeric)));
+    SetTypeFlag(_String, (a & kText) && (b & kText));
+}
+
+void TMinusOperator::Execute()
+{
+    evaluateFirst();
+    evaluateSecond();
+    TTypeElement* x = firstResult_;
+    TTypeElement* y = secondResult_;
+    if (FirstIs(kWhole) && SecondIs(kWhole)) {
+        yieldInteger(checkedInt(static_cast<int64_t>(x->GetAsInteger()) - y->GetAsInteger()));
+    } else if (FirstIs(kNumeric) && SecondIs(kNumeric)) {
+        yieldFloat(x->GetAsFloat() - y->GetAsFloat());
+    } else {
+        yieldNone();
+    }
+    releaseOperands();
+}
+
+void TMinusOperator::ComputeTypeFlags()
+{
+    const unsigned a = FirstKinds();
+    const unsigned b = SecondKinds();
+    SetTypeFlag(_Integer, (a & kWhole) && (b & kWhole));
+    SetTypeFlag(_Float, ((a & bit(_Float)) && (b & kNumeric)) || ((b & bit(_Float)) && (a & kNumeric)));
+}
+
+void TKratOperator::Execute()
+{
+    evaluateFirst();
+    evaluateSecond();
+    TTypeElement* x = firstResult_;
+    TTypeElement* y = secondResult_;
+    if (FirstIs(kWhole) && SecondIs(kWhole)) {
+        const int64_t a = x->GetAsInteger();
+        const int64_t b = y->GetAsInteger();
+        const double product = static_cast<double>(a) * static_cast<double>(b);
+        if (std::fabs(product) <= kInt32Max) {
+            yieldInteger(static_cast<int32_t>(a * b));
+        } else {
+            yieldFloat(product);
+        }
+    } else if (FirstIs(kNumeric) && SecondIs(kNumeric)) {
+        yieldFloat(x->GetAsFloat() * y->GetAsFloat());
+    } else {
+        yieldNone();
+    }
+    releaseOperands();
+}
+
+void TKratOperator::ComputeTypeFlags()
+{
+    const unsigned a = FirstKinds();
+    const unsigned b = SecondKinds();
+    SetTypeFlag(_Integer, (a & kWhole) && (b & kWhole));
+    SetTypeFlag(_Float, (a & kNumeric) && (b & kNumeric));
+}
+
+void TDelenoOperator::Execute()
+{
+    evaluateFirst();
+    evaluateSecond();
+    TTypeElement* x = firstResult_;
+    TTypeElement* y = secondResult_;
+    if (FirstIs(kNumeric) && SecondIs(kNumeric)) {
+        const double divisor = y->GetAsFloat();
+        if (divisor == 0.0) {
+            throw EZeroDivide("Floating point division by zero");
+        }
+        yieldFloat(x->GetAsFloat() / divisor);
+    } else {
+        yieldNone();
+    }
+    releaseOperands();
+}
+
+void TDelenoOperator::ComputeTypeFlags() { SetTypeFlag(_Float, (FirstKinds() & kNumeric) && (SecondKinds() & kNumeric)); }
+
+void TModOperator::Execute()
+{
+    evaluateFirst();
+    evaluateSecond();
+    TTypeElement* x = firstResult_;
+    TTypeElement* y = secondResult_;
+    if (FirstIs(kWhole) && SecondIs(kWhole) && y->GetAsInteger() != 0) {
+        const int32_t a = x->GetAsInteger();
+        const int32_t b = y->GetAsInteger();
+        yieldInteger(b == -1 ? 0 : a % b);  // the smallest integer MOD -1 is 0, not a trap
+    } else {
+        yieldNone();
+    }
+    releaseOperands();
+}
+
+void TModOperator::ComputeTypeFlags() { SetTypeFlag(_Integer, (FirstKinds() & kWhole) && (SecondKinds() & kWhole)); }
+
+void TDivOperator::Execute()
+{
+    evaluateFirst();
+    evaluateSecond();
+    TTypeElement* x = firstResult_;
+    TTypeElement* y = secondResult_;
+    if (FirstIs(kWhole) && SecondIs(kWhole) && y->GetAsInteger() != 0) {
+        yieldInteger(checkedInt(static_cast<int64_t>(x->GetAsInteger()) / y->GetAsInteger()));
+    } else {
+        yieldNone();
+    }
+    releaseOperands();
+}
+
+void TDivOperator::ComputeTypeFlags() { SetTypeFlag(_Integer, (FirstKinds() & kWhole) && (SecondKinds() & kWhole)); }
+
+void TIsOperator::Execute()
+{
+    evaluateFirst();
+    TElement* object = FirstIs(bit(_Pointer)) ? firstResult_->GetAsPointer() : nullptr;
+    if (object == nullptr) {
+        yieldNone();
+    } else {
+        evaluateSecond();
+        if (SecondIs(bit(_String))) {
+            yieldBoolean(classOrAncestorNamed(&object->classInfo(), secondResult_->GetAsString()));
+        } else {
+            yieldNone();
+        }
+    }
+    releaseOperands();
+}
+
+void TIsOperator::ComputeTypeFlags() { SetTypeFlag(_Boolean, (FirstKinds() & bit(_Pointer)) && (SecondKinds() & bit(_String))); }
+
+void TAndOperator::Execute()
+{
+    evaluateFirst();
+    if (!FirstIs(bit(_Boolean))) {
+        yieldNone();
+    } else if (!firstResult_->GetAsBoolean()) {
+        yieldBoolean(false);
+    } else {
+        evaluateSecond();
+        if (SecondIs(bit(_Boolean))) {
+            yieldBoolean(secondResult_->GetAsBoolean());
+        } else {
+            yieldNone();
+        }
+    }
+    releaseOperands();
+}
+
+void TAndOperator::ComputeTypeFlags() { SetTypeFlag(_Boolean, FirstKinds() & bit(_Boolean)); }
+
+void TOrOperator::Execute()
+{
+    evaluateFirst();
+    if (!FirstIs(bit(_Boolean))) {
+        yieldNone();
+    } else if (firstResult_->GetAsBoolean()) {
+        yieldBoolean(true);
+    } else {
+        evaluateSecond();
+        if (SecondIs(bit(_Boolean))) {
+            yieldBoolean(secondResult_->GetAsBoolean());
+        } else {
+            yieldNone();
+        }
+    }
+    releaseOperands();
+}
+
+void TOrOperator::ComputeTypeFlags() { SetTypeFlag(_Boolean, FirstKinds() & bit(_Boolean)); }
+
+void TSubstrOperator::Execute()
+{
+    evaluateFirst();
+    if (!FirstIs(bit(_String))) {
+        yieldNone();
+    } else {
+        evaluateSecond();
+        if (SecondIs(bit(_String))) {
+            std::string scratchX;
+            std::string scratchY;
+            yieldBoolean(substringTest(stringOf(firstResult_, scratchX), stringOf(secondResult_, scratchY), Mode));
+        } else {
+            yieldNone();
+        }
+    }
+    releaseOperands();
+}
+
+void TSubstrOperator::ComputeTypeFlags()
+{
+    SetTypeFlag(_Boolean, (FirstKinds() & bit(_String)) && (SecondKinds() & bit(_String)));
+}
+
+void TCompareOperator::Execute()
+{
+    evaluateFirst();
+    evaluateSecond();
+    TTypeElement* x = firstResult_;
+    TTypeElement* y = secondResult_;
+    const Relation r = Which();
+    int order = 0;  // <0, 0, >0 for the ordered kinds
+    bool known = x != nullptr && y != nullptr;
+    TType kind = _Other;
+    if (known) {
+        kind = firstKind_;
+        const TType other = secondKind_;
+        const bool bothNumeric = (bit(kind) & kNumeric) && (bit(other) & kNumeric);
+        known = kind == other || bothNumeric;
+        if (bothNumeric) {
+            kind = _Float;
+        }
+    }
+    if (known) {
+        switch (kind) {
+        case _Boolean:
+            known = r == rEqual || r == rNotEqual;
+            order = x->GetAsBoolean() == y->GetAsBoolean() ? 0 : 1;
+            break;
+        case _Char:
+            order = static_cast<unsigned char>(x->GetAsChar().value) - static_cast<unsigned char>(y->GetAsChar().value);
+            break;
+        case _String: {
+            std::string scratchX;
+            std::string scratchY;
+            order = stringOf(x, scratchX).compare(stringOf(y, scratchY));  // byte order, as memcmp
+            break;
+        }
+        case _Pointer: {
+            const TElement* a = x->GetAsPointer();
+            const TElement* b = y->GetAsPointer();
+            const auto ha = static_cast<int32_t>(a != nullptr ? a->Handle() : 0);
+            const auto hb = static_cast<int32_t>(b != nullptr ? b->Handle() : 0);
+            order = ha < hb ? -1 : (ha > hb ? 1 : 0);
+            break;
+        }
+        case _Float: {
+            // As doubles: = within 1e-13, <> on any difference, the orderings exact (NaN: all false but <>).
+            const double a = x->GetAsFloat();
+            const double b = y->GetAsFloat();
+            bool v = false;
+            switch (r) {
+            case rEqual: v = std::fabs(a - b) < 1e-13; break;
+            case rNotEqual: v = a != b; break;
+            case rLess: v = a < b; break;
+            case rGreater: v = a > b; break;
+            case rLessEqual: v = a <= b; break;
+            case rGreaterEqual: v = a >= b; break;
+            }
+            yieldBoolean(v);
+            releaseOperands();
+            return;
+        }
+        default:
+            known = false;
+            break;
+        }
+    }
+    if (!known) {
+        yieldNone();
+    } else {
+        bool v = false;
+        switch (r) {
+        case rEqual: v = order == 0; break;
+        case rNotEqual: v = order != 0; break;
+        case rLess: v = order < 0; break;
+        case rGreater: v = order > 0; break;
+        case rLessEqual: v = order <= 0; break;
+        case rGreaterEqual: v = order >= 0; break;
+        }
+        yieldBoolean(v);
+    }
+    releaseOperands();
+}
+
+void TCompareOperator::ComputeTypeFlags()
+{
+    const unsigned a = FirstKinds();
+    const unsigned b = SecondKinds();
+    SetTypeFlag(_Boolean, (a & b & ~bit(_Other)) || ((a & kNumeric) && (b & kNumeric)));
+}
+
+// ---- TReadPropOperator ---------------------------------------------------------------------------------------------
+
+TReadPropOperator::TReadPropOperator()
+{
+    auto* exists = new TPropExistsOperator();
+    SetFirstOperand(exists);
+    SetPath("");
+}
+
+void TReadPropOperator::SetPath(std::string_view path)
+{
+    path_ = std::string(path);
+    steps_.clear();
+    resolved_ = {};
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= path.size(); ++i) {
+        const char c = i < path.size() ? path[i] : '\0';
+        const bool end = i == path.size();
+        if (end || c == '.' || c == '\\') {
+            std::string segment = U_string::TrimSpaces(path.substr(start, i - start));
+            if (end) {
+                steps_.push_back({std::move(segment), false});
+            } else if (c == '.') {
+                steps_.push_back({std::move(segment), true});
+            }
+            start = i + 1;
+        }
+    }
+    // The internal existence test holds the same text as a string constant.
+    if (auto* exists = static_cast<TPropExistsOperator*>(first_)) {
+        auto* text = new TConstOperator();
+        text->SetConstant(TStringElement::CreateValue(path_));
+        exists->SetFirstOperand(text);
+    }
+}
+
+TPersistent* TReadPropOperator::StepFrom(TPersistent* object, const std::string& name, bool first)
+{
+    if (first) {
+        if (text::sameTextAscii(name, "WORLD")) {
+            return WCSWorld;
+        }
+        for (TEntity* scope : {localVars_.get(), vars_.get()}) {
+            if (scope == nullptr || scope->Count() == 0) {
+                continue;
+            }
+            if (TElement* variable = scope->FindElementByName(name)) {
+                auto* value = as<TTypeElement>(variable);
+                if (value != nullptr && value->Typ() == _Pointer) {
+                    return value->GetAsPointer();
+                }
+                return variable;
+            }
+        }
+    }
+    if (TPersistent* held = U_props::GetObjectPropByName(object, name)) {
+        return held;
+    }
+    if (auto* element = as<TElement>(object)) {
+        // A property text that is the identity of a live element leads to that element.
+        const U_string::ValIntResult number = U_string::ValIntEx(element->GetPropertyValue(name));
+        if (number.whole && number.value > 0) {
+            if (auto* target = as<TElement>(objectFromHandle(static_cast<ObjectHandle>(number.value)))) {
+                return target;
+            }
+        }
+    }
+    if (auto* entity = as<TEntity>(object)) {
+        return entity->FindElementByName(name);
+    }
+    if (auto* value = as<TTypeElement>(object)) {
+        return value->GetAsPointer();
+    }
+    return nullptr;
+}
+
+TPersistent* TReadPropOperator::Walk(TPersistent* object)
+{
+    bool first = true;
+    for (std::size_t i = 0; i + 1 < steps_.size() && object != nullptr; ++i) {
+        object = StepFrom(object, steps_[i].name, first);
+        first = false;
+    }
+    return object;
+}
+
+// The internal existence test (direct mode) decides whether the property is published; the declared type decides
+// what is read.
+void TReadPropOperator::Resolve(TPersistent* object)
+{
+    const ClassInfo* cls = &object->classInfo();
+    resolved_ = {&typeid(*object), nullptr, ReadMode::text};
+    const std::string& name = steps_.back().name;
+    bool published = false;
+    if (auto* exists = as<TPropExistsOperator>(first_)) {
+        exists->SetDirect(object, name);
+        exists->Execute();
+        published = exists->Result() != nullptr && exists->Result()->GetAsBoolean();
+        exists->ReleaseResult();
+    }
+    const int index = published ? cls->indexOfProp(name) : -1;
+    if (index < 0) {
+        if (!object->Is<TElement>()) {
+            resolved_.mode = ReadMode::none;
+        }
+        return;
+    }
+    const PropInfo* info = cls->prop(index);
+    resolved_.info = info;
+    resolved_.mode = ReadMode::none;
+    if (!info->canRead()) {
+        return;
+    }
+    switch (info->kind) {
+    case TTypeKind::tkInteger:
+        resolved_.mode = text::sameTextAscii(info->typeName, "Byte") ? ReadMode::byte : ReadMode::integer;
+        break;
+    case TTypeKind::tkChar: resolved_.mode = ReadMode::character; break;
+    case TTypeKind::tkEnumeration:
+        if (text::sameTextAscii(info->typeName, "Boolean")) {
+            resolved_.mode = ReadMode::boolean;
+        }
+        break;
+    case TTypeKind::tkFloat: resolved_.mode = ReadMode::floating; break;
+    case TTypeKind::tkString:
+    case TTypeKind::tkLString: resolved_.mode = ReadMode::string; break;
+    case TTypeKind::tkClass: resolved_.mode = ReadMode::pointer; break;
+    default: break;  // other enumerations, sets, methods, wide types, variants, Int64: no value
+    }
+}
+
+void TReadPropOperator::ReadText(TElement* element)
+{
+    std::string text = element->GetPropertyValue(steps_.back().name);
+    if (text.empty()) {
+        yieldNone();
+    } else if (U_string::IsFloatAny(text)) {
+        // A number read from text: an integer when it is whole and fits 32 bits, a float otherwise (also an
+        // integral value wider than 32 bits, such as an 11-digit code).
+        const double v = U_string::StrToFloatAny(text);
+        if (v == std::nearbyint(v) && v >= kInt32Min && v <= kInt32Max) {
+            yieldInteger(static_cast<int32_t>(v));
+        } else {
+            yieldFloat(v);
+        }
+    } else {
+        yieldString(text);
+    }
+}
+
+void TReadPropOperator::Execute()
+{
+    TPersistent* object = Walk(TestedElement());
+    if (object == nullptr) {
+        yieldNone();
+        return;
+    }
+    if (&typeid(*object) != resolved_.type) {
+        Resolve(object);
+    }
+    PropValue value;
+    if (resolved_.info != nullptr && resolved_.mode != ReadMode::none) {
+        resolved_.info->read(*resolved_.info, *object, value);
+    }
+    switch (resolved_.mode) {
+    case ReadMode::none: yieldNone(); break;
+    case ReadMode::byte: yieldByte(static_cast<uint8_t>(value.ordinal)); break;
+    case ReadMode::integer: yieldInteger(value.ordinal); break;
+    case ReadMode::character: yieldString(std::string(1, static_cast<char>(value.ordinal))); break;
+    case ReadMode::boolean: yieldBoolean(value.ordinal != 0); break;
+    case ReadMode::floating: yieldFloat(value.floating); break;
+    case ReadMode::string: yieldString(value.string); break;
+    case ReadMode::pointer: yieldPointer(as<TElement>(value.object)); break;
+    case ReadMode::text: ReadText(static_cast<TElement*>(object)); break;
+    }
+}
+
+void TReadPropOperator::ComputeTypeFlags() { AllowAllKinds(); }
+
+// ---- Property tables: the operators publish nothing of their own ---------------------------------------------------
+
+#define LHP_NO_PROPERTIES(T) \
+    NBX_PROPERTIES(T, p) {}
+
+LHP_NO_PROPERTIES(TShortList)
+LHP_NO_PROPERTIES(TOperator)
+LHP_NO_PROPERTIES(TNoPtrOperator)
+LHP_NO_PROPERTIES(TOnePtrOperator)
+LHP_NO_PROPERTIES(TTwoPtrOperator)
+LHP_NO_PROPERTIES(TConstOperator)
+LHP_NO_PROPERTIES(TCondition)
+LHP_NO_PROPERTIES(TClassIsOperator)
+LHP_NO_PROPERTIES(TIsAncestorOperator)
+LHP_NO_PROPERTIES(TPropExistsOperator)
+LHP_NO_PROPERTIES(TRoundOperator)
+LHP_NO_PROPERTIES(TTruncOperator)
+LHP_NO_PROPERTIES(TAbsValOperator)
+LHP_NO_PROPERTIES(TCosOperator)
+LHP_NO_PROPERTIES(TSinOperator)
+LHP_NO_PROPERTIES(TArcTanOperator)
+LHP_NO_PROPERTIES(TExpOperator)
+LHP_NO_PROPERTIES(TFracOperator)
+LHP_NO_PROPERTIES(TLnOperator)
+LHP_NO_PROPERTIES(TSqrOperator)
+LHP_NO_PROPERTIES(TSqrtOperator)
+LHP_NO_PROPERTIES(TOddOperator)
+LHP_NO_PROPERTIES(TUnMinusOperator)
+LHP_NO_PROPERTIES(TNotOperator)
+LHP_NO_PROPERTIES(TNaBooleanOperator)
+LHP_NO_PROPERTIES(TNaCharOperator)
+LHP_NO_PROPERTIES(TNaByteOperator)
+LHP_NO_PROPERTIES(TNaFloatOperator)
+LHP_NO_PROPERTIES(TNaIntegerOperator)
+LHP_NO_PROPERTIES(TNaStringOperator)
+LHP_NO_PROPERTIES(TPlusOperator)
+LHP_NO_PROPERTIES(TMinusOperator)
+LHP_NO_PROPERTIES(TKratOperator)
+LHP_NO_PROPERTIES(TDelenoOperator)
+LHP_NO_PROPERTIES(TModOperator)
+LHP_NO_PROPERTIES(TDivOperator)
+LHP_NO_PROPERTIES(TIsOperator)
+LHP_NO_PROPERTIES(TAndOperator)
+LHP_NO_PROPERTIES(TOrOperator)
+LHP_NO_PROPERTIES(TSubstrOperator)
+LHP_NO_PROPERTIES(TCompareOperator)
+LHP_NO_PROPERTIES(TRovnoOperator)
+LHP_NO_PROPERTIES(TRuzneOperator)
+LHP_NO_PROPERTIES(TMensiOperator)
+LHP_NO_PROPERTIES(TVetsiOperator)
+LHP_NO_PROPERTIES(TMensiRovnoOperator)
+LHP_NO_PROPERTIES(TVetsiRovnoOperator)
+LHP_NO_PROPERTIES(TReadPropOperator)
+
+#undef LHP_NO_PROPERTIES
+
+} // namespace lhp
