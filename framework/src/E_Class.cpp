@@ -2,6 +2,7 @@
 #include "framework/E_Class.h"
 #include "framework/ModelFileTools.h"
 
+#include "framework/InstanceProperties.h"
 #include "framework/Messages.h"
 #include "framework/Models.h"
 #include "framework/Timers.h"
@@ -364,6 +365,7 @@ void registerFrameworkClasses(TNebixClasses& registry)
     registerModelClasses(registry);
     registerToolClasses(registry);
     registerModelFileClasses(registry);
+    registerInstancePropertiesClasses(registry);
     registerTextDeviceClasses(registry);
 }
 
