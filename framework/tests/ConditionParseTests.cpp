@@ -1,0 +1,190 @@
+// The split parser: precedence, operands, messages and positions of syntax errors.
+#include "framework/Conditions.h"
+#include "ConditionPrinter.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace lhp {
+namespace {
+
+std::string parsed(std::string_view text)
+{
+    std::unique_ptr<TOperator> tree(TExpressionCreator().ParseExpression(text));
+    return test::printTree(tree.get());
+}
+
+struct TreeCase {
+    const char* text;
+    const char* tree;
+};
+
+TEST(cond_parse, PrecedenceAndOperands)
+{
+    const TreeCase cases[] = {
+        {"x AND y OR z", "(OR (AND X Y) Z)"},
+        {"x OR y AND z", "(AND (OR X Y) Z)"},
+        {"x - y - z", "(- (- X Y) Z)"},
+        {"x / y * z", "(* (/ X Y) Z)"},
+        {"7 + 5 MOD 3", "(MOD (+ 7 5) 3)"},
+        {"X = 'A AND B'", "(= X 'A AND B')"},
+        {"a IS 'TPorost'", "(IS A 'TPorost')"},
+        {"a <> b", "(<> A B)"},
+        {"a <= b", "(<= A B)"},
+        {"a >= b", "(>= A B)"},
+        {"a<b", "(< A B)"},
+        {"LANDSCAPE", "LANDSCAPE"},
+        {"ORDER", "ORDER"},
+        {"ISLAND", "ISLAND"},
+        {"IS_X", "IS_X"},
+        {"FINDTOLEVEL", "FINDTOLEVEL"},
+        {"TRUE", "TRUE"},
+        {"A1AND B", "(AND A1 B)"},
+        {"5 - -3", "(- 5 -3)"},
+        {"a * -b", "(* A (NEG B))"},
+        {"-a + b", "(+ (NEG A) B)"},
+        {"-5", "-5"},
+        {"- 5", "-5"},
+        {"-x", "(NEG X)"},
+        {"5.0", "5"},
+        {"5.", "5"},
+        {"5.5", "5.5"},
+        {"+ 7", "7"},
+        {"'abc", "'abc'"},
+        {"CLASS(TPorost)", "(CLASS 'TPorost')"},
+        {"ancestor(TEtaz)", "(ANCESTOR 'TEtaz')"},
+        {"ODDEL = 5", "(= ODDEL 5)"},
+        {"NOT a = b", "(= (NOT A) B)"},
+        {"NOT(a)", "(NOT A)"},
+        {"ROUND(x) + 1", "(+ (ROUND X) 1)"},
+        {"a.b.c CONTAINSTEXT 'x'", "(CONTAINSTEXT A.B.C 'x')"},
+        {"x startstext 'a' and y endstext 'b'", "(AND (STARTSTEXT X 'a') (ENDSTEXT Y 'b'))"},
+        {"(a OR b) AND c", "(AND (OR A B) C)"},
+        {"7 DIV 2", "(DIV 7 2)"},
+        {"NIL", "NIL"},
+        {"-2147483648", "-2147483648"},
+        {"OR_UR1_KOD = 5", "(= OR_UR1_KOD 5)"},
+        {"X_OR = 1", "(= X_OR 1)"},
+        {"DIV_1 > 0", "(> DIV_1 0)"},
+        {"OR1 = 2", "(= OR1 2)"},
+        {"A.OR B", "(OR A. B)"},
+        {"x = ')'", "(= X ')')"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(parsed(c.text), c.tree);
+    }
+}
+
+struct ErrorCase {
+    const char* text;
+    const char* message;
+    int position;
+};
+
+TEST(cond_parse, SyntaxErrorsCarryMessageAndPosition)
+{
+    const std::size_t liveBefore = liveObjectCount();
+    const ErrorCase cases[] = {
+        {"ROUND (x)", "Ocekavam: (", 6},
+        {"ROUND(x) y", "Chyba v syntaxi", 9},
+        {"ROUND", "Ocekavam: (", 6},
+        {"5abc", "Chyba v sytaxi", 2},
+        {"1.2.3", "Chybna hodnota", 1},
+        {"'it''s'", "Chyba v syntaxi", 5},
+        {"(a", "Ocekavam: )", 3},
+        {"AND", "Ocekavam vyraz", 4},
+        {"a AND", "Ocekavam vyraz", 6},
+        {"= 5", "Ocekavam vyraz", 1},
+        {"a => b", "Ocekavam vyraz", 4},
+        {"ODD = 5", "Ocekavam: (", 4},
+        {"CLASS('TPorost')", "Chyba v syntaxi", 3},
+        {"NOT -x", "Ocekavam vyraz", 1},
+        {"NOT", "Ocekavam vyraz", 1},
+        {"+'a'", "Vyraz nema smysl", 2},
+        {"- 'a'", "Vyraz nema smysl", 3},
+        {"-", "Ocekavam vyraz", 2},
+        {"#", "Nesmyslny znak", 1},
+        {"a = \xC8", "Nesmyslny znak", 5},
+        {"", "Ocekavam vyraz", 1},
+        {"   ", "Ocekavam vyraz", 1},
+        {"a b", "Chyba v syntaxi", 2},
+        {"x = (1 + )", "Ocekavam vyraz", 8},
+        {"a AND b(", "Ocekavam: )", 9},
+        // Trailing text after a group or NIL is refused.
+        {"(a) b", "Chyba v syntaxi", 4},
+        {"(VEK > 50) ANDD x", "Chyba v syntaxi", 11},
+        {"NIL x", "Chyba v syntaxi", 4},
+        // Positions are carried out of the right operand, groups, unary plus and minus.
+        {"a = b c", "Chyba v syntaxi", 6},
+        {"(a = #)", "Nesmyslny znak", 6},
+        {"+ #", "Nesmyslny znak", 3},
+        {"-(a b)", "Chyba v syntaxi", 4},
+        // Function arguments and the operand of NOT keep positions relative to the sub-text.
+        {"x AND ROUND(a b)", "Chyba v syntaxi", 7},
+        {"NOT a b", "Chyba v syntaxi", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            parsed(c.text);
+            ADD_FAILURE() << "no error";
+        } catch (const SyntaxExcept& e) {
+            EXPECT_EQ(e.message(), c.message);
+            EXPECT_EQ(e.Position, c.position);
+        }
+    }
+    EXPECT_EQ(liveObjectCount(), liveBefore) << "a failed parse left elements behind";
+}
+
+TEST(cond_parse, NumbersOutsideThe32BitRangeRaiseTheRangeError)
+{
+    EXPECT_THROW(parsed("2147483648"), ERangeError);
+    EXPECT_THROW(parsed("a = -2147483649"), ERangeError);
+    EXPECT_EQ(parsed("2147483647.5"), "2147483647.5");
+    std::string huge(400, '9');
+    try {
+        parsed(huge);
+        ADD_FAILURE() << "no error";
+    } catch (const SyntaxExcept& e) {
+        EXPECT_EQ(e.message(), "Chybna hodnota");
+        EXPECT_EQ(e.Position, 1);
+    }
+}
+
+TEST(cond_parse, DeepTextsAreRefusedQuickly)
+{
+    std::string chain = "a";
+    for (int i = 1; i < 100000; ++i) {
+        chain += "+a";
+    }
+    std::string nested(10000, '(');
+    nested += "a";
+    nested += std::string(10000, ')');
+    for (const std::string* text : {&chain, &nested}) {
+        const auto t0 = std::chrono::steady_clock::now();
+        try {
+            parsed(*text);
+            ADD_FAILURE() << "no error";
+        } catch (const SyntaxExcept& e) {
+            EXPECT_EQ(e.message(), "Vyraz je prilis slozity");
+            EXPECT_GE(e.Position, 1);
+            EXPECT_LE(e.Position, static_cast<int>(text->size()) + 1);
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(1));
+    }
+    // 500 levels are still accepted; what a refused text had built is freed.
+    const std::size_t liveBefore = liveObjectCount();
+    EXPECT_THROW(parsed("x = 1 AND " + chain), SyntaxExcept);
+    EXPECT_EQ(liveObjectCount(), liveBefore);
+    std::string deep(499, '(');
+    deep += "a";
+    deep += std::string(499, ')');
+    EXPECT_EQ(parsed(deep), "A");
+}
+
+} // namespace
+} // namespace lhp
