@@ -18,3 +18,5 @@ target_include_directories(qscintilla2 INTERFACE ${QSCINTILLA_INCLUDE_DIR})
 # Also outside test builds: the testsupport library (test doubles) links gtest.
 find_package(GTest REQUIRED)
 find_package(benchmark QUIET)
+# SQLite is only a benchmark peer (the condition benchmark).
+find_package(SQLite3 QUIET)

@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset dev
 cmake --build --preset dev --target benchmarks
-for b in build/dev/*/*_bench; do
+for b in build/dev/*/*_bench build/dev/*/bench_*; do
   [ -x "$b" ] || continue
   echo "== $b"
   "$b" --benchmark_counters_tabular=true "$@"
