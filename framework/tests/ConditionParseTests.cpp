@@ -1,5 +1,6 @@
 // The split parser: precedence, operands, messages and positions of syntax errors.
 #include "framework/Conditions.h"
+#include "framework/Syntax.h"
 #include "ConditionPrinter.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,41 @@ std::string parsed(std::string_view text)
 {
     std::unique_ptr<TOperator> tree(TExpressionCreator().ParseExpression(text));
     return test::printTree(tree.get());
+}
+
+TEST(cond_parse, KeywordsAndFinders)
+{
+    EXPECT_EQ(Syntax::KeywordIndex("containstext"), 1);
+    EXPECT_EQ(Syntax::KeywordIndex("<>"), 30);
+    EXPECT_EQ(Syntax::KeywordIndex("nil"), 42);
+    EXPECT_EQ(Syntax::KeywordIndex("ODDEL"), 0);
+    EXPECT_EQ(Syntax::Keywords[0], "");
+    EXPECT_EQ(Syntax::Keywords[43], "");
+
+    const struct {
+        const char* text;
+        const char* op;  // "" when none
+        int start;
+        int p;
+    } cases[] = {
+        {"a <= b", "<=", 3, 5},      {"a and b OR c", "OR", 9, 11}, {"x - y - z", "-", 7, 8},
+        {"a AND", "AND", 3, 0},      {"'a = b'", "", 0, 0},          {"(a = b)", "", 0, 0},
+        {"5 - -3", "-", 3, 4},       {"a * -b", "*", 3, 4},          {"x Mod y", "Mod", 3, 6},
+        {"ORDER", "", 0, 0},         {"A1AND B", "AND", 3, 6},       {"X_OR = 1", "=", 6, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        int p = 1;
+        int start = 0;
+        std::string_view op;
+        const bool found = Syntax::FindOperator(c.text, p, op, start);
+        EXPECT_EQ(found, *c.op != '\0');
+        if (found) {
+            EXPECT_EQ(op, c.op);
+            EXPECT_EQ(start, c.start);
+            EXPECT_EQ(p, c.p);
+        }
+    }
 }
 
 struct TreeCase {

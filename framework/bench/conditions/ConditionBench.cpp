@@ -1,7 +1,8 @@
 // Condition evaluation against two peers on the same 100,000 rows: a hand-written C++ predicate over the members,
 // and SQLite with a prepared count(*) over an in-memory table. The condition is parsed once and evaluated with
 // ConditionHolds per element. The three counts must agree before anything is timed. The binary prints the ratios
-// and exits with 1 when the tree takes more than 2 x SQLite's time or more than 20 x the hand predicate's.
+// of CPU time and exits with 1 when the tree takes more than 2 x SQLite's time or more than 20 x the hand
+// predicate's.
 #include "framework/Conditions.h"
 #include "framework/reflect_builder.h"
 #include "platform/text.h"
@@ -181,14 +182,15 @@ BENCHMARK(BM_ConditionTree)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HandPredicate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sqlite)->Unit(benchmark::kMillisecond);
 
-// Collects the real time per iteration of every run besides printing it.
+// Collects the CPU time per iteration of every run besides printing it: the ratios are taken over CPU time, which a
+// busy machine disturbs less than the wall clock.
 class Collector : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> seconds;
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+            seconds[run.benchmark_name()] = run.GetAdjustedCPUTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -218,6 +220,7 @@ int main(int argc, char** argv)
     }
     const double vsSqlite = s.at("BM_ConditionTree") / s.at("BM_Sqlite");
     const double vsHand = s.at("BM_ConditionTree") / s.at("BM_HandPredicate");
-    std::printf("tree / SQLite: %.2f (target <= 2)\ntree / hand predicate: %.2f (target <= 20)\n", vsSqlite, vsHand);
+    std::printf("CPU time: tree / SQLite %.2f (target <= 2), tree / hand predicate %.2f (target <= 20)\n", vsSqlite,
+                vsHand);
     return vsSqlite <= 2.0 && vsHand <= 20.0 ? 0 : 1;
 }
