@@ -128,6 +128,7 @@ constexpr std::array kEtaz{
     I("ZAKM_ET", BR), I("Metoda_zjisteni_zasoby", BR), I("KVAL_HS", G | BR), I("Rok_zjisteni_zasoby", BR),
     A("MZD", 4, BR), A("HOSP_TV", 1, O | BR), A("EtVedle", 1, G | BR | UP), A("TO_ZPUSOB", 2, BR),
     N("TBH_P", G | BR | UP), I("ProcentoTBH", G | BR | UP), I("EKOL_HOD_br"), I("ZAL_P_PIM_br"), I("HOSP_ZP_br"),
+    I("ZAKM_br", UP), // the colour upgrade adds it under the older column's name
     A("STR_VRS", 3, G | ZA), A("TL_TR", 5, G | ZA | UP), I("ZAP", G | ZA | UP),
 };
 constexpr std::array<std::string_view, 3> kEtazKey{"VAZBA", "ETAZ", "ID"};
@@ -149,7 +150,7 @@ constexpr std::array<std::string_view, 2> kPoskozKey{"VAZBA", "Druh_poskozeni"};
 constexpr std::array kNavrh{
     I("Vazba"), I("N_Druh_vykonu", BR), I("ID"), A("N_Zkratka_dreviny", 3, O | BR), N("N_Plocha", BR),
     A("N_Nalehavost", 2, BR), I("Pocet_Zasahu", BR), I("N_Procento", BR), I("N_Objem", BR), I("N_ObjemHa", BR),
-    A("Duvod", 2, BR), A("ZpZadTV", 1, O), A("STAV_ZPRAC", 2),
+    A("Duvod", 2, BR), A("ZpZadTV", 1, O), A("STAV_ZPRAC", 2), I("Druh_br", UP), // twin only, from the colour upgrade
 };
 constexpr std::array<std::string_view, 3> kNavrhKey{"Vazba", "N_Druh_vykonu", "ID"};
 

@@ -1064,7 +1064,7 @@ void Cursor::post()
     const CursorState was = state_;
     // The write side checks the row and stages it in the running write batch, or writes it as a batch of its
     // own; a failure leaves the state and the buffer as they were.
-    PostScope scope(*session_, image_);
+    PostScope scope(*session_, image_, was == CursorState::Edit);
     scope.checkRow(values, editedRow_);
     scope.beforeChange();
     // The image notifies every cursor, this one included; leave edit state first so that re-entrant readers
@@ -1124,7 +1124,7 @@ void Cursor::remove()
     if (readOnly()) {
         throw TableError(ErrorKind::ReadOnly, image_->name(), "", image_->name() + ": the table is read-only");
     }
-    PostScope scope(*session_, image_);
+    PostScope scope(*session_, image_, true);
     sync();
     if (current_ == kNoRow) {
         throw TableError(ErrorKind::NotFound, image_->name(), "", image_->name() + ": no row to delete");

@@ -294,9 +294,10 @@ void flush(TableSession&) {}
 // ---------------------------------------------------------------------------------------------------------------
 // PostScope
 
-PostScope::PostScope(TableSession& session, const std::shared_ptr<TableImage>& image)
+PostScope::PostScope(TableSession& session, const std::shared_ptr<TableImage>& image, bool keepsRow)
     : session_(session), image_(image)
 {
+    const uint64_t version = image_->version();
     if (image_->kind() != TableKind::Paradox || image_->paradoxHeader() == nullptr) {
         throw TableError(ErrorKind::ReadOnly, image_->name(), "", image_->name() + ": the table cannot be written");
     }
@@ -306,6 +307,11 @@ PostScope::PostScope(TableSession& session, const std::shared_ptr<TableImage>& i
         own_ = std::make_unique<WriteBatch>(session_, std::vector<fs::path>{folder}, "post");
     } else {
         st.lockFolder(session_, folder);
+    }
+    if (keepsRow && image_->version() != version) {
+        throw TableError(ErrorKind::BatchFailed, image_->name(), "",
+                         image_->name() + ": the table was changed by another program and has been read again; "
+                                          "the change was not written");
     }
 }
 

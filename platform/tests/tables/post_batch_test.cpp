@@ -396,6 +396,32 @@ TEST(Batches, ATableChangedByAnotherProgramAfterItWasStagedFailsTheBatch)
     EXPECT_EQ(d.files(), other);
 }
 
+TEST(Batches, AnEditOfATableAnotherProgramRewroteIsRefusedAndTheTableReadAgain)
+{
+    DataSet d;
+    auto ps = d.open(d.zdroj, "PS.DB");
+    ps->first();
+    ps->edit();
+    ps->fieldByName("TXT").setString("moje");
+    writeParadox(d.zdroj, "PS.DB", {{"VAZBA", FieldType::Long}, {"ID", FieldType::Long}, {"TXT", FieldType::Alpha, 10}},
+                 2, {{0, 7, "cizi"}, {1, 1, "a"}});
+    const Snapshot other = d.files();
+    try {
+        ps->post();
+        ADD_FAILURE();
+    } catch (const TableError& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::BatchFailed);
+        EXPECT_NE(std::string(e.what()).find("changed by another program"), std::string::npos);
+    }
+    EXPECT_EQ(ps->state(), CursorState::Edit);
+    ps->cancel();
+    EXPECT_EQ(d.files(), other);
+    EXPECT_EQ(rows(*ps, {"ID", "TXT"}), (std::vector<std::string>{"7/cizi", "1/a"}));
+    ps->first();
+    ps->remove(); // the next write sees the re-read rows
+    EXPECT_EQ(diskRows(d.zdroj / "PS.DB"), (std::vector<std::string>{"1/1/a"}));
+}
+
 TEST(Batches, ATableBeyond32767DataBlocksIsRefusedBeforeAnythingIsWritten)
 {
     DataSet d;

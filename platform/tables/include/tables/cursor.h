@@ -201,6 +201,7 @@ public:
     void post();
     void cancel();
     void remove();
+    void del() { remove(); } // the desktop engine's name of remove()
     void checkBrowseMode();
     bool modified() const { return modified_; }
     void refresh();

@@ -105,7 +105,10 @@ void flush(TableSession& session);
 // The hook of the cursors: a post or delete joins the running batch or runs as one of its own.
 class PostScope {
 public:
-    PostScope(TableSession& session, const std::shared_ptr<TableImage>& image);
+    // `keepsRow`: the change addresses a row the caller already holds (an edit or a delete). When taking the lock
+    // re-reads the table because another program changed it, that row may be another one now: BatchFailed, and
+    // nothing is written.
+    PostScope(TableSession& session, const std::shared_ptr<TableImage>& image, bool keepsRow);
     ~PostScope();
     PostScope(const PostScope&) = delete;
     PostScope& operator=(const PostScope&) = delete;
