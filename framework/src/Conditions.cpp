@@ -12,11 +12,10 @@ TOperator* TExpressionCreator::ParseExpression(std::string_view text)
 
 void TExpressionCreator::Execute()
 {
+    SetOutput(nullptr);  // cleared, not freed: the tree belongs to whoever took it
     if (Command.empty()) {
-        SetOutput(nullptr);
         return;
     }
-    SetOutput(nullptr);
     TOperator* root = ParseExpression(Command);
     SetOutput(root);
     if (root != nullptr) {

@@ -281,21 +281,26 @@ TElement* TNoPtrOperator::Context(int i) { return ShortList()->Context(i); }
 
 // ---- TOnePtrOperator, TTwoPtrOperator ----------------------------------------------------------------------------
 
-void TOnePtrOperator::SetFirstOperand(TOperator* op)
+void TOnePtrOperator::ReplaceOperand(TOperator*& slot, TOperator* op)
 {
-    if (op == first_) {
+    if (op == slot) {
         return;
     }
-    if (first_ != nullptr) {
-        TOperator* old = first_;
-        first_ = nullptr;
-        firstResult_ = nullptr;
+    if (slot != nullptr) {
+        TOperator* old = slot;
+        slot = nullptr;
         FreeTool(old);
     }
-    first_ = op;
+    slot = op;
     if (op != nullptr) {
         AddTool(op);
     }
+}
+
+void TOnePtrOperator::SetFirstOperand(TOperator* op)
+{
+    firstResult_ = nullptr;
+    ReplaceOperand(first_, op);
 }
 
 void TOnePtrOperator::ReleaseOperandResults() { releaseOperands(); }
@@ -314,19 +319,8 @@ unsigned TOnePtrOperator::FirstKinds() { return kindsOf(first_); }
 
 void TTwoPtrOperator::SetSecondOperand(TOperator* op)
 {
-    if (op == second_) {
-        return;
-    }
-    if (second_ != nullptr) {
-        TOperator* old = second_;
-        second_ = nullptr;
-        secondResult_ = nullptr;
-        FreeTool(old);
-    }
-    second_ = op;
-    if (op != nullptr) {
-        AddTool(op);
-    }
+    secondResult_ = nullptr;
+    ReplaceOperand(second_, op);
 }
 
 void TTwoPtrOperator::ReleaseOperandResults() { releaseOperands(); }
@@ -475,7 +469,9 @@ void TPropExistsOperator::Execute()
 
 // ---- One-operand operators ---------------------------------------------------------------------------------------
 
-void TRoundOperator::Execute()
+// ROUND and TRUNC: a byte stays a byte, an integer an integer; a float becomes the integer that `whole` makes of it
+// (half to even, or toward zero), a range error outside 32 bits (NaN included).
+void TRoundOperator::ExecuteWith(double (*whole)(double))
 {
     evaluateFirst();
     TTypeElement* x = firstResult_;
@@ -484,12 +480,14 @@ void TRoundOperator::Execute()
     } else if (FirstIs(bit(_Integer))) {
         yieldInteger(x->GetAsInteger());
     } else if (FirstIs(bit(_Float))) {
-        yieldInteger(toInt32Checked(std::nearbyint(x->GetAsFloat())));
+        yieldInteger(toInt32Checked(whole(x->GetAsFloat())));
     } else {
         yieldNone();
     }
     releaseOperands();
 }
+
+void TRoundOperator::Execute() { ExecuteWith([](double v) { return std::nearbyint(v); }); }
 
 void TRoundOperator::ComputeTypeFlags()
 {
@@ -498,28 +496,7 @@ void TRoundOperator::ComputeTypeFlags()
     SetTypeFlag(_Integer, k & (bit(_Integer) | bit(_Float)));
 }
 
-void TTruncOperator::Execute()
-{
-    evaluateFirst();
-    TTypeElement* x = firstResult_;
-    if (FirstIs(bit(_Byte))) {
-        yieldByte(x->GetAsByte());
-    } else if (FirstIs(bit(_Integer))) {
-        yieldInteger(x->GetAsInteger());
-    } else if (FirstIs(bit(_Float))) {
-        yieldInteger(toInt32Checked(std::trunc(x->GetAsFloat())));
-    } else {
-        yieldNone();
-    }
-    releaseOperands();
-}
-
-void TTruncOperator::ComputeTypeFlags()
-{
-    const unsigned k = FirstKinds();
-    SetTypeFlag(_Byte, k & bit(_Byte));
-    SetTypeFlag(_Integer, k & (bit(_Integer) | bit(_Float)));
-}
+void TTruncOperator::Execute() { ExecuteWith([](double v) { return std::trunc(v); }); }
 
 void TAbsValOperator::Execute()
 {

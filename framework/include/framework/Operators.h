@@ -187,6 +187,8 @@ protected:
     }
     // The first operand's kinds (after ComputeTypeFlags on it), as a bit set.
     unsigned FirstKinds();
+    // Frees the operand in the slot from the tool list and adds the new one.
+    void ReplaceOperand(TOperator*& slot, TOperator* op);
     TOperator* first_ = nullptr;
     TTypeElement* firstResult_ = nullptr;
     TType firstKind_ = TType::_Other;
@@ -323,8 +325,22 @@ private:
         void ComputeTypeFlags() override;                 \
     };
 
-LHP_UNARY_OPERATOR(TRoundOperator)
-LHP_UNARY_OPERATOR(TTruncOperator)
+class TRoundOperator : public TOnePtrOperator {
+    NBX_CLASS(TRoundOperator, TOnePtrOperator, "Operators")
+public:
+    void Execute() override;
+    void ComputeTypeFlags() override;
+
+protected:
+    void ExecuteWith(double (*whole)(double));
+};
+
+class TTruncOperator : public TRoundOperator {
+    NBX_CLASS(TTruncOperator, TRoundOperator, "Operators")
+public:
+    void Execute() override;
+};
+
 LHP_UNARY_OPERATOR(TAbsValOperator)
 LHP_UNARY_OPERATOR(TCosOperator)
 LHP_UNARY_OPERATOR(TSinOperator)
