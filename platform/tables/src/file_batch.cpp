@@ -186,7 +186,7 @@ std::vector<fs::path> FileBatch::stagedFiles() const
     return out;
 }
 
-void FileBatch::commit(bool rollbackOnFailure)
+void FileBatch::commit(bool rollbackOnFailure, const std::function<void()>& beforeReplacing)
 {
     if (entries_.empty()) {
         return;
@@ -233,6 +233,9 @@ void FileBatch::commit(bool rollbackOnFailure)
             if (kind != 'N') {
                 ops_.link(file, withSuffix(file, ".bak"));
             }
+        }
+        if (beforeReplacing) {
+            beforeReplacing();
         }
         for (const auto& [kind, file] : journal.files) {
             if (kind == 'D') {

@@ -151,7 +151,16 @@ void WriteState::commitAll(TableSession& session)
     for (detail::EncodedTable& e : encoded) {
         detail::stageTable(*files_, e, session);
     }
-    files_->commit(settings.rollbackOnFailure);
+    // Another program may have written a table while this one encoded: the same check again, right before the
+    // originals are replaced.
+    files_->commit(settings.rollbackOnFailure, [&] {
+        for (const detail::EncodedTable& e : encoded) {
+            if (fileStampOf(e.image->path()) != e.image->fileStamp()) {
+                throw TableError(ErrorKind::BatchFailed, e.image->name(), "",
+                                 e.image->name() + ": the table was changed by another program");
+            }
+        }
+    });
     for (detail::EncodedTable& e : encoded) {
         e.image->setParadoxHeader(std::move(e.header));
         e.image->setFileStamp(fileStampOf(e.image->path()));

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+#include <utility>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -394,6 +396,41 @@ TEST(Batches, ATableChangedByAnotherProgramAfterItWasStagedFailsTheBatch)
         EXPECT_NE(std::string(e.what()).find("changed by another program"), std::string::npos);
     }
     EXPECT_EQ(d.files(), other);
+}
+
+// Another program writes the table while the commit is already writing its temps: the check before the renames
+// catches it, and the other program's rows stay.
+TEST(Batches, AWriteByAnotherProgramDuringTheCommitFailsItAndIsKept)
+{
+    struct Intruder : FastFileOps {
+        std::function<void()> act;
+        void writeFile(const fs::path& p, std::span<const uint8_t> b) override
+        {
+            FastFileOps::writeFile(p, b);
+            if (act && p.extension() == ".tmp") {
+                std::exchange(act, nullptr)();
+            }
+        }
+    } ops;
+    DataSet d;
+    d.session.writeState().settings.fileOps = &ops;
+    auto ps = d.open(d.zdroj, "PS.DB");
+    const std::vector<Col> cols{{"VAZBA", FieldType::Long}, {"ID", FieldType::Long}, {"TXT", FieldType::Alpha, 10}};
+    ops.act = [&] { writeParadox(d.zdroj, "PS.DB", cols, 2, {{0, 7, "cizi-delsi"}, {1, 1, "a"}, {1, 2, "b"}, {2, 3, "c"}}); };
+    ps->first();
+    try {
+        ps->remove();
+        ADD_FAILURE();
+    } catch (const TableError& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::BatchFailed);
+        EXPECT_NE(std::string(e.what()).find("changed by another program"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(diskRows(d.zdroj / "PS.DB"), (std::vector<std::string>{"0/7/cizi-delsi", "1/1/a", "1/2/b", "2/3/c"}));
+    for (const auto& [name, bytes] : d.files()) {
+        EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+        EXPECT_EQ(name.find(".bak"), std::string::npos) << name;
+        EXPECT_EQ(name.find(".lhp-davka"), std::string::npos) << name;
+    }
 }
 
 TEST(Batches, AnEditOfATableAnotherProgramRewroteIsRefusedAndTheTableReadAgain)

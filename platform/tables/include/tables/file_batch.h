@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,7 +39,9 @@ public:
 
     // Writes everything or nothing. On failure the files are restored and the FileOpError (or other exception)
     // is rethrown. With rollbackOnFailure false (crash tests) the files are left as they are at the failure.
-    void commit(bool rollbackOnFailure = true);
+    // `beforeReplacing` runs once the temps and backups are in place, right before the first original is replaced;
+    // an exception from it fails the commit like any other step.
+    void commit(bool rollbackOnFailure = true, const std::function<void()>& beforeReplacing = {});
     // Forgets the staged changes.
     void clear() { entries_.clear(); }
 
