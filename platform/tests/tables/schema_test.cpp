@@ -1,3 +1,4 @@
+#include "tables/catalogue.h"
 #include "tables/cursor.h"
 #include "tables/schema.h"
 #include "tables/statements.h"
@@ -5,6 +6,8 @@
 
 #include "tables_test_util.h"
 #include "write_test_util.h"
+
+#include "platform/text.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +90,25 @@ TEST(Statements, ConstantsCarryTheColumnsTheyAdd)
     EXPECT_EQ(st::alterAddOne("TAB_HS", "PovTezPod80", "CHAR(1)"), st::kTabHsAddPovTezPod80);
     EXPECT_EQ(st::alterPath("C:\\LHP\\LHC.DB", st::kLhcAddLho), "ALTER TABLE 'C:\\LHP\\LHC.DB' ADD LHO CHAR(1)");
     EXPECT_EQ(renderAddClauses(parseAddClauses(st::kKategporAddSpecOchr)), "ADD SpecOchr INTEGER, ADD PskBzlJp CHAR(12)");
+}
+
+// Every upgrade tail adds columns the catalogue knows, with the catalogue's types and widths.
+TEST(Statements, UpgradeTailsAgreeWithTheCatalogue)
+{
+    for (const st::UpgradeTail& u : st::kUpgradeTails) {
+        const catalogue::Table* t = catalogue::find(std::string(u.table) + ".DB");
+        ASSERT_NE(t, nullptr) << u.table;
+        const auto columns = catalogue::columns(*t);
+        const auto added = parseAddClauses(u.tail);
+        ASSERT_FALSE(added.empty()) << u.tail;
+        for (const ColumnSpec& a : added) {
+            auto it = std::find_if(columns.begin(), columns.end(),
+                                   [&](const ColumnSpec& c) { return lhp::text::sameTextAscii(c.name, a.name); });
+            ASSERT_NE(it, columns.end()) << u.table << ": " << a.name;
+            EXPECT_EQ(it->type, a.type) << u.table << ": " << a.name;
+            EXPECT_EQ(it->width, a.width) << u.table << ": " << a.name;
+        }
+    }
 }
 
 struct SchemaFixture : ::testing::Test {

@@ -48,6 +48,96 @@ inline constexpr std::string_view kWidenDropHelper = "' drop column BZL_VYUZ_pom
 inline constexpr std::string_view kUpdateHead = "update '";
 inline constexpr std::string_view kSetStrVrs = "set STR_VRS=EKOL_HOD";
 
+// Working-copy upgrades whose clauses the data module names but does not spell: "ADD <name> <type>" joined by
+// ", " (the project's rendering). Types are written as the module writes them. Tails after "ALTER TABLE '" +
+// <path>; each tail's table is named in the comment.
+inline constexpr std::string_view kPsAddStareOzn = "' ADD StareOzn CHAR(25), ADD StareOzn_br INTEGER"; // PS (project's rendering)
+inline constexpr std::string_view kPsAddCilHs = "' ADD CIL_HS INTEGER, ADD CIL_HS_br INTEGER"; // PS (project's rendering)
+inline constexpr std::string_view kEtazAddTbhP = "' ADD TBH_P FLOAT"; // ETAZ (project's rendering)
+inline constexpr std::string_view kEtazAddTbhPBr = "' ADD TBH_P_br integer"; // ETAZ (project's rendering)
+inline constexpr std::string_view kEtazAddProcentoTbh = "' ADD ProcentoTBH integer"; // ETAZ (project's rendering)
+inline constexpr std::string_view kEtazAddProcentoTbhBr = "' ADD ProcentoTBH_br integer"; // ETAZ (project's rendering)
+inline constexpr std::string_view kPsAddFace = "' ADD FACE CHAR(1), ADD BOTANLOK CHAR(10), ADD ZOOLLOK CHAR(10), ADD StupPrir CHAR(3), ADD TYPMANAG char(12)"; // PS (project's rendering)
+inline constexpr std::string_view kPsAddPrirStan = "' ADD PrirStan CHAR(10), ADD Biotop CHAR(10), ADD RSO CHAR(6), ADD Revize CHAR(10), ADD Prioritni CHAR(4), ADD Rok_Sum INTEGER, ADD StupPriroz CHAR(3)"; // PS (project's rendering)
+inline constexpr std::string_view kPsAddKodLokDruh = "' ADD KodLokDruh CHAR(10)"; // PS (project's rendering)
+inline constexpr std::string_view kEtazAddTlTr = "' ADD TL_TR CHAR(5)"; // ETAZ (project's rendering)
+inline constexpr std::string_view kEtazAddZap = "' ADD ZAP INTEGER"; // ETAZ (project's rendering)
+inline constexpr std::string_view kPsAddTypPor = "' ADD TYP_POR INTEGER"; // PS (project's rendering)
+inline constexpr std::string_view kPsAddStp = "' ADD STP CHAR(3)"; // PS (project's rendering)
+inline constexpr std::string_view kPsAddDilPlo = "' ADD DIL_PLO CHAR(3)"; // PS (project's rendering)
+inline constexpr std::string_view kPsAddStPr = "' ADD ST_PR CHAR(4)"; // PS (project's rendering)
+inline constexpr std::string_view kPsAddSpMng = "' ADD SP_MNG CHAR(4)"; // PS (project's rendering)
+inline constexpr std::string_view kAddPltSet = "' ADD PLT CHAR(5), ADD EVL_KOD CHAR(25), ADD PO_KOD INTEGER, ADD CHKO_KOD INTEGER, ADD CHKO_Z_KOD INTEGER, ADD NP_KOD INTEGER, ADD NP_Z_KOD INTEGER, ADD NPP_KOD CHAR(25), ADD NPR_KOD CHAR(25), ADD PP_KOD INTEGER, ADD PR_KOD INTEGER, ADD SCHU_KOD INTEGER, ADD PLT_BR INTEGER, ADD EVL_KOD_BR INTEGER, ADD PO_KOD_BR INTEGER, ADD CHKO_KOD_BR INTEGER, ADD CHKO_Z_KOD_BR INTEGER, ADD NP_KOD_BR INTEGER, ADD NP_Z_KOD_BR INTEGER, ADD NPP_KOD_BR INTEGER, ADD NPR_KOD_BR INTEGER, ADD PP_KOD_BR INTEGER, ADD PR_KOD_BR INTEGER, ADD SCHU_KOD_BR INTEGER"; // PS (project's rendering)
+inline constexpr std::string_view kAddEvlSet = "' ADD EVL_KOD CHAR(25), ADD PO_KOD INTEGER, ADD CHKO_KOD INTEGER, ADD CHKO_Z_KOD INTEGER, ADD NP_KOD INTEGER, ADD NP_Z_KOD INTEGER, ADD NPP_KOD CHAR(25), ADD NPR_KOD CHAR(25), ADD PP_KOD INTEGER, ADD PR_KOD INTEGER, ADD SCHU_KOD INTEGER, ADD EVL_KOD_BR INTEGER, ADD PO_KOD_BR INTEGER, ADD CHKO_KOD_BR INTEGER, ADD CHKO_Z_KOD_BR INTEGER, ADD NP_KOD_BR INTEGER, ADD NP_Z_KOD_BR INTEGER, ADD NPP_KOD_BR INTEGER, ADD NPR_KOD_BR INTEGER, ADD PP_KOD_BR INTEGER, ADD PR_KOD_BR INTEGER, ADD SCHU_KOD_BR INTEGER"; // JINE_POZ (project's rendering)
+inline constexpr std::string_view kAddLtSet = "' ADD LT CHAR(5), ADD LT_BR integer"; // BEZLESI (project's rendering)
+inline constexpr std::string_view kAddSltSet = "' ADD SLT CHAR(3), ADD SLT_BR integer"; // BEZLESI (project's rendering)
+inline constexpr std::string_view kAddLvsSetOfJinePoz = "' ADD LVS INTEGER, ADD LVS_BR INTEGER"; // JINE_POZ (project's rendering)
+inline constexpr std::string_view kOddeleniAddBarvy = "' ADD ODD_br INTEGER"; // ODDELENI (project's rendering)
+inline constexpr std::string_view kDilecAddBarvy = "' ADD DIL_br INTEGER"; // DILEC (project's rendering)
+inline constexpr std::string_view kPorostAddBarvy = "' ADD POR_br INTEGER, ADD KATEGORIE_br INTEGER, ADD PAS_OHR_br INTEGER, ADD LES_OBL_br INTEGER, ADD KAT_SPEC_br INTEGER, ADD ZVL_STATUT_br INTEGER, ADD MAJ_KOD_br INTEGER, ADD OLH_br INTEGER, ADD MAJ_DRUH_br INTEGER, ADD KTG_STR_br INTEGER, ADD ORG_UROVEN1_br INTEGER, ADD ORG_UROVEN2_br INTEGER, ADD ORG_UROVEN3_br INTEGER, ADD SDR_POR_br INTEGER, ADD DRUH_POZ_br INTEGER"; // POROST (project's rendering)
+inline constexpr std::string_view kBezlesiAddBarvy = "' ADD BZL_br INTEGER, ADD MAJ_KOD_br INTEGER, ADD MAJ_DRUH_br INTEGER, ADD KU_KOD_br INTEGER, ADD LES_URAD_br INTEGER, ADD BZL_P0_br INTEGER, ADD BZL_P_br INTEGER, ADD BZL_V_br INTEGER, ADD KVAL_P_br INTEGER, ADD DRUH_POZ_br INTEGER, ADD BZL_VYUZ_br INTEGER, ADD POT_VLAST_br INTEGER, ADD SKUPPARC_br INTEGER, ADD BZL_DRUH_br INTEGER, ADD VYUZITI_br INTEGER"; // BEZLESI (project's rendering)
+inline constexpr std::string_view kOstPozAddBarvy = "' ADD OST_br INTEGER, ADD MAJ_KOD_br INTEGER, ADD MAJ_DRUH_br INTEGER, ADD KU_KOD_br INTEGER, ADD LES_URAD_br INTEGER, ADD OST_P0_br INTEGER, ADD OST_P_br INTEGER, ADD OST_V_br INTEGER, ADD KVAL_P_br INTEGER, ADD DRUH_POZ_br INTEGER, ADD OST_VYUZ_br INTEGER, ADD POT_VLAST_br INTEGER, ADD SKUPPARC_br INTEGER, ADD VYUZITI_br INTEGER"; // OST_POZ (project's rendering)
+inline constexpr std::string_view kJinePozAddBarvy = "' ADD JP_br INTEGER, ADD JP_PUPFL_br INTEGER, ADD MAJ_KOD_br INTEGER, ADD MAJ_DRUH_br INTEGER, ADD KU_KOD_br INTEGER, ADD LES_URAD_br INTEGER, ADD JP_P0_br INTEGER, ADD JP_P_br INTEGER, ADD JP_V_br INTEGER, ADD KVAL_P_br INTEGER, ADD DRUH_POZ_br INTEGER, ADD JP_VYUZ_br INTEGER, ADD POT_VLAST_br INTEGER, ADD SKUPPARC_br INTEGER, ADD JP_DRUH_br INTEGER, ADD VYUZITI_br INTEGER"; // JINE_POZ (project's rendering)
+inline constexpr std::string_view kPsAddBarvy = "' ADD PSK_br INTEGER, ADD PSK_P_br INTEGER, ADD MAJ_KOD_br INTEGER, ADD KU_KOD_br INTEGER, ADD LES_URAD_br INTEGER, ADD LT_br INTEGER, ADD SLT_br INTEGER, ADD PRIB_VZD_br INTEGER, ADD HOSP_TVAR_br INTEGER, ADD HOSP_ZP_br INTEGER, ADD TER_TYP_br INTEGER, ADD Terenni_skupina_br INTEGER, ADD Uzivatel_br INTEGER, ADD OLH_br INTEGER, ADD PSK_P0_br INTEGER, ADD PSK_V_br INTEGER, ADD KVAL_P_br INTEGER, ADD POT_VLAST_br INTEGER, ADD SKUPPARC_br INTEGER, ADD DAN_br INTEGER"; // PS (project's rendering)
+inline constexpr std::string_view kEtazAddBarvy = "' ADD ETAZ_br INTEGER, ADD HS_br INTEGER, ADD ETAZ_PP_br INTEGER, ADD ETAZ_PS_br INTEGER, ADD OBMYTI_br INTEGER, ADD OBN_DOBA_br INTEGER, ADD POC_OBNOVY_br INTEGER, ADD HOSP_ZP_br INTEGER, ADD VEK_br INTEGER, ADD ZAKM_br INTEGER, ADD Metoda_zjisteni_zasoby_br INTEGER, ADD Rok_zjisteni_zasoby_br INTEGER, ADD MZD_br INTEGER, ADD TO_ZPUSOB_br INTEGER, ADD HOSP_TV_br INTEGER, ADD EKOL_HOD_br INTEGER, ADD PROC_HS_br INTEGER, ADD ZAL_P_PIM_br INTEGER"; // ETAZ (project's rendering)
+inline constexpr std::string_view kDrevinaAddBarvy = "' ADD DR_ZKR_br INTEGER, ADD ZAST_br INTEGER, ADD VYSKA_br INTEGER, ADD TLOUSTKA_br INTEGER, ADD Vi_br INTEGER, ADD ZAS_TAB_HA_br INTEGER, ADD DR_ZAS_HA_br INTEGER, ADD DR_ZAS_CELK_br INTEGER, ADD POCET_KMENU_br INTEGER, ADD VYCETNI_ZAKLADNA_br INTEGER, ADD BON_A_br INTEGER, ADD BON_R_br INTEGER, ADD GEN_KLAS_br INTEGER, ADD PLOCHA_DREVINY_br INTEGER, ADD IMISE_br INTEGER, ADD DR_KVAL_br INTEGER, ADD PROC_SOUS_br INTEGER, ADD VYB_STR_br INTEGER, ADD PUVOD_DR_br INTEGER, ADD POC_JEHL_br INTEGER, ADD STAV_ZPRAC_br INTEGER"; // DREVINA (project's rendering)
+inline constexpr std::string_view kNavrhAddBarvy = "' ADD N_Druh_vykonu_br INTEGER, ADD N_Zkratka_dreviny_br INTEGER, ADD N_Nalehavost_br INTEGER, ADD N_Objem_br INTEGER, ADD N_Plocha_br INTEGER, ADD N_Procento_br INTEGER, ADD N_ObjemHa_br INTEGER, ADD Pocet_Zasahu_br INTEGER, ADD Duvod_br INTEGER, ADD Druh_br INTEGER"; // NAVRH (project's rendering)
+inline constexpr std::string_view kPoskozAddBarvy = "' ADD Druh_poskozeni_br INTEGER, ADD Stupen_poskozeni_br INTEGER"; // POSKOZ (project's rendering)
+inline constexpr std::string_view kPrekryvAddBarvy = "' ADD Ktg_str_br INTEGER"; // PREKRYV (project's rendering)
+inline constexpr std::string_view kZvlStAddBarvy = "' ADD ZVL_STATUT_br INTEGER"; // ZvlSt (project's rendering)
+inline constexpr std::string_view kPorPoznAddBarvy = "' ADD POZNAMKA_br INTEGER"; // POR_POZN (project's rendering)
+inline constexpr std::string_view kPsPoznAddBarvy = "' ADD Poznamka_br INTEGER"; // PS_POZN (project's rendering)
+
+// Given texts of the same upgrades.
+inline constexpr std::string_view kEtazAddProcHsCopy = "' ADD PROC_HS INTEGER "; // ETAZ, trailing blank
+inline constexpr std::string_view kAddLvsSet = "' ADD LVS INTEGER , ADD LVS_BR INTEGER"; // PS, BEZLESI
+
+// Every tail above with its table, for the tests and the upgrade code that walks them.
+struct UpgradeTail {
+    std::string_view table;
+    std::string_view tail;
+};
+inline constexpr UpgradeTail kUpgradeTails[] = {
+    {"PS", kPsAddStareOzn},
+    {"PS", kPsAddCilHs},
+    {"ETAZ", kEtazAddTbhP},
+    {"ETAZ", kEtazAddTbhPBr},
+    {"ETAZ", kEtazAddProcentoTbh},
+    {"ETAZ", kEtazAddProcentoTbhBr},
+    {"PS", kPsAddFace},
+    {"PS", kPsAddPrirStan},
+    {"PS", kPsAddKodLokDruh},
+    {"ETAZ", kEtazAddTlTr},
+    {"ETAZ", kEtazAddZap},
+    {"PS", kPsAddTypPor},
+    {"PS", kPsAddStp},
+    {"PS", kPsAddDilPlo},
+    {"PS", kPsAddStPr},
+    {"PS", kPsAddSpMng},
+    {"PS", kAddPltSet},
+    {"JINE_POZ", kAddEvlSet},
+    {"BEZLESI", kAddLtSet},
+    {"BEZLESI", kAddSltSet},
+    {"JINE_POZ", kAddLvsSetOfJinePoz},
+    {"ODDELENI", kOddeleniAddBarvy},
+    {"DILEC", kDilecAddBarvy},
+    {"POROST", kPorostAddBarvy},
+    {"BEZLESI", kBezlesiAddBarvy},
+    {"OST_POZ", kOstPozAddBarvy},
+    {"JINE_POZ", kJinePozAddBarvy},
+    {"PS", kPsAddBarvy},
+    {"ETAZ", kEtazAddBarvy},
+    {"DREVINA", kDrevinaAddBarvy},
+    {"NAVRH", kNavrhAddBarvy},
+    {"POSKOZ", kPoskozAddBarvy},
+    {"PREKRYV", kPrekryvAddBarvy},
+    {"ZvlSt", kZvlStAddBarvy},
+    {"POR_POZN", kPorPoznAddBarvy},
+    {"PS_POZN", kPsPoznAddBarvy},
+    {"ETAZ", kEtazAddProcHsCopy},
+    {"PS", kAddLvsSet},
+};
+
 // "ALTER TABLE " + the table name up to its first "." + " ADD " + column + " " + type: one column added by name.
 inline std::string alterAddOne(std::string_view tableName, std::string_view column, std::string_view type)
 {
