@@ -349,7 +349,7 @@ std::string TStdtxtForm::statusText() const
 {
     const QTextCursor c = RichEdit->textCursor();
     return std::to_string(c.blockNumber()) + "/" + std::to_string(c.positionInBlock()) + " - " +
-           std::to_string(c.selectionStart()) + "/" + std::to_string(wholeText().size());
+           std::to_string(c.selectionStart()) + "/" + std::to_string(RichEdit->document()->characterCount() - 1);  // runs per line: never the whole text
 }
 
 void TStdtxtForm::updateStatus() { StatusBar->showMessage(QString::fromStdString(statusText())); }

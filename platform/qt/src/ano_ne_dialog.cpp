@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextCursor>
 
 using namespace lhp::literals;
 
@@ -36,7 +37,14 @@ TAnoNeDialog::TAnoNeDialog(QWidget* parent)
         move(screen->geometry().center() - rect().center());
 }
 
-void TAnoNeDialog::addQuestion(std::string_view text) { Memo->appendPlainText(toQString(text)); }
+void TAnoNeDialog::addQuestion(std::string_view text)
+{
+    // A new line after the last one: the memo's first line stays empty.
+    QTextCursor c(Memo->document());
+    c.movePosition(QTextCursor::End);
+    c.insertBlock();
+    c.insertText(toQString(text));
+}
 
 bool askYesNoDialog(std::string_view question, QWidget* parent)
 {
