@@ -4,14 +4,16 @@
 #include <unordered_map>
 
 #include "ModelFileTestSupport.h"
+#include "framework/TypeElements.h"
 
 using namespace lhp;
 using namespace lhp::test;
 
 namespace {
 
-// A seeded random tree: nested boxes of value elements with Czech and long labels, elements shared by two boxes,
-// and links backwards, forwards, to elements outside the tree and twice to one outside element.
+// A seeded random tree: nested boxes of value elements and string lists with Czech and long texts, elements shared
+// by two boxes, and value and pointer elements linking backwards, forwards, to elements outside the tree and twice
+// to one outside element.
 struct RandomTree {
     explicit RandomTree(unsigned seed) : rng(seed)
     {
@@ -28,13 +30,17 @@ struct RandomTree {
         root = new TMfBox();
         root->SetName("root");
         fill(root, 0);
-        for (TMfValue* v : values) {
+        auto target = [&]() -> TElement* {
             switch (pick(6)) {
-            case 0: v->Link = values[pick(static_cast<int>(values.size()))]; break;  // backwards, forwards or self
-            case 1: v->Link = outside[static_cast<std::size_t>(pick(static_cast<int>(outside.size())))]; break;
-            case 2: v->Link = boxes[static_cast<std::size_t>(pick(static_cast<int>(boxes.size())))]; break;
-            default: break;
+            case 0: return values[static_cast<std::size_t>(pick(static_cast<int>(values.size())))];  // any direction
+            case 1: return outside[static_cast<std::size_t>(pick(static_cast<int>(outside.size())))];
+            case 2: return boxes[static_cast<std::size_t>(pick(static_cast<int>(boxes.size())))];
+            default: return nullptr;
             }
+        };
+        if (!values.empty()) {
+            for (TMfValue* v : values) v->Link = target();
+            for (TPointerElement* p : pointers) p->SetAsPointer(target());
         }
     }
     ~RandomTree()
@@ -64,6 +70,15 @@ struct RandomTree {
                 if (pick(2)) child->SetName("box" + std::to_string(boxes.size()));
                 box->NextElement(child);
                 fill(child, depth + 1);
+            } else if (pick(8) == 0) {
+                auto* list = new TStringListElement();
+                ++lists;
+                for (int k = pick(4); k > 0; --k) list->AddItem(label(), label());
+                box->NextElement(list);
+            } else if (pick(8) == 0) {
+                auto* p = new TPointerElement();
+                pointers.push_back(p);
+                box->NextElement(p);
             } else if (!values.empty() && pick(6) == 0) {
                 box->NextElement(values[static_cast<std::size_t>(pick(static_cast<int>(values.size())))]);  // shared
             } else {
@@ -84,7 +99,9 @@ struct RandomTree {
     TMfBox* root = nullptr;
     std::vector<TMfBox*> boxes;
     std::vector<TMfValue*> values;
+    std::vector<TPointerElement*> pointers;
     std::vector<TElement*> outside;
+    int lists = 0;
 };
 
 // Compares two trees position by position: classes, stored values, the sharing of elements and the reference
@@ -114,10 +131,19 @@ public:
             EXPECT_EQ(va->Label, vb->Label);
             links.emplace_back(va->Link.get(), vb->Link.get());
         }
+        if (auto* sa = as<TStringElement>(a)) {
+            ASSERT_TRUE(as<TStringElement>(b));
+            EXPECT_EQ(sa->GetAsString(), as<TStringElement>(b)->GetAsString());
+        }
+        if (auto* pa = as<TPointerElement>(a)) {
+            ASSERT_TRUE(as<TPointerElement>(b));
+            links.emplace_back(pa->GetAsPointer(), as<TPointerElement>(b)->GetAsPointer());
+        }
         if (auto* ea = as<TEntity>(a)) {
             auto* eb = as<TEntity>(b);
             ASSERT_TRUE(eb);
             ASSERT_EQ(ea->Count(), eb->Count());
+            EXPECT_EQ(ea->ClassName(), eb->ClassName());
             if (auto* ba = as<TMfBox>(a)) {
                 EXPECT_EQ(ba->Label, as<TMfBox>(b)->Label);
             }
@@ -155,10 +181,14 @@ private:
 TEST(ModelFileRoundTrip, RandomTreesKeepStructureValuesAndReferences)
 {
     registerModelFileTestClasses();
+    std::size_t lists = 0, pointers = 0, shared = 0;
     for (unsigned seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         RecordingEvents events;
         RandomTree tree(seed);
+        lists += static_cast<std::size_t>(tree.lists);
+        pointers += tree.pointers.size();
+        for (TMfValue* v : tree.values) shared += v->OwnersCount() > 1 ? 1 : 0;
         const std::string first = modelfile::writeModel(events, tree.root, "rt.nbx");
         TElement* back = modelfile::readModel(events, first, "rt.nbx");
         TreeMatcher matcher;
@@ -168,4 +198,8 @@ TEST(ModelFileRoundTrip, RandomTreesKeepStructureValuesAndReferences)
         EXPECT_TRUE(events.texts().empty()) << events.texts().front();
         freeTree(back);
     }
+    // The seeds cover what the trees are meant to hold.
+    EXPECT_GT(lists, 5u);
+    EXPECT_GT(pointers, 5u);
+    EXPECT_GT(shared, 5u);
 }
