@@ -264,6 +264,16 @@ void FileBatch::commit(bool rollbackOnFailure, const std::function<void()>& befo
     entries_.clear();
 }
 
+fs::path journalOfMarker(const fs::path& folder)
+{
+    std::ifstream in(folder / kMarkerName, std::ios::binary);
+    std::string line;
+    if (!in || !std::getline(in, line)) {
+        return {};
+    }
+    return fs::path(line);
+}
+
 bool recoverFolder(const fs::path& folder, FileOps& ops)
 {
     fs::path journalPath = folder / kJournalName;

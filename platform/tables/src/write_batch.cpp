@@ -52,6 +52,14 @@ fs::path canonicalFolder(const fs::path& folder)
 // ---------------------------------------------------------------------------------------------------------------
 // WriteState
 
+void WriteState::noticeOnce(TableSession& session, const std::string& key, const std::string& message)
+{
+    if (std::find(reported_.begin(), reported_.end(), key) == reported_.end()) {
+        reported_.push_back(key);
+        session.notice(message);
+    }
+}
+
 WriteState::Touched& WriteState::touch(const std::shared_ptr<TableImage>& image)
 {
     for (Touched& t : touched_) {
@@ -74,6 +82,16 @@ void WriteState::lockFolder(TableSession& session, const fs::path& folderIn)
     }
     locks_.push_back(std::make_unique<FolderLock>(folder, settings.lockWait));
     folders_.push_back(folder);
+    // An interrupted commit whose journal lives in another folder is undone under that folder's lock too.
+    std::unique_ptr<FolderLock> journalLock;
+    const fs::path journal = journalOfMarker(folder);
+    if (!journal.empty()) {
+        const fs::path journalFolder = canonicalFolder(journal.parent_path());
+        if (std::find(folders_.begin(), folders_.end(), journalFolder) == folders_.end() &&
+            fs::is_directory(journalFolder)) {
+            journalLock = std::make_unique<FolderLock>(journalFolder, settings.lockWait);
+        }
+    }
     if (recoverFolder(folder, ops())) {
         session.notice(paths::fromNative(folder) + ": an interrupted write was rolled back");
     }
@@ -83,8 +101,8 @@ void WriteState::lockFolder(TableSession& session, const fs::path& folderIn)
         for (const std::string& n : lcks) {
             names += (names.empty() ? "" : ", ") + n;
         }
-        session.notice(paths::fromNative(folder) + ": Paradox lock files of another program are present (" + names +
-                       ")");
+        noticeOnce(session, "lck:" + folder.string(),
+                   paths::fromNative(folder) + ": Paradox lock files of another program are present (" + names + ")");
     }
     refreshStale(session, folder);
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <utility>
@@ -457,6 +458,22 @@ TEST(Batches, AnEditOfATableAnotherProgramRewroteIsRefusedAndTheTableReadAgain)
     ps->first();
     ps->remove(); // the next write sees the re-read rows
     EXPECT_EQ(diskRows(d.zdroj / "PS.DB"), (std::vector<std::string>{"1/1/a"}));
+}
+
+TEST(Batches, ParadoxLockFilesAreReportedOnceAndLeftAlone)
+{
+    DataSet d;
+    d.dir.writeFile("ZDROJ/PDOXUSRS.LCK", "lock");
+    auto ps = d.open(d.zdroj, "PS.DB");
+    for (int i = 0; i < 2; ++i) {
+        ps->first();
+        ps->remove();
+    }
+    EXPECT_EQ(std::count_if(d.notices.begin(), d.notices.end(),
+                            [](const std::string& n) { return n.find("PDOXUSRS.LCK") != std::string::npos; }),
+              1);
+    EXPECT_EQ(TempDir::readFile(d.zdroj / "PDOXUSRS.LCK"), "lock");
+    EXPECT_EQ(diskRows(d.zdroj / "PS.DB").size(), 1u);
 }
 
 TEST(Batches, ATableBeyond32767DataBlocksIsRefusedBeforeAnythingIsWritten)

@@ -62,5 +62,8 @@ private:
 // Finishes an interrupted commit whose journal or marker is in the folder: an uncommitted journal is rolled back
 // in every folder it lists, a committed one only loses its leftovers. Returns true when there was something to do.
 bool recoverFolder(const std::filesystem::path& folder, FileOps& ops = systemFileOps());
+// The journal a marker in the folder names (empty when there is no marker): its folder must be locked too
+// while recovering.
+std::filesystem::path journalOfMarker(const std::filesystem::path& folder);
 
 } // namespace lhp::tables

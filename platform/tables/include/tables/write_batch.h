@@ -43,6 +43,8 @@ public:
     WriteSettings settings;
 
     bool inBatch() const { return depth_ > 0; }
+    // Gives a notice only the first time its key comes up in this session.
+    void noticeOnce(TableSession& session, const std::string& key, const std::string& message);
     FileOps& ops() const { return settings.fileOps != nullptr ? *settings.fileOps : systemFileOps(); }
 
 private:
@@ -71,6 +73,7 @@ private:
     std::vector<Touched> touched_;
     std::unique_ptr<FileBatch> files_;
     std::map<const TableImage*, int64_t> autoIncrement_; // the next counter value handed out, per image
+    std::vector<std::string> reported_;                  // notices given once per session
 };
 
 class WriteBatch {
