@@ -44,7 +44,7 @@ int runProgram(int argc, char** argv, Services& services)
     QApplication::setQuitOnLastWindowClosed(false);
 
     if (services.windows && !services.windows->mainFormFactory) {
-        services.windows->mainFormFactory = [](TMainTool& tool) {
+        services.windows->mainFormFactory = [](TOldMainTool& tool) {
             auto* form = new TMainForm();
             form->setAttribute(Qt::WA_DeleteOnClose);
             form->MainTool = &tool;

@@ -118,7 +118,7 @@ void TOldMainTool::Execute()
 {
     startFailed_ = false;
     BeforeMainForm();
-    windowFactory().createMainForm(*static_cast<TMainTool*>(this));
+    windowFactory().createMainForm(*this);
     AfterMainForm();
     BeforePlugins();
     if (!LoadPlugins()) {

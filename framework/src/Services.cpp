@@ -48,7 +48,7 @@ std::unique_ptr<ProgressWindow> WindowFactory::createProgressWindow()
 {
     return std::make_unique<MemoryProgressWindow>();
 }
-void WindowFactory::createMainForm(TMainTool&) {}
+void WindowFactory::createMainForm(TOldMainTool&) {}
 bool WindowFactory::openToolWindow(int32_t, TNebixMessage&, TMainTool&) { return false; }
 
 FrameworkServices& frameworkServices()

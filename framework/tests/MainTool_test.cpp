@@ -72,7 +72,7 @@ public:
         viewers.push_back(std::make_unique<RecordingViewer>());
         return viewers.back().get();
     }
-    void createMainForm(TMainTool&) override { ++mainForms; }
+    void createMainForm(TOldMainTool&) override { ++mainForms; }
 };
 
 class FakeLoader : public PluginLoader {

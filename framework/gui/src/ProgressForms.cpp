@@ -171,7 +171,7 @@ std::unique_ptr<ProgressWindow> QtWindowFactory::createProgressWindow()
     return std::make_unique<QtProgressWindow>();
 }
 
-void QtWindowFactory::createMainForm(TMainTool& mainTool)
+void QtWindowFactory::createMainForm(TOldMainTool& mainTool)
 {
     if (mainFormFactory) mainFormFactory(mainTool);
 }

@@ -17,6 +17,7 @@ class PluginLoader;
 class ProcessLauncher;
 class TMemoFormDevice;
 class TMainTool;
+class TOldMainTool;
 class TNebixMessage;
 
 // The window of a TMemoFormDevice (the text viewer). Operations may raise; the device swallows their errors.
@@ -98,7 +99,7 @@ public:
     virtual TextViewer* createTextViewer(TMemoFormDevice& device);  // the window owns itself
     virtual std::unique_ptr<ProgressWindow> createProgressWindow();
     // The application's main form; it answers the world's ApplicMainForm.
-    virtual void createMainForm(TMainTool& mainTool);
+    virtual void createMainForm(TOldMainTool& mainTool);
     // Opens the window of message 39, 40, 63 or 87; false when there is none to open.
     virtual bool openToolWindow(int32_t code, TNebixMessage& message, TMainTool& mainTool);
 };

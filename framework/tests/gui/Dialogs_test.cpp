@@ -94,3 +94,37 @@ TEST(cursor_table, ReadableCursorsAreLoadedOthersAreNot)
 
 } // namespace
 } // namespace lhp::test
+
+#include "framework/E_Class.h"
+#include "framework/Messages.h"
+#include "framework/World.h"
+#include "platform_qt/qt_pump.h"
+
+namespace lhp::test {
+namespace {
+
+// Quitting with framework messages still queued frees them; a message to a receiver that is gone is dropped.
+TEST(qt_pump, UndeliveredMessagesAreFreedAndGoneReceiversGetNothing)
+{
+    registerFrameworkClasses();
+    auto pump = std::make_unique<qt::QtMessagePump>();
+    ScopedMessagePump usePump(*pump);
+    auto world = std::make_unique<TWCSWorld>();
+    world->InstallMessageHook(*pump);
+    auto* receiver = new TStringEntity();
+    auto* toGone = new TNebixMessage(99, nullptr, receiver, nullptr);
+    const ObjectHandle queued = toGone->Handle();
+    toGone->Post();
+    destroy(receiver);
+    pump->processPending();
+    EXPECT_EQ(objectFromHandle(queued), nullptr);
+
+    const ObjectHandle waiting = (new TNebixMessage(99, nullptr, nullptr, nullptr))->Handle();
+    as<TNebixMessage>(objectFromHandle(waiting))->Post();
+    pump->setHook(nullptr);
+    pump.reset();  // the receiver object and its undelivered events go
+    EXPECT_EQ(objectFromHandle(waiting), nullptr);
+}
+
+} // namespace
+} // namespace lhp::test

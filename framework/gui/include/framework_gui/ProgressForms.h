@@ -45,8 +45,8 @@ class QtWindowFactory : public WindowFactory {
 public:
     TextViewer* createTextViewer(TMemoFormDevice& device) override;
     std::unique_ptr<ProgressWindow> createProgressWindow() override;
-    void createMainForm(TMainTool& mainTool) override;
-    std::function<void(TMainTool&)> mainFormFactory;
+    void createMainForm(TOldMainTool& mainTool) override;
+    std::function<void(TOldMainTool&)> mainFormFactory;
 };
 
 // Cursor files into the application's cursor table (Qt's image readers; the hotspot from the file's directory).

@@ -11,7 +11,7 @@ class TMainForm : public QMainWindow, public TPersistent {
 public:
     explicit TMainForm(QWidget* parent = nullptr);
 
-    WeakRef<TMainTool> MainTool;
+    WeakRef<TOldMainTool> MainTool;
     // Set to false by the main tool.
     bool MainToolFlag = true;
 
