@@ -87,6 +87,13 @@ public:
                                                  "closed");
             }
         }
+        for (const auto& t : session_.writeState().touched_) {
+            if (t.dirty && fs::path(t.image->path()) == db_) {
+                throw TableError(ErrorKind::Exclusive, t.image->name(), "",
+                                 t.image->name() + ": the table has rows changed in this write batch; its structure "
+                                                   "can change after the commit");
+            }
+        }
         if (mustExist && !exists(db_)) {
             throw TableError(ErrorKind::NotFound, name, "", name + ": table not found");
         }

@@ -335,6 +335,12 @@ PostScope::PostScope(TableSession& session, const std::shared_ptr<TableImage>& i
     } else {
         st.lockFolder(session_, folder);
     }
+    bool removed = false;
+    if (st.files_ && (st.files_->staged(fs::path(image_->path()), &removed) != nullptr || removed)) {
+        throw TableError(ErrorKind::Exclusive, image_->name(), "",
+                         image_->name() + ": the table's structure changed in this write batch; its rows can change "
+                                          "after the commit");
+    }
     if (keepsRow && image_->version() != version) {
         throw TableError(ErrorKind::BatchFailed, image_->name(), "",
                          image_->name() + ": the table was changed by another program and has been read again; "

@@ -241,6 +241,35 @@ TEST_F(SchemaFixture, OperationsJoinARunningBatchAndRollBackWithIt)
     }
     EXPECT_EQ(cols(tableColumns(path("PS.DB"))), "ID:Long A:Alpha(2) B:Long");
 
+    {
+        // Rows and structure of one table never change in one batch: the later write would undo the earlier.
+        WriteBatch batch(session, std::vector<fs::path>{folder}, "mixed");
+        addColumns(session, path("PS.DB"), {{"C", FieldType::Long, 0}});
+        Cursor c(session);
+        c.setTableName(path("PS.DB"));
+        c.open();
+        c.first();
+        EXPECT_THROW(c.remove(), TableError);
+    }
+    {
+        WriteBatch batch(session, std::vector<fs::path>{folder}, "mixed");
+        {
+            Cursor c(session);
+            c.setTableName(path("PS.DB"));
+            c.open();
+            c.first();
+            c.remove();
+        }
+        try {
+            addColumns(session, path("PS.DB"), {{"C", FieldType::Long, 0}});
+            ADD_FAILURE();
+        } catch (const TableError& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::Exclusive);
+        }
+    }
+    EXPECT_EQ(cols(tableColumns(path("PS.DB"))), "ID:Long A:Alpha(2) B:Long");
+    EXPECT_EQ(tableRows(session, folder / "PS.DB", {"ID"}), (std::vector<std::string>{"1"}));
+
     Cursor open(session);
     open.setTableName(path("PS.DB"));
     open.open();
