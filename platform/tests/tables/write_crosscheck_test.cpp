@@ -208,6 +208,55 @@ TEST(WriteCrosscheck, PxlibFindsEveryKeyOfALargeTableThroughTheRebuiltIndex)
     }
 }
 
+// Every non-blob field type posted at its extremes, NULL and an ordinary value, committed, read back by the engine
+// and by pxlib. (pxlib takes a bytes value that starts with a zero byte for an empty one, so none does here.)
+TEST(WriteCrosscheck, EveryFieldTypeRoundTrips)
+{
+    TempDir dir;
+    const std::vector<Col> cols{{"K", FieldType::AutoInc},   {"A", FieldType::Alpha, 20}, {"D", FieldType::Date},
+                                {"S", FieldType::Short},     {"I", FieldType::Long},      {"C", FieldType::Currency},
+                                {"N", FieldType::Number},    {"L", FieldType::Logical},   {"T", FieldType::Time},
+                                {"TS", FieldType::Timestamp}, {"B", FieldType::Bcd, 2},  {"Y", FieldType::Bytes, 4}};
+    writeParadox(dir.path(), "TYPY.DB", cols, 1, {});
+    const std::vector<Values> input{
+        {Value(), std::string(20, '\xF8'), 2958465, 32767, 2147483647LL, 1e15, 1.7e308, true, 86399999, 2958465.5,
+         "99999.99", std::string("\x01\xFF\x00\x80", 4)},
+        {Value(), Value(), Value(), Value(), Value(), Value(), Value(), Value(), Value(), Value(), Value(), Value()},
+        {Value(), "x", -693593, -32767, -2147483647LL, -0.01, -2.5e-300, false, 0, -693593.25, "-0.01",
+         std::string("ab\0\0", 4)},
+    };
+    TableSession session;
+    {
+        Cursor c(session);
+        c.setTableName((dir.path() / "TYPY.DB").string());
+        c.open();
+        WriteBatch batch(session, std::vector<fs::path>{dir.path()}, "types");
+        for (const Values& row : input) {
+            c.append();
+            for (size_t f = 1; f < row.size(); ++f) {
+                c.field(static_cast<int>(f)).setValue(row[f]);
+            }
+            c.post();
+        }
+        batch.commit();
+    }
+    TableSession fresh;
+    Cursor c(fresh);
+    c.setTableName((dir.path() / "TYPY.DB").string());
+    c.open();
+    c.first();
+    for (size_t r = 0; r < input.size(); ++r, c.next()) {
+        EXPECT_EQ(c.field(0).value(), Value(static_cast<long long>(r + 1))) << "counter";
+        for (size_t f = 1; f < input[r].size(); ++f) {
+            const Value expected = convertForField(input[r][f], c.field(static_cast<int>(f)).def(), false);
+            EXPECT_EQ(c.field(static_cast<int>(f)).value(), expected) << "row " << r << " " << cols[f].name;
+        }
+    }
+    const auto ours = paradox::readTable(dir.path() / "TYPY.DB").table;
+    EXPECT_EQ(ours.header.autoIncrement, 3);
+    expectSameRows(paradox::crosscheck::readWithPxlib(fileBytes(dir.path() / "TYPY.DB")), ours, "TYPY.DB");
+}
+
 // A table with memo and graphic fields: its .MB moves with its .DB, and every blob reads back.
 TEST(WriteCrosscheck, BlobsOfAnEditedTableMoveWithItIntoANewBlobFile)
 {
