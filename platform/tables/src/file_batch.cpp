@@ -121,6 +121,7 @@ void removeJournalAndMarkers(FileOps& ops, const Journal& j, const fs::path& jou
         quietly(ops, &FileOps::remove, folder / kMarkerName);
     }
     quietly(ops, &FileOps::remove, journal);
+    quietly(ops, &FileOps::remove, withSuffix(journal, ".tmp"));
     for (const fs::path& folder : j.folders) {
         try {
             ops.syncFolder(folder);
@@ -247,8 +248,10 @@ void FileBatch::commit(bool rollbackOnFailure, const std::function<void()>& befo
         for (const fs::path& folder : journal.folders) {
             ops_.syncFolder(folder);
         }
+        // The mark replaces the journal whole, so that a crash while writing it leaves the open journal.
         journal.committed = true;
-        ops_.writeFile(journalPath, renderJournal(journal));
+        ops_.writeFile(withSuffix(journalPath, ".tmp"), renderJournal(journal));
+        ops_.rename(withSuffix(journalPath, ".tmp"), journalPath);
     } catch (...) {
         if (rollbackOnFailure) {
             journal.committed = false;
@@ -278,6 +281,9 @@ bool recoverFolder(const fs::path& folder, FileOps& ops)
 {
     fs::path journalPath = folder / kJournalName;
     const fs::path marker = folder / kMarkerName;
+    if (present(withSuffix(journalPath, ".tmp"))) {
+        ops.remove(withSuffix(journalPath, ".tmp")); // a mark that never replaced its journal
+    }
     if (!present(journalPath)) {
         if (!present(marker)) {
             return false;
