@@ -137,6 +137,16 @@ void BM_CompartmentSaveCommit(benchmark::State& state)
         ++round;
         state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
     }
+    // The peer once, on the rows just committed, so that the ratio stands in this run's output.
+    double pxlibSeconds = 0;
+    for (const char* t : kTables) {
+        const auto table = lhp::paradox::readTable(u.zdroj() / t).table;
+        const auto p0 = Clock::now();
+        benchmark::DoNotOptimize(lhp::paradox::crosscheck::writeWithPxlib(table.header, table.rows));
+        pxlibSeconds += std::chrono::duration<double>(Clock::now() - p0).count();
+    }
+    state.counters["pxlib_s"] = pxlibSeconds;
+    state.counters["ratio"] = pxlibSeconds / (commitSeconds / round);
     state.counters["commit_s"] = commitSeconds / round;
     state.counters["encode_s"] = (commitSeconds - writeSeconds - syncSeconds) / round;
     state.counters["write_s"] = writeSeconds / round;
