@@ -6,6 +6,10 @@ if(LHP_SANITIZE)
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(lhp_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(LHP_FUZZ)
+  # Some libraries are instrumented for coverage feedback; every executable that links them needs the runtime.
+  target_link_options(lhp_options INTERFACE -fsanitize=address,undefined)
+endif()
 
 # lhp_library(NAME [QT_WIDGETS] [LIBS ...] [SOURCE_DIRS ...] [INCLUDE_DIRS ...])
 # Sources are collected from the given folders (default: src) so that new files need no CMake edit.

@@ -5,8 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-600}"
-if ! command -v clang++ >/dev/null 2>&1; then
-  echo "fuzz-model-reader: clang++ not found, skipping (install clang and libclang-rt-14-dev)"
+if ! command -v clang++-16 >/dev/null 2>&1; then
+  echo "fuzz-model-reader: clang++ not found, skipping (install clang-16 and libclang-rt-16-dev)"
   exit 0
 fi
 cmake --preset fuzz

@@ -7,7 +7,7 @@ packages=(
   pxlib-dev libshp-dev libzip-dev libgif-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
   xvfb xauth fonts-dejavu-core
-  clang libclang-rt-14-dev
+  clang-16 libclang-rt-16-dev
 )
 missing=()
 for p in "${packages[@]}"; do
