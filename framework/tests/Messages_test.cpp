@@ -19,27 +19,7 @@ namespace lhp::test {
 
 namespace {
 
-// A world with a recording main tool, its hook on a deque pump, and a recording notifier.
-struct MessageFixture : ::testing::Test {
-    DequePump pump;
-    RecorderNotifier notes;
-    std::unique_ptr<TWCSWorld> world;
-    TProbeMainTool* main = nullptr;
-
-    void SetUp() override
-    {
-        world = std::make_unique<TWCSWorld>();
-        main = new TProbeMainTool();
-        world->SetMainTool(main);
-        world->InstallMessageHook(pump);
-    }
-    void TearDown() override
-    {
-        pump.processPending();
-        world.reset();
-        pump.setHook(nullptr);
-    }
-};
+struct MessageFixture : ProbeWorldFixture {};
 
 TEST_F(MessageFixture, ReceiverOrMainToolAndTheMarker)
 {

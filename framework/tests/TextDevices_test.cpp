@@ -59,27 +59,18 @@ TEST(device_base, AbstractOperationsRaiseTheOthersAnswerNothing)
     EXPECT_EQ(d.Count(), 0);  // no page and projection until pages exist
 }
 
-struct text_file_device : ::testing::Test {
-    DequePump pump;
-    RecorderNotifier notes;
+struct text_file_device : ProbeWorldFixture {
     TempDir dir;
-    std::unique_ptr<TWCSWorld> world;
-    TProbeMainTool* main = nullptr;
 
     static void SetUpTestSuite() { registerFrameworkClasses(); }
     void SetUp() override
     {
         paths::setProgramDir(dir.path());
-        world = std::make_unique<TWCSWorld>();
-        main = new TProbeMainTool();
-        world->SetMainTool(main);
-        world->InstallMessageHook(pump);
+        ProbeWorldFixture::SetUp();
     }
     void TearDown() override
     {
-        pump.processPending();
-        world.reset();
-        pump.setHook(nullptr);
+        ProbeWorldFixture::TearDown();
         paths::resetSettings();
     }
     std::string file(const char* name) { return paths::fromNative(dir.path() / name); }

@@ -18,26 +18,8 @@ namespace lhp::test {
 namespace {
 
 // A world whose main tool records every message that reaches it.
-struct ToolFixture : ::testing::Test {
-    DequePump pump;
-    RecorderNotifier notes;
-    std::unique_ptr<TWCSWorld> world;
-    TProbeMainTool* main = nullptr;
-
+struct ToolFixture : ProbeWorldFixture {
     static void SetUpTestSuite() { registerFrameworkClasses(); }
-    void SetUp() override
-    {
-        world = std::make_unique<TWCSWorld>();
-        main = new TProbeMainTool();
-        world->SetMainTool(main);
-        world->InstallMessageHook(pump);
-    }
-    void TearDown() override
-    {
-        pump.processPending();
-        world.reset();
-        pump.setHook(nullptr);
-    }
     // The codes that reached the main tool since the last call.
     std::vector<int32_t> delivered()
     {

@@ -1,11 +1,17 @@
 #pragma once
 // Test classes of the message, world, model and tool tests.
+#include <gtest/gtest.h>
+
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/Messages.h"
 #include "framework/Tools.h"
+#include "framework/World.h"
+#include "testsupport/deque_pump.h"
+#include "testsupport/recorder_notifier.h"
 
 namespace lhp::test {
 
@@ -58,6 +64,28 @@ public:
     {
         visits.emplace_back(element->Handle(), Level);
         if (onVisit) onVisit(element);
+    }
+};
+
+// A world with a recording main tool, its hook on a deque pump, and a recording notifier.
+struct ProbeWorldFixture : ::testing::Test {
+    DequePump pump;
+    RecorderNotifier notes;
+    std::unique_ptr<TWCSWorld> world;
+    TProbeMainTool* main = nullptr;
+
+    void SetUp() override
+    {
+        world = std::make_unique<TWCSWorld>();
+        main = new TProbeMainTool();
+        world->SetMainTool(main);
+        world->InstallMessageHook(pump);
+    }
+    void TearDown() override
+    {
+        pump.processPending();
+        world.reset();
+        pump.setHook(nullptr);
     }
 };
 
