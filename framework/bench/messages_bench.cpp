@@ -37,9 +37,9 @@ void setItems(benchmark::State& state, int64_t perIteration)
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * perIteration);
 }
 
-void BM_PostDispatch_DequePump(benchmark::State& state)
+// Batches of posted messages dispatched by the world's hook on `pump`.
+void postDispatchThrough(MessagePump& pump, benchmark::State& state)
 {
-    QueuedMessagePump pump;
     ScopedMessagePump scope(pump);
     auto world = std::make_unique<TWorld>();
     world->InstallMessageHook(pump);
@@ -52,6 +52,12 @@ void BM_PostDispatch_DequePump(benchmark::State& state)
     world.reset();
     pump.setHook(nullptr);
     setItems(state, kBatch);
+}
+
+void BM_PostDispatch_DequePump(benchmark::State& state)
+{
+    QueuedMessagePump pump;
+    postDispatchThrough(pump, state);
 }
 
 void BM_PostDispatch_StdDeque(benchmark::State& state)
@@ -84,18 +90,7 @@ void BM_PostDispatch_QtPump(benchmark::State& state)
 {
     app();
     qt::QtMessagePump pump;
-    ScopedMessagePump scope(pump);
-    auto world = std::make_unique<TWorld>();
-    world->InstallMessageHook(pump);
-    auto receiver = std::make_unique<TCountingReceiver>();
-    for (auto _ : state) {
-        for (int i = 0; i < kBatch; ++i) (new TNebixMessage(1, nullptr, receiver.get(), nullptr))->Post();
-        pump.processPending();
-    }
-    benchmark::DoNotOptimize(receiver->received);
-    world.reset();
-    pump.setHook(nullptr);
-    setItems(state, kBatch);
+    postDispatchThrough(pump, state);
 }
 
 // The bare Qt transport: an event carrying the message, delivered by processEvents.
