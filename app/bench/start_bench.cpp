@@ -88,15 +88,33 @@ void BM_PlainQtCustomEvents(benchmark::State& state)
 }
 BENCHMARK(BM_PlainQtCustomEvents)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The program's classes and Qt windows for the protocol devices, for the lifetime of one benchmark.
+struct ProtocolWindows {
+    lhp::QtWindowFactory windows;
+    std::unique_ptr<lhp::ScopedFrameworkServices> use;
+
+    ProtocolWindows()
+    {
+        app();
+        lhp::registerProgramClasses();
+        lhp::FrameworkServices s;
+        s.windows = &windows;
+        use = std::make_unique<lhp::ScopedFrameworkServices>(s);
+    }
+};
+
+// Frees the device and the window it wrote into.
+void destroyWithViewer(lhp::TMemoFormDevice* device)
+{
+    auto* form = dynamic_cast<lhp::TStdtxtForm*>(device->Viewer());
+    lhp::destroy(device);
+    delete form;
+}
+
 // 10,000 lines, a colour change every 100 lines.
 void BM_ProtocolWindowWriteLine(benchmark::State& state)
 {
-    app();
-    lhp::registerProgramClasses();
-    lhp::QtWindowFactory windows;
-    lhp::FrameworkServices s;
-    s.windows = &windows;
-    lhp::ScopedFrameworkServices use(s);
+    ProtocolWindows use;
     for (auto _ : state) {
         state.PauseTiming();
         auto* device = new lhp::TMemoFormDevice();
@@ -106,9 +124,7 @@ void BM_ProtocolWindowWriteLine(benchmark::State& state)
             device->WriteLine("Radek protokolu s nejakym textem " + std::to_string(i));
         }
         state.PauseTiming();
-        auto* form = dynamic_cast<lhp::TStdtxtForm*>(device->Viewer());
-        lhp::destroy(device);
-        delete form;
+        destroyWithViewer(device);
         state.ResumeTiming();
     }
 }
@@ -139,12 +155,7 @@ BENCHMARK(BM_PlainTextEditAppend)->Unit(benchmark::kMillisecond)->Iterations(3);
 // 1,000 lines into a window that already holds `range(0)` lines: the first and the last thousand of 10,000.
 void BM_ProtocolWindowThousandLinesAfter(benchmark::State& state)
 {
-    app();
-    lhp::registerProgramClasses();
-    lhp::QtWindowFactory windows;
-    lhp::FrameworkServices s;
-    s.windows = &windows;
-    lhp::ScopedFrameworkServices use(s);
+    ProtocolWindows use;
     for (auto _ : state) {
         state.PauseTiming();
         auto* device = new lhp::TMemoFormDevice();
@@ -152,9 +163,7 @@ void BM_ProtocolWindowThousandLinesAfter(benchmark::State& state)
         state.ResumeTiming();
         for (int i = 0; i < 1000; ++i) device->WriteLine("Radek protokolu " + std::to_string(i));
         state.PauseTiming();
-        auto* form = dynamic_cast<lhp::TStdtxtForm*>(device->Viewer());
-        lhp::destroy(device);
-        delete form;
+        destroyWithViewer(device);
         state.ResumeTiming();
     }
 }
