@@ -5,6 +5,7 @@
 #include <limits>
 #include <random>
 
+#include "ModelFileTestSupport.h"
 #include "element_fixtures.h"
 #include "framework/filer.h"
 #include "platform/cz.h"
@@ -14,17 +15,7 @@ using namespace lhp::literals;
 
 namespace {
 
-std::string hex(const std::string& bytes)
-{
-    static const char* digits = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : bytes) {
-        if (!out.empty()) out += ' ';
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
+using lhp::test::hex;
 
 std::string unhex(std::string_view text)
 {
