@@ -15,35 +15,12 @@
 #include "framework_gui/ProgressForms.h"
 #include "platform_qt/qt_pump.h"
 #include "testsupport/recorder_notifier.h"
+#include "main_tool_fixture.h"
 
 namespace lhp::test {
 namespace {
 
-struct progress_monitor_gui : ::testing::Test {
-    qt::QtMessagePump pump;
-    ScopedMessagePump usePump {pump};
-    RecorderNotifier notes;
-    QtWindowFactory windows;
-    std::unique_ptr<ScopedFrameworkServices> services;
-    std::unique_ptr<TWCSWorld> world;
-    TMainTool* tool = nullptr;
-
-    static void SetUpTestSuite() { registerFrameworkClasses(); }
-    void SetUp() override
-    {
-        FrameworkServices s;
-        s.windows = &windows;
-        services = std::make_unique<ScopedFrameworkServices>(s);
-        tool = new TMainTool(TOldMainTool::CreateWorld {});
-        world.reset(WCSWorld);
-    }
-    void TearDown() override
-    {
-        pump.processPending();
-        world.reset();
-        pump.setHook(nullptr);
-        services.reset();
-    }
+struct progress_monitor_gui : QtMainToolFixture {
     // Events posted while Qt delivers events wait for the next round.
     void drain()
     {

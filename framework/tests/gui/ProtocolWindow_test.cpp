@@ -26,31 +26,20 @@
 #include "platform_qt/qt_pump.h"
 #include "testsupport/recorder_notifier.h"
 #include "testsupport/temp_dir.h"
+#include "main_tool_fixture.h"
 
 using namespace lhp::literals;
 
 namespace lhp::test {
 namespace {
 
-struct protocol_window : ::testing::Test {
-    qt::QtMessagePump pump;
-    ScopedMessagePump usePump {pump};
-    RecorderNotifier notes;
-    QtWindowFactory windows;
+struct protocol_window : QtMainToolFixture {
     TempDir dir;
-    std::unique_ptr<ScopedFrameworkServices> services;
-    std::unique_ptr<TWCSWorld> world;
-    TMainTool* tool = nullptr;
 
-    static void SetUpTestSuite() { registerFrameworkClasses(); }
     void SetUp() override
     {
         paths::setProgramDir(dir.path());
-        FrameworkServices s;
-        s.windows = &windows;
-        services = std::make_unique<ScopedFrameworkServices>(s);
-        tool = new TMainTool(TOldMainTool::CreateWorld {});
-        world.reset(WCSWorld);
+        QtMainToolFixture::SetUp();
     }
     void TearDown() override
     {
@@ -63,9 +52,7 @@ struct protocol_window : ::testing::Test {
             }
         pump.processPending();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        world.reset();
-        pump.setHook(nullptr);
-        services.reset();
+        endWorld();
         paths::resetSettings();
     }
     TStdtxtForm* form(TMemoFormDevice* device) { return dynamic_cast<TStdtxtForm*>(device->Viewer()); }
