@@ -3,9 +3,10 @@
 
 #include "platform/numbers.h"
 
+#include "from_chars_baseline.h"
+
 #include <benchmark/benchmark.h>
 
-#include <charconv>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -80,17 +81,7 @@ void BM_ValInt(benchmark::State& state)
 
 void BM_FromCharsInt32(benchmark::State& state)
 {
-    const auto& texts = integerTexts();
-    for (auto _ : state) {
-        int64_t sum = 0;
-        for (const auto& t : texts) {
-            int32_t v = 0;
-            std::from_chars(t.data(), t.data() + t.size(), v);
-            sum += v;
-        }
-        benchmark::DoNotOptimize(sum);
-    }
-    setCounters(state);
+    lhp::bench::sumFromChars<int32_t>(state, integerTexts());
 }
 
 void BM_StrToFloatAny(benchmark::State& state)
@@ -108,17 +99,7 @@ void BM_StrToFloatAny(benchmark::State& state)
 
 void BM_FromCharsDouble(benchmark::State& state)
 {
-    const auto& texts = floatTexts();
-    for (auto _ : state) {
-        double sum = 0;
-        for (const auto& t : texts) {
-            double v = 0;
-            std::from_chars(t.data(), t.data() + t.size(), v);
-            sum += v;
-        }
-        benchmark::DoNotOptimize(sum);
-    }
-    setCounters(state);
+    lhp::bench::sumFromChars<double>(state, floatTexts());
 }
 
 } // namespace

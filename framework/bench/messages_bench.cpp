@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QObject>
 
-#include <charconv>
 #include <deque>
 #include <memory>
 #include <random>
@@ -18,6 +17,8 @@
 #include "platform/numbers.h"
 #include "platform/pump.h"
 #include "platform_qt/qt_pump.h"
+
+#include "from_chars_baseline.h"
 
 namespace {
 
@@ -157,17 +158,7 @@ void BM_StringElementAsFloat(benchmark::State& state)
 
 void BM_FromCharsSameTexts(benchmark::State& state)
 {
-    const auto& texts = floatTexts();
-    for (auto _ : state) {
-        double sum = 0;
-        for (const auto& t : texts) {
-            double v = 0;
-            std::from_chars(t.data(), t.data() + t.size(), v);
-            sum += v;
-        }
-        benchmark::DoNotOptimize(sum);
-    }
-    setItems(state, kTexts);
+    lhp::bench::sumFromChars<double>(state, floatTexts());
 }
 
 } // namespace
