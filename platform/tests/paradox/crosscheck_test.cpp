@@ -146,20 +146,19 @@ struct ChainBlock {
 // are unscrambled first).
 std::vector<ChainBlock> chainOf(std::vector<uint8_t> db, size_t keyBytes)
 {
-    auto le16 = [&](size_t at) { return int(db[at] | (db[at + 1] << 8)); };
-    const size_t headerSize = size_t(le16(2));
+    const size_t headerSize = le16(db, 2);
     const size_t blockSize = size_t(db[5]) * 1024;
-    const int recordSize = le16(0);
-    const uint32_t encryption = uint32_t(le16(0x5C)) | (uint32_t(le16(0x5E)) << 16);
+    const int recordSize = le16(db, 0);
+    const uint32_t encryption = le32(db, 0x5C);
     if (encryption != 0)
         for (size_t b = 0; headerSize + (b + 1) * blockSize <= db.size(); ++b)
             ParadoxScrambler::unscramble(db.data() + headerSize + b * blockSize, blockSize, encryption, uint32_t(b + 1));
     std::vector<ChainBlock> out;
-    for (int b = le16(0x0E); b != 0 && out.size() <= size_t(le16(0x0C));) {
+    for (int b = le16(db, 0x0E); b != 0 && out.size() <= size_t(le16(db, 0x0C));) {
         const size_t at = headerSize + size_t(b - 1) * blockSize;
-        const int count = int16_t(le16(at + 4)) / recordSize + 1;
+        const int count = int16_t(le16(db, at + 4)) / recordSize + 1;
         out.push_back({b, count, std::vector<uint8_t>(db.begin() + std::ptrdiff_t(at + 6), db.begin() + std::ptrdiff_t(at + 6 + keyBytes))});
-        b = le16(at);
+        b = le16(db, at);
     }
     return out;
 }
@@ -193,8 +192,7 @@ uint32_t encryptionOf(const std::string& password)
     ParadoxHeader h = header({field("A", FieldType::Short, 2)});
     PxlibWriteOptions options;
     options.password = password;
-    const std::vector<uint8_t> db = writeWithPxlib(h, RowStore(1), options).db;
-    return uint32_t(db[0x5C]) | (uint32_t(db[0x5D]) << 8) | (uint32_t(db[0x5E]) << 16) | (uint32_t(db[0x5F]) << 24);
+    return le32(writeWithPxlib(h, RowStore(1), options).db, 0x5C);
 }
 
 struct OursCase {
@@ -346,7 +344,7 @@ TEST(PxlibToOurs, RewriteKeepsPxlibHeaderBytesAndPxlibReadsTheResult)
     const PxlibFiles files = writeWithPxlib(g.header, g.rows);
     const ReadResult ours = readOurs(files);
     const WrittenTable w = writeTable(ours.table.header, ours.table.rows, typedKeyComparator(ours.table.header));
-    const size_t headerSize = size_t(files.db[2] | (files.db[3] << 8));
+    const size_t headerSize = le16(files.db, 2);
     // Run-time pointers and unknown bytes pxlib left stay as they were.
     for (size_t at : {0x16u, 0x1Au, 0x30u, 0x34u, 0x3Eu, 0x40u, 0x44u, 0x51u, 0x60u, 0x66u, 0x6Cu})
         EXPECT_EQ(w.db[at], files.db[at]) << std::hex << at;

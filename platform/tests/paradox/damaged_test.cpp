@@ -11,20 +11,6 @@ using namespace lhp::paradox::test;
 
 namespace {
 
-void put16(std::vector<uint8_t>& b, size_t at, uint16_t v)
-{
-    b[at] = uint8_t(v);
-    b[at + 1] = uint8_t(v >> 8);
-}
-void put32(std::vector<uint8_t>& b, size_t at, uint32_t v)
-{
-    put16(b, at, uint16_t(v));
-    put16(b, at + 2, uint16_t(v >> 16));
-}
-uint32_t get32(const std::vector<uint8_t>& b, size_t at)
-{
-    return uint32_t(b[at]) | (uint32_t(b[at + 1]) << 8) | (uint32_t(b[at + 2]) << 16) | (uint32_t(b[at + 3]) << 24);
-}
 
 // Keyed on K; 1 KiB blocks of 29 records; row 0 has a 300-byte memo (type 3), row 1 one of 5,000 (type 2).
 constexpr size_t kRecord = 35, kBlock1 = 0x800, kBlock2 = 0xC00, kDesc = 25;
@@ -84,7 +70,7 @@ std::vector<DamageCase> cases()
          "test.mb", "0x40"},
         {"BlobLengthPastItsBlock",
          [](WrittenTable& w) {
-             const uint32_t block = get32(w.db, descriptor(1)) & ~0xFFu;
+             const uint32_t block = le32(w.db, descriptor(1)) & ~0xFFu;
              put32(w.db, descriptor(1) + 4, 9000);
              put32(w.mb, block + 3, 9000);
          },
@@ -152,7 +138,7 @@ TEST(Damaged, UnpaddedLastTypeTwoBlockStillReads)
 {
     // pxlib leaves the .MB unpadded after a type-2 blob; the blob's bytes are inside the file.
     WrittenTable w = baseTable();
-    const uint32_t block = get32(w.db, descriptor(1)) & ~0xFFu;
+    const uint32_t block = le32(w.db, descriptor(1)) & ~0xFFu;
     ASSERT_EQ(w.mb.size(), block + 0x2000);
     w.mb.resize(block + 9 + 5000);
     EXPECT_EQ(readBack(w).table.rows.bytes(1, 2), std::string(5000, 'b'));

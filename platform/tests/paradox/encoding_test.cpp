@@ -80,7 +80,7 @@ TEST_P(Encoding, StoresTheFormatBytesAndReadsTheValueBack)
     rows.appendRow();
     setValue(rows, 0, 0, c.value);
     const WrittenTable w = writeTable(h, rows);
-    const size_t headerSize = size_t(w.db[2] | (w.db[3] << 8));
+    const size_t headerSize = le16(w.db, 2);
     ASSERT_GE(w.db.size(), headerSize + 6 + size_t(c.def.recordBytes()));
     EXPECT_EQ(hexBytes(std::span(w.db).subspan(headerSize + 6, size_t(c.def.recordBytes()))), c.expected);
 

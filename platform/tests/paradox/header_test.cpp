@@ -10,8 +10,6 @@ using namespace lhp::paradox::test;
 
 namespace {
 
-uint16_t le16(const std::vector<uint8_t>& b, size_t at) { return uint16_t(b[at] | (b[at + 1] << 8)); }
-uint32_t le32(const std::vector<uint8_t>& b, size_t at) { return le16(b, at) | (uint32_t(le16(b, at + 2)) << 16); }
 
 struct CounterCase {
     size_t rows;

@@ -8,7 +8,6 @@ using namespace lhp::paradox::test;
 
 namespace {
 
-uint16_t le16(const std::vector<uint8_t>& b, size_t at) { return uint16_t(b[at] | (b[at + 1] << 8)); }
 
 // Keyed on a wide alpha so that 1 KiB blocks hold 4 records and 4 index entries.
 WrittenTable wideKeyTable(int rowCount, int firstKey = 0)

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers shared by the Paradox codec tests: schemas, values and hex dumps.
+// Helpers shared by the Paradox codec tests: schemas, values, byte fields and hex dumps.
 #include <cstdint>
 #include <cstdio>
 #include <span>
@@ -14,6 +14,20 @@ namespace lhp::paradox::test {
 inline FieldDef field(std::string name, FieldType type, int size)
 {
     return FieldDef{std::move(name), type, uint8_t(size)};
+}
+
+// Little-endian header and block fields of a written file, read and patched by their offset.
+inline uint16_t le16(const std::vector<uint8_t>& b, size_t at) { return uint16_t(b[at] | (b[at + 1] << 8)); }
+inline uint32_t le32(const std::vector<uint8_t>& b, size_t at) { return le16(b, at) | (uint32_t(le16(b, at + 2)) << 16); }
+inline void put16(std::vector<uint8_t>& b, size_t at, uint16_t v)
+{
+    b[at] = uint8_t(v);
+    b[at + 1] = uint8_t(v >> 8);
+}
+inline void put32(std::vector<uint8_t>& b, size_t at, uint32_t v)
+{
+    put16(b, at, uint16_t(v));
+    put16(b, at + 2, uint16_t(v >> 16));
 }
 
 inline std::string hexBytes(std::span<const uint8_t> bytes)

@@ -215,7 +215,7 @@ TEST(RoundTrip, CodePageFaultsAreErrorsNamingFileFieldAndRowOrCharacter)
     rows.setBytes(rows.appendRow(), 0, "ok");
     rows.setBytes(rows.appendRow(), 0, "ok");
     WrittenTable w = writeTable(h, rows);
-    const size_t headerSize = size_t(w.db[2] | (w.db[3] << 8));
+    const size_t headerSize = le16(w.db, 2);
     w.db[headerSize + 6 + 10] = 0xB0;  // the second row's first byte
     try {
         readBack(w);
