@@ -52,7 +52,9 @@ TEST(SpeciesCodes, GroupsClassesAndThinningRows)
 }
 
 // The look-ups as plain scans of the tables, row by row: the precomputed indexes must answer the same.
-int scanGroup(std::string code)
+
+// The first three characters without blanks, ASCII letters in upper case.
+std::string cleanCode(const std::string& code)
 {
     std::string clean;
     for (char c : code.substr(0, 3)) {
@@ -60,6 +62,12 @@ int scanGroup(std::string code)
             clean += (c >= 'a' && c <= 'z') ? char(c - 32) : c;
         }
     }
+    return clean;
+}
+
+int scanGroup(std::string code)
+{
+    const std::string clean = cleanCode(code);
     std::string normalised;
     for (const auto& row : codelists::kSpeciesNormalisation) {
         if (row.code == clean) {
@@ -79,12 +87,7 @@ int scanGroup(std::string code)
 
 int scanThinningRow(std::string code)
 {
-    std::string clean;
-    for (char c : code.substr(0, 3)) {
-        if (c != ' ') {
-            clean += (c >= 'a' && c <= 'z') ? char(c - 32) : c;
-        }
-    }
+    std::string clean = cleanCode(code);
     if (clean.size() == 2) {
         clean += ' ';
     }
