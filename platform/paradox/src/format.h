@@ -4,8 +4,10 @@
 #include <cstring>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "paradox/paradox.h"
+#include "platform/cz.h"
 
 namespace lhp::paradox::detail {
 
@@ -95,6 +97,15 @@ inline bool hasExtendedHeader(uint8_t versionByte) { return versionByte >= 5; }
 bool validFieldSize(FieldType type, uint8_t size);
 
 std::string hex(uint64_t v, int digits = 0);
+
+// A message joined from CP1250 pieces; the Czech pieces are _cz literals (string views).
+template <class... Pieces>
+std::string message(const Pieces&... pieces)
+{
+    std::string out;
+    (out.append(std::string_view(pieces)), ...);
+    return out;
+}
 
 // The parsed header of a .DB with the counts the reader needs.
 struct DbHeaderInfo {

@@ -8,6 +8,7 @@
 namespace lhp::paradox {
 
 using namespace detail;
+using namespace lhp::literals;
 
 const char* errorKindName(ErrorKind kind)
 {
@@ -27,15 +28,15 @@ std::string composeMessage(const std::string& file, const std::string& detail, i
 {
     std::string m = file + ": " + detail;
     std::string where;
-    auto add = [&](const char* what, int64_t v) {
+    auto add = [&](std::string_view what, int64_t v) {
         if (v < 0) return;
         where += where.empty() ? " (" : ", ";
         where += what;
         where += std::to_string(v);
     };
-    add("block ", block);
-    add("row ", row);
-    add("field ", field);
+    add("blok ", block);
+    add("řádek "_cz, row);
+    add("pole ", field);
     if (!where.empty()) m += where + ")";
     return m;
 }
@@ -225,7 +226,7 @@ std::string convertName(const std::string& raw, const CodePageTables& cp, const 
         uint16_t t = cp.toCp1250[uint8_t(raw[i])];
         if (t == kNoEquivalent)
             throw ParadoxError(ErrorKind::CodePage, file,
-                               "header name byte " + hex(uint8_t(raw[i]), 2) + " has no CP1250 equivalent", -1, -1,
+                               message("bajt "_cz, hex(uint8_t(raw[i]), 2), " v názvu v hlavičce nemá obdobu v CP1250"_cz), -1, -1,
                                field);
         out[i] = char(t);
     }
@@ -240,38 +241,38 @@ DbHeaderInfo parseDbHeader(std::span<const uint8_t> db, const std::string& name,
     auto fail = [&](ErrorKind kind, const std::string& detail) { return ParadoxError(kind, name, detail); };
     const uint8_t* p = db.data();
     if (db.size() < kFixedHeader)
-        throw fail(ErrorKind::Truncated, "file of " + std::to_string(db.size()) + " bytes is shorter than a header");
+        throw fail(ErrorKind::Truncated, message("soubor o "_cz, std::to_string(db.size()), " bajtech je kratší než hlavička"_cz));
 
     DbHeaderInfo info;
     ParadoxHeader& h = info.header;
     info.fileType = p[off::fileType];
     if (info.fileType != kFileKeyed && info.fileType != kFileUnkeyed)
-        throw fail(ErrorKind::Unsupported, "file type " + std::to_string(info.fileType) + " is not a table");
+        throw fail(ErrorKind::Unsupported, message("typ souboru "_cz, std::to_string(info.fileType), " není tabulka"_cz));
     h.version = p[off::version];
     if (formatLevel(h.version) == 0)
-        throw fail(ErrorKind::Unsupported, "unknown version byte " + std::to_string(h.version));
+        throw fail(ErrorKind::Unsupported, message("neznámý bajt verze "_cz, std::to_string(h.version)));
     const bool extended = hasExtendedHeader(h.version);
     const size_t varStart = extended ? kExtendedHeader : kFixedHeader;
 
     info.headerSize = le16(p + off::headerSize);
     if (info.headerSize > db.size())
-        throw fail(ErrorKind::Truncated, "header size " + std::to_string(info.headerSize) + " exceeds the file size " +
-                                             std::to_string(db.size()));
+        throw fail(ErrorKind::Truncated, message("velikost hlavičky "_cz, std::to_string(info.headerSize),
+                                             " přesahuje velikost souboru "_cz, std::to_string(db.size())));
     if (info.headerSize < varStart)
-        throw fail(ErrorKind::Corrupt, "header size " + std::to_string(info.headerSize) + " is too small");
+        throw fail(ErrorKind::Corrupt, message("velikost hlavičky "_cz, std::to_string(info.headerSize), " je příliš malá"_cz));
 
     h.blockSizeKiB = p[off::blockSize];
     if (h.blockSizeKiB < 1 || h.blockSizeKiB > 32)
-        throw fail(ErrorKind::Corrupt, "block size code " + std::to_string(h.blockSizeKiB) + " is not 1 to 32");
+        throw fail(ErrorKind::Corrupt, message("kód velikosti bloku "_cz, std::to_string(h.blockSizeKiB), " není od 1 do 32"_cz));
 
     const int numFields = le16(p + off::numFields);
     if (numFields < 1 || numFields > 255)
-        throw fail(ErrorKind::Corrupt, "field count " + std::to_string(numFields) + " is not 1 to 255");
+        throw fail(ErrorKind::Corrupt, message("počet polí "_cz, std::to_string(numFields), " není od 1 do 255"_cz));
     const int keyFields = le16(p + off::keyFields);
     if (keyFields > numFields)
-        throw fail(ErrorKind::Corrupt, "key field count " + std::to_string(keyFields) + " exceeds the field count");
+        throw fail(ErrorKind::Corrupt, message("počet klíčových polí "_cz, std::to_string(keyFields), " přesahuje počet polí"_cz));
     if (info.fileType == kFileKeyed && keyFields < 1)
-        throw fail(ErrorKind::Corrupt, "keyed table without key fields");
+        throw fail(ErrorKind::Corrupt, message("tabulka s klíčem nemá žádné klíčové pole"_cz));
     h.keyFieldCount = info.fileType == kFileKeyed ? keyFields : 0;
 
     info.numRecords = le32(p + off::numRecords);
@@ -285,7 +286,7 @@ DbHeaderInfo parseDbHeader(std::span<const uint8_t> db, const std::string& name,
 
     if (extended) {
         if (info.headerSize < kExtendedHeader)
-            throw fail(ErrorKind::Corrupt, "header size " + std::to_string(info.headerSize) + " is too small");
+            throw fail(ErrorKind::Corrupt, message("velikost hlavičky "_cz, std::to_string(info.headerSize), " je příliš malá"_cz));
         h.encryption = le32(p + off::encryption2);
         h.codePage = le16(p + off::codePage);
     } else {
@@ -294,42 +295,42 @@ DbHeaderInfo parseDbHeader(std::span<const uint8_t> db, const std::string& name,
     }
     CodePageTables cp;
     if (!codePageTables(h.codePage, cp))
-        throw fail(ErrorKind::Unsupported, "code page " + std::to_string(h.codePage) + " is not supported");
+        throw fail(ErrorKind::Unsupported, message("kódová stránka "_cz, std::to_string(h.codePage), " není podporována"_cz));
 
     // Variable part: type/size pairs, table-name pointer, field-name pointers, table name, field names.
     const size_t end = info.headerSize;
     size_t pos = varStart;
     const size_t n = size_t(numFields);
-    if (pos + 2 * n > end) throw fail(ErrorKind::Corrupt, "field list runs past the header");
+    if (pos + 2 * n > end) throw fail(ErrorKind::Corrupt, message("seznam polí přesahuje hlavičku"_cz));
     h.fields.resize(n);
     int64_t recordSize = 0;
     for (size_t i = 0; i < n; ++i) {
         uint8_t code = p[pos + 2 * i];
         uint8_t size = p[pos + 2 * i + 1];
         if (!isKnownFieldType(code))
-            throw ParadoxError(ErrorKind::Corrupt, name, "unknown field type code " + hex(code, 2), -1, -1, int(i));
+            throw ParadoxError(ErrorKind::Corrupt, name, message("neznámý kód typu pole "_cz, hex(code, 2)), -1, -1, int(i));
         FieldDef& f = h.fields[i];
         f.type = FieldType(code);
         f.size = size;
         if (!validFieldSize(f.type, size))
             throw ParadoxError(ErrorKind::Corrupt, name,
-                               std::string("size ") + std::to_string(size) + " is not valid for a field of type " +
-                                   fieldTypeLetter(f.type),
+                               message("velikost "_cz, std::to_string(size), " není platná pro pole typu "_cz,
+                                       std::string(1, fieldTypeLetter(f.type))),
                                -1, -1, int(i));
         recordSize += f.recordBytes();
     }
     pos += 2 * n;
     const int64_t declaredRecord = le16(p + off::recordSize);
     if (declaredRecord < 1 || declaredRecord > int64_t(h.blockSize()) - int64_t(kBlockHeader))
-        throw fail(ErrorKind::Corrupt, "record size " + std::to_string(declaredRecord) + " does not fit a block of " +
-                                           std::to_string(h.blockSize()) + " bytes");
+        throw fail(ErrorKind::Corrupt, message("velikost záznamu "_cz, std::to_string(declaredRecord), " se nevejde do bloku o "_cz,
+                                           std::to_string(h.blockSize()), " bajtech"_cz));
     if (declaredRecord != recordSize)
-        throw fail(ErrorKind::Corrupt, "record size " + std::to_string(declaredRecord) +
-                                           " differs from the sum of the field sizes " + std::to_string(recordSize));
+        throw fail(ErrorKind::Corrupt, message("velikost záznamu "_cz, std::to_string(declaredRecord),
+                                           " se liší od součtu velikostí polí "_cz, std::to_string(recordSize)));
 
     pos += 4 + 4 * n;  // table-name pointer, field-name pointers (run-time leftovers)
     const size_t nameBytes = tableNameBytes(h.version);
-    if (pos + nameBytes > end) throw fail(ErrorKind::Corrupt, "table name runs past the header");
+    if (pos + nameBytes > end) throw fail(ErrorKind::Corrupt, message("název tabulky přesahuje hlavičku"_cz));
     {
         const uint8_t* nb = p + pos;
         const void* nul = std::memchr(nb, 0, nameBytes);
@@ -340,7 +341,7 @@ DbHeaderInfo parseDbHeader(std::span<const uint8_t> db, const std::string& name,
     for (size_t i = 0; i < n; ++i) {
         std::string raw;
         if (!readAsciiz(db, pos, end, raw, pos))
-            throw ParadoxError(ErrorKind::Corrupt, name, "field name does not end inside the header", -1, -1, int(i));
+            throw ParadoxError(ErrorKind::Corrupt, name, message("název pole nekončí uvnitř hlavičky"_cz), -1, -1, int(i));
         h.fields[i].name = convertName(raw, cp, name, int(i));
     }
 
@@ -365,9 +366,9 @@ DbHeaderInfo parseDbHeader(std::span<const uint8_t> db, const std::string& name,
     // The data blocks the header promises must lie inside the file.
     const uint64_t expected = uint64_t(info.headerSize) + uint64_t(info.totalBlocks) * uint64_t(h.blockSize());
     if (!headerOnly && expected > db.size())
-        throw fail(ErrorKind::Truncated, "header promises " + std::to_string(info.totalBlocks) + " blocks, " +
-                                             std::to_string(expected) + " bytes, but the file has " +
-                                             std::to_string(db.size()));
+        throw fail(ErrorKind::Truncated, message("hlavička udává "_cz, std::to_string(info.totalBlocks), " bloků ("_cz,
+                                             std::to_string(expected), " bajtů), soubor má ale jen "_cz,
+                                             std::to_string(db.size()), " bajtů"_cz));
 
     h.original.assign(db.begin(), db.begin() + std::ptrdiff_t(info.headerSize));
     return info;

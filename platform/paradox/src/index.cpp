@@ -7,6 +7,8 @@
 
 namespace lhp::paradox::detail {
 
+using namespace lhp::literals;
+
 namespace {
 
 constexpr uint32_t kMaxStatistic = 32767;
@@ -28,26 +30,26 @@ struct Level1Entry {
 std::string walkIndex(std::span<const uint8_t> px, size_t keyBytes, std::vector<Level1Entry>& out)
 {
     const uint8_t* p = px.data();
-    if (px.size() < kFixedHeader) return "the file is shorter than a header";
-    if (p[off::fileType] != kFileIndex) return "file type " + std::to_string(p[off::fileType]) + " is not an index";
+    if (px.size() < kFixedHeader) return message("soubor je kratší než hlavička"_cz);
+    if (p[off::fileType] != kFileIndex) return message("typ souboru "_cz, std::to_string(p[off::fileType]), " není index"_cz);
     const size_t recordSize = le16(p + off::recordSize);
     if (recordSize != keyBytes + 6)
-        return "record size " + std::to_string(recordSize) + " does not fit the key of " + std::to_string(keyBytes) +
-               " bytes";
+        return message("velikost záznamu "_cz, std::to_string(recordSize), " neodpovídá klíči o "_cz,
+                       std::to_string(keyBytes), " bajtech"_cz);
     const size_t headerSize = le16(p + off::headerSize);
-    if (headerSize < kFixedHeader || headerSize > px.size()) return "header size " + std::to_string(headerSize) + " is invalid";
+    if (headerSize < kFixedHeader || headerSize > px.size()) return message("velikost hlavičky "_cz, std::to_string(headerSize), " je neplatná"_cz);
     const int kib = p[off::blockSize];
-    if (kib < 1 || kib > 32) return "block size code " + std::to_string(kib) + " is not 1 to 32";
+    if (kib < 1 || kib > 32) return message("kód velikosti bloku "_cz, std::to_string(kib), " není od 1 do 32"_cz);
     const size_t blockSize = size_t(kib) * 1024;
-    if (recordSize > blockSize - kBlockHeader) return "record size exceeds the block";
+    if (recordSize > blockSize - kBlockHeader) return message("velikost záznamu přesahuje blok"_cz);
     const uint32_t totalBlocks = le16(p + off::totalBlocks);
     if (headerSize + uint64_t(totalBlocks) * blockSize > px.size())
-        return "the header promises " + std::to_string(totalBlocks) + " blocks, more than the file holds";
+        return message("hlavička udává "_cz, std::to_string(totalBlocks), " bloků, víc než soubor obsahuje"_cz);
     const uint32_t root = le16(p + off::pxRoot);
     const int levels = p[off::pxLevels];
     if (totalBlocks == 0 && root == 0) return {};
-    if (levels < 1 || levels > kMaxIndexLevels) return std::to_string(levels) + " index levels";
-    if (root < 1 || root > totalBlocks) return "root block " + std::to_string(root) + " lies past the end";
+    if (levels < 1 || levels > kMaxIndexLevels) return message("počet úrovní indexu "_cz, std::to_string(levels));
+    if (root < 1 || root > totalBlocks) return message("kořenový blok "_cz, std::to_string(root), " leží za koncem souboru"_cz);
 
     const size_t capacity = (blockSize - kBlockHeader) / recordSize;
     struct Pending {
@@ -59,17 +61,17 @@ std::string walkIndex(std::span<const uint8_t> px, size_t keyBytes, std::vector<
     while (!stack.empty()) {
         Pending cur = stack.back();
         stack.pop_back();
-        if (++visits > totalBlocks) return "the index tree visits more blocks than the file has (a loop)";
+        if (++visits > totalBlocks) return message("strom indexu prochází víc bloků, než soubor má (smyčka)"_cz);
         if (cur.block < 1 || cur.block > totalBlocks)
-            return "index block " + std::to_string(cur.block) + " lies past the end";
+            return message("blok indexu "_cz, std::to_string(cur.block), " leží za koncem souboru"_cz);
         const uint8_t* b = p + headerSize + size_t(cur.block - 1) * blockSize;
         const int16_t lastOffset = int16_t(le16(b + 4));
         size_t count = 0;
         if (lastOffset >= 0) {
-            if (size_t(lastOffset) % recordSize != 0) return "index block " + std::to_string(cur.block) + " is damaged";
+            if (size_t(lastOffset) % recordSize != 0) return message("blok indexu "_cz, std::to_string(cur.block), " je poškozený"_cz);
             count = size_t(lastOffset) / recordSize + 1;
         }
-        if (count > capacity) return "index block " + std::to_string(cur.block) + " holds more entries than fit";
+        if (count > capacity) return message("blok indexu "_cz, std::to_string(cur.block), " obsahuje víc položek, než se do něj vejde"_cz);
         const uint8_t* rec = b + kBlockHeader;
         if (cur.level == 1) {
             for (size_t i = 0; i < count; ++i, rec += recordSize) {
@@ -92,7 +94,7 @@ void checkPrimaryIndex(std::span<const uint8_t> px, const std::string& pxName, c
                        const std::vector<IndexedBlock>& blocks, uint64_t totalRecords, std::vector<ReadNote>& notes)
 {
     if (px.size() >= kFixedHeader && le32(px.data() + off::encryption1) != 0) {
-        notes.push_back({ReadNote::Kind::IndexNotChecked, pxName + ": encrypted primary index, not checked"});
+        notes.push_back({ReadNote::Kind::IndexNotChecked, message(pxName, ": primární index je šifrovaný, nebyl zkontrolován"_cz)});
         return;
     }
     const size_t keyBytes = keyBytesOf(db);
@@ -102,28 +104,30 @@ void checkPrimaryIndex(std::span<const uint8_t> px, const std::string& pxName, c
         uint64_t sum = 0;
         for (const Level1Entry& e : entries) sum += e.statistic;
         if (entries.size() != blocks.size()) {
-            problem = "the index names " + std::to_string(entries.size()) + " data blocks, the chain has " +
-                      std::to_string(blocks.size());
+            problem = message("index uvádí "_cz, std::to_string(entries.size()), " datových bloků, řetěz jich má "_cz,
+                              std::to_string(blocks.size()));
         } else if (sum != totalRecords) {
-            problem = "the index counts " + std::to_string(sum) + " records, the table has " + std::to_string(totalRecords);
+            problem = message("index počítá "_cz, std::to_string(sum), " záznamů, tabulka jich má "_cz,
+                              std::to_string(totalRecords));
         } else {
             for (size_t i = 0; i < entries.size() && problem.empty(); ++i) {
                 const Level1Entry& e = entries[i];
                 const IndexedBlock& b = blocks[i];
                 if (e.block != b.number)
-                    problem = "index entry " + std::to_string(i + 1) + " names data block " + std::to_string(e.block) +
-                              ", the chain has block " + std::to_string(b.number);
+                    problem = message("položka indexu "_cz, std::to_string(i + 1), " ukazuje na datový blok "_cz,
+                                      std::to_string(e.block), ", řetěz má blok "_cz, std::to_string(b.number));
                 else if (e.statistic != b.count)
-                    problem = "index entry " + std::to_string(i + 1) + " counts " + std::to_string(e.statistic) +
-                              " records, data block " + std::to_string(b.number) + " holds " + std::to_string(b.count);
+                    problem = message("položka indexu "_cz, std::to_string(i + 1), " počítá "_cz, std::to_string(e.statistic),
+                                      " záznamů, datový blok "_cz, std::to_string(b.number), " jich obsahuje "_cz,
+                                      std::to_string(b.count));
                 else if (std::memcmp(e.key, b.firstKey.data(), keyBytes) != 0)
-                    problem = "the key of index entry " + std::to_string(i + 1) + " differs from the first key of data block " +
-                              std::to_string(b.number);
+                    problem = message("klíč položky indexu "_cz, std::to_string(i + 1),
+                                      " se liší od prvního klíče datového bloku "_cz, std::to_string(b.number));
             }
         }
     }
     if (!problem.empty())
-        notes.push_back({ReadNote::Kind::StaleIndex, pxName + ": stale or damaged primary index: " + problem});
+        notes.push_back({ReadNote::Kind::StaleIndex, message(pxName, ": primární index je zastaralý nebo poškozený: "_cz, problem)});
 }
 
 std::vector<uint8_t> buildPrimaryIndex(const ParadoxHeader& db, const std::vector<IndexedBlock>& blocks,
@@ -135,8 +139,8 @@ std::vector<uint8_t> buildPrimaryIndex(const ParadoxHeader& db, const std::vecto
     const size_t capacity = (blockSize - kBlockHeader) / recordSize;
     if (capacity < 2)
         throw ParadoxError(ErrorKind::Unsupported, name,
-                           "the key of " + std::to_string(keyBytes) + " bytes is too long for index blocks of " +
-                               std::to_string(blockSize) + " bytes");
+                           message("klíč o "_cz, std::to_string(keyBytes), " bajtech je příliš dlouhý pro bloky indexu o "_cz,
+                                   std::to_string(blockSize), " bajtech"_cz));
 
     // child: a data block number at level 1, above it the index of a block of the level below.
     struct Entry {
@@ -156,7 +160,7 @@ std::vector<uint8_t> buildPrimaryIndex(const ParadoxHeader& db, const std::vecto
     uint32_t totalEntries = 0;
     while (!current.empty()) {
         if (int(levels.size()) == kMaxIndexLevels)
-            throw ParadoxError(ErrorKind::Unsupported, name, "the primary index would need more than 8 levels");
+            throw ParadoxError(ErrorKind::Unsupported, name, message("primární index by potřeboval víc než 8 úrovní"_cz));
         std::vector<Block> level;
         if (current.size() <= capacity) {
             level.push_back({std::move(current)});
@@ -175,8 +179,8 @@ std::vector<uint8_t> buildPrimaryIndex(const ParadoxHeader& db, const std::vecto
             level.push_back(std::move(block));
             if (level.size() == current.size())
                 throw ParadoxError(ErrorKind::Unsupported, name,
-                                   "the primary index cannot hold the statistics of " + std::to_string(blocks.size()) +
-                                       " data blocks");
+                                   message("primární index nepojme počty záznamů "_cz, std::to_string(blocks.size()),
+                                           " datových bloků"_cz));
         }
         std::vector<Entry> parents;
         const bool root = level.size() == 1;
@@ -194,7 +198,7 @@ std::vector<uint8_t> buildPrimaryIndex(const ParadoxHeader& db, const std::vecto
         current = std::move(parents);
     }
     if (totalBlocks > 0xFFFF)
-        throw ParadoxError(ErrorKind::Unsupported, name, "the primary index would need more than 65,535 blocks");
+        throw ParadoxError(ErrorKind::Unsupported, name, message("primární index by potřeboval víc než 65 535 bloků"_cz));
 
     std::vector<uint8_t> out(kHeaderUnit + size_t(totalBlocks) * blockSize, 0);
     uint8_t* h = out.data();

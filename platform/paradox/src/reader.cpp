@@ -14,6 +14,7 @@
 namespace lhp::paradox {
 
 using namespace detail;
+using namespace lhp::literals;
 
 namespace {
 
@@ -143,7 +144,7 @@ public:
 private:
     [[noreturn]] void corrupt(const std::string& file, const std::string& detail, size_t row, size_t field)
     {
-        throw ParadoxError(ErrorKind::Corrupt, file, detail + " in field \"" + info_.header.fields[field].name + "\"",
+        throw ParadoxError(ErrorKind::Corrupt, file, message(detail, " v poli \"", info_.header.fields[field].name, "\""),
                            -1, int64_t(row), int(field));
     }
 
@@ -154,7 +155,7 @@ private:
         slot.ref.length = uint32_t(len);
         arena.append(reinterpret_cast<const char*>(p), len);
         if (arena.size() > 0xFFFFFFFFu)
-            throw ParadoxError(ErrorKind::Unsupported, dbName_, "text and blob values exceed 4 GiB");
+            throw ParadoxError(ErrorKind::Unsupported, dbName_, message("texty a bloby tabulky přesahují 4 GiB"_cz));
     }
 
     void storeText(Slot& slot, const uint8_t* p, size_t len, size_t row, size_t field)
@@ -171,13 +172,13 @@ private:
             uint16_t t = cp_.toCp1250[p[i]];
             if (t == kNoEquivalent)
                 throw ParadoxError(ErrorKind::CodePage, dbName_,
-                                   "byte " + hex(p[i], 2) + " of code page " + std::to_string(info_.header.codePage) +
-                                       " has no CP1250 equivalent in field \"" + info_.header.fields[field].name + "\"",
+                                   message("bajt "_cz, hex(p[i], 2), " kódové stránky "_cz, std::to_string(info_.header.codePage),
+                                           " nemá obdobu v CP1250, v poli \""_cz, info_.header.fields[field].name, "\""),
                                    -1, int64_t(row), int(field));
             out[i] = char(t);
         }
         if (arena.size() > 0xFFFFFFFFu)
-            throw ParadoxError(ErrorKind::Unsupported, dbName_, "text and blob values exceed 4 GiB");
+            throw ParadoxError(ErrorKind::Unsupported, dbName_, message("texty a bloby tabulky přesahují 4 GiB"_cz));
         slot.ref.offset = uint32_t(start);
         slot.ref.length = uint32_t(len);
     }
@@ -194,7 +195,7 @@ private:
         for (int i = 0; i < 32; ++i) {
             int nib = (p[1 + i / 2] >> ((i % 2) ? 0 : 4)) & 15;
             if (negative) nib = 15 - nib;
-            if (nib > 9) corrupt(dbName_, "BCD digit " + std::to_string(nib) + " is not a decimal digit", row, field);
+            if (nib > 9) corrupt(dbName_, message("číslice BCD "_cz, std::to_string(nib), " není desítková číslice"_cz), row, field);
             digits[i] = char('0' + nib);
         }
         char text[40];
@@ -222,8 +223,8 @@ private:
         if (mbOffset == 0) {
             if (length > uint32_t(fp.leader))
                 corrupt(dbName_,
-                        "blob of " + std::to_string(length) + " bytes said to fit a leader of " +
-                            std::to_string(fp.leader),
+                        message("blob o "_cz, std::to_string(length), " bajtech se prý vejde do úvodní části o "_cz,
+                                std::to_string(fp.leader), " bajtech"_cz),
                         row, field);
             storeBlobValue(slot, p, length, fp.type, row, field);
             return true;
@@ -232,45 +233,46 @@ private:
         const std::string& mbName = blobs_.name();
         auto bad = [&](const std::string& detail) {
             throw ParadoxError(ErrorKind::Corrupt, mbName,
-                               detail + ", for field \"" + info_.header.fields[field].name + "\" of row " +
-                                   std::to_string(row) + " in " + dbName_,
+                               message(detail, ", pro pole \""_cz, info_.header.fields[field].name, "\" řádku "_cz, std::to_string(row),
+                                       " v "_cz, dbName_),
                                -1, int64_t(row), int(field));
         };
         const uint32_t index = mbOffset & 0xFF;
         const uint64_t block = mbOffset & ~uint32_t(0xFF);
-        if (block + 3 > mb.size()) bad("blob pointer " + hex(mbOffset) + " lies past the end of the file");
+        if (block + 3 > mb.size()) bad(message("odkaz na blob "_cz, hex(mbOffset), " leží za koncem souboru"_cz));
         const uint8_t type = mb[block];
         const uint64_t blockBytes = uint64_t(le16(mb.data() + block + 1)) * kMbUnit;
         if (index == 0xFF) {
-            if (type != 2) bad("blob pointer " + hex(mbOffset) + " names a block of type " + std::to_string(type));
-            if (block + 9 > mb.size()) bad("blob block at " + hex(block) + " is truncated");
+            if (type != 2) bad(message("odkaz na blob "_cz, hex(mbOffset), " ukazuje na blok typu "_cz, std::to_string(type)));
+            if (block + 9 > mb.size()) bad(message("blok blobu na "_cz, hex(block), " je useknutý"_cz));
             const uint32_t stored = le32(mb.data() + block + 3);
             if (stored != length)
-                bad("blob length " + std::to_string(length) + " differs from its block's " + std::to_string(stored));
+                bad(message("délka blobu "_cz, std::to_string(length), " se liší od délky v jeho bloku "_cz, std::to_string(stored)));
             if (9 + uint64_t(length) > blockBytes)
-                bad("blob of " + std::to_string(length) + " bytes runs past its block of " +
-                    std::to_string(blockBytes));
-            if (block + 9 + length > mb.size()) bad("blob of " + std::to_string(length) + " bytes runs past the file");
+                bad(message("blob o "_cz, std::to_string(length), " bajtech přesahuje svůj blok o "_cz,
+                            std::to_string(blockBytes), " bajtech"_cz));
+            if (block + 9 + length > mb.size())
+                bad(message("blob o "_cz, std::to_string(length), " bajtech přesahuje konec souboru"_cz));
             storeBlobValue(slot, mb.data() + block + 9, length, fp.type, row, field);
             return true;
         }
-        if (index > 0x3F) bad("blob slot index " + hex(index, 2) + " is not 0x00 to 0x3F");
-        if (type != 3) bad("blob pointer " + hex(mbOffset) + " names a block of type " + std::to_string(type));
+        if (index > 0x3F) bad(message("číslo pozice blobu "_cz, hex(index, 2), " není od 0x00 do 0x3F"_cz));
+        if (type != 3) bad(message("odkaz na blob "_cz, hex(mbOffset), " ukazuje na blok typu "_cz, std::to_string(type)));
         const uint64_t slotPos = block + 12 + 5 * uint64_t(index);
-        if (slotPos + 5 > mb.size()) bad("blob slot " + hex(index, 2) + " lies past the end of the file");
+        if (slotPos + 5 > mb.size()) bad(message("pozice blobu "_cz, hex(index, 2), " leží za koncem souboru"_cz));
         const uint8_t* s = mb.data() + slotPos;
         const uint32_t chunkOffset = s[0];
         const uint32_t chunks = s[1];
         const uint32_t last = s[4];
-        if (chunkOffset == 0 || chunks == 0 || last == 0) bad("blob slot " + hex(index, 2) + " is empty");
-        if (last > 16) bad("blob slot " + hex(index, 2) + " holds " + std::to_string(last) + " bytes in its last chunk");
+        if (chunkOffset == 0 || chunks == 0 || last == 0) bad(message("pozice blobu "_cz, hex(index, 2), " je prázdná"_cz));
+        if (last > 16) bad(message("pozice blobu "_cz, hex(index, 2), " udává v posledním úseku "_cz, std::to_string(last), " bajtů"_cz));
         const uint32_t stored = (chunks - 1) * 16 + last;
         if (stored != length)
-            bad("blob length " + std::to_string(length) + " differs from its slot's " + std::to_string(stored));
+            bad(message("délka blobu "_cz, std::to_string(length), " se liší od délky v jeho pozici "_cz, std::to_string(stored)));
         const uint64_t data = block + uint64_t(chunkOffset) * 16;
         if (uint64_t(chunkOffset) * 16 + length > std::max<uint64_t>(blockBytes, kMbUnit))
-            bad("blob of " + std::to_string(length) + " bytes runs past its block");
-        if (data + length > mb.size()) bad("blob of " + std::to_string(length) + " bytes runs past the file");
+            bad(message("blob o "_cz, std::to_string(length), " bajtech přesahuje svůj blok"_cz));
+        if (data + length > mb.size()) bad(message("blob o "_cz, std::to_string(length), " bajtech přesahuje konec souboru"_cz));
         storeBlobValue(slot, mb.data() + data, length, fp.type, row, field);
         return true;
     }
@@ -310,17 +312,17 @@ std::vector<ChainBlock> walkChain(std::span<const uint8_t> db, uint8_t* scramble
     while (block != 0) {
         if (chain.size() >= info.totalBlocks)
             throw ParadoxError(ErrorKind::Corrupt, name,
-                               "block chain is longer than the " + std::to_string(info.totalBlocks) +
-                                   " blocks of the file (a loop)",
+                               message("řetěz bloků je delší než "_cz, std::to_string(info.totalBlocks),
+                                       " bloků souboru (smyčka)"_cz),
                                block);
         if (block > info.totalBlocks)
             throw ParadoxError(ErrorKind::Corrupt, name,
-                               "block " + std::to_string(block) + " (after block " + std::to_string(prev) +
-                                   ") exceeds the total of " + std::to_string(info.totalBlocks),
+                               message("blok "_cz, std::to_string(block), " (za blokem "_cz, std::to_string(prev),
+                                       ") přesahuje celkový počet bloků "_cz, std::to_string(info.totalBlocks)),
                                block);
         const uint64_t pos = uint64_t(info.headerSize) + uint64_t(block - 1) * blockSize;
         if (pos + blockSize > db.size())
-            throw ParadoxError(ErrorKind::Truncated, name, "block lies past the end of the file", block);
+            throw ParadoxError(ErrorKind::Truncated, name, message("blok leží za koncem souboru"_cz), block);
         if (scrambled) ParadoxScrambler::unscramble(scrambled + pos, blockSize, info.header.encryption, block);
         const uint8_t* b = db.data() + pos;
         const int16_t lastOffset = int16_t(le16(b + 4));
@@ -328,15 +330,15 @@ std::vector<ChainBlock> walkChain(std::span<const uint8_t> db, uint8_t* scramble
         if (lastOffset >= 0) {
             if (lastOffset % recordSize != 0)
                 throw ParadoxError(ErrorKind::Corrupt, name,
-                                   "last record offset " + std::to_string(lastOffset) +
-                                       " is not a multiple of the record size " + std::to_string(recordSize),
+                                   message("posun posledního záznamu "_cz, std::to_string(lastOffset),
+                                           " není násobkem velikosti záznamu "_cz, std::to_string(recordSize)),
                                    block);
             count = lastOffset / recordSize + 1;
         }
         if (count > capacity)
             throw ParadoxError(ErrorKind::Corrupt, name,
-                               "block holds " + std::to_string(count) + " records, more than the " +
-                                   std::to_string(capacity) + " that fit",
+                               message("blok obsahuje "_cz, std::to_string(count), " záznamů, vejde se do něj jen "_cz,
+                                       std::to_string(capacity)),
                                block);
         chain.push_back({uint16_t(block), uint32_t(count)});
         prev = block;
@@ -370,14 +372,14 @@ std::optional<std::filesystem::path> findSibling(const std::filesystem::path& db
 std::vector<uint8_t> readWholeFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw EFOpenError(pathName(path) + ": cannot open the file");
+    if (!in) throw EFOpenError(message(pathName(path), ": soubor nelze otevřít"_cz));
     in.seekg(0, std::ios::end);
     std::streamoff size = in.tellg();
-    if (size < 0) throw EReadError(pathName(path) + ": cannot read the file");
+    if (size < 0) throw EReadError(message(pathName(path), ": soubor nelze přečíst"_cz));
     in.seekg(0, std::ios::beg);
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
     if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size))
-        throw EReadError(pathName(path) + ": cannot read the file");
+        throw EReadError(message(pathName(path), ": soubor nelze přečíst"_cz));
     return bytes;
 }
 
@@ -402,8 +404,8 @@ ReadResult decodeTable(std::span<const uint8_t> db, const std::string& dbName, B
     for (const ChainBlock& cb : chain) total += cb.count;
     if (total != info.numRecords)
         throw ParadoxError(ErrorKind::Corrupt, dbName,
-                           "header counts " + std::to_string(info.numRecords) + " records, the block chain holds " +
-                               std::to_string(total));
+                           message("hlavička uvádí "_cz, std::to_string(info.numRecords), " záznamů, řetěz bloků jich obsahuje "_cz,
+                                   std::to_string(total)));
 
     ReadResult result;
     result.table.header = info.header;
@@ -431,7 +433,7 @@ ReadResult decodeTable(std::span<const uint8_t> db, const std::string& dbName, B
         }
         auto px = loadPx();
         if (!px)
-            result.notes.push_back({ReadNote::Kind::MissingIndex, dbName + ": the keyed table has no primary index"});
+            result.notes.push_back({ReadNote::Kind::MissingIndex, message(dbName, ": tabulka s klíčem nemá primární index"_cz)});
         else
             checkPrimaryIndex(px->first, px->second, info.header, blocks, total, result.notes);
     }
@@ -449,7 +451,7 @@ ReadResult readTableBytes(const TableBytes& files, const ReadOptions& options)
 {
     BlobSource blobs(files.mbName.empty() ? files.dbName : files.mbName, [&]() -> std::span<const uint8_t> {
         if (files.mbName.empty())
-            throw ParadoxError(ErrorKind::Corrupt, files.dbName, "a blob value lives in a .MB file that is missing");
+            throw ParadoxError(ErrorKind::Corrupt, files.dbName, message("hodnota blobu je v souboru .MB, který chybí"_cz));
         return files.mb;
     });
     auto loadPx = [&]() -> std::optional<std::pair<std::span<const uint8_t>, std::string>> {
@@ -467,7 +469,7 @@ ReadResult readTable(const std::filesystem::path& dbPath, const ReadOptions& opt
     std::vector<uint8_t> mb;
     BlobSource blobs(mbPath ? pathName(*mbPath) : dbName, [&]() -> std::span<const uint8_t> {
         if (!mbPath)
-            throw ParadoxError(ErrorKind::Corrupt, dbName, "a blob value lives in a .MB file that is missing");
+            throw ParadoxError(ErrorKind::Corrupt, dbName, message("hodnota blobu je v souboru .MB, který chybí"_cz));
         mb = readWholeFile(*mbPath);
         return mb;
     });

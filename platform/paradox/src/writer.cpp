@@ -14,6 +14,7 @@
 namespace lhp::paradox {
 
 using namespace detail;
+using namespace lhp::literals;
 
 namespace {
 
@@ -61,7 +62,7 @@ public:
         }
         const size_t units = (9 + len + kMbUnit - 1) / kMbUnit;
         if (units > 0xFFFF)
-            throw ParadoxError(ErrorKind::Unsupported, name_, "a blob of " + std::to_string(len) + " bytes is too large");
+            throw ParadoxError(ErrorKind::Unsupported, name_, message("blob o "_cz, std::to_string(len), " bajtech je příliš velký"_cz));
         const size_t at = grow(units * kMbUnit);
         uint8_t* b = out_.data() + at;
         b[0] = 2;
@@ -79,7 +80,7 @@ private:
     {
         const size_t at = out_.size();
         if (at + bytes > 0xFFFFFF00u)
-            throw ParadoxError(ErrorKind::Unsupported, name_, "the blob file would exceed 4 GiB");
+            throw ParadoxError(ErrorKind::Unsupported, name_, message("soubor blobů by přesáhl 4 GiB"_cz));
         out_.resize(at + bytes, 0);
         return at;
     }
@@ -95,7 +96,7 @@ class Writer {
 public:
     Writer(const ParadoxHeader& header, const RowStore& rows, const KeyComparator& comparator)
         : h_(header), rows_(rows), comparator_(comparator),
-          name_(header.tableName.empty() ? std::string("table") : header.tableName)
+          name_(header.tableName.empty() ? std::string("tabulka") : header.tableName)
     {
     }
 
@@ -111,15 +112,15 @@ public:
         const size_t maxBlocks = h_.keyed() ? kMaxIndexedBlocks : 0xFFFF;
         if (blocks > maxBlocks)
             throw ParadoxError(ErrorKind::Unsupported, name_,
-                               "the table would need " + std::to_string(blocks) + " blocks, more than " +
-                                   std::to_string(maxBlocks));
+                               message("tabulka by potřebovala "_cz, std::to_string(blocks), " bloků, víc než "_cz,
+                                       std::to_string(maxBlocks)));
 
         const bool keep = keepOriginal();
         const std::vector<uint8_t> variable = keep ? std::vector<uint8_t>() : variablePart();
         const size_t headerSize =
             keep ? h_.original.size() : std::max(kHeaderUnit, (variable.size() + kHeaderUnit - 1) / kHeaderUnit * kHeaderUnit);
         if (headerSize > 0xFFFF)
-            throw ParadoxError(ErrorKind::Unsupported, name_, "the header would exceed 64 KiB");
+            throw ParadoxError(ErrorKind::Unsupported, name_, message("hlavička by přesáhla 64 KiB"_cz));
 
         WrittenTable out;
         out.db.assign(headerSize + blocks * blockSize, 0);
@@ -157,7 +158,7 @@ public:
 private:
     [[noreturn]] void range(const std::string& detail, size_t row, size_t field)
     {
-        throw ParadoxError(ErrorKind::Range, name_, detail + " in field \"" + h_.fields[field].name + "\"", -1,
+        throw ParadoxError(ErrorKind::Range, name_, message(detail, " v poli \"", h_.fields[field].name, "\""), -1,
                            int64_t(row), int(field));
     }
 
@@ -182,10 +183,10 @@ private:
         }
         if (h_.recordSize() > h_.blockSize() - int(kBlockHeader))
             throw ParadoxError(ErrorKind::Unsupported, name_,
-                               "a record of " + std::to_string(h_.recordSize()) + " bytes does not fit a block of " +
-                                   std::to_string(h_.blockSize()));
+                               message("záznam o "_cz, std::to_string(h_.recordSize()), " bajtech se nevejde do bloku o "_cz,
+                                       std::to_string(h_.blockSize()), " bajtech"_cz));
         if (!codePageTables(h_.codePage, cp_))
-            throw ParadoxError(ErrorKind::Unsupported, name_, "code page " + std::to_string(h_.codePage) + " is not supported");
+            throw ParadoxError(ErrorKind::Unsupported, name_, message("kódová stránka "_cz, std::to_string(h_.codePage), " není podporována"_cz));
         effective_ = h_;
         effective_.original.clear();
         if (formatLevel(h_.version) < needed) effective_.version = version::v7;
@@ -220,10 +221,10 @@ private:
         for (size_t i = 0; i < value.size(); ++i) {
             const uint16_t t = cp_.fromCp1250[uint8_t(value[i])];
             if (t == kNoEquivalent) {
-                const std::string where = field < h_.fields.size() ? " in field \"" + h_.fields[field].name + "\"" : "";
+                const std::string where = field < h_.fields.size() ? message(" v poli \"", h_.fields[field].name, "\"") : "";
                 throw ParadoxError(ErrorKind::CodePage, name_,
-                                   std::string("character \"") + value[i] + "\" (CP1250 " + hex(uint8_t(value[i]), 2) +
-                                       ") has no equivalent in code page " + std::to_string(h_.codePage) + where,
+                                   message("znak \""_cz, std::string(1, value[i]), "\" (CP1250 ", hex(uint8_t(value[i]), 2),
+                                           ") nemá obdobu v kódové stránce "_cz, std::to_string(h_.codePage), where),
                                    -1, row == size_t(-1) ? -1 : int64_t(row), field == size_t(-1) ? -1 : int(field));
             }
             out[i] = uint8_t(t);
@@ -241,7 +242,7 @@ private:
             switch (fd.type) {
             case FieldType::Short: {
                 const int64_t v = rows_.integer(row, f);
-                if (v < -32767 || v > 32767) range("value " + std::to_string(v) + " is outside -32767..32767", row, f);
+                if (v < -32767 || v > 32767) range(message("hodnota "_cz, std::to_string(v), " je mimo rozsah -32767..32767"_cz), row, f);
                 putBe16(p, encodeShort(int16_t(v)));
                 break;
             }
@@ -250,7 +251,7 @@ private:
             case FieldType::Time: {
                 const int64_t v = rows_.integer(row, f);
                 if (v < -2147483647 || v > 2147483647)
-                    range("value " + std::to_string(v) + " is outside -2147483647..2147483647", row, f);
+                    range(message("hodnota "_cz, std::to_string(v), " je mimo rozsah -2147483647..2147483647"_cz), row, f);
                 if (fd.type == FieldType::AutoInc) maxAutoInc_ = std::max(maxAutoInc_, v);
                 putBe32(p, encodeLong(int32_t(v)));
                 break;
@@ -258,7 +259,7 @@ private:
             case FieldType::Date: {
                 const int64_t d = rows_.integer(row, f);
                 if (d < -2147483647 - kFileDayOffset || d > 2147483647 - kFileDayOffset)
-                    range("date " + std::to_string(d) + " is out of range", row, f);
+                    range(message("datum "_cz, std::to_string(d), " je mimo rozsah"_cz), row, f);
                 const int64_t day = d + kFileDayOffset;
                 putBe32(p, encodeLong(int32_t(day)));
                 break;
@@ -266,16 +267,16 @@ private:
             case FieldType::Number:
             case FieldType::Currency: {
                 double v = rows_.real(row, f);
-                if (!std::isfinite(v)) range("value is not a finite number", row, f);
+                if (!std::isfinite(v)) range(message("hodnota není konečné číslo"_cz), row, f);
                 if (v == 0) v = 0.0;  // -0.0 as 0.0
                 putBe64(p, encodeDouble(v));
                 break;
             }
             case FieldType::Timestamp: {
                 const double ms = rows_.real(row, f);
-                if (!std::isfinite(ms)) range("timestamp is not a finite number", row, f);
+                if (!std::isfinite(ms)) range(message("datum a čas není konečné číslo"_cz), row, f);
                 double v = ms + double(kFileDayOffset * kMillisPerDay);
-                if (!std::isfinite(v)) range("timestamp is out of range", row, f);
+                if (!std::isfinite(v)) range(message("datum a čas je mimo rozsah"_cz), row, f);
                 if (v == 0) v = 0.0;
                 putBe64(p, encodeDouble(v));
                 break;
@@ -286,16 +287,16 @@ private:
             case FieldType::Alpha: {
                 const std::string_view v = rows_.bytes(row, f);
                 if (v.size() > fd.size)
-                    range("text of " + std::to_string(v.size()) + " characters exceeds the width " + std::to_string(fd.size),
+                    range(message("text o "_cz, std::to_string(v.size()), " znacích přesahuje šířku pole "_cz, std::to_string(fd.size)),
                           row, f);
-                if (v.find('\0') != std::string_view::npos) range("text contains a NUL character", row, f);
+                if (v.find('\0') != std::string_view::npos) range(message("text obsahuje znak NUL"_cz), row, f);
                 convertText(v, p, row, f);
                 break;
             }
             case FieldType::Bytes: {
                 const std::string_view v = rows_.bytes(row, f);
                 if (v.size() > fd.size)
-                    range(std::to_string(v.size()) + " bytes exceed the width " + std::to_string(fd.size), row, f);
+                    range(message(std::to_string(v.size()), " bajtů přesahuje šířku pole "_cz, std::to_string(fd.size)), row, f);
                 std::memcpy(p, v.data(), v.size());
                 break;
             }
@@ -325,15 +326,15 @@ private:
             while (i < text.size() && text[i] >= '0' && text[i] <= '9') fracPart += text[i++];
         }
         if (i != text.size() || (intPart.empty() && fracPart.empty()))
-            range("\"" + std::string(text) + "\" is not a decimal number", row, field);
+            range(message("\"", text, "\" není desetinné číslo"_cz), row, field);
         while (!fracPart.empty() && fracPart.back() == '0' && int(fracPart.size()) > decimals) fracPart.pop_back();
         if (int(fracPart.size()) > decimals)
-            range("\"" + std::string(text) + "\" has more than " + std::to_string(decimals) + " decimals", row, field);
+            range(message("\"", text, "\" má víc desetinných míst než "_cz, std::to_string(decimals)), row, field);
         size_t lead = 0;
         while (lead + 1 < intPart.size() && intPart[lead] == '0') ++lead;
         intPart.erase(0, lead);
         if (int(intPart.size()) > 32 - decimals)
-            range("\"" + std::string(text) + "\" has too many digits for a BCD field", row, field);
+            range(message("\"", text, "\" má příliš mnoho číslic pro pole BCD"_cz), row, field);
         fracPart.resize(size_t(decimals), '0');
         char digits[32];
         std::memset(digits, 0, sizeof digits);
@@ -359,7 +360,7 @@ private:
             convertText(value, scratch_.data(), row, field);
             bytes = scratch_.data();
         }
-        if (value.size() > 0xFFFFFFFFu) range("blob exceeds 4 GiB", row, field);
+        if (value.size() > 0xFFFFFFFFu) range(message("blob přesahuje 4 GiB"_cz), row, field);
         std::memcpy(p, bytes, std::min(leader, value.size()));
         uint8_t* desc = p + leader;
         if (value.size() <= leader) {

@@ -3,9 +3,12 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "paradox_test_util.h"
+#include "platform/cz.h"
 
+using namespace lhp::literals;
 using namespace lhp::paradox;
 using namespace lhp::paradox::test;
 
@@ -38,7 +41,7 @@ struct DamageCase {
     std::optional<ErrorKind> kind;             // the error, or
     std::optional<ReadNote::Kind> note;        // the note of a read that succeeds
     const char* file;                          // the file the message names
-    const char* mentions = nullptr;            // more text the message holds
+    std::string_view mentions = {};            // more text the message holds (CP1250)
 };
 
 std::vector<DamageCase> cases()
@@ -56,7 +59,7 @@ std::vector<DamageCase> cases()
              for (size_t i = names; i < 0x800; ++i) w.db[i] = 'x';
          },
          ErrorKind::Corrupt, {}, "test.db"},
-        {"ChainLoop", [](WrittenTable& w) { put16(w.db, kBlock2, 1); }, ErrorKind::Corrupt, {}, "test.db", "loop"},
+        {"ChainLoop", [](WrittenTable& w) { put16(w.db, kBlock2, 1); }, ErrorKind::Corrupt, {}, "test.db", "smyčka"_cz},
         {"NextBlockPastTheEnd", [](WrittenTable& w) { put16(w.db, kBlock1, 99); }, ErrorKind::Corrupt, {}, "test.db"},
         {"MoreRecordsThanFit", [](WrittenTable& w) { put16(w.db, kBlock1 + 4, 40 * kRecord); }, ErrorKind::Corrupt, {}, "test.db"},
         {"RecordCountDisagreesWithTheChain", [](WrittenTable& w) { put32(w.db, 0x06, 41); }, ErrorKind::Corrupt, {},
@@ -106,7 +109,7 @@ TEST_P(Damaged, GivesTheNamedKindAndFile)
             EXPECT_EQ(e.kind(), *c.kind) << what;
             EXPECT_EQ(e.file(), c.file) << what;
             EXPECT_EQ(what.rfind(c.file, 0), 0u) << what;
-            if (c.mentions) {
+            if (!c.mentions.empty()) {
                 EXPECT_NE(what.find(c.mentions), std::string::npos) << what;
             }
         }
@@ -116,7 +119,7 @@ TEST_P(Damaged, GivesTheNamedKindAndFile)
         ASSERT_EQ(r.notes.size(), 1u);
         EXPECT_EQ(r.notes[0].kind, *c.note);
         EXPECT_EQ(r.notes[0].message.rfind(c.file, 0), 0u) << r.notes[0].message;
-        if (c.mentions) {
+        if (!c.mentions.empty()) {
             EXPECT_NE(r.notes[0].message.find(c.mentions), std::string::npos) << r.notes[0].message;
         }
     }
