@@ -2,11 +2,15 @@
 
 #include "tables/errors.h"
 
+#include "text_util.h"
+
 #include "platform/text.h"
 
 #include <array>
 
 namespace lhp::tables::catalogue {
+
+using namespace lhp::literals;
 
 namespace {
 
@@ -371,7 +375,7 @@ std::vector<ColumnSpec> columns(const Table& table)
     }
     if (out.size() != table.key.size()) {
         throw TableError(ErrorKind::FieldNotFound, std::string(table.file), "",
-                         std::string(table.file) + ": a key field is not among the columns");
+                         detail::message(table.file, ": klíčové pole chybí mezi sloupci"_cz));
     }
     out.insert(out.end(), keyTwins.begin(), keyTwins.end());
     for (const Column& c : table.columns) {

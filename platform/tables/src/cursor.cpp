@@ -10,6 +10,9 @@
 
 namespace lhp::tables {
 
+using namespace lhp::literals;
+using detail::message;
+
 namespace {
 
 std::vector<std::string> splitNames(const std::string& names)
@@ -74,9 +77,9 @@ void Cursor::closeQuietly() noexcept
     try {
         close();
     } catch (const std::exception& e) {
-        session_->reportError((image_ ? image_->name() : tableName_) + ": " + e.what());
+        session_->reportError(message(image_ ? image_->name() : tableName_, ": ", e.what()));
     } catch (...) {
-        session_->reportError(tableName_ + ": unknown error while closing");
+        session_->reportError(message(tableName_, ": neznámá chyba při zavírání tabulky"_cz));
     }
     if (active()) { // the pending change could not be posted: it is dropped
         state_ = CursorState::Browse;
@@ -115,6 +118,15 @@ bool Cursor::readOnly() const
     return readOnly_ || databaseReadOnly_ || (image_ && image_->readOnly());
 }
 
+std::string Cursor::readOnlyMessage() const
+{
+    std::string out = message(image_->name(), ": tabulka je jen pro čtení"_cz);
+    if (image_->readOnly() && !image_->readOnlyReason().empty()) {
+        out += message(" (", image_->readOnlyReason(), ")");
+    }
+    return out;
+}
+
 void Cursor::setIndexFieldNames(std::string names)
 {
     if (!active()) {
@@ -139,14 +151,14 @@ void Cursor::setIndexFieldNames(std::string names)
     notify(&CursorObserver::scrolled);
 }
 
-std::vector<int> Cursor::fieldList(const std::string& names, const char* what) const
+std::vector<int> Cursor::fieldList(const std::string& names, std::string_view what) const
 {
     std::vector<int> out;
     for (const std::string& name : splitNames(names)) {
         const int f = image_->fieldIndex(name);
         if (f < 0) {
             throw TableError(ErrorKind::FieldNotFound, image_->name(), name,
-                             image_->name() + ": " + what + " field '" + name + "' not found");
+                             message(image_->name(), ": pole "_cz, what, " '", name, "' neexistuje"_cz));
         }
         out.push_back(f);
     }
@@ -155,10 +167,10 @@ std::vector<int> Cursor::fieldList(const std::string& names, const char* what) c
 
 void Cursor::resolveOrder()
 {
-    std::vector<int> wanted = fieldList(indexFieldNames_, "index");
+    std::vector<int> wanted = fieldList(indexFieldNames_, "indexu"_cz);
     linkFields_.clear();
     if (master_ != nullptr) {
-        linkFields_ = fieldList(linkFieldNames_, "link");
+        linkFields_ = fieldList(linkFieldNames_, "vazby"_cz);
         if (wanted.empty()) {
             wanted = linkFields_;
         }
@@ -166,8 +178,8 @@ void Cursor::resolveOrder()
     const TableImage::Order& order = image_->orderFor(wanted);
     if (!startsWith(order.fields, linkFields_)) {
         throw TableError(ErrorKind::OpenFailed, image_->name(), "",
-                         image_->name() + ": the index '" + indexFieldNames_ +
-                             "' does not lead with the link fields '" + linkFieldNames_ + "'");
+                         message(image_->name(), ": index '"_cz, indexFieldNames_, "' nezačíná poli vazby '"_cz, linkFieldNames_,
+                                 "'"));
     }
     order_ = &order;
     seekFields_ = order.fields;
@@ -250,12 +262,12 @@ void Cursor::detach()
     notifyDetails();
 }
 
-void Cursor::requireActive(const char* what) const
+void Cursor::requireActive(std::string_view what) const
 {
     if (!active()) {
         throw TableError(ErrorKind::OpenFailed, tableName_, "",
-                         (tableName_.empty() ? std::string("table") : tableName_) + ": cannot " + what +
-                             " a closed table");
+                         message(tableName_.empty() ? std::string("tabulka") : tableName_,
+                                 ": tabulka je zavřená, nelze "_cz, what));
     }
 }
 
@@ -264,10 +276,10 @@ void Cursor::requireActive(const char* what) const
 
 Field& Cursor::field(int index)
 {
-    requireActive("read a field of");
+    requireActive("číst její pole"_cz);
     if (index < 0 || index >= fieldCount()) {
         throw TableError(ErrorKind::FieldNotFound, image_ ? image_->name() : tableName_, std::to_string(index),
-                         "field index " + std::to_string(index) + " out of range");
+                         message("číslo pole "_cz, std::to_string(index), " je mimo rozsah"_cz));
     }
     return fields_[static_cast<size_t>(index)];
 }
@@ -288,7 +300,7 @@ Field& Cursor::fieldByName(std::string_view name)
     }
     const std::string table = image_ ? image_->name() : tableName_;
     throw TableError(ErrorKind::FieldNotFound, table, std::string(name),
-                     table + ": field '" + std::string(name) + "' not found");
+                     message(table, ": pole '"_cz, name, "' neexistuje"_cz));
 }
 
 int Cursor::recordSize() const
@@ -328,7 +340,7 @@ void Cursor::assign(int field, const Value& value)
         auto it = std::find(seekFields_.begin(), seekFields_.end(), field);
         if (it == seekFields_.end()) {
             throw TableError(ErrorKind::NotInKeyMode, image_->name(), def.name,
-                             image_->name() + ": field '" + def.name + "' is not a field of the active index");
+                             message(image_->name(), ": pole '"_cz, def.name, "' nepatří k aktivnímu indexu"_cz));
         }
         const auto i = static_cast<size_t>(it - seekFields_.begin());
         keyBuffer_[i] = convertForField(value, def, true);
@@ -337,8 +349,8 @@ void Cursor::assign(int field, const Value& value)
     }
     if (state_ != CursorState::Edit && state_ != CursorState::Insert) {
         throw TableError(ErrorKind::NotEditing, image_ ? image_->name() : tableName_, def.name,
-                         (image_ ? image_->name() : tableName_) + ": not in edit or insert mode (field '" +
-                             def.name + "')");
+                         message(image_ ? image_->name() : tableName_,
+                                 ": tabulka není v režimu úprav ani vkládání (pole '"_cz, def.name, "')"));
     }
     buffer_[static_cast<size_t>(field)] = convertForField(value, def, false);
     modified_ = true;
@@ -498,7 +510,7 @@ int Cursor::recordCount() const
 
 void Cursor::first()
 {
-    requireActive("move in");
+    requireActive("se v ní pohybovat"_cz);
     checkBrowseMode();
     sync();
     standOnFirst();
@@ -507,7 +519,7 @@ void Cursor::first()
 
 void Cursor::last()
 {
-    requireActive("move in");
+    requireActive("se v ní pohybovat"_cz);
     checkBrowseMode();
     sync();
     if (viewEnd_ == viewBegin_) {
@@ -532,7 +544,7 @@ void Cursor::prior()
 
 int Cursor::moveBy(int distance)
 {
-    requireActive("move in");
+    requireActive("se v ní pohybovat"_cz);
     checkBrowseMode();
     sync();
     if (distance == 0) {
@@ -572,7 +584,7 @@ Bookmark Cursor::bookmark() const
 
 bool Cursor::gotoBookmark(Bookmark bookmark)
 {
-    requireActive("move in");
+    requireActive("se v ní pohybovat"_cz);
     checkBrowseMode();
     sync();
     if (!image_->isLive(bookmark)) {
@@ -590,7 +602,7 @@ bool Cursor::gotoBookmark(Bookmark bookmark)
 
 void Cursor::refresh()
 {
-    requireActive("refresh");
+    requireActive("ji obnovit"_cz);
     checkBrowseMode();
     syncedVersion_ = image_->version() - 1;
     sync();
@@ -691,13 +703,13 @@ void Cursor::requireIndex()
 {
     if (seekFields_.empty()) {
         throw TableError(ErrorKind::NotInKeyMode, image_->name(), "",
-                         image_->name() + ": the table has no index to seek in");
+                         message(image_->name(), ": tabulka nemá index, podle kterého by šlo hledat"_cz));
     }
 }
 
 void Cursor::setKey()
 {
-    requireActive("seek in");
+    requireActive("v ní hledat podle klíče"_cz);
     checkBrowseMode();
     requireIndex();
     std::fill(keyBuffer_.begin(), keyBuffer_.end(), Value());
@@ -707,7 +719,7 @@ void Cursor::setKey()
 
 void Cursor::editKey()
 {
-    requireActive("seek in");
+    requireActive("v ní hledat podle klíče"_cz);
     checkBrowseMode();
     requireIndex();
     state_ = CursorState::SetKey;
@@ -722,11 +734,11 @@ void Cursor::leaveKeyMode()
 
 void Cursor::setKeyField(std::string_view name, const Value& value)
 {
-    requireActive("seek in");
+    requireActive("v ní hledat podle klíče"_cz);
     const int f = fieldByName(name).index();
     if (state_ != CursorState::SetKey) {
         throw TableError(ErrorKind::NotInKeyMode, image_->name(), std::string(name),
-                         image_->name() + ": not in key mode (field '" + std::string(name) + "')");
+                         message(image_->name(), ": tabulka není v režimu zadávání klíče (pole '"_cz, name, "')"));
     }
     assign(f, value);
 }
@@ -760,24 +772,24 @@ bool Cursor::seek(bool exact)
 
 bool Cursor::gotoKey()
 {
-    requireActive("seek in");
+    requireActive("v ní hledat podle klíče"_cz);
     requireIndex();
     return seek(true);
 }
 
 void Cursor::gotoNearest()
 {
-    requireActive("seek in");
+    requireActive("v ní hledat podle klíče"_cz);
     requireIndex();
     seek(false);
 }
 
-Values Cursor::keyFromValues(const Values& values, const char* what) const
+Values Cursor::keyFromValues(const Values& values, std::string_view what) const
 {
     if (values.size() > seekFields_.size() || values.empty()) {
         throw TableError(ErrorKind::NotInKeyMode, image_->name(), "",
-                         image_->name() + ": " + what + " with " + std::to_string(values.size()) +
-                             " values on an index of " + std::to_string(seekFields_.size()) + " fields");
+                         message(image_->name(), ": ", what, " s "_cz, std::to_string(values.size()),
+                                 " hodnotami pro index o "_cz, std::to_string(seekFields_.size()), " polích"_cz));
     }
     Values out;
     for (size_t i = 0; i < values.size(); ++i) {
@@ -809,7 +821,7 @@ void Cursor::findNearest(const Values& values)
 
 void Cursor::setRange(const Values& low, const Values& high)
 {
-    requireActive("set a range on");
+    requireActive("na ni nastavit rozsah"_cz);
     checkBrowseMode();
     requireIndex();
     Values lo = low.empty() ? Values() : keyFromValues(low, "setRange");
@@ -823,7 +835,7 @@ void Cursor::setRange(const Values& low, const Values& high)
 
 void Cursor::cancelRange()
 {
-    requireActive("cancel a range on");
+    requireActive("zrušit její rozsah"_cz);
     checkBrowseMode();
     if (!rangeActive_) {
         return;
@@ -843,8 +855,8 @@ void Cursor::setMaster(Cursor* master, std::string masterFields, std::string det
     }
     if (splitNames(masterFields).size() != splitNames(detailFields).size() || splitNames(masterFields).empty()) {
         throw TableError(ErrorKind::FieldNotFound, tableName_, detailFields,
-                         tableName_ + ": link fields '" + detailFields + "' do not pair with master fields '" +
-                             masterFields + "'");
+                         message(tableName_, ": pole vazby '"_cz, detailFields, "' netvoří dvojice s poli nadřízené tabulky '"_cz,
+                                 masterFields, "'"));
     }
     if (active()) {
         checkBrowseMode();
@@ -911,7 +923,7 @@ Values Cursor::masterLinkValues() const
         const int mf = master_->image_->fieldIndex(names[i]);
         if (mf < 0) {
             throw TableError(ErrorKind::FieldNotFound, master_->image_->name(), names[i],
-                             master_->image_->name() + ": master field '" + names[i] + "' not found");
+                             message(master_->image_->name(), ": pole nadřízené tabulky '"_cz, names[i], "' neexistuje"_cz));
         }
         const Value v = editing ? master_->buffer_[static_cast<size_t>(mf)]
                                 : master_->image_->valueAt(master_->current_, mf);
@@ -953,15 +965,14 @@ void Cursor::notifyDetails()
 
 void Cursor::edit()
 {
-    requireActive("edit");
+    requireActive("ji upravovat"_cz);
     if (state_ == CursorState::Edit || state_ == CursorState::Insert) {
         return;
     }
     leaveKeyMode();
     if (readOnly()) {
         throw TableError(ErrorKind::ReadOnly, image_->name(), "",
-                         image_->name() + ": the table is read-only" +
-                             (image_->readOnly() ? " (" + image_->readOnlyReason() + ")" : std::string()));
+                         readOnlyMessage());
     }
     sync();
     if (current_ == kNoRow) {
@@ -999,12 +1010,11 @@ void Cursor::append()
 
 void Cursor::doInsert(bool append)
 {
-    requireActive("insert into");
+    requireActive("do ní vkládat"_cz);
     checkBrowseMode();
     if (readOnly()) {
         throw TableError(ErrorKind::ReadOnly, image_->name(), "",
-                         image_->name() + ": the table is read-only" +
-                             (image_->readOnly() ? " (" + image_->readOnlyReason() + ")" : std::string()));
+                         readOnlyMessage());
     }
     if (!runHook(&CursorHooks::beforeInsert)) {
         return;
@@ -1035,14 +1045,14 @@ void Cursor::doInsert(bool append)
 
 void Cursor::post()
 {
-    requireActive("post to");
+    requireActive("do ní ukládat"_cz);
     if (state_ == CursorState::SetKey) {
         leaveKeyMode();
         return;
     }
     if (state_ != CursorState::Edit && state_ != CursorState::Insert) {
         throw TableError(ErrorKind::NotEditing, image_->name(), "",
-                         image_->name() + ": post without edit or insert");
+                         message(image_->name(), ": uložení řádku mimo režim úprav a vkládání"_cz));
     }
     if (!runHook(&CursorHooks::beforePost)) {
         return;
@@ -1051,7 +1061,7 @@ void Cursor::post()
         return; // the hook cancelled or posted the row itself
     }
     if (readOnly()) {
-        throw TableError(ErrorKind::ReadOnly, image_->name(), "", image_->name() + ": the table is read-only");
+        throw TableError(ErrorKind::ReadOnly, image_->name(), "", readOnlyMessage());
     }
     Values values = buffer_;
     for (size_t f = 0; f < values.size(); ++f) {
@@ -1116,18 +1126,18 @@ void Cursor::cancel()
 
 void Cursor::remove()
 {
-    requireActive("delete from");
+    requireActive("z ní mazat"_cz);
     if (state_ == CursorState::Insert || state_ == CursorState::SetKey) {
         cancel();
         return;
     }
     if (readOnly()) {
-        throw TableError(ErrorKind::ReadOnly, image_->name(), "", image_->name() + ": the table is read-only");
+        throw TableError(ErrorKind::ReadOnly, image_->name(), "", readOnlyMessage());
     }
     PostScope scope(*session_, image_, true);
     sync();
     if (current_ == kNoRow) {
-        throw TableError(ErrorKind::NotFound, image_->name(), "", image_->name() + ": no row to delete");
+        throw TableError(ErrorKind::NotFound, image_->name(), "", message(image_->name(), ": není žádný řádek ke smazání"_cz));
     }
     scope.beforeChange();
     image_->deleteRow(current_); // moves this cursor (like every other one on the row) to its neighbour
@@ -1164,7 +1174,7 @@ void Cursor::checkBrowseMode()
 
 bool Cursor::scanFor(std::string_view fieldName, std::string_view text, bool exact)
 {
-    requireActive("search in");
+    requireActive("v ní vyhledávat"_cz);
     const int f = fieldByName(fieldName).index();
     checkBrowseMode();
     sync();
@@ -1198,7 +1208,7 @@ bool Cursor::scanFor(std::string_view fieldName, std::string_view text, bool exa
 
 int Cursor::countMatches(std::string_view fieldName, std::string_view text)
 {
-    requireActive("search in");
+    requireActive("v ní vyhledávat"_cz);
     const int f = fieldByName(fieldName).index();
     sync();
     const FieldDef& def = image_->fields()[static_cast<size_t>(f)];

@@ -1,4 +1,5 @@
 #include "loaders.h"
+#include "text_util.h"
 
 #include "tables/errors.h"
 
@@ -12,6 +13,9 @@
 #include <memory>
 
 namespace lhp::tables {
+
+using namespace lhp::literals;
+using detail::message;
 
 namespace {
 
@@ -31,11 +35,11 @@ std::string_view trimmed(std::string_view s)
 }
 
 [[noreturn]] void badValue(const std::string& table, const std::string& field, int record, std::string_view raw,
-                           const char* what)
+                           std::string_view what)
 {
     throw TableError(ErrorKind::Corrupt, table, field,
-                     table + ": record " + std::to_string(record + 1) + ", field " + field + ": '" +
-                         std::string(raw) + "' is not a valid " + what);
+                     message(table, ": záznam "_cz, std::to_string(record + 1), ", pole "_cz, field, ": '", raw,
+                             "' není platné "_cz, what));
 }
 
 } // namespace
@@ -56,7 +60,7 @@ std::shared_ptr<TableImage> loadDBase(const std::filesystem::path& path, const s
     const std::string name = path.filename().string();
     std::unique_ptr<DBFInfo, DbfCloser> dbf(DBFOpen(path.c_str(), "rb"));
     if (!dbf) {
-        throw TableError(ErrorKind::OpenFailed, name, "", name + ": not a readable dBASE table");
+        throw TableError(ErrorKind::OpenFailed, name, "", message(name, ": není čitelná tabulka dBASE"_cz));
     }
     const int fieldCount = DBFGetFieldCount(dbf.get());
     const int recordCount = DBFGetRecordCount(dbf.get());
@@ -101,7 +105,7 @@ std::shared_ptr<TableImage> loadDBase(const std::filesystem::path& path, const s
         if (offsets[static_cast<size_t>(i)] < 1 ||
             offsets[static_cast<size_t>(i)] + widths[static_cast<size_t>(i)] > recordLength) {
             throw TableError(ErrorKind::Corrupt, name, fields[static_cast<size_t>(i)].name,
-                             name + ": field " + fields[static_cast<size_t>(i)].name + " lies outside the record");
+                             message(name, ": pole "_cz, fields[static_cast<size_t>(i)].name, " leží mimo záznam"_cz));
         }
     }
 
@@ -111,7 +115,7 @@ std::shared_ptr<TableImage> loadDBase(const std::filesystem::path& path, const s
         const char* record = DBFReadTuple(dbf.get(), r);
         if (record == nullptr) {
             throw TableError(ErrorKind::Corrupt, name, "",
-                             name + ": record " + std::to_string(r + 1) + " cannot be read (truncated file)");
+                             message(name, ": záznam "_cz, std::to_string(r + 1), " nelze přečíst (soubor je useknutý)"_cz));
         }
         if (record[0] == '*') {
             continue; // deleted
@@ -146,7 +150,7 @@ std::shared_ptr<TableImage> loadDBase(const std::filesystem::path& path, const s
                     if (t.find_first_not_of('*') == std::string_view::npos) {
                         break; // "*****": a value that did not fit the width, as dBASE writes it
                     }
-                    badValue(name, fields[fi].name, r, raw, "number");
+                    badValue(name, fields[fi].name, r, raw, "číslo"_cz);
                 }
                 store.setReal(row, fi, value);
                 break;
@@ -160,12 +164,12 @@ std::shared_ptr<TableImage> loadDBase(const std::filesystem::path& path, const s
                 if (t.size() != 8 || std::from_chars(t.data(), t.data() + 4, y).ptr != t.data() + 4 ||
                     std::from_chars(t.data() + 4, t.data() + 6, m).ptr != t.data() + 6 ||
                     std::from_chars(t.data() + 6, t.data() + 8, d).ptr != t.data() + 8) {
-                    badValue(name, fields[fi].name, r, raw, "date");
+                    badValue(name, fields[fi].name, r, raw, "datum"_cz);
                 }
                 try {
                     store.setInteger(row, fi, static_cast<int64_t>(date::encodeDate(y, m, d)));
                 } catch (const lhp::EConvertError&) {
-                    badValue(name, fields[fi].name, r, raw, "date");
+                    badValue(name, fields[fi].name, r, raw, "datum"_cz);
                 }
                 break;
             }

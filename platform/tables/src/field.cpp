@@ -13,23 +13,25 @@
 
 namespace lhp::tables {
 
+using namespace lhp::literals;
+using detail::message;
+
 namespace {
 
 constexpr double kMsPerDay = 86400000.0;
 
 using paradox::SlotKind;
 
-[[noreturn]] void cannotRead(const FieldDef& def, const char* as, std::string_view text)
+[[noreturn]] void cannotRead(const FieldDef& def, std::string_view as, std::string_view text)
 {
-    throw lhp::EConvertError("'" + std::string(text) + "' of field " + def.name + " is not a valid " + as +
-                             " value");
+    throw lhp::EConvertError(message("'", text, "' v poli "_cz, def.name, " nelze přečíst jako "_cz, as));
 }
 
 int64_t integerOfText(std::string_view text, const FieldDef& def)
 {
     const std::optional<int64_t> out = detail::readInteger(text);
     if (!out) {
-        cannotRead(def, "integer", text);
+        cannotRead(def, "celé číslo"_cz, text);
     }
     return *out;
 }
@@ -38,7 +40,7 @@ double floatOfText(std::string_view text, const FieldDef& def)
 {
     const std::optional<double> d = detail::readNumber(text);
     if (!d) {
-        cannotRead(def, "floating point", text);
+        cannotRead(def, "desetinné číslo"_cz, text);
     }
     return *d;
 }
@@ -145,7 +147,7 @@ const FieldDef& Field::def() const
 {
     if (!cursor_->active() || index_ >= cursor_->image_->fieldCount()) {
         throw TableError(ErrorKind::OpenFailed, cursor_->tableName(), "",
-                         cursor_->tableName() + ": a field of a closed table");
+                         message(cursor_->tableName(), ": pole zavřené tabulky"_cz));
     }
     return cursor_->image_->fields()[static_cast<size_t>(index_)];
 }
@@ -236,7 +238,7 @@ int64_t Field::asLargeInt() const
         return cell.i;
     case SlotKind::Real:
         if (!std::isfinite(cell.d) || std::fabs(cell.d) >= 9.2e18) {
-            throw lhp::ERangeError("value of field " + d.name + " out of the integer range");
+            throw lhp::ERangeError(message("hodnota pole "_cz, d.name, " je mimo rozsah celých čísel"_cz));
         }
         return num::roundHalfEven64(cell.d);
     default:
@@ -251,8 +253,8 @@ int32_t Field::asInteger() const
 {
     const int64_t v = asLargeInt();
     if (v < INT32_MIN || v > INT32_MAX) {
-        throw lhp::ERangeError("value " + std::to_string(v) + " of field " + name() +
-                               " out of the integer range");
+        throw lhp::ERangeError(
+            message("hodnota "_cz, std::to_string(v), " pole "_cz, name(), " je mimo rozsah celých čísel"_cz));
     }
     return static_cast<int32_t>(v);
 }

@@ -1,5 +1,7 @@
 #include "tables/file_ops.h"
 
+#include "text_util.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -7,11 +9,14 @@
 
 namespace lhp::tables {
 
+using namespace lhp::literals;
+using detail::message;
+
 namespace {
 
-[[noreturn]] void fail(const char* what, const std::filesystem::path& path, int error)
+[[noreturn]] void fail(std::string_view what, const std::filesystem::path& path, int error)
 {
-    throw FileOpError(std::string(what) + " " + path.string() + ": " + std::strerror(error), error);
+    throw FileOpError(message(what, " ", path.string(), ": ", detail::systemErrorText(error)), error);
 }
 
 class SystemFileOps final : public FileOps {
@@ -20,7 +25,7 @@ public:
     {
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if (fd < 0) {
-            fail("cannot create", path, errno);
+            fail("nelze vytvořit"_cz, path, errno);
         }
         size_t done = 0;
         while (done < bytes.size()) {
@@ -31,17 +36,17 @@ public:
                 }
                 const int e = errno;
                 ::close(fd);
-                fail("cannot write", path, e);
+                fail("nelze zapsat"_cz, path, e);
             }
             done += static_cast<size_t>(n);
         }
         if (::fsync(fd) != 0) {
             const int e = errno;
             ::close(fd);
-            fail("cannot flush", path, e);
+            fail("nelze uložit na disk"_cz, path, e);
         }
         if (::close(fd) != 0) {
-            fail("cannot close", path, errno);
+            fail("nelze zavřít"_cz, path, errno);
         }
     }
 
@@ -49,35 +54,35 @@ public:
     {
         const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0) {
-            fail("cannot open folder", folder, errno);
+            fail("nelze otevřít složku"_cz, folder, errno);
         }
         const int rc = ::fsync(fd);
         const int e = errno;
         ::close(fd);
         // Some file systems refuse fsync on a folder; their entries are durable by other means.
         if (rc != 0 && e != EINVAL && e != EBADF) {
-            fail("cannot flush folder", folder, e);
+            fail("nelze uložit na disk složku"_cz, folder, e);
         }
     }
 
     void link(const std::filesystem::path& existing, const std::filesystem::path& newName) override
     {
         if (::link(existing.c_str(), newName.c_str()) != 0) {
-            fail("cannot link", newName, errno);
+            fail("nelze vytvořit odkaz"_cz, newName, errno);
         }
     }
 
     void rename(const std::filesystem::path& from, const std::filesystem::path& to) override
     {
         if (::rename(from.c_str(), to.c_str()) != 0) {
-            fail("cannot rename", from, errno);
+            fail("nelze přejmenovat"_cz, from, errno);
         }
     }
 
     void remove(const std::filesystem::path& path) override
     {
         if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
-            fail("cannot delete", path, errno);
+            fail("nelze smazat"_cz, path, errno);
         }
     }
 };

@@ -2,6 +2,8 @@
 
 #include "tables/errors.h"
 
+#include "text_util.h"
+
 #include "platform/paths.h"
 #include "platform/text.h"
 
@@ -15,6 +17,9 @@
 
 namespace lhp::tables {
 
+using namespace lhp::literals;
+using detail::message;
+
 FolderLock::FolderLock(const std::filesystem::path& folder, std::chrono::milliseconds wait) : folder_(folder)
 {
     const std::string shown = paths::fromNative(folder);
@@ -23,7 +28,7 @@ FolderLock::FolderLock(const std::filesystem::path& folder, std::chrono::millise
     if (fd_ < 0) {
         const int e = errno;
         throw TableError(ErrorKind::ReadOnly, "", "",
-                         shown + ": the folder is not writable (" + std::strerror(e) + ")");
+                         message(shown, ": do složky nelze zapisovat ("_cz, detail::systemErrorText(e), ")"));
     }
     const auto deadline = std::chrono::steady_clock::now() + wait;
     auto pause = std::chrono::milliseconds(1);
@@ -37,9 +42,9 @@ FolderLock::FolderLock(const std::filesystem::path& folder, std::chrono::millise
             fd_ = -1;
             if (e != EWOULDBLOCK) {
                 throw TableError(ErrorKind::ReadOnly, "", "",
-                                 shown + ": the folder cannot be locked (" + std::strerror(e) + ")");
+                                 message(shown, ": složku nelze zamknout ("_cz, detail::systemErrorText(e), ")"));
             }
-            throw TableError(ErrorKind::Locked, "", "", shown + ": data set is being written by another program");
+            throw TableError(ErrorKind::Locked, "", "", message(shown, ": datovou sadu právě zapisuje jiný program"_cz));
         }
         std::this_thread::sleep_for(pause);
         pause = std::min(pause * 2, std::chrono::milliseconds(20));

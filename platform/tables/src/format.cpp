@@ -10,6 +10,9 @@
 
 namespace lhp::tables {
 
+using namespace lhp::literals;
+using detail::message;
+
 DateFormats& DateFormats::global()
 {
     static DateFormats formats;
@@ -73,7 +76,7 @@ std::string expand(std::string_view pattern, int year, int month, int day, int h
 
 [[noreturn]] void badDate(std::string_view text)
 {
-    throw lhp::EConvertError("'" + std::string(text) + "' is not a valid date");
+    throw lhp::EConvertError(message("'", text, "' není platné datum"_cz));
 }
 
 std::vector<int> numbersIn(std::string_view text, std::string_view separators, std::string_view whole)

@@ -11,6 +11,9 @@
 
 namespace lhp::tables {
 
+using namespace lhp::literals;
+using detail::message;
+
 namespace {
 
 constexpr double kMsPerDay = 86400000.0;
@@ -95,10 +98,10 @@ TableImage::TableImage(TableKind kind, std::string path, std::string name, std::
       store_(std::move(store))
 {
     if (store_.fieldCount() != fields_.size()) {
-        throw TableError(ErrorKind::Corrupt, name_, "", name_ + ": row storage does not match the field list");
+        throw TableError(ErrorKind::Corrupt, name_, "", message(name_, ": uložené řádky neodpovídají seznamu polí"_cz));
     }
     if (store_.rowCount() >= kNoRow) {
-        throw TableError(ErrorKind::Unsupported, name_, "", name_ + ": too many rows");
+        throw TableError(ErrorKind::Unsupported, name_, "", message(name_, ": tabulka má příliš mnoho řádků"_cz));
     }
     cmpKind_.reserve(fields_.size());
     for (const FieldDef& f : fields_) {
@@ -327,7 +330,7 @@ void TableImage::storeRow(RowId row, const Values& values)
                         (cmpKind_[f] >= kAlpha && v.isString());
         if (!ok) {
             throw TableError(ErrorKind::Unsupported, name_, fields_[f].name,
-                             name_ + ": a value of the wrong kind for field " + fields_[f].name);
+                             message(name_, ": hodnota nesprávného druhu pro pole "_cz, fields_[f].name));
         }
     }
     if (row >= store_.rowCount()) {
@@ -390,7 +393,7 @@ RowId TableImage::insertRow(const Values& row)
 {
     const size_t count = store_.rowCount();
     if (count + 1 >= kNoRow) {
-        throw TableError(ErrorKind::Unsupported, name_, "", "too many rows");
+        throw TableError(ErrorKind::Unsupported, name_, "", message(name_, ": tabulka má příliš mnoho řádků"_cz));
     }
     const auto id = static_cast<RowId>(count);
     storeRow(id, row);
@@ -403,7 +406,7 @@ RowId TableImage::insertRow(const Values& row)
 void TableImage::updateRow(RowId row, const Values& values)
 {
     if (!isLive(row)) {
-        throw TableError(ErrorKind::NotFound, name_, "", "the row was deleted");
+        throw TableError(ErrorKind::NotFound, name_, "", message(name_, ": řádek byl smazán"_cz));
     }
     eraseFromOrders(row);
     try {
@@ -419,7 +422,7 @@ void TableImage::updateRow(RowId row, const Values& values)
 void TableImage::deleteRow(RowId row)
 {
     if (!isLive(row)) {
-        throw TableError(ErrorKind::NotFound, name_, "", "the row was deleted");
+        throw TableError(ErrorKind::NotFound, name_, "", message(name_, ": řádek byl smazán"_cz));
     }
     const std::vector<ImageListener*> snapshot = listeners_;
     for (ImageListener* l : snapshot) {
@@ -461,7 +464,7 @@ void TableImage::restoreRows(SavedRows saved)
 void TableImage::replaceRows(RowStore store, std::shared_ptr<const lhp::paradox::ParadoxHeader> header)
 {
     if (store.fieldCount() != fields_.size() || store.rowCount() >= kNoRow) {
-        throw TableError(ErrorKind::Corrupt, name_, "", name_ + ": the re-read rows do not match the field list");
+        throw TableError(ErrorKind::Corrupt, name_, "", message(name_, ": znovu načtené řádky neodpovídají seznamu polí"_cz));
     }
     store_ = std::move(store);
     const size_t rows = store_.rowCount();

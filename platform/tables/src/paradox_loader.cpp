@@ -1,10 +1,14 @@
 #include "loaders.h"
+#include "text_util.h"
 
 #include "tables/errors.h"
 
 #include "paradox/paradox.h"
 
 namespace lhp::tables {
+
+using namespace lhp::literals;
+using detail::message;
 
 namespace {
 
@@ -69,7 +73,7 @@ std::shared_ptr<TableImage> loadParadox(const std::filesystem::path& path, const
                                               header->keyFieldCount, collationForSortOrder(header->sortOrder),
                                               std::move(result.table.rows));
     if (header->writeProtected != 0) {
-        image->setReadOnlyReason("the table's header sets write protection");
+        image->setReadOnlyReason(message("hlavička tabulky ji chrání proti zápisu"_cz));
     }
     image->setParadoxHeader(std::move(header));
     for (const paradox::ReadNote& note : result.notes) {

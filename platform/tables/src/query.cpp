@@ -2,10 +2,15 @@
 
 #include "platform/errors.h"
 
+#include "text_util.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace lhp::tables {
+
+using namespace lhp::literals;
+using detail::message;
 
 void Query::setParam(const std::string& name, Value value)
 {
@@ -46,12 +51,12 @@ std::string_view withoutTrailingBlanks(std::string_view s)
     return s;
 }
 
-int columnIndex(const TableImage& image, const std::string& column, const char* where)
+int columnIndex(const TableImage& image, const std::string& column, std::string_view where)
 {
     const int f = image.fieldIndex(column);
     if (f < 0) {
         throw TableError(ErrorKind::FieldNotFound, image.name(), column,
-                         image.name() + ": " + where + " column '" + column + "' not found");
+                         message(image.name(), ": sloupec '"_cz, column, "' "_cz, where, " neexistuje"_cz));
     }
     return f;
 }
@@ -59,14 +64,14 @@ int columnIndex(const TableImage& image, const std::string& column, const char* 
 Test makeTest(const TableImage& image, const Query& query, const Condition& c)
 {
     Test t;
-    t.field = columnIndex(image, c.column, "condition");
+    t.field = columnIndex(image, c.column, "z podmínky"_cz);
     const FieldDef& def = image.fields()[static_cast<size_t>(t.field)];
     Value literal = c.literal;
     if (!c.param.empty()) {
         const Value* bound = query.param(c.param);
         if (bound == nullptr) {
             throw TableError(ErrorKind::OpenFailed, image.name(), c.column,
-                             image.name() + ": parameter '" + c.param + "' has no value");
+                             message(image.name(), ": parametr '"_cz, c.param, "' nemá hodnotu"_cz));
         }
         literal = *bound;
     }
@@ -139,7 +144,7 @@ std::unique_ptr<Cursor> runQuery(TableSession& session, const Query& query)
             selected.clear();
             break;
         }
-        selected.push_back(columnIndex(image, c, "selected"));
+        selected.push_back(columnIndex(image, c, "z výběru"_cz));
     }
     if (selected.empty()) {
         for (int f = 0; f < image.fieldCount(); ++f) {
@@ -152,7 +157,7 @@ std::unique_ptr<Cursor> runQuery(TableSession& session, const Query& query)
     }
     std::vector<int> orderFields;
     for (const std::string& c : query.orderBy) {
-        orderFields.push_back(columnIndex(image, c, "ORDER BY"));
+        orderFields.push_back(columnIndex(image, c, "z ORDER BY"_cz));
     }
     if (query.distinct) {
         orderFields = selected;
@@ -188,7 +193,7 @@ std::unique_ptr<Cursor> runQuery(TableSession& session, const Query& query)
     }
     auto result = std::make_shared<TableImage>(TableKind::Result, std::string(), image.name(), std::move(fields),
                                                0, image.collation(), std::move(store));
-    result->setReadOnlyReason("a query result");
+    result->setReadOnlyReason(message("výsledek dotazu"_cz));
     return std::make_unique<Cursor>(session, std::move(result));
 }
 

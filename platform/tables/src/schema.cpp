@@ -4,6 +4,7 @@
 #include "tables/write_batch.h"
 
 #include "table_files.h"
+#include "text_util.h"
 
 #include "platform/paths.h"
 #include "platform/text.h"
@@ -15,6 +16,9 @@
 namespace fs = std::filesystem;
 
 namespace lhp::tables {
+
+using namespace lhp::literals;
+using detail::message;
 
 namespace {
 
@@ -42,7 +46,7 @@ lhp::paradox::FieldDef codecField(const ColumnSpec& c)
     case FieldType::Bytes:
         if (c.width < 1 || c.width > 255) {
             throw TableError(ErrorKind::Unsupported, "", c.name,
-                             "column " + c.name + ": the width " + std::to_string(c.width) + " is not 1..255");
+                             message("sloupec "_cz, c.name, ": šířka "_cz, std::to_string(c.width), " není od 1 do 255"_cz));
         }
         f.size = static_cast<uint8_t>(c.width);
         break;
@@ -58,7 +62,7 @@ lhp::paradox::FieldDef codecField(const ColumnSpec& c)
     case FieldType::Bcd: f.size = static_cast<uint8_t>(std::clamp(c.width, 0, 32)); break;
     default:
         throw TableError(ErrorKind::Unsupported, "", c.name,
-                         "column " + c.name + ": the field type " + fieldTypeName(c.type) + " cannot be created");
+                         message("sloupec "_cz, c.name, ": pole typu "_cz, fieldTypeName(c.type), " nelze vytvořit"_cz));
     }
     return f;
 }
@@ -83,19 +87,19 @@ public:
         for (const auto& image : session_.heldImages()) {
             if (fs::path(image->path()) == db_) {
                 throw TableError(ErrorKind::Exclusive, image->name(), "",
-                                 image->name() + ": the table is open; its structure can only change while it is "
-                                                 "closed");
+                                 message(image->name(), ": tabulka je otevřená; její strukturu lze měnit, jen když je "_cz
+                                         "zavřená"_cz));
             }
         }
         for (const auto& t : session_.writeState().touched_) {
             if (t.dirty && fs::path(t.image->path()) == db_) {
                 throw TableError(ErrorKind::Exclusive, t.image->name(), "",
-                                 t.image->name() + ": the table has rows changed in this write batch; its structure "
-                                                   "can change after the commit");
+                                 message(t.image->name(), ": tabulka má v této dávce zápisu změněné řádky; její strukturu "_cz
+                                         "lze měnit až po potvrzení dávky"_cz));
             }
         }
         if (mustExist && !exists(db_)) {
-            throw TableError(ErrorKind::NotFound, name, "", name + ": table not found");
+            throw TableError(ErrorKind::NotFound, name, "", message(name, ": tabulka nenalezena"_cz));
         }
     }
 
@@ -103,7 +107,7 @@ public:
     {
         const auto p = paths::resolveForCreate(name);
         if (!p) {
-            throw TableError(ErrorKind::NotFound, name, "", name + ": the folder of the table does not exist");
+            throw TableError(ErrorKind::NotFound, name, "", message(name, ": složka tabulky neexistuje"_cz));
         }
         std::error_code ec;
         const fs::path canonical = fs::weakly_canonical(*p, ec);
@@ -326,7 +330,7 @@ ColumnSpec columnFromSql(std::string name, std::string_view sqlType)
             c.width = n;
             return c;
         }
-        throw TableError(ErrorKind::Unsupported, "", c.name, "column " + c.name + ": invalid type " + std::string(sqlType));
+        throw TableError(ErrorKind::Unsupported, "", c.name, message("sloupec "_cz, c.name, ": neplatný typ "_cz, sqlType));
     }
     static const std::pair<const char*, FieldType> kTypes[] = {
         {"INTEGER", FieldType::Long},   {"SMALLINT", FieldType::Short},    {"FLOAT", FieldType::Number},
@@ -342,7 +346,7 @@ ColumnSpec columnFromSql(std::string name, std::string_view sqlType)
         }
     }
     throw TableError(ErrorKind::Unsupported, "", c.name,
-                     "column " + c.name + ": the database does not accept the type " + std::string(sqlType));
+                     message("sloupec "_cz, c.name, ": databáze nepřijímá typ "_cz, sqlType));
 }
 
 std::string sqlTypeName(const ColumnSpec& c)
@@ -391,7 +395,7 @@ std::vector<ColumnSpec> parseAddClauses(std::string_view statement)
             ++j;
         }
         if (j + 1 >= tokens.size()) {
-            throw TableError(ErrorKind::Unsupported, "", "", "incomplete ADD clause in: " + std::string(statement));
+            throw TableError(ErrorKind::Unsupported, "", "", message("neúplná klauzule ADD v příkazu: "_cz, statement));
         }
         out.push_back(columnFromSql(tokens[j], tokens[j + 1]));
         i = j + 1;
@@ -416,11 +420,11 @@ void createTable(TableSession& session, const std::string& path, const std::vect
 {
     SchemaAccess op(session, path, false);
     if (op.exists(op.db())) {
-        throw TableError(ErrorKind::AlreadyExists, op.name(), "", op.name() + ": the table exists already");
+        throw TableError(ErrorKind::AlreadyExists, op.name(), "", message(op.name(), ": tabulka už existuje"_cz));
     }
     if (keyFieldCount < 0 || keyFieldCount > static_cast<int>(columns.size())) {
         throw TableError(ErrorKind::Unsupported, op.name(), "",
-                         op.name() + ": the primary index " + indexName + " names more fields than the table has");
+                         message(op.name(), ": primární index "_cz, indexName, " uvádí víc polí, než má tabulka"_cz));
     }
     std::vector<lhp::paradox::FieldDef> fields;
     for (const ColumnSpec& c : columns) {
@@ -480,18 +484,18 @@ void renameTable(TableSession& session, const std::string& from, const std::stri
     SchemaAccess op(session, from, true);
     const fs::path target = SchemaAccess::resolve(to);
     if (target.parent_path() != op.db().parent_path()) {
-        throw TableError(ErrorKind::Unsupported, op.name(), "", op.name() + ": a table is renamed within its folder");
+        throw TableError(ErrorKind::Unsupported, op.name(), "", message(op.name(), ": tabulku lze přejmenovat jen v rámci její složky"_cz));
     }
     const std::string newStem = paths::fromNative(target.stem());
     for (const fs::path& p : detail::tableFamily(target)) {
         if (op.exists(p)) {
             throw TableError(ErrorKind::AlreadyExists, paths::fromNative(target.filename()), "",
-                             paths::fromNative(p.filename()) + ": a file of that name exists already");
+                             message(paths::fromNative(p.filename()), ": soubor tohoto názvu už existuje"_cz));
         }
     }
     if (op.exists(target)) {
         throw TableError(ErrorKind::AlreadyExists, paths::fromNative(target.filename()), "",
-                         paths::fromNative(target.filename()) + ": the table exists already");
+                         message(paths::fromNative(target.filename()), ": tabulka už existuje"_cz));
     }
     for (const fs::path& p : op.family()) {
         fs::path moved = p.parent_path() / paths::toNative(newStem);
@@ -511,7 +515,7 @@ void addColumns(TableSession& session, const std::string& table, const std::vect
     for (const ColumnSpec& c : columns) {
         if (findColumn(h, c.name) >= 0) {
             throw TableError(ErrorKind::AlreadyExists, op.name(), c.name,
-                             op.name() + ": the column " + c.name + " exists already");
+                             message(op.name(), ": sloupec "_cz, c.name, " už existuje"_cz));
         }
         h.fields.push_back(codecField(c));
         map.push_back(-1);
@@ -527,11 +531,11 @@ void dropColumn(TableSession& session, const std::string& table, const std::stri
     ParadoxTable t = op.load();
     const int f = findColumn(t.header, column);
     if (f < 0) {
-        throw TableError(ErrorKind::FieldNotFound, op.name(), column, op.name() + ": no column " + column);
+        throw TableError(ErrorKind::FieldNotFound, op.name(), column, message(op.name(), ": sloupec "_cz, column, " neexistuje"_cz));
     }
     if (f < t.header.keyFieldCount) {
         throw TableError(ErrorKind::Unsupported, op.name(), column,
-                         op.name() + ": the key column " + column + " cannot be dropped");
+                         message(op.name(), ": klíčový sloupec "_cz, column, " nelze odstranit"_cz));
     }
     ParadoxHeader h = t.header;
     h.fields.erase(h.fields.begin() + f);
@@ -547,12 +551,12 @@ void setTextWidth(TableSession& session, const std::string& table, const std::st
     ParadoxTable t = op.load();
     const int f = findColumn(t.header, column);
     if (f < 0) {
-        throw TableError(ErrorKind::FieldNotFound, op.name(), column, op.name() + ": no column " + column);
+        throw TableError(ErrorKind::FieldNotFound, op.name(), column, message(op.name(), ": sloupec "_cz, column, " neexistuje"_cz));
     }
     auto& def = t.header.fields[static_cast<size_t>(f)];
     if (def.type != FieldType::Alpha || width < 1 || width > 255) {
         throw TableError(ErrorKind::Unsupported, op.name(), column,
-                         op.name() + ": the column " + column + " cannot take the text width " + std::to_string(width));
+                         message(op.name(), ": sloupci "_cz, column, " nelze dát šířku textu "_cz, std::to_string(width)));
     }
     ParadoxHeader h = t.header;
     h.fields[static_cast<size_t>(f)].size = static_cast<uint8_t>(width);
@@ -575,7 +579,7 @@ void copyColumn(TableSession& session, const std::string& table, const std::stri
     const int sf = findColumn(t.header, source);
     if (tf < 0 || sf < 0) {
         const std::string missing = tf < 0 ? target : source;
-        throw TableError(ErrorKind::FieldNotFound, op.name(), missing, op.name() + ": no column " + missing);
+        throw TableError(ErrorKind::FieldNotFound, op.name(), missing, message(op.name(), ": sloupec "_cz, missing, " neexistuje"_cz));
     }
     const auto& tdef = t.header.fields[static_cast<size_t>(tf)];
     const auto& sdef = t.header.fields[static_cast<size_t>(sf)];
@@ -586,7 +590,7 @@ void copyColumn(TableSession& session, const std::string& table, const std::stri
         try {
             v = convertForField(v, engineTarget, true);
         } catch (const EFrameworkError& e) {
-            throw TableError(ErrorKind::Range, op.name(), target, op.name() + ": " + e.message());
+            throw TableError(ErrorKind::Range, op.name(), target, message(op.name(), ": ", e.message()));
         }
         setValue(rows, r, static_cast<size_t>(tf), tdef.type, v);
     }

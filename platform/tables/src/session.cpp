@@ -16,6 +16,9 @@ namespace fs = std::filesystem;
 
 namespace lhp::tables {
 
+using namespace lhp::literals;
+using detail::message;
+
 namespace {
 
 bool isSeparator(char c)
@@ -77,13 +80,13 @@ void diagnose(const std::string& name, const std::string& table)
             std::sort(matches.begin(), matches.end());
             if (matches.size() >= 2) {
                 throw TableError(ErrorKind::Ambiguous, table, "",
-                                 name + ": the name matches both " + matches[0] + " and " + matches[1] +
-                                     " (letter case differs)");
+                                 message(name, ": název odpovídá souboru "_cz, matches[0], " i "_cz, matches[1],
+                                         " (liší se velikostí písmen)"_cz));
             }
         }
         break;
     }
-    throw TableError(ErrorKind::NotFound, table, "", name + ": table not found");
+    throw TableError(ErrorKind::NotFound, table, "", message(name, ": tabulka nenalezena"_cz));
 }
 
 } // namespace
@@ -98,12 +101,12 @@ void TableSession::openDatabase(const std::string& name, const std::string& para
                                 int level3CodePage)
 {
     if (isDatabaseOpen(name)) {
-        throw TableError(ErrorKind::OpenFailed, "", "", "database " + name + " is open already; close it first");
+        throw TableError(ErrorKind::OpenFailed, "", "", message("databáze "_cz, name, " je už otevřená; nejprve ji zavřete"_cz));
     }
     const size_t eq = paramLine.find('=');
     if (eq == std::string::npos || text::toUpperAscii(detail::trimBlanks(paramLine.substr(0, eq))) != "PATH") {
         throw TableError(ErrorKind::OpenFailed, "", "",
-                         "database " + name + ": the parameter line '" + paramLine + "' is no PATH=<folder>");
+                         message("databáze "_cz, name, ": řádek parametrů '"_cz, paramLine, "' nemá tvar PATH=<složka>"_cz));
     }
     DatabaseInfo info;
     info.name = name;
@@ -180,7 +183,7 @@ DatabaseInfo TableSession::database(std::string_view name) const
             }
         }
     }
-    throw TableError(ErrorKind::OpenFailed, "", "", "unknown database " + std::string(name));
+    throw TableError(ErrorKind::OpenFailed, "", "", message("neznámá databáze "_cz, name));
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -243,7 +246,7 @@ std::string TableSession::resolveTablePath(const TableRef& ref) const
         canonical = *resolved;
     }
     if (fs::is_directory(canonical, ec)) {
-        throw TableError(ErrorKind::NotFound, table, "", name + ": is a folder, not a table");
+        throw TableError(ErrorKind::NotFound, table, "", message(name, ": je složka, ne tabulka"_cz));
     }
     return canonical.string();
 }
@@ -280,9 +283,9 @@ std::shared_ptr<TableImage> TableSession::acquire(const TableRef& ref, bool excl
     if (it != images_.end() && it->second.opens > 0) {
         if (it->second.exclusive || exclusive) {
             throw TableError(ErrorKind::Exclusive, it->second.image->name(), "",
-                             it->second.image->name() +
-                                 (it->second.exclusive ? ": the table is open exclusively"
-                                                       : ": the table is open and cannot be opened exclusively"));
+                             message(it->second.image->name(),
+                                     it->second.exclusive ? ": tabulka je otevřená výhradně"_cz
+                                                          : ": tabulka je otevřená, nelze ji otevřít výhradně"_cz));
         }
     } else {
         Held held;
@@ -320,7 +323,7 @@ std::shared_ptr<TableImage> TableSession::snapshotSource(const TableRef& ref)
     if (it != images_.end()) {
         if (it->second.exclusive) {
             throw TableError(ErrorKind::Exclusive, it->second.image->name(), "",
-                             it->second.image->name() + ": the table is open exclusively");
+                             message(it->second.image->name(), ": tabulka je otevřená výhradně"_cz));
         }
         return it->second.image;
     }

@@ -20,6 +20,8 @@ namespace fs = std::filesystem;
 
 namespace lhp::tables::detail {
 
+using namespace lhp::literals;
+
 namespace {
 
 std::string upperAscii(std::string s)
@@ -114,15 +116,15 @@ lhp::paradox::WrittenTable encodeChecked(const lhp::paradox::ParadoxHeader& head
     const size_t perBlock = static_cast<size_t>(std::max(1, (header.blockSize() - 6) / recordSize));
     if ((rows.rowCount() + perBlock - 1) / perBlock > 32767) {
         throw TableError(ErrorKind::Unsupported, name, "",
-                         name + ": the table would need more than 32,767 data blocks");
+                         message(name, ": tabulka by potřebovala víc než 32 767 datových bloků"_cz));
     }
     try {
         return lhp::paradox::writeTable(header, rows, keyComparator(header));
     } catch (const lhp::paradox::ParadoxError& e) {
         // The posted rows were checked; a value the codec still refuses is a fault of the engine.
-        throw TableError(ErrorKind::BatchFailed, name, "", name + ": " + e.message());
+        throw TableError(ErrorKind::BatchFailed, name, "", message(name, ": ", e.message()));
     } catch (const std::invalid_argument& e) {
-        throw TableError(ErrorKind::BatchFailed, name, "", name + ": " + e.what());
+        throw TableError(ErrorKind::BatchFailed, name, "", message(name, ": ", e.what()));
     }
 }
 
@@ -162,25 +164,25 @@ void checkRowValues(const TableImage& image, const Values& values)
         }
         auto rangeError = [&](const std::string& what) {
             return TableError(ErrorKind::Range, image.name(), def.name,
-                              image.name() + ": field " + def.name + ": " + what);
+                              message(image.name(), ": pole "_cz, def.name, ": ", what));
         };
         if (v.isInteger()) {
             const int64_t limit = def.type == FieldType::Short ? 32767
                                   : (def.type == FieldType::Long || def.type == FieldType::AutoInc) ? 2147483647
                                                                                                     : INT64_MAX;
             if (v.integer() > limit || v.integer() < -limit) {
-                throw rangeError("the value " + std::to_string(v.integer()) + " is out of range");
+                throw rangeError(message("hodnota "_cz, std::to_string(v.integer()), " je mimo rozsah pole"_cz));
             }
         } else if (v.isFloat() && !std::isfinite(v.floating())) {
-            throw rangeError("the value is not a finite number");
+            throw rangeError(message("hodnota není konečné číslo"_cz));
         } else if (v.isString() && (def.type == FieldType::Alpha || def.type == FieldType::Memo) && haveTables &&
                    !cp.identity()) {
             for (unsigned char c : v.string()) {
                 if (cp.fromCp1250[c] == lhp::paradox::detail::kNoEquivalent) {
                     throw TableError(ErrorKind::CodePage, image.name(), def.name,
-                                     image.name() + ": field " + def.name + ": the character '" +
-                                         std::string(1, static_cast<char>(c)) + "' does not exist in code page " +
-                                         std::to_string(header->codePage));
+                                     message(image.name(), ": pole "_cz, def.name, ": znak '"_cz,
+                                             std::string(1, static_cast<char>(c)), "' v kódové stránce "_cz,
+                                             std::to_string(header->codePage), " neexistuje"_cz));
                 }
             }
         }
@@ -203,8 +205,8 @@ void checkKeyUnique(const TableImage& image, const Values& values, RowId editedR
         }
         if (r != editedRow) {
             throw TableError(ErrorKind::KeyViolation, image.name(), image.fields()[0].name,
-                             image.name() + ": key violation (a row with the key " + describeKey(values, k) +
-                                 " exists already)");
+                             message(image.name(), ": porušení klíče (řádek s klíčem "_cz, describeKey(values, k),
+                                     " už existuje)"_cz));
         }
     }
 }
@@ -240,7 +242,7 @@ EncodedTable encodeImage(TableImage& image, int64_t autoIncrement)
 {
     const lhp::paradox::ParadoxHeader* source = image.paradoxHeader();
     if (source == nullptr) {
-        throw TableError(ErrorKind::Unsupported, image.name(), "", image.name() + ": the table cannot be written");
+        throw TableError(ErrorKind::Unsupported, image.name(), "", message(image.name(), ": do tabulky nelze zapisovat"_cz));
     }
     lhp::paradox::ParadoxHeader header = *source;
     header.autoIncrement = static_cast<int32_t>(std::max<int64_t>(header.autoIncrement, autoIncrement));
@@ -347,8 +349,8 @@ void stageFiles(FileBatch& batch, const fs::path& db, lhp::paradox::WrittenTable
             batch.remove(f);
             if (session != nullptr && !reported) {
                 reported = true;
-                session->notice(paths::fromNative(db.filename()) +
-                                ": out-of-date secondary index or validity files were removed");
+                session->notice(message(paths::fromNative(db.filename()),
+                                        ": zastaralé sekundární indexy a soubory kontrol platnosti byly odstraněny"_cz));
             }
         }
     }
@@ -374,14 +376,13 @@ void rereadImage(TableImage& image, TableSession& session)
     }
     if (!same) {
         throw TableError(ErrorKind::Corrupt, image.name(), "",
-                         image.name() + ": the table was changed by another program and its columns differ; "
-                                        "open it again");
+                         message(image.name(), ": tabulku změnil jiný program a její sloupce se liší; otevřete ji znovu"_cz));
     }
     const FileStamp stamp = fileStampOf(image.path());
     auto header = std::make_shared<lhp::paradox::ParadoxHeader>(std::move(result.table.header));
     image.replaceRows(std::move(result.table.rows), std::move(header));
     image.setFileStamp(stamp);
-    session.notice(image.name() + ": the table was changed by another program and has been read again");
+    session.notice(message(image.name(), ": tabulku změnil jiný program, byla znovu načtena"_cz));
 }
 
 } // namespace lhp::tables::detail

@@ -2,10 +2,37 @@
 
 #include "platform/numbers.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 
 namespace lhp::tables::detail {
+
+using namespace lhp::literals;
+
+std::string systemErrorText(int error)
+{
+    switch (error) {
+    case ENOENT: return message("soubor nebo složka neexistuje"_cz);
+    case EACCES:
+    case EPERM: return message("přístup odepřen"_cz);
+    case EROFS: return message("disk je jen pro čtení"_cz);
+    case ENOSPC: return message("na disku není dost místa"_cz);
+    case EDQUOT: return message("překročena disková kvóta"_cz);
+    case EEXIST: return message("soubor už existuje"_cz);
+    case EIO: return message("chyba čtení nebo zápisu na disk"_cz);
+    case EBUSY: return message("soubor je používán"_cz);
+    case ENOTDIR: return message("část cesty není složka"_cz);
+    case EISDIR: return message("je to složka"_cz);
+    case EMFILE:
+    case ENFILE: return message("příliš mnoho otevřených souborů"_cz);
+    case ENAMETOOLONG: return message("název je příliš dlouhý"_cz);
+    case ENOTEMPTY: return message("složka není prázdná"_cz);
+    case EXDEV: return message("soubory leží na různých discích"_cz);
+    case ENOLCK: return message("zámek nelze získat"_cz);
+    default: return message("systémová chyba "_cz, std::to_string(error));
+    }
+}
 
 std::string_view trimBlanks(std::string_view s)
 {

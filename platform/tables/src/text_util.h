@@ -2,9 +2,24 @@
 // Small text helpers shared by the engine's sources.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
+#include "platform/cz.h"
+
 namespace lhp::tables::detail {
+
+// A message joined from CP1250 pieces; the Czech pieces are _cz literals (string views).
+template <class... Pieces>
+std::string message(const Pieces&... pieces)
+{
+    std::string out;
+    (out.append(std::string_view(pieces)), ...);
+    return out;
+}
+
+// What the system error `error` (an errno value) means, in Czech.
+std::string systemErrorText(int error);
 
 // Without blanks at either end.
 std::string_view trimBlanks(std::string_view s);

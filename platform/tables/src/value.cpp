@@ -57,11 +57,14 @@ bool isBinaryType(FieldType type)
            type == FieldType::Ole || type == FieldType::Graphic;
 }
 
+using namespace lhp::literals;
+using detail::message;
+
 namespace {
 
 constexpr double kMsPerDay = 86400000.0;
 
-[[noreturn]] void cannotConvert(const Value& value, const FieldDef& field, const char* what)
+[[noreturn]] void cannotConvert(const Value& value, const FieldDef& field, std::string_view what)
 {
     std::string shown;
     if (value.isString()) {
@@ -73,14 +76,14 @@ constexpr double kMsPerDay = 86400000.0;
     } else if (value.isBool()) {
         shown = value.boolean() ? "True" : "False";
     }
-    throw lhp::EConvertError(shown + " is not a valid " + what + " value for field " + field.name);
+    throw lhp::EConvertError(message(shown, " nelze převést na "_cz, what, " (pole "_cz, field.name, ")"));
 }
 
 int64_t parseInteger(std::string_view text, const Value& value, const FieldDef& field)
 {
     const std::optional<int64_t> out = detail::readInteger(text);
     if (!out) {
-        cannotConvert(value, field, "integer");
+        cannotConvert(value, field, "celé číslo"_cz);
     }
     return *out;
 }
@@ -88,7 +91,7 @@ int64_t parseInteger(std::string_view text, const Value& value, const FieldDef& 
 double checkedFinite(double d, const Value& value, const FieldDef& field)
 {
     if (!std::isfinite(d)) {
-        cannotConvert(value, field, "floating point");
+        cannotConvert(value, field, "desetinné číslo"_cz);
     }
     return d;
 }
@@ -97,7 +100,7 @@ double parseNumber(std::string_view text, const Value& value, const FieldDef& fi
 {
     const std::optional<double> d = detail::readNumber(text);
     if (!d) {
-        cannotConvert(value, field, "floating point");
+        cannotConvert(value, field, "desetinné číslo"_cz);
     }
     return *d;
 }
@@ -105,7 +108,7 @@ double parseNumber(std::string_view text, const Value& value, const FieldDef& fi
 int64_t roundToInteger(double d, const Value& value, const FieldDef& field)
 {
     if (!std::isfinite(d) || d >= 9.2e18 || d <= -9.2e18) {
-        cannotConvert(value, field, "integer");
+        cannotConvert(value, field, "celé číslo"_cz);
     }
     return num::roundHalfEven64(d);
 }
@@ -198,7 +201,7 @@ Value convertForField(const Value& value, const FieldDef& field, bool cutAlpha)
         case 'F': case 'f': case 'N': case 'n': case '0':
             return Value(false);
         default:
-            cannotConvert(value, field, "boolean");
+            cannotConvert(value, field, "logickou hodnotu"_cz);
         }
     case FieldType::Date:
         if (value.isInteger()) {
@@ -211,7 +214,7 @@ Value convertForField(const Value& value, const FieldDef& field, bool cutAlpha)
         if (value.isString()) {
             return Value(static_cast<long long>(std::floor(parseDateTime(value.string()))));
         }
-        cannotConvert(value, field, "date");
+        cannotConvert(value, field, "datum"_cz);
     case FieldType::Time: {
         if (value.isInteger()) {
             return value;
@@ -222,7 +225,7 @@ Value convertForField(const Value& value, const FieldDef& field, bool cutAlpha)
         } else if (value.isString()) {
             day = parseTime(value.string());
         } else {
-            cannotConvert(value, field, "time");
+            cannotConvert(value, field, "čas"_cz);
         }
         const double ms = std::round((day - std::floor(day)) * kMsPerDay);
         return Value(static_cast<long long>(ms >= kMsPerDay ? 0 : ms));
@@ -237,12 +240,12 @@ Value convertForField(const Value& value, const FieldDef& field, bool cutAlpha)
         if (value.isString()) {
             return Value(parseDateTime(value.string()));
         }
-        cannotConvert(value, field, "date and time");
+        cannotConvert(value, field, "datum a čas"_cz);
     default: // byte fields
         if (value.isString()) {
             return value;
         }
-        cannotConvert(value, field, "byte");
+        cannotConvert(value, field, "bajty"_cz);
     }
 }
 

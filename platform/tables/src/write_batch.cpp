@@ -1,6 +1,7 @@
 #include "tables/write_batch.h"
 
 #include "table_files.h"
+#include "text_util.h"
 
 #include "platform/paths.h"
 
@@ -12,6 +13,9 @@
 namespace fs = std::filesystem;
 
 namespace lhp::tables {
+
+using namespace lhp::literals;
+using detail::message;
 
 // ---------------------------------------------------------------------------------------------------------------
 // Session access
@@ -37,7 +41,7 @@ namespace {
 
 TableError batchFailed(const std::string& table, const std::string& cause)
 {
-    return TableError(ErrorKind::BatchFailed, table, "", "the write was rolled back: " + cause);
+    return TableError(ErrorKind::BatchFailed, table, "", message("zápis byl vrácen zpět: "_cz, cause));
 }
 
 fs::path canonicalFolder(const fs::path& folder)
@@ -93,7 +97,7 @@ void WriteState::lockFolder(TableSession& session, const fs::path& folderIn)
         }
     }
     if (recoverFolder(folder, ops())) {
-        session.notice(paths::fromNative(folder) + ": an interrupted write was rolled back");
+        session.notice(message(paths::fromNative(folder), ": přerušený zápis byl vrácen zpět"_cz));
     }
     const std::vector<std::string> lcks = paradoxLockFiles(folder);
     if (!lcks.empty()) {
@@ -102,7 +106,8 @@ void WriteState::lockFolder(TableSession& session, const fs::path& folderIn)
             names += (names.empty() ? "" : ", ") + n;
         }
         noticeOnce(session, "lck:" + folder.string(),
-                   paths::fromNative(folder) + ": Paradox lock files of another program are present (" + names + ")");
+                   message(paths::fromNative(folder), ": ve složce jsou zamykací soubory Paradoxu jiného programu ("_cz, names,
+                           ")"));
     }
     refreshStale(session, folder);
 }
@@ -120,7 +125,7 @@ void WriteState::refreshStale(TableSession& session, const fs::path& folder)
         for (const Touched& t : touched_) {
             if (t.image == image && t.dirty) {
                 throw TableError(ErrorKind::BatchFailed, image->name(), "",
-                                 image->name() + ": the table was changed by another program");
+                                 message(image->name(), ": tabulku mezitím změnil jiný program"_cz));
             }
         }
         detail::rereadImage(*image, session);
@@ -136,7 +141,7 @@ void WriteState::commitAll(TableSession& session)
         }
         if (fileStampOf(t.image->path()) != t.image->fileStamp()) {
             throw TableError(ErrorKind::BatchFailed, t.image->name(), "",
-                             t.image->name() + ": the table was changed by another program");
+                             message(t.image->name(), ": tabulku mezitím změnil jiný program"_cz));
         }
         dirty.push_back(&t);
     }
@@ -175,7 +180,7 @@ void WriteState::commitAll(TableSession& session)
         for (const detail::EncodedTable& e : encoded) {
             if (fileStampOf(e.image->path()) != e.image->fileStamp()) {
                 throw TableError(ErrorKind::BatchFailed, e.image->name(), "",
-                                 e.image->name() + ": the table was changed by another program");
+                                 message(e.image->name(), ": tabulku mezitím změnil jiný program"_cz));
             }
         }
     });
@@ -191,7 +196,7 @@ void WriteState::rollbackAll(TableSession& session) noexcept
         try {
             it->image->restoreRows(std::move(it->before));
         } catch (...) {
-            session.reportError(it->image->name() + ": the table could not be restored in memory");
+            session.reportError(message(it->image->name(), ": tabulku se nepodařilo obnovit v paměti"_cz));
         }
     }
     touched_.clear();
@@ -220,7 +225,7 @@ WriteBatch::WriteBatch(TableSession& session, const std::vector<std::string>& fo
     for (const std::string& f : folders) {
         const auto resolved = paths::resolve(f);
         if (!resolved || !fs::is_directory(*resolved)) {
-            throw TableError(ErrorKind::NotFound, "", "", f + ": folder not found");
+            throw TableError(ErrorKind::NotFound, "", "", message(f, ": složka nenalezena"_cz));
         }
         native.push_back(*resolved);
     }
@@ -279,7 +284,8 @@ WriteBatch::~WriteBatch()
     st.rollbackAll(session_);
     st.endBatch();
     if (changed && std::uncaught_exceptions() <= uncaught_) {
-        session_.reportError("write batch '" + st.label_ + "' was not committed; its changes were rolled back");
+        session_.reportError(
+            message("dávka zápisu '"_cz, st.label_, "' nebyla potvrzena; její změny byly vráceny zpět"_cz));
     }
 }
 
@@ -297,7 +303,7 @@ void WriteBatch::commit()
     if (st.doomed_) {
         st.rollbackAll(session_);
         st.endBatch();
-        throw batchFailed("", "a part of the batch failed");
+        throw batchFailed("", message("část dávky se nezdařila"_cz));
     }
     try {
         st.commitAll(session_);
@@ -326,7 +332,7 @@ PostScope::PostScope(TableSession& session, const std::shared_ptr<TableImage>& i
 {
     const uint64_t version = image_->version();
     if (image_->kind() != TableKind::Paradox || image_->paradoxHeader() == nullptr) {
-        throw TableError(ErrorKind::ReadOnly, image_->name(), "", image_->name() + ": the table cannot be written");
+        throw TableError(ErrorKind::ReadOnly, image_->name(), "", message(image_->name(), ": do tabulky nelze zapisovat"_cz));
     }
     const fs::path folder = fs::path(image_->path()).parent_path();
     WriteState& st = session_.writeState();
@@ -338,13 +344,13 @@ PostScope::PostScope(TableSession& session, const std::shared_ptr<TableImage>& i
     bool removed = false;
     if (st.files_ && (st.files_->staged(fs::path(image_->path()), &removed) != nullptr || removed)) {
         throw TableError(ErrorKind::Exclusive, image_->name(), "",
-                         image_->name() + ": the table's structure changed in this write batch; its rows can change "
-                                          "after the commit");
+                         message(image_->name(), ": struktura tabulky se v této dávce zápisu změnila; její řádky lze měnit "_cz
+                                          "až po potvrzení dávky"_cz));
     }
     if (keepsRow && image_->version() != version) {
         throw TableError(ErrorKind::BatchFailed, image_->name(), "",
-                         image_->name() + ": the table was changed by another program and has been read again; "
-                                          "the change was not written");
+                         message(image_->name(), ": tabulku změnil jiný program a byla znovu načtena; změna nebyla "_cz
+                                          "zapsána"_cz));
     }
 }
 
@@ -369,7 +375,7 @@ void PostScope::checkRow(Values& values, RowId editedRow)
             }
             if (next >= 2147483647) {
                 throw TableError(ErrorKind::Range, image_->name(), def.name,
-                                 image_->name() + ": the counter of field " + def.name + " is exhausted");
+                                 message(image_->name(), ": počítadlo pole "_cz, def.name, " je vyčerpané"_cz));
             }
             ++next;
             st.autoIncrement_[image_.get()] = next;

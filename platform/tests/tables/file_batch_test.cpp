@@ -4,6 +4,8 @@
 
 #include "write_test_util.h"
 
+#include "platform/cz.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,6 +16,7 @@ namespace lhp::tables::test {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace lhp::literals;
 using lhp::test::TempDir;
 
 std::vector<uint8_t> bytesOf(std::string_view s)
@@ -151,7 +154,7 @@ TEST(FolderLock, ASecondProcessWaitsThenGetsLocked)
             (void)start;
         } catch (const TableError& e) {
             code = e.kind() == ErrorKind::Locked &&
-                           std::string(e.what()).find("data set is being written by another program") !=
+                           std::string(e.what()).find("datovou sadu právě zapisuje jiný program"_cz) !=
                                std::string::npos
                        ? 0
                        : 3;

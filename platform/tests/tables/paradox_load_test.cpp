@@ -6,9 +6,14 @@
 #include "tables/cursor.h"
 #include "tables/format.h"
 
+#include "platform/cz.h"
+
 #include <gtest/gtest.h>
 
 namespace lhp::tables::test {
+
+using namespace lhp::literals;
+
 namespace {
 
 constexpr long kFileDay20240229 = 738945; // 45351 in the system
@@ -149,7 +154,7 @@ TEST_F(PxlibTables, CodePagesConvertToCp1250AndAByteWithoutEquivalentIsAnError)
         const std::string what = e.what();
         EXPECT_NE(what.find("BOX.DB"), std::string::npos) << what;
         EXPECT_NE(what.find("\"A\""), std::string::npos) << what;
-        EXPECT_NE(what.find("row"), std::string::npos) << what;
+        EXPECT_NE(what.find("řádek"_cz), std::string::npos) << what;
     }
     EXPECT_EQ(session.heldImageCount(), 1u); // only CP852.DB
 }
@@ -165,7 +170,7 @@ TEST_F(PxlibTables, WriteProtectionOpensReadOnlyWithItsReason)
         FAIL();
     } catch (const TableError& e) {
         EXPECT_EQ(e.kind(), ErrorKind::ReadOnly);
-        EXPECT_NE(std::string(e.what()).find("write protection"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("chrání proti zápisu"_cz), std::string::npos);
     }
 }
 

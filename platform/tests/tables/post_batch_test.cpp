@@ -7,6 +7,8 @@
 #include "tables_test_util.h"
 #include "write_test_util.h"
 
+#include "platform/cz.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +19,9 @@
 #include <unistd.h>
 
 namespace lhp::tables::test {
+
+using namespace lhp::literals;
+
 namespace {
 
 using Snapshot = std::map<std::string, std::string>;
@@ -326,7 +331,7 @@ TEST(Batches, AnInterruptedCommitIsRolledBackWhenTheFolderIsLockedNext)
     }
     EXPECT_EQ(d.files(), before);
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_NE(notices[0].find("an interrupted write was rolled back"), std::string::npos);
+    EXPECT_NE(notices[0].find("přerušený zápis byl vrácen zpět"_cz), std::string::npos);
 }
 
 // Two programs hand out IDs from one counter table: every read-increment-write runs under the folder lock, and
@@ -394,7 +399,7 @@ TEST(Batches, ATableChangedByAnotherProgramAfterItWasStagedFailsTheBatch)
         ADD_FAILURE();
     } catch (const TableError& e) {
         EXPECT_EQ(e.kind(), ErrorKind::BatchFailed);
-        EXPECT_NE(std::string(e.what()).find("changed by another program"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("změnil jiný program"_cz), std::string::npos);
     }
     EXPECT_EQ(d.files(), other);
 }
@@ -424,7 +429,7 @@ TEST(Batches, AWriteByAnotherProgramDuringTheCommitFailsItAndIsKept)
         ADD_FAILURE();
     } catch (const TableError& e) {
         EXPECT_EQ(e.kind(), ErrorKind::BatchFailed);
-        EXPECT_NE(std::string(e.what()).find("changed by another program"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("změnil jiný program"_cz), std::string::npos) << e.what();
     }
     EXPECT_EQ(diskRows(d.zdroj / "PS.DB"), (std::vector<std::string>{"0/7/cizi-delsi", "1/1/a", "1/2/b", "2/3/c"}));
     for (const auto& [name, bytes] : d.files()) {
@@ -449,7 +454,7 @@ TEST(Batches, AnEditOfATableAnotherProgramRewroteIsRefusedAndTheTableReadAgain)
         ADD_FAILURE();
     } catch (const TableError& e) {
         EXPECT_EQ(e.kind(), ErrorKind::BatchFailed);
-        EXPECT_NE(std::string(e.what()).find("changed by another program"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("změnil jiný program"_cz), std::string::npos);
     }
     EXPECT_EQ(ps->state(), CursorState::Edit);
     ps->cancel();
@@ -496,7 +501,7 @@ TEST(Batches, ATableBeyond32767DataBlocksIsRefusedBeforeAnythingIsWritten)
         ADD_FAILURE();
     } catch (const TableError& e) {
         EXPECT_EQ(e.kind(), ErrorKind::BatchFailed);
-        EXPECT_NE(std::string(e.what()).find("32,767"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("32 767"), std::string::npos) << e.what();
     }
     EXPECT_EQ(d.files(), before);
     EXPECT_EQ(t->recordCount(), 0);

@@ -223,10 +223,12 @@ private:
     void rowDeleting(RowId row) override;
     void imageChanged() override;
 
-    void requireActive(const char* what) const;
+    void requireActive(std::string_view what) const;
     void requireIndex();
     void resolveOrder();
-    std::vector<int> fieldList(const std::string& names, const char* what) const;
+    std::vector<int> fieldList(const std::string& names, std::string_view what) const;
+    // The message of a change refused on a read-only table, with the reason where the table gives one.
+    std::string readOnlyMessage() const;
     void computeView();
     void sync();
     void placeAt(size_t position);
@@ -242,7 +244,7 @@ private:
     bool runHook(CursorHooks::Hook CursorHooks::*hook);
     void notify(void (CursorObserver::*event)());
     void doInsert(bool append);
-    Values keyFromValues(const Values& values, const char* what) const;
+    Values keyFromValues(const Values& values, std::string_view what) const;
     bool seek(bool exact);
     void leaveKeyMode();
     void detach();

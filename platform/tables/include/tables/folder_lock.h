@@ -15,7 +15,7 @@ inline constexpr const char* kFolderLockName = ".lhp-zapis.lock";
 
 class FolderLock {
 public:
-    // Waits up to `wait` for the folder; Locked ("data set is being written by another program") when it stays
+    // Waits up to `wait` for the folder; Locked ("datovou sadu právě zapisuje jiný program") when it stays
     // taken, ReadOnly when the lock file cannot be created (the folder is not writable).
     FolderLock(const std::filesystem::path& folder, std::chrono::milliseconds wait);
     ~FolderLock();
