@@ -140,33 +140,34 @@ TEST(FileBatch, StagedContentIsVisibleBeforeCommit)
     EXPECT_FALSE(fs::exists(dir.path() / "A.DB"));
 }
 
+// The child judges its own wait: its clock starts before it asks for the lock, so however late the scheduler
+// runs either process, a Locked error that came before the whole wait had passed is a fault, and only that.
 TEST(FolderLock, ASecondProcessWaitsThenGetsLocked)
 {
+    constexpr auto kWait = std::chrono::milliseconds(150);
     TempDir dir;
     FolderLock held(dir.path(), std::chrono::milliseconds(0));
     const pid_t pid = fork();
     if (pid == 0) {
         int code = 1;
+        const auto start = std::chrono::steady_clock::now();
         try {
-            const auto start = std::chrono::steady_clock::now();
-            FolderLock second(dir.path(), std::chrono::milliseconds(150));
-            code = 2;
-            (void)start;
+            FolderLock second(dir.path(), kWait);
+            code = 2; // locked a folder another process holds
         } catch (const TableError& e) {
-            code = e.kind() == ErrorKind::Locked &&
-                           std::string(e.what()).find("datovou sadu právě zapisuje jiný program"_cz) !=
-                               std::string::npos
-                       ? 0
-                       : 3;
+            if (e.kind() != ErrorKind::Locked ||
+                std::string(e.what()).find("datovou sadu právě zapisuje jiný program"_cz) == std::string::npos) {
+                code = 3;
+            } else {
+                code = std::chrono::steady_clock::now() - start >= kWait ? 0 : 4; // 4: gave up early
+            }
         }
         _exit(code);
     }
-    const auto start = std::chrono::steady_clock::now();
     int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(140));
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1 other error, 2 not locked out, 3 wrong error, 4 gave up early";
 }
 
 TEST(FolderLock, AFolderWithoutWriteAccessIsReadOnly)

@@ -335,7 +335,10 @@ TEST(Batches, AnInterruptedCommitIsRolledBackWhenTheFolderIsLockedNext)
 }
 
 // Two programs hand out IDs from one counter table: every read-increment-write runs under the folder lock, and
-// a batch re-reads the table the other program changed.
+// a batch re-reads the table the other program changed. The folder lock is polled, so a program that writes
+// without pause can keep the other waiting for most of its run; on a loaded machine that run outlasts any
+// lock wait short enough for a user. The wait is therefore unbounded here: the test is about never handing
+// out an ID twice, and a hang is left to the test runner's timeout.
 TEST(Batches, TwoProcessesAllocatingIdsNeverHandOutOneTwice)
 {
     DataSet d;
@@ -344,6 +347,7 @@ TEST(Batches, TwoProcessesAllocatingIdsNeverHandOutOneTwice)
         TableSession s;
         FastFileOps fast;
         s.writeState().settings.fileOps = &fast;
+        s.writeState().settings.lockWait = std::chrono::hours(1);
         Cursor id(s);
         id.setTableName(pathName(d.zdroj / "ID.DB"));
         id.open();
