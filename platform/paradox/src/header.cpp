@@ -225,9 +225,10 @@ std::string convertName(const std::string& raw, const CodePageTables& cp, const 
     for (size_t i = 0; i < raw.size(); ++i) {
         uint16_t t = cp.toCp1250[uint8_t(raw[i])];
         if (t == kNoEquivalent)
-            throw ParadoxError(ErrorKind::CodePage, file,
-                               message("bajt "_cz, hex(uint8_t(raw[i]), 2), " v názvu v hlavičce nemá obdobu v CP1250"_cz), -1, -1,
-                               field);
+            throw ParadoxError(
+                ErrorKind::CodePage, file,
+                message("bajt "_cz, hex(uint8_t(raw[i]), 2), " v názvu v hlavičce nemá obdobu v CP1250"_cz), -1, -1,
+                field);
         out[i] = char(t);
     }
     return out;
@@ -241,13 +242,15 @@ DbHeaderInfo parseDbHeader(std::span<const uint8_t> db, const std::string& name,
     auto fail = [&](ErrorKind kind, const std::string& detail) { return ParadoxError(kind, name, detail); };
     const uint8_t* p = db.data();
     if (db.size() < kFixedHeader)
-        throw fail(ErrorKind::Truncated, message("soubor o "_cz, std::to_string(db.size()), " bajtech je kratší než hlavička"_cz));
+        throw fail(ErrorKind::Truncated,
+                   message("soubor o "_cz, std::to_string(db.size()), " bajtech je kratší než hlavička"_cz));
 
     DbHeaderInfo info;
     ParadoxHeader& h = info.header;
     info.fileType = p[off::fileType];
     if (info.fileType != kFileKeyed && info.fileType != kFileUnkeyed)
-        throw fail(ErrorKind::Unsupported, message("typ souboru "_cz, std::to_string(info.fileType), " není tabulka"_cz));
+        throw fail(ErrorKind::Unsupported,
+                   message("typ souboru "_cz, std::to_string(info.fileType), " není tabulka"_cz));
     h.version = p[off::version];
     if (formatLevel(h.version) == 0)
         throw fail(ErrorKind::Unsupported, message("neznámý bajt verze "_cz, std::to_string(h.version)));
@@ -256,21 +259,25 @@ DbHeaderInfo parseDbHeader(std::span<const uint8_t> db, const std::string& name,
 
     info.headerSize = le16(p + off::headerSize);
     if (info.headerSize > db.size())
-        throw fail(ErrorKind::Truncated, message("velikost hlavičky "_cz, std::to_string(info.headerSize),
-                                             " přesahuje velikost souboru "_cz, std::to_string(db.size())));
+        throw fail(ErrorKind::Truncated,
+                   message("velikost hlavičky "_cz, std::to_string(info.headerSize), " přesahuje velikost souboru "_cz,
+                           std::to_string(db.size())));
     if (info.headerSize < varStart)
-        throw fail(ErrorKind::Corrupt, message("velikost hlavičky "_cz, std::to_string(info.headerSize), " je příliš malá"_cz));
+        throw fail(ErrorKind::Corrupt,
+                   message("velikost hlavičky "_cz, std::to_string(info.headerSize), " je příliš malá"_cz));
 
     h.blockSizeKiB = p[off::blockSize];
     if (h.blockSizeKiB < 1 || h.blockSizeKiB > 32)
-        throw fail(ErrorKind::Corrupt, message("kód velikosti bloku "_cz, std::to_string(h.blockSizeKiB), " není od 1 do 32"_cz));
+        throw fail(ErrorKind::Corrupt,
+                   message("kód velikosti bloku "_cz, std::to_string(h.blockSizeKiB), " není od 1 do 32"_cz));
 
     const int numFields = le16(p + off::numFields);
     if (numFields < 1 || numFields > 255)
         throw fail(ErrorKind::Corrupt, message("počet polí "_cz, std::to_string(numFields), " není od 1 do 255"_cz));
     const int keyFields = le16(p + off::keyFields);
     if (keyFields > numFields)
-        throw fail(ErrorKind::Corrupt, message("počet klíčových polí "_cz, std::to_string(keyFields), " přesahuje počet polí"_cz));
+        throw fail(ErrorKind::Corrupt,
+                   message("počet klíčových polí "_cz, std::to_string(keyFields), " přesahuje počet polí"_cz));
     if (info.fileType == kFileKeyed && keyFields < 1)
         throw fail(ErrorKind::Corrupt, message("tabulka s klíčem nemá žádné klíčové pole"_cz));
     h.keyFieldCount = info.fileType == kFileKeyed ? keyFields : 0;
@@ -286,7 +293,8 @@ DbHeaderInfo parseDbHeader(std::span<const uint8_t> db, const std::string& name,
 
     if (extended) {
         if (info.headerSize < kExtendedHeader)
-            throw fail(ErrorKind::Corrupt, message("velikost hlavičky "_cz, std::to_string(info.headerSize), " je příliš malá"_cz));
+            throw fail(ErrorKind::Corrupt,
+                       message("velikost hlavičky "_cz, std::to_string(info.headerSize), " je příliš malá"_cz));
         h.encryption = le32(p + off::encryption2);
         h.codePage = le16(p + off::codePage);
     } else {
@@ -295,7 +303,8 @@ DbHeaderInfo parseDbHeader(std::span<const uint8_t> db, const std::string& name,
     }
     CodePageTables cp;
     if (!codePageTables(h.codePage, cp))
-        throw fail(ErrorKind::Unsupported, message("kódová stránka "_cz, std::to_string(h.codePage), " není podporována"_cz));
+        throw fail(ErrorKind::Unsupported,
+                   message("kódová stránka "_cz, std::to_string(h.codePage), " není podporována"_cz));
 
     // Variable part: type/size pairs, table-name pointer, field-name pointers, table name, field names.
     const size_t end = info.headerSize;
@@ -308,7 +317,8 @@ DbHeaderInfo parseDbHeader(std::span<const uint8_t> db, const std::string& name,
         uint8_t code = p[pos + 2 * i];
         uint8_t size = p[pos + 2 * i + 1];
         if (!isKnownFieldType(code))
-            throw ParadoxError(ErrorKind::Corrupt, name, message("neznámý kód typu pole "_cz, hex(code, 2)), -1, -1, int(i));
+            throw ParadoxError(ErrorKind::Corrupt, name, message("neznámý kód typu pole "_cz, hex(code, 2)), -1, -1,
+                               int(i));
         FieldDef& f = h.fields[i];
         f.type = FieldType(code);
         f.size = size;
@@ -322,11 +332,13 @@ DbHeaderInfo parseDbHeader(std::span<const uint8_t> db, const std::string& name,
     pos += 2 * n;
     const int64_t declaredRecord = le16(p + off::recordSize);
     if (declaredRecord < 1 || declaredRecord > int64_t(h.blockSize()) - int64_t(kBlockHeader))
-        throw fail(ErrorKind::Corrupt, message("velikost záznamu "_cz, std::to_string(declaredRecord), " se nevejde do bloku o "_cz,
-                                           std::to_string(h.blockSize()), " bajtech"_cz));
+        throw fail(ErrorKind::Corrupt,
+                   message("velikost záznamu "_cz, std::to_string(declaredRecord), " se nevejde do bloku o "_cz,
+                           std::to_string(h.blockSize()), " bajtech"_cz));
     if (declaredRecord != recordSize)
-        throw fail(ErrorKind::Corrupt, message("velikost záznamu "_cz, std::to_string(declaredRecord),
-                                           " se liší od součtu velikostí polí "_cz, std::to_string(recordSize)));
+        throw fail(ErrorKind::Corrupt,
+                   message("velikost záznamu "_cz, std::to_string(declaredRecord),
+                           " se liší od součtu velikostí polí "_cz, std::to_string(recordSize)));
 
     pos += 4 + 4 * n;  // table-name pointer, field-name pointers (run-time leftovers)
     const size_t nameBytes = tableNameBytes(h.version);
@@ -341,7 +353,8 @@ DbHeaderInfo parseDbHeader(std::span<const uint8_t> db, const std::string& name,
     for (size_t i = 0; i < n; ++i) {
         std::string raw;
         if (!readAsciiz(db, pos, end, raw, pos))
-            throw ParadoxError(ErrorKind::Corrupt, name, message("název pole nekončí uvnitř hlavičky"_cz), -1, -1, int(i));
+            throw ParadoxError(ErrorKind::Corrupt, name, message("název pole nekončí uvnitř hlavičky"_cz), -1, -1,
+                               int(i));
         h.fields[i].name = convertName(raw, cp, name, int(i));
     }
 
@@ -366,9 +379,10 @@ DbHeaderInfo parseDbHeader(std::span<const uint8_t> db, const std::string& name,
     // The data blocks the header promises must lie inside the file.
     const uint64_t expected = uint64_t(info.headerSize) + uint64_t(info.totalBlocks) * uint64_t(h.blockSize());
     if (!headerOnly && expected > db.size())
-        throw fail(ErrorKind::Truncated, message("hlavička udává "_cz, std::to_string(info.totalBlocks), " bloků ("_cz,
-                                             std::to_string(expected), " bajtů), soubor má ale jen "_cz,
-                                             std::to_string(db.size()), " bajtů"_cz));
+        throw fail(ErrorKind::Truncated,
+                   message("hlavička udává "_cz, std::to_string(info.totalBlocks), " bloků ("_cz,
+                           std::to_string(expected), " bajtů), soubor má ale jen "_cz, std::to_string(db.size()),
+                           " bajtů"_cz));
 
     h.original.assign(db.begin(), db.begin() + std::ptrdiff_t(info.headerSize));
     return info;

@@ -31,13 +31,15 @@ std::string walkIndex(std::span<const uint8_t> px, size_t keyBytes, std::vector<
 {
     const uint8_t* p = px.data();
     if (px.size() < kFixedHeader) return message("soubor je kratší než hlavička"_cz);
-    if (p[off::fileType] != kFileIndex) return message("typ souboru "_cz, std::to_string(p[off::fileType]), " není index"_cz);
+    if (p[off::fileType] != kFileIndex)
+        return message("typ souboru "_cz, std::to_string(p[off::fileType]), " není index"_cz);
     const size_t recordSize = le16(p + off::recordSize);
     if (recordSize != keyBytes + 6)
         return message("velikost záznamu "_cz, std::to_string(recordSize), " neodpovídá klíči o "_cz,
                        std::to_string(keyBytes), " bajtech"_cz);
     const size_t headerSize = le16(p + off::headerSize);
-    if (headerSize < kFixedHeader || headerSize > px.size()) return message("velikost hlavičky "_cz, std::to_string(headerSize), " je neplatná"_cz);
+    if (headerSize < kFixedHeader || headerSize > px.size())
+        return message("velikost hlavičky "_cz, std::to_string(headerSize), " je neplatná"_cz);
     const int kib = p[off::blockSize];
     if (kib < 1 || kib > 32) return message("kód velikosti bloku "_cz, std::to_string(kib), " není od 1 do 32"_cz);
     const size_t blockSize = size_t(kib) * 1024;
@@ -49,7 +51,8 @@ std::string walkIndex(std::span<const uint8_t> px, size_t keyBytes, std::vector<
     const int levels = p[off::pxLevels];
     if (totalBlocks == 0 && root == 0) return {};
     if (levels < 1 || levels > kMaxIndexLevels) return message("počet úrovní indexu "_cz, std::to_string(levels));
-    if (root < 1 || root > totalBlocks) return message("kořenový blok "_cz, std::to_string(root), " leží za koncem souboru"_cz);
+    if (root < 1 || root > totalBlocks)
+        return message("kořenový blok "_cz, std::to_string(root), " leží za koncem souboru"_cz);
 
     const size_t capacity = (blockSize - kBlockHeader) / recordSize;
     struct Pending {
@@ -68,10 +71,13 @@ std::string walkIndex(std::span<const uint8_t> px, size_t keyBytes, std::vector<
         const int16_t lastOffset = int16_t(le16(b + 4));
         size_t count = 0;
         if (lastOffset >= 0) {
-            if (size_t(lastOffset) % recordSize != 0) return message("blok indexu "_cz, std::to_string(cur.block), " je poškozený"_cz);
+            if (size_t(lastOffset) % recordSize != 0)
+                return message("blok indexu "_cz, std::to_string(cur.block), " je poškozený"_cz);
             count = size_t(lastOffset) / recordSize + 1;
         }
-        if (count > capacity) return message("blok indexu "_cz, std::to_string(cur.block), " obsahuje víc položek, než se do něj vejde"_cz);
+        if (count > capacity)
+            return message("blok indexu "_cz, std::to_string(cur.block),
+                           " obsahuje víc položek, než se do něj vejde"_cz);
         const uint8_t* rec = b + kBlockHeader;
         if (cur.level == 1) {
             for (size_t i = 0; i < count; ++i, rec += recordSize) {
@@ -94,7 +100,8 @@ void checkPrimaryIndex(std::span<const uint8_t> px, const std::string& pxName, c
                        const std::vector<IndexedBlock>& blocks, uint64_t totalRecords, std::vector<ReadNote>& notes)
 {
     if (px.size() >= kFixedHeader && le32(px.data() + off::encryption1) != 0) {
-        notes.push_back({ReadNote::Kind::IndexNotChecked, message(pxName, ": primární index je šifrovaný, nebyl zkontrolován"_cz)});
+        notes.push_back({ ReadNote::Kind::IndexNotChecked,
+                          message(pxName, ": primární index je šifrovaný, nebyl zkontrolován"_cz) });
         return;
     }
     const size_t keyBytes = keyBytesOf(db);
@@ -117,9 +124,9 @@ void checkPrimaryIndex(std::span<const uint8_t> px, const std::string& pxName, c
                     problem = message("položka indexu "_cz, std::to_string(i + 1), " ukazuje na datový blok "_cz,
                                       std::to_string(e.block), ", řetěz má blok "_cz, std::to_string(b.number));
                 else if (e.statistic != b.count)
-                    problem = message("položka indexu "_cz, std::to_string(i + 1), " počítá "_cz, std::to_string(e.statistic),
-                                      " záznamů, datový blok "_cz, std::to_string(b.number), " jich obsahuje "_cz,
-                                      std::to_string(b.count));
+                    problem = message("položka indexu "_cz, std::to_string(i + 1), " počítá "_cz,
+                                      std::to_string(e.statistic), " záznamů, datový blok "_cz,
+                                      std::to_string(b.number), " jich obsahuje "_cz, std::to_string(b.count));
                 else if (std::memcmp(e.key, b.firstKey.data(), keyBytes) != 0)
                     problem = message("klíč položky indexu "_cz, std::to_string(i + 1),
                                       " se liší od prvního klíče datového bloku "_cz, std::to_string(b.number));
@@ -127,7 +134,8 @@ void checkPrimaryIndex(std::span<const uint8_t> px, const std::string& pxName, c
         }
     }
     if (!problem.empty())
-        notes.push_back({ReadNote::Kind::StaleIndex, message(pxName, ": primární index je zastaralý nebo poškozený: "_cz, problem)});
+        notes.push_back({ ReadNote::Kind::StaleIndex,
+                          message(pxName, ": primární index je zastaralý nebo poškozený: "_cz, problem) });
 }
 
 std::vector<uint8_t> buildPrimaryIndex(const ParadoxHeader& db, const std::vector<IndexedBlock>& blocks,
@@ -139,8 +147,9 @@ std::vector<uint8_t> buildPrimaryIndex(const ParadoxHeader& db, const std::vecto
     const size_t capacity = (blockSize - kBlockHeader) / recordSize;
     if (capacity < 2)
         throw ParadoxError(ErrorKind::Unsupported, name,
-                           message("klíč o "_cz, std::to_string(keyBytes), " bajtech je příliš dlouhý pro bloky indexu o "_cz,
-                                   std::to_string(blockSize), " bajtech"_cz));
+                           message("klíč o "_cz, std::to_string(keyBytes),
+                                   " bajtech je příliš dlouhý pro bloky indexu o "_cz, std::to_string(blockSize),
+                                   " bajtech"_cz));
 
     // child: a data block number at level 1, above it the index of a block of the level below.
     struct Entry {
@@ -160,7 +169,8 @@ std::vector<uint8_t> buildPrimaryIndex(const ParadoxHeader& db, const std::vecto
     uint32_t totalEntries = 0;
     while (!current.empty()) {
         if (int(levels.size()) == kMaxIndexLevels)
-            throw ParadoxError(ErrorKind::Unsupported, name, message("primární index by potřeboval víc než 8 úrovní"_cz));
+            throw ParadoxError(ErrorKind::Unsupported, name,
+                               message("primární index by potřeboval víc než 8 úrovní"_cz));
         std::vector<Block> level;
         if (current.size() <= capacity) {
             level.push_back({std::move(current)});
@@ -198,7 +208,8 @@ std::vector<uint8_t> buildPrimaryIndex(const ParadoxHeader& db, const std::vecto
         current = std::move(parents);
     }
     if (totalBlocks > 0xFFFF)
-        throw ParadoxError(ErrorKind::Unsupported, name, message("primární index by potřeboval víc než 65 535 bloků"_cz));
+        throw ParadoxError(ErrorKind::Unsupported, name,
+                           message("primární index by potřeboval víc než 65 535 bloků"_cz));
 
     std::vector<uint8_t> out(kHeaderUnit + size_t(totalBlocks) * blockSize, 0);
     uint8_t* h = out.data();

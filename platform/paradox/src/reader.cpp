@@ -144,8 +144,9 @@ public:
 private:
     [[noreturn]] void corrupt(const std::string& file, const std::string& detail, size_t row, size_t field)
     {
-        throw ParadoxError(ErrorKind::Corrupt, file, message(detail, " v poli \"", info_.header.fields[field].name, "\""),
-                           -1, int64_t(row), int(field));
+        throw ParadoxError(ErrorKind::Corrupt, file,
+                           message(detail, " v poli \"", info_.header.fields[field].name, "\""), -1, int64_t(row),
+                           int(field));
     }
 
     void storeRaw(Slot& slot, const uint8_t* p, size_t len)
@@ -172,8 +173,9 @@ private:
             uint16_t t = cp_.toCp1250[p[i]];
             if (t == kNoEquivalent)
                 throw ParadoxError(ErrorKind::CodePage, dbName_,
-                                   message("bajt "_cz, hex(p[i], 2), " kódové stránky "_cz, std::to_string(info_.header.codePage),
-                                           " nemá obdobu v CP1250, v poli \""_cz, info_.header.fields[field].name, "\""),
+                                   message("bajt "_cz, hex(p[i], 2), " kódové stránky "_cz,
+                                           std::to_string(info_.header.codePage), " nemá obdobu v CP1250, v poli \""_cz,
+                                           info_.header.fields[field].name, "\""),
                                    -1, int64_t(row), int(field));
             out[i] = char(t);
         }
@@ -195,7 +197,9 @@ private:
         for (int i = 0; i < 32; ++i) {
             int nib = (p[1 + i / 2] >> ((i % 2) ? 0 : 4)) & 15;
             if (negative) nib = 15 - nib;
-            if (nib > 9) corrupt(dbName_, message("číslice BCD "_cz, std::to_string(nib), " není desítková číslice"_cz), row, field);
+            if (nib > 9)
+                corrupt(dbName_, message("číslice BCD "_cz, std::to_string(nib), " není desítková číslice"_cz), row,
+                        field);
             digits[i] = char('0' + nib);
         }
         char text[40];
@@ -233,8 +237,8 @@ private:
         const std::string& mbName = blobs_.name();
         auto bad = [&](const std::string& detail) {
             throw ParadoxError(ErrorKind::Corrupt, mbName,
-                               message(detail, ", pro pole \""_cz, info_.header.fields[field].name, "\" řádku "_cz, std::to_string(row),
-                                       " v "_cz, dbName_),
+                               message(detail, ", pro pole \""_cz, info_.header.fields[field].name, "\" řádku "_cz,
+                                       std::to_string(row), " v "_cz, dbName_),
                                -1, int64_t(row), int(field));
         };
         const uint32_t index = mbOffset & 0xFF;
@@ -243,11 +247,13 @@ private:
         const uint8_t type = mb[block];
         const uint64_t blockBytes = uint64_t(le16(mb.data() + block + 1)) * kMbUnit;
         if (index == 0xFF) {
-            if (type != 2) bad(message("odkaz na blob "_cz, hex(mbOffset), " ukazuje na blok typu "_cz, std::to_string(type)));
+            if (type != 2)
+                bad(message("odkaz na blob "_cz, hex(mbOffset), " ukazuje na blok typu "_cz, std::to_string(type)));
             if (block + 9 > mb.size()) bad(message("blok blobu na "_cz, hex(block), " je useknutý"_cz));
             const uint32_t stored = le32(mb.data() + block + 3);
             if (stored != length)
-                bad(message("délka blobu "_cz, std::to_string(length), " se liší od délky v jeho bloku "_cz, std::to_string(stored)));
+                bad(message("délka blobu "_cz, std::to_string(length), " se liší od délky v jeho bloku "_cz,
+                            std::to_string(stored)));
             if (9 + uint64_t(length) > blockBytes)
                 bad(message("blob o "_cz, std::to_string(length), " bajtech přesahuje svůj blok o "_cz,
                             std::to_string(blockBytes), " bajtech"_cz));
@@ -257,22 +263,28 @@ private:
             return true;
         }
         if (index > 0x3F) bad(message("číslo pozice blobu "_cz, hex(index, 2), " není od 0x00 do 0x3F"_cz));
-        if (type != 3) bad(message("odkaz na blob "_cz, hex(mbOffset), " ukazuje na blok typu "_cz, std::to_string(type)));
+        if (type != 3)
+            bad(message("odkaz na blob "_cz, hex(mbOffset), " ukazuje na blok typu "_cz, std::to_string(type)));
         const uint64_t slotPos = block + 12 + 5 * uint64_t(index);
         if (slotPos + 5 > mb.size()) bad(message("pozice blobu "_cz, hex(index, 2), " leží za koncem souboru"_cz));
         const uint8_t* s = mb.data() + slotPos;
         const uint32_t chunkOffset = s[0];
         const uint32_t chunks = s[1];
         const uint32_t last = s[4];
-        if (chunkOffset == 0 || chunks == 0 || last == 0) bad(message("pozice blobu "_cz, hex(index, 2), " je prázdná"_cz));
-        if (last > 16) bad(message("pozice blobu "_cz, hex(index, 2), " udává v posledním úseku "_cz, std::to_string(last), " bajtů"_cz));
+        if (chunkOffset == 0 || chunks == 0 || last == 0)
+            bad(message("pozice blobu "_cz, hex(index, 2), " je prázdná"_cz));
+        if (last > 16)
+            bad(message("pozice blobu "_cz, hex(index, 2), " udává v posledním úseku "_cz, std::to_string(last),
+                        " bajtů"_cz));
         const uint32_t stored = (chunks - 1) * 16 + last;
         if (stored != length)
-            bad(message("délka blobu "_cz, std::to_string(length), " se liší od délky v jeho pozici "_cz, std::to_string(stored)));
+            bad(message("délka blobu "_cz, std::to_string(length), " se liší od délky v jeho pozici "_cz,
+                        std::to_string(stored)));
         const uint64_t data = block + uint64_t(chunkOffset) * 16;
         if (uint64_t(chunkOffset) * 16 + length > std::max<uint64_t>(blockBytes, kMbUnit))
             bad(message("blob o "_cz, std::to_string(length), " bajtech přesahuje svůj blok"_cz));
-        if (data + length > mb.size()) bad(message("blob o "_cz, std::to_string(length), " bajtech přesahuje konec souboru"_cz));
+        if (data + length > mb.size())
+            bad(message("blob o "_cz, std::to_string(length), " bajtech přesahuje konec souboru"_cz));
         storeBlobValue(slot, mb.data() + data, length, fp.type, row, field);
         return true;
     }
@@ -311,10 +323,10 @@ std::vector<ChainBlock> walkChain(std::span<const uint8_t> db, uint8_t* scramble
     uint32_t prev = 0;
     while (block != 0) {
         if (chain.size() >= info.totalBlocks)
-            throw ParadoxError(ErrorKind::Corrupt, name,
-                               message("řetěz bloků je delší než "_cz, std::to_string(info.totalBlocks),
-                                       " bloků souboru (smyčka)"_cz),
-                               block);
+            throw ParadoxError(
+                ErrorKind::Corrupt, name,
+                message("řetěz bloků je delší než "_cz, std::to_string(info.totalBlocks), " bloků souboru (smyčka)"_cz),
+                block);
         if (block > info.totalBlocks)
             throw ParadoxError(ErrorKind::Corrupt, name,
                                message("blok "_cz, std::to_string(block), " (za blokem "_cz, std::to_string(prev),
@@ -404,8 +416,8 @@ ReadResult decodeTable(std::span<const uint8_t> db, const std::string& dbName, B
     for (const ChainBlock& cb : chain) total += cb.count;
     if (total != info.numRecords)
         throw ParadoxError(ErrorKind::Corrupt, dbName,
-                           message("hlavička uvádí "_cz, std::to_string(info.numRecords), " záznamů, řetěz bloků jich obsahuje "_cz,
-                                   std::to_string(total)));
+                           message("hlavička uvádí "_cz, std::to_string(info.numRecords),
+                                   " záznamů, řetěz bloků jich obsahuje "_cz, std::to_string(total)));
 
     ReadResult result;
     result.table.header = info.header;
@@ -433,7 +445,8 @@ ReadResult decodeTable(std::span<const uint8_t> db, const std::string& dbName, B
         }
         auto px = loadPx();
         if (!px)
-            result.notes.push_back({ReadNote::Kind::MissingIndex, message(dbName, ": tabulka s klíčem nemá primární index"_cz)});
+            result.notes.push_back(
+                { ReadNote::Kind::MissingIndex, message(dbName, ": tabulka s klíčem nemá primární index"_cz) });
         else
             checkPrimaryIndex(px->first, px->second, info.header, blocks, total, result.notes);
     }
@@ -451,7 +464,8 @@ ReadResult readTableBytes(const TableBytes& files, const ReadOptions& options)
 {
     BlobSource blobs(files.mbName.empty() ? files.dbName : files.mbName, [&]() -> std::span<const uint8_t> {
         if (files.mbName.empty())
-            throw ParadoxError(ErrorKind::Corrupt, files.dbName, message("hodnota blobu je v souboru .MB, který chybí"_cz));
+            throw ParadoxError(ErrorKind::Corrupt, files.dbName,
+                               message("hodnota blobu je v souboru .MB, který chybí"_cz));
         return files.mb;
     });
     auto loadPx = [&]() -> std::optional<std::pair<std::span<const uint8_t>, std::string>> {

@@ -62,7 +62,8 @@ public:
         }
         const size_t units = (9 + len + kMbUnit - 1) / kMbUnit;
         if (units > 0xFFFF)
-            throw ParadoxError(ErrorKind::Unsupported, name_, message("blob o "_cz, std::to_string(len), " bajtech je příliš velký"_cz));
+            throw ParadoxError(ErrorKind::Unsupported, name_,
+                               message("blob o "_cz, std::to_string(len), " bajtech je příliš velký"_cz));
         const size_t at = grow(units * kMbUnit);
         uint8_t* b = out_.data() + at;
         b[0] = 2;
@@ -95,8 +96,10 @@ private:
 class Writer {
 public:
     Writer(const ParadoxHeader& header, const RowStore& rows, const KeyComparator& comparator)
-        : h_(header), rows_(rows), comparator_(comparator),
-          name_(header.tableName.empty() ? std::string("tabulka") : header.tableName)
+        : h_(header)
+        , rows_(rows)
+        , comparator_(comparator)
+        , name_(header.tableName.empty() ? std::string("tabulka") : header.tableName)
     {
     }
 
@@ -183,10 +186,12 @@ private:
         }
         if (h_.recordSize() > h_.blockSize() - int(kBlockHeader))
             throw ParadoxError(ErrorKind::Unsupported, name_,
-                               message("záznam o "_cz, std::to_string(h_.recordSize()), " bajtech se nevejde do bloku o "_cz,
-                                       std::to_string(h_.blockSize()), " bajtech"_cz));
+                               message("záznam o "_cz, std::to_string(h_.recordSize()),
+                                       " bajtech se nevejde do bloku o "_cz, std::to_string(h_.blockSize()),
+                                       " bajtech"_cz));
         if (!codePageTables(h_.codePage, cp_))
-            throw ParadoxError(ErrorKind::Unsupported, name_, message("kódová stránka "_cz, std::to_string(h_.codePage), " není podporována"_cz));
+            throw ParadoxError(ErrorKind::Unsupported, name_,
+                               message("kódová stránka "_cz, std::to_string(h_.codePage), " není podporována"_cz));
         effective_ = h_;
         effective_.original.clear();
         if (formatLevel(h_.version) < needed) effective_.version = version::v7;
@@ -221,10 +226,12 @@ private:
         for (size_t i = 0; i < value.size(); ++i) {
             const uint16_t t = cp_.fromCp1250[uint8_t(value[i])];
             if (t == kNoEquivalent) {
-                const std::string where = field < h_.fields.size() ? message(" v poli \"", h_.fields[field].name, "\"") : "";
+                const std::string where =
+                    field < h_.fields.size() ? message(" v poli \"", h_.fields[field].name, "\"") : "";
                 throw ParadoxError(ErrorKind::CodePage, name_,
-                                   message("znak \""_cz, std::string(1, value[i]), "\" (CP1250 ", hex(uint8_t(value[i]), 2),
-                                           ") nemá obdobu v kódové stránce "_cz, std::to_string(h_.codePage), where),
+                                   message("znak \""_cz, std::string(1, value[i]), "\" (CP1250 ",
+                                           hex(uint8_t(value[i]), 2), ") nemá obdobu v kódové stránce "_cz,
+                                           std::to_string(h_.codePage), where),
                                    -1, row == size_t(-1) ? -1 : int64_t(row), field == size_t(-1) ? -1 : int(field));
             }
             out[i] = uint8_t(t);
@@ -242,7 +249,8 @@ private:
             switch (fd.type) {
             case FieldType::Short: {
                 const int64_t v = rows_.integer(row, f);
-                if (v < -32767 || v > 32767) range(message("hodnota "_cz, std::to_string(v), " je mimo rozsah -32767..32767"_cz), row, f);
+                if (v < -32767 || v > 32767)
+                    range(message("hodnota "_cz, std::to_string(v), " je mimo rozsah -32767..32767"_cz), row, f);
                 putBe16(p, encodeShort(int16_t(v)));
                 break;
             }
@@ -251,7 +259,8 @@ private:
             case FieldType::Time: {
                 const int64_t v = rows_.integer(row, f);
                 if (v < -2147483647 || v > 2147483647)
-                    range(message("hodnota "_cz, std::to_string(v), " je mimo rozsah -2147483647..2147483647"_cz), row, f);
+                    range(message("hodnota "_cz, std::to_string(v), " je mimo rozsah -2147483647..2147483647"_cz), row,
+                          f);
                 if (fd.type == FieldType::AutoInc) maxAutoInc_ = std::max(maxAutoInc_, v);
                 putBe32(p, encodeLong(int32_t(v)));
                 break;
@@ -287,7 +296,8 @@ private:
             case FieldType::Alpha: {
                 const std::string_view v = rows_.bytes(row, f);
                 if (v.size() > fd.size)
-                    range(message("text o "_cz, std::to_string(v.size()), " znacích přesahuje šířku pole "_cz, std::to_string(fd.size)),
+                    range(message("text o "_cz, std::to_string(v.size()), " znacích přesahuje šířku pole "_cz,
+                                  std::to_string(fd.size)),
                           row, f);
                 if (v.find('\0') != std::string_view::npos) range(message("text obsahuje znak NUL"_cz), row, f);
                 convertText(v, p, row, f);
@@ -296,7 +306,8 @@ private:
             case FieldType::Bytes: {
                 const std::string_view v = rows_.bytes(row, f);
                 if (v.size() > fd.size)
-                    range(message(std::to_string(v.size()), " bajtů přesahuje šířku pole "_cz, std::to_string(fd.size)), row, f);
+                    range(message(std::to_string(v.size()), " bajtů přesahuje šířku pole "_cz, std::to_string(fd.size)),
+                          row, f);
                 std::memcpy(p, v.data(), v.size());
                 break;
             }

@@ -178,8 +178,8 @@ void Cursor::resolveOrder()
     const TableImage::Order& order = image_->orderFor(wanted);
     if (!startsWith(order.fields, linkFields_)) {
         throw TableError(ErrorKind::OpenFailed, image_->name(), "",
-                         message(image_->name(), ": index '"_cz, indexFieldNames_, "' nezačíná poli vazby '"_cz, linkFieldNames_,
-                                 "'"));
+                         message(image_->name(), ": index '"_cz, indexFieldNames_, "' nezačíná poli vazby '"_cz,
+                                 linkFieldNames_, "'"));
     }
     order_ = &order;
     seekFields_ = order.fields;
@@ -265,9 +265,9 @@ void Cursor::detach()
 void Cursor::requireActive(std::string_view what) const
 {
     if (!active()) {
-        throw TableError(ErrorKind::OpenFailed, tableName_, "",
-                         message(tableName_.empty() ? std::string("tabulka") : tableName_,
-                                 ": tabulka je zavřená, nelze "_cz, what));
+        throw TableError(
+            ErrorKind::OpenFailed, tableName_, "",
+            message(tableName_.empty() ? std::string("tabulka") : tableName_, ": tabulka je zavřená, nelze "_cz, what));
     }
 }
 
@@ -855,8 +855,8 @@ void Cursor::setMaster(Cursor* master, std::string masterFields, std::string det
     }
     if (splitNames(masterFields).size() != splitNames(detailFields).size() || splitNames(masterFields).empty()) {
         throw TableError(ErrorKind::FieldNotFound, tableName_, detailFields,
-                         message(tableName_, ": pole vazby '"_cz, detailFields, "' netvoří dvojice s poli nadřízené tabulky '"_cz,
-                                 masterFields, "'"));
+                         message(tableName_, ": pole vazby '"_cz, detailFields,
+                                 "' netvoří dvojice s poli nadřízené tabulky '"_cz, masterFields, "'"));
     }
     if (active()) {
         checkBrowseMode();
@@ -922,8 +922,9 @@ Values Cursor::masterLinkValues() const
     for (size_t i = 0; i < names.size() && i < linkFields_.size(); ++i) {
         const int mf = master_->image_->fieldIndex(names[i]);
         if (mf < 0) {
-            throw TableError(ErrorKind::FieldNotFound, master_->image_->name(), names[i],
-                             message(master_->image_->name(), ": pole nadřízené tabulky '"_cz, names[i], "' neexistuje"_cz));
+            throw TableError(
+                ErrorKind::FieldNotFound, master_->image_->name(), names[i],
+                message(master_->image_->name(), ": pole nadřízené tabulky '"_cz, names[i], "' neexistuje"_cz));
         }
         const Value v = editing ? master_->buffer_[static_cast<size_t>(mf)]
                                 : master_->image_->valueAt(master_->current_, mf);
@@ -971,8 +972,7 @@ void Cursor::edit()
     }
     leaveKeyMode();
     if (readOnly()) {
-        throw TableError(ErrorKind::ReadOnly, image_->name(), "",
-                         readOnlyMessage());
+        throw TableError(ErrorKind::ReadOnly, image_->name(), "", readOnlyMessage());
     }
     sync();
     if (current_ == kNoRow) {
@@ -1013,8 +1013,7 @@ void Cursor::doInsert(bool append)
     requireActive("do ní vkládat"_cz);
     checkBrowseMode();
     if (readOnly()) {
-        throw TableError(ErrorKind::ReadOnly, image_->name(), "",
-                         readOnlyMessage());
+        throw TableError(ErrorKind::ReadOnly, image_->name(), "", readOnlyMessage());
     }
     if (!runHook(&CursorHooks::beforeInsert)) {
         return;
@@ -1137,7 +1136,8 @@ void Cursor::remove()
     PostScope scope(*session_, image_, true);
     sync();
     if (current_ == kNoRow) {
-        throw TableError(ErrorKind::NotFound, image_->name(), "", message(image_->name(), ": není žádný řádek ke smazání"_cz));
+        throw TableError(ErrorKind::NotFound, image_->name(), "",
+                         message(image_->name(), ": není žádný řádek ke smazání"_cz));
     }
     scope.beforeChange();
     image_->deleteRow(current_); // moves this cursor (like every other one on the row) to its neighbour

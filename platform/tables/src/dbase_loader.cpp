@@ -114,8 +114,9 @@ std::shared_ptr<TableImage> loadDBase(const std::filesystem::path& path, const s
     for (int r = 0; r < recordCount; ++r) {
         const char* record = DBFReadTuple(dbf.get(), r);
         if (record == nullptr) {
-            throw TableError(ErrorKind::Corrupt, name, "",
-                             message(name, ": záznam "_cz, std::to_string(r + 1), " nelze přečíst (soubor je useknutý)"_cz));
+            throw TableError(
+                ErrorKind::Corrupt, name, "",
+                message(name, ": záznam "_cz, std::to_string(r + 1), " nelze přečíst (soubor je useknutý)"_cz));
         }
         if (record[0] == '*') {
             continue; // deleted

@@ -44,7 +44,8 @@ FolderLock::FolderLock(const std::filesystem::path& folder, std::chrono::millise
                 throw TableError(ErrorKind::ReadOnly, "", "",
                                  message(shown, ": složku nelze zamknout ("_cz, detail::systemErrorText(e), ")"));
             }
-            throw TableError(ErrorKind::Locked, "", "", message(shown, ": datovou sadu právě zapisuje jiný program"_cz));
+            throw TableError(ErrorKind::Locked, "", "",
+                             message(shown, ": datovou sadu právě zapisuje jiný program"_cz));
         }
         std::this_thread::sleep_for(pause);
         pause = std::min(pause * 2, std::chrono::milliseconds(20));

@@ -464,7 +464,8 @@ void TableImage::restoreRows(SavedRows saved)
 void TableImage::replaceRows(RowStore store, std::shared_ptr<const lhp::paradox::ParadoxHeader> header)
 {
     if (store.fieldCount() != fields_.size() || store.rowCount() >= kNoRow) {
-        throw TableError(ErrorKind::Corrupt, name_, "", message(name_, ": znovu načtené řádky neodpovídají seznamu polí"_cz));
+        throw TableError(ErrorKind::Corrupt, name_, "",
+                         message(name_, ": znovu načtené řádky neodpovídají seznamu polí"_cz));
     }
     store_ = std::move(store);
     const size_t rows = store_.rowCount();

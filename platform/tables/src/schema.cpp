@@ -45,8 +45,9 @@ lhp::paradox::FieldDef codecField(const ColumnSpec& c)
     case FieldType::Alpha:
     case FieldType::Bytes:
         if (c.width < 1 || c.width > 255) {
-            throw TableError(ErrorKind::Unsupported, "", c.name,
-                             message("sloupec "_cz, c.name, ": šířka "_cz, std::to_string(c.width), " není od 1 do 255"_cz));
+            throw TableError(
+                ErrorKind::Unsupported, "", c.name,
+                message("sloupec "_cz, c.name, ": šířka "_cz, std::to_string(c.width), " není od 1 do 255"_cz));
         }
         f.size = static_cast<uint8_t>(c.width);
         break;
@@ -61,8 +62,9 @@ lhp::paradox::FieldDef codecField(const ColumnSpec& c)
     case FieldType::Logical: f.size = 1; break;
     case FieldType::Bcd: f.size = static_cast<uint8_t>(std::clamp(c.width, 0, 32)); break;
     default:
-        throw TableError(ErrorKind::Unsupported, "", c.name,
-                         message("sloupec "_cz, c.name, ": pole typu "_cz, fieldTypeName(c.type), " nelze vytvořit"_cz));
+        throw TableError(
+            ErrorKind::Unsupported, "", c.name,
+            message("sloupec "_cz, c.name, ": pole typu "_cz, fieldTypeName(c.type), " nelze vytvořit"_cz));
     }
     return f;
 }
@@ -87,14 +89,16 @@ public:
         for (const auto& image : session_.heldImages()) {
             if (fs::path(image->path()) == db_) {
                 throw TableError(ErrorKind::Exclusive, image->name(), "",
-                                 message(image->name(), ": tabulka je otevřená; její strukturu lze měnit, jen když je "_cz
+                                 message(image->name(),
+                                         ": tabulka je otevřená; její strukturu lze měnit, jen když je "_cz
                                          "zavřená"_cz));
             }
         }
         for (const auto& t : session_.writeState().touched_) {
             if (t.dirty && fs::path(t.image->path()) == db_) {
                 throw TableError(ErrorKind::Exclusive, t.image->name(), "",
-                                 message(t.image->name(), ": tabulka má v této dávce zápisu změněné řádky; její strukturu "_cz
+                                 message(t.image->name(),
+                                         ": tabulka má v této dávce zápisu změněné řádky; její strukturu "_cz
                                          "lze měnit až po potvrzení dávky"_cz));
             }
         }
@@ -330,7 +334,8 @@ ColumnSpec columnFromSql(std::string name, std::string_view sqlType)
             c.width = n;
             return c;
         }
-        throw TableError(ErrorKind::Unsupported, "", c.name, message("sloupec "_cz, c.name, ": neplatný typ "_cz, sqlType));
+        throw TableError(ErrorKind::Unsupported, "", c.name,
+                         message("sloupec "_cz, c.name, ": neplatný typ "_cz, sqlType));
     }
     static const std::pair<const char*, FieldType> kTypes[] = {
         {"INTEGER", FieldType::Long},   {"SMALLINT", FieldType::Short},    {"FLOAT", FieldType::Number},
@@ -484,7 +489,8 @@ void renameTable(TableSession& session, const std::string& from, const std::stri
     SchemaAccess op(session, from, true);
     const fs::path target = SchemaAccess::resolve(to);
     if (target.parent_path() != op.db().parent_path()) {
-        throw TableError(ErrorKind::Unsupported, op.name(), "", message(op.name(), ": tabulku lze přejmenovat jen v rámci její složky"_cz));
+        throw TableError(ErrorKind::Unsupported, op.name(), "",
+                         message(op.name(), ": tabulku lze přejmenovat jen v rámci její složky"_cz));
     }
     const std::string newStem = paths::fromNative(target.stem());
     for (const fs::path& p : detail::tableFamily(target)) {
@@ -531,7 +537,8 @@ void dropColumn(TableSession& session, const std::string& table, const std::stri
     ParadoxTable t = op.load();
     const int f = findColumn(t.header, column);
     if (f < 0) {
-        throw TableError(ErrorKind::FieldNotFound, op.name(), column, message(op.name(), ": sloupec "_cz, column, " neexistuje"_cz));
+        throw TableError(ErrorKind::FieldNotFound, op.name(), column,
+                         message(op.name(), ": sloupec "_cz, column, " neexistuje"_cz));
     }
     if (f < t.header.keyFieldCount) {
         throw TableError(ErrorKind::Unsupported, op.name(), column,
@@ -551,12 +558,14 @@ void setTextWidth(TableSession& session, const std::string& table, const std::st
     ParadoxTable t = op.load();
     const int f = findColumn(t.header, column);
     if (f < 0) {
-        throw TableError(ErrorKind::FieldNotFound, op.name(), column, message(op.name(), ": sloupec "_cz, column, " neexistuje"_cz));
+        throw TableError(ErrorKind::FieldNotFound, op.name(), column,
+                         message(op.name(), ": sloupec "_cz, column, " neexistuje"_cz));
     }
     auto& def = t.header.fields[static_cast<size_t>(f)];
     if (def.type != FieldType::Alpha || width < 1 || width > 255) {
-        throw TableError(ErrorKind::Unsupported, op.name(), column,
-                         message(op.name(), ": sloupci "_cz, column, " nelze dát šířku textu "_cz, std::to_string(width)));
+        throw TableError(
+            ErrorKind::Unsupported, op.name(), column,
+            message(op.name(), ": sloupci "_cz, column, " nelze dát šířku textu "_cz, std::to_string(width)));
     }
     ParadoxHeader h = t.header;
     h.fields[static_cast<size_t>(f)].size = static_cast<uint8_t>(width);
@@ -579,7 +588,8 @@ void copyColumn(TableSession& session, const std::string& table, const std::stri
     const int sf = findColumn(t.header, source);
     if (tf < 0 || sf < 0) {
         const std::string missing = tf < 0 ? target : source;
-        throw TableError(ErrorKind::FieldNotFound, op.name(), missing, message(op.name(), ": sloupec "_cz, missing, " neexistuje"_cz));
+        throw TableError(ErrorKind::FieldNotFound, op.name(), missing,
+                         message(op.name(), ": sloupec "_cz, missing, " neexistuje"_cz));
     }
     const auto& tdef = t.header.fields[static_cast<size_t>(tf)];
     const auto& sdef = t.header.fields[static_cast<size_t>(sf)];

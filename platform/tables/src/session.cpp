@@ -101,12 +101,14 @@ void TableSession::openDatabase(const std::string& name, const std::string& para
                                 int level3CodePage)
 {
     if (isDatabaseOpen(name)) {
-        throw TableError(ErrorKind::OpenFailed, "", "", message("databáze "_cz, name, " je už otevřená; nejprve ji zavřete"_cz));
+        throw TableError(ErrorKind::OpenFailed, "", "",
+                         message("databáze "_cz, name, " je už otevřená; nejprve ji zavřete"_cz));
     }
     const size_t eq = paramLine.find('=');
     if (eq == std::string::npos || text::toUpperAscii(detail::trimBlanks(paramLine.substr(0, eq))) != "PATH") {
-        throw TableError(ErrorKind::OpenFailed, "", "",
-                         message("databáze "_cz, name, ": řádek parametrů '"_cz, paramLine, "' nemá tvar PATH=<složka>"_cz));
+        throw TableError(
+            ErrorKind::OpenFailed, "", "",
+            message("databáze "_cz, name, ": řádek parametrů '"_cz, paramLine, "' nemá tvar PATH=<složka>"_cz));
     }
     DatabaseInfo info;
     info.name = name;

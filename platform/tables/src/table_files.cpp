@@ -242,7 +242,8 @@ EncodedTable encodeImage(TableImage& image, int64_t autoIncrement)
 {
     const lhp::paradox::ParadoxHeader* source = image.paradoxHeader();
     if (source == nullptr) {
-        throw TableError(ErrorKind::Unsupported, image.name(), "", message(image.name(), ": do tabulky nelze zapisovat"_cz));
+        throw TableError(ErrorKind::Unsupported, image.name(), "",
+                         message(image.name(), ": do tabulky nelze zapisovat"_cz));
     }
     lhp::paradox::ParadoxHeader header = *source;
     header.autoIncrement = static_cast<int32_t>(std::max<int64_t>(header.autoIncrement, autoIncrement));
@@ -349,8 +350,9 @@ void stageFiles(FileBatch& batch, const fs::path& db, lhp::paradox::WrittenTable
             batch.remove(f);
             if (session != nullptr && !reported) {
                 reported = true;
-                session->notice(message(paths::fromNative(db.filename()),
-                                        ": zastaralé sekundární indexy a soubory kontrol platnosti byly odstraněny"_cz));
+                session->notice(
+                    message(paths::fromNative(db.filename()),
+                            ": zastaralé sekundární indexy a soubory kontrol platnosti byly odstraněny"_cz));
             }
         }
     }
@@ -375,8 +377,9 @@ void rereadImage(TableImage& image, TableSession& session)
         same = fields[i].type == image.fields()[i].type && fields[i].name == image.fields()[i].name;
     }
     if (!same) {
-        throw TableError(ErrorKind::Corrupt, image.name(), "",
-                         message(image.name(), ": tabulku změnil jiný program a její sloupce se liší; otevřete ji znovu"_cz));
+        throw TableError(
+            ErrorKind::Corrupt, image.name(), "",
+            message(image.name(), ": tabulku změnil jiný program a její sloupce se liší; otevřete ji znovu"_cz));
     }
     const FileStamp stamp = fileStampOf(image.path());
     auto header = std::make_shared<lhp::paradox::ParadoxHeader>(std::move(result.table.header));

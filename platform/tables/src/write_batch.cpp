@@ -106,8 +106,8 @@ void WriteState::lockFolder(TableSession& session, const fs::path& folderIn)
             names += (names.empty() ? "" : ", ") + n;
         }
         noticeOnce(session, "lck:" + folder.string(),
-                   message(paths::fromNative(folder), ": ve složce jsou zamykací soubory Paradoxu jiného programu ("_cz, names,
-                           ")"));
+                   message(paths::fromNative(folder), ": ve složce jsou zamykací soubory Paradoxu jiného programu ("_cz,
+                           names, ")"));
     }
     refreshStale(session, folder);
 }
@@ -332,7 +332,8 @@ PostScope::PostScope(TableSession& session, const std::shared_ptr<TableImage>& i
 {
     const uint64_t version = image_->version();
     if (image_->kind() != TableKind::Paradox || image_->paradoxHeader() == nullptr) {
-        throw TableError(ErrorKind::ReadOnly, image_->name(), "", message(image_->name(), ": do tabulky nelze zapisovat"_cz));
+        throw TableError(ErrorKind::ReadOnly, image_->name(), "",
+                         message(image_->name(), ": do tabulky nelze zapisovat"_cz));
     }
     const fs::path folder = fs::path(image_->path()).parent_path();
     WriteState& st = session_.writeState();
@@ -344,13 +345,15 @@ PostScope::PostScope(TableSession& session, const std::shared_ptr<TableImage>& i
     bool removed = false;
     if (st.files_ && (st.files_->staged(fs::path(image_->path()), &removed) != nullptr || removed)) {
         throw TableError(ErrorKind::Exclusive, image_->name(), "",
-                         message(image_->name(), ": struktura tabulky se v této dávce zápisu změnila; její řádky lze měnit "_cz
-                                          "až po potvrzení dávky"_cz));
+                         message(image_->name(),
+                                 ": struktura tabulky se v této dávce zápisu změnila; její řádky lze měnit "_cz
+                                 "až po potvrzení dávky"_cz));
     }
     if (keepsRow && image_->version() != version) {
         throw TableError(ErrorKind::BatchFailed, image_->name(), "",
-                         message(image_->name(), ": tabulku změnil jiný program a byla znovu načtena; změna nebyla "_cz
-                                          "zapsána"_cz));
+                         message(image_->name(),
+                                 ": tabulku změnil jiný program a byla znovu načtena; změna nebyla "_cz
+                                 "zapsána"_cz));
     }
 }
 
