@@ -59,6 +59,14 @@ std::vector<DamageCase> cases()
              for (size_t i = names; i < 0x800; ++i) w.db[i] = 'x';
          },
          ErrorKind::Corrupt, {}, "test.db"},
+        {"KeyCountAboveFieldCount", [](WrittenTable& w) { put16(w.db, 0x23, 4); }, ErrorKind::Corrupt, {}, "test.db"},
+        {"KeyedWithoutAKeyField", [](WrittenTable& w) { put16(w.db, 0x23, 0); }, ErrorKind::Corrupt, {}, "test.db"},
+        {"BlockSizeCodeZero", [](WrittenTable& w) { w.db[0x05] = 0; }, ErrorKind::Corrupt, {}, "test.db"},
+        {"BlockSizeCodeAbove32", [](WrittenTable& w) { w.db[0x05] = 33; }, ErrorKind::Corrupt, {}, "test.db", "33"},
+        {"SizeInvalidForItsType", [](WrittenTable& w) { w.db[0x79] = 2; }, ErrorKind::Corrupt, {}, "test.db"},
+        {"RecordSizeDisagreesWithTheFields", [](WrittenTable& w) { put16(w.db, 0x00, uint16_t(kRecord + 1)); },
+         ErrorKind::Corrupt, {}, "test.db"},
+        {"IndexFileGivenAsTable", [](WrittenTable& w) { w.db[0x04] = 1; }, ErrorKind::Unsupported, {}, "test.db"},
         {"ChainLoop", [](WrittenTable& w) { put16(w.db, kBlock2, 1); }, ErrorKind::Corrupt, {}, "test.db", "smyčka"_cz},
         {"NextBlockPastTheEnd", [](WrittenTable& w) { put16(w.db, kBlock1, 99); }, ErrorKind::Corrupt, {}, "test.db"},
         {"MoreRecordsThanFit", [](WrittenTable& w) { put16(w.db, kBlock1 + 4, 40 * kRecord); }, ErrorKind::Corrupt, {}, "test.db"},
@@ -86,6 +94,8 @@ std::vector<DamageCase> cases()
         {"PxRootPastTheEnd", [](WrittenTable& w) { put16(w.px, 0x1E, 500); }, {}, ReadNote::Kind::StaleIndex, "test.px"},
         {"PxOf200Levels", [](WrittenTable& w) { w.px[0x20] = 200; }, {}, ReadNote::Kind::StaleIndex, "test.px", "200"},
         {"PxStatisticsDisagree", [](WrittenTable& w) { w.px[0x800 + 6 + 4 + 3] ^= 1; }, {}, ReadNote::Kind::StaleIndex,
+         "test.px"},
+        {"PxEncrypted", [](WrittenTable& w) { put32(w.px, 0x25, 0xF4FB); }, {}, ReadNote::Kind::IndexNotChecked,
          "test.px"},
         {"PxMissing", [](WrittenTable& w) { w.px.clear(); }, {}, ReadNote::Kind::MissingIndex, "test.db"},
     };
