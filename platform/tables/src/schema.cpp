@@ -179,6 +179,12 @@ public:
 
     void store(const ParadoxHeader& header, const RowStore& rows, bool schemaChanged)
     {
+        // The codec would carry the protection byte into the new file, so the rewrite itself must be refused.
+        if (header.writeProtected != 0) {
+            throw TableError(ErrorKind::ReadOnly, name(), "",
+                             message(name(), ": do tabulky nelze zapisovat "_cz,
+                                     "(hlavička tabulky ji chrání proti zápisu)"_cz));
+        }
         auto written = detail::encodeRows(header, rows);
         const bool keyed = !written.px.empty();
         detail::stageFiles(files(), db_, std::move(written), true, schemaChanged, &session_);

@@ -7,16 +7,19 @@
 #include "tables_test_util.h"
 #include "write_test_util.h"
 
+#include "platform/cz.h"
 #include "platform/text.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 namespace lhp::tables::test {
 namespace {
 
 namespace st = statements;
+using namespace lhp::literals;
 
 std::string cols(const std::vector<ColumnSpec>& cs)
 {
@@ -218,6 +221,35 @@ TEST_F(SchemaFixture, RenameDeleteAndEmptyCarryEveryCompanionFoundInAnyCase)
     deleteTable(session, path("meldrvyhl.DB"));
     for (const auto& e : fs::directory_iterator(folder)) {
         EXPECT_EQ(e.path().filename().string().rfind("MelDRVyhl", 0), std::string::npos) << e.path();
+    }
+}
+
+TEST_F(SchemaFixture, AWriteProtectedTableRefusesEveryRewriteAndStaysAsItWas)
+{
+    const fs::path db = writeParadox(folder, "WP.DB",
+                                     {{"K", FieldType::Long}, {"T", FieldType::Alpha, 10}, {"S", FieldType::Alpha, 10}},
+                                     1, {{1, "a", "b"}});
+    std::string bytes = TempDir::readFile(db);
+    bytes[0x38] = 1; // the header's write protection
+    dir.writeFile("ZDROJ/WP.DB", bytes);
+    const auto before = snapshotFolder(dir.path());
+    const std::vector<std::pair<const char*, std::function<void()>>> operations{
+        {"emptyTable", [&] { emptyTable(session, path("WP.DB")); }},
+        {"addColumns", [&] { addColumns(session, path("WP.DB"), {{"X", FieldType::Long, 0}}); }},
+        {"dropColumn", [&] { dropColumn(session, path("WP.DB"), "S"); }},
+        {"setTextWidth", [&] { setTextWidth(session, path("WP.DB"), "T", 70); }},
+        {"copyColumn", [&] { copyColumn(session, path("WP.DB"), "S", "T"); }},
+    };
+    for (const auto& [name, operation] : operations) {
+        try {
+            operation();
+            ADD_FAILURE() << name << " rewrote a write-protected table";
+        } catch (const TableError& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::ReadOnly) << name << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find("WP.DB"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("chrání proti zápisu"_cz), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(snapshotFolder(dir.path()), before) << name;
     }
 }
 
