@@ -104,6 +104,8 @@ TEST(Palette, NextRGBColorAndComponents)
 
     EXPECT_THROW(palette->SetNextRGBColor("x,0,0"), EConvertError);
     EXPECT_THROW(palette->SetNextRGBColor("0,0,300"), ERangeError);
+    EXPECT_THROW(palette->SetNextRGBColor("300,0,0"), ERangeError);
+    EXPECT_THROW(palette->SetNextRGBColor("0,-1,0"), ERangeError);
     EXPECT_EQ(palette->Count(), 4);
 
     auto empty = std::make_unique<TColorPalette>();

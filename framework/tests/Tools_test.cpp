@@ -58,6 +58,8 @@ TEST_F(ToolFixture, PropertyModelsAndLinksConfigureATool)
     // element is the property model Count of another element model copies that model's element's Count.
     tool->Error = 0;
     error->LinkOnly = true;
+    tool->ApplyModel();  // no links yet: the value alone is not applied
+    EXPECT_EQ(tool->Error, 0);
     auto holder = std::make_unique<TOwnerEntity>();
     holder->SetName("Other");
     for (int i = 0; i < 2; ++i) holder->NextElement(new TStringElement());

@@ -90,6 +90,12 @@ TEST(ValueElements, ConversionMatrix)
         // Float
         {"float 5e9 reads AsInteger 0", [] { return TFloatElement::CreateValue(5e9); }, none, asInt, "0"},
         {"float -7.9 reads AsInteger -7", [] { return TFloatElement::CreateValue(-7.9); }, none, asInt, "-7"},
+        {"float 2147483647.9 reads AsInteger 2147483647", [] { return TFloatElement::CreateValue(2147483647.9); },
+         none, asInt, "2147483647"},
+        {"float 2147483648 reads AsInteger 0", [] { return TFloatElement::CreateValue(2147483648.0); }, none, asInt,
+         "0"},
+        {"float -2^63 fits 64 bits: AsInteger 0", [] { return TFloatElement::CreateValue(-9223372036854775808.0); },
+         none, asInt, "0"},
         {"float '2,5' holds 2.5", [] { return TFloatElement::CreateValue(0); },
          [](TTypeElement& e) { e.SetAsString("2,5"); }, asFloat, "2.5"},
         {"float '2.5' holds 2.5", [] { return TFloatElement::CreateValue(0); },
@@ -142,7 +148,7 @@ TEST(ValueElements, ConversionMatrix)
 
 TEST(ValueElements, FloatTruncationRaisesBeyondSixtyFourBits)
 {
-    for (double v : {1e20, -1e20, std::nan("")}) {
+    for (double v : {1e20, -1e20, 9223372036854775808.0, std::nan("")}) {
         auto f = std::unique_ptr<TFloatElement>(TFloatElement::CreateValue(v));
         EXPECT_THROW(f->GetAsInteger(), EInvalidOp) << v;
         auto b = make<TByteElement>();
