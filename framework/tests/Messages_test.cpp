@@ -1,6 +1,7 @@
 // Framework messages through the queue, the world's dispatch, the world itself and its default palette.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -156,6 +157,52 @@ TEST_F(MessageFixture, GoneReceiversAndRepeatedPosts)
     pump.processPending();
     EXPECT_EQ(main->texts, std::vector<std::string>{"after"});
     EXPECT_TRUE(notes.messages().empty());
+}
+
+TEST_F(MessageFixture, AnEnvelopeForwardsToItsElementWithTheReceiverRewritten)
+{
+    auto probe = std::make_unique<TMessageProbe>();
+    auto* envelope = new TEnvelopeEntity();
+    probe->NextElement(envelope);  // the envelope's Element is now the probe
+    main->PostMessage(6, envelope, nullptr);
+    auto empty = std::make_unique<TEnvelopeEntity>();
+    main->PostMessage(7, empty.get(), nullptr);  // no element: nobody receives, nothing raises
+    pump.processPending();
+    ASSERT_EQ(probe->seen.size(), 1u);
+    EXPECT_EQ(probe->seen[0].code, 6);
+    EXPECT_EQ(probe->seen[0].receiver, probe->Handle());
+    EXPECT_TRUE(main->seen.empty());
+    EXPECT_TRUE(notes.messages().empty());
+}
+
+TEST_F(MessageFixture, WorldSettersKeepTheElementTheyAlreadyHold)
+{
+    struct Setter {
+        const char* property;
+        std::function<TElement*()> current;
+        std::function<void(TElement*)> set;
+    };
+    const Setter setters[] = {
+        {"MainTool", [&] { return world->MainTool(); },
+         [&](TElement* e) { world->SetMainTool(static_cast<TTechnology*>(e)); }},
+        {"SystemRegister", [&] { return world->SystemRegister(); },
+         [&](TElement* e) { world->SetSystemRegister(static_cast<TSystemRegister*>(e)); }},
+        {"ObjectModel", [&] { return world->ObjectModel(); },
+         [&](TElement* e) { world->SetObjectModel(static_cast<TObjectModel*>(e)); }},
+    };
+    for (const Setter& s : setters) {
+        SCOPED_TRACE(s.property);
+        TElement* held = s.current();
+        ASSERT_NE(held, nullptr);
+        const WeakRef<TElement> ref(held);
+        const int count = world->Count();
+        s.set(held);
+        world->SetPropertyValue(s.property, std::to_string(held->Handle()));
+        ASSERT_TRUE(ref.get());
+        EXPECT_EQ(s.current(), held);
+        EXPECT_EQ(world->Count(), count);
+        EXPECT_EQ(held->OwnersCount(), 1);
+    }
 }
 
 TEST(MessageQueue, MessagesLeftInADestroyedPumpAreFreed)
