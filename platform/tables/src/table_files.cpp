@@ -168,9 +168,18 @@ void checkRowValues(const TableImage& image, const Values& values)
         };
         if (v.isInteger()) {
             const int64_t limit = def.type == FieldType::Short ? 32767
-                                  : (def.type == FieldType::Long || def.type == FieldType::AutoInc) ? 2147483647
-                                                                                                    : INT64_MAX;
-            if (v.integer() > limit || v.integer() < -limit) {
+                                  : (def.type == FieldType::Long || def.type == FieldType::AutoInc ||
+                                     def.type == FieldType::Time)
+                                      ? 2147483647
+                                      : INT64_MAX;
+            int64_t low = -limit;
+            int64_t high = limit;
+            if (def.type == FieldType::Date) {
+                // A 32-bit day count from 1.1.0001 in the file, not from the system's day 0.
+                low = -2147483647 - lhp::paradox::kFileDayOffset;
+                high = 2147483647 - lhp::paradox::kFileDayOffset;
+            }
+            if (v.integer() > high || v.integer() < low) {
                 throw rangeError(message("hodnota "_cz, std::to_string(v.integer()), " je mimo rozsah pole"_cz));
             }
         } else if (v.isFloat() && !std::isfinite(v.floating())) {

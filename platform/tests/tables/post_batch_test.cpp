@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 #include <utility>
 #include <sys/wait.h>
@@ -197,6 +198,44 @@ TEST(Posts, ShortRangeNaNAndTheCodePageAreCheckedBeforeAnythingIsWritten)
     t->fieldByName("T").setString("ZVL_STATUTX");
     t->post();
     EXPECT_EQ(diskRows(d.zdroj / "W1252.DB").front(), "-32767/1.000000/ZVL_STATUT");
+}
+
+TEST(Posts, DatesAndTimesTheFileCannotHoldFailThePostInsideABatchAndOutside)
+{
+    // A value the codec would refuse must fail its own post, never the commit of a whole batch.
+    DataSet d;
+    writeParadox(d.zdroj, "DT.DB", {{"K", FieldType::Short}, {"D", FieldType::Date}, {"TM", FieldType::Time}}, 1,
+                 {{1, 45351, 45296000}});
+    const Snapshot before = d.files();
+    auto t = d.open(d.zdroj, "DT.DB");
+    const std::vector<std::pair<const char*, long long>> cases{
+        {"D", 3000000000LL}, {"D", -3000000000LL}, {"TM", 3000000000LL}, {"TM", -3000000000LL}};
+    for (bool inBatch : {false, true}) {
+        std::optional<WriteBatch> batch;
+        if (inBatch) {
+            batch.emplace(d.session, std::vector<fs::path>{d.zdroj}, "save");
+        }
+        for (const auto& [name, value] : cases) {
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(value) + (inBatch ? " in a batch" : ""));
+            t->first();
+            t->edit();
+            t->fieldByName(name).setInteger(value);
+            try {
+                t->post();
+                ADD_FAILURE() << "posted";
+            } catch (const TableError& e) {
+                EXPECT_EQ(e.kind(), ErrorKind::Range) << e.what();
+                EXPECT_EQ(e.field(), name);
+            }
+            EXPECT_EQ(t->state(), CursorState::Edit);
+            t->cancel();
+        }
+        if (batch) {
+            EXPECT_NO_THROW(batch->commit());
+        }
+        EXPECT_EQ(d.files(), before);
+    }
+    EXPECT_EQ(t->fieldByName("D").asInteger(), 45351);
 }
 
 TEST(Posts, ANullAutoIncrementFieldTakesTheNextCounterValueNeverAUsedOne)
