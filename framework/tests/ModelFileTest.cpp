@@ -474,6 +474,14 @@ TEST_F(ModelFile, OlderFormat)
          "box Chyba při čtení elementu: TMfBox"_cz},
         {NbxBuilder().magic("TPF0").begin().string("TMfValue").integer(0).bytes(),
          "box Chyba při čtení elementu: TMfValue"_cz},
+        // A chain deeper than walks and destruction may recurse.
+        {[] {
+             NbxBuilder b;
+             b.magic("TPF0").begin().string("TMfBox").integer(0).begin().end().string("b");
+             for (int i = 1; i <= 1000; ++i) b.string("TMfBox").integer(i).begin().integer(i - 1).end().string("b");
+             return b.end().bytes();
+         }(),
+         "box Chyba při čtení elementu: TMfBox"_cz},
     };
     for (const auto& c : cases) {
         events.lines.clear();
