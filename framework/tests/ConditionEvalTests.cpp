@@ -166,6 +166,45 @@ TEST(cond_eval, KindRulesOfTheOperators)
     EXPECT_EQ(evaluate(f, std::string("'čáp'"_cz) + " STARTSTEXT " + std::string("'ČÁ'"_cz), f.tested), "B:true");
 }
 
+TEST(cond_eval, InfinityAndNaNNeverReachACast)
+{
+    // Six squarings of 100000 overflow to infinity; infinity times 0 is NaN.
+    test::ConditionFixture f;
+    const std::string inf = "SQR(SQR(SQR(SQR(SQR(SQR(100000))))))";
+    const std::string nan = "(" + inf + " * 0)";
+    const struct {
+        std::string text;
+        const char* expected;
+    } cases[] = {
+        {inf + " > 2147483647", "B:true"},
+        {nan + " = " + nan, "B:false"},
+        {nan + " <> " + nan, "B:true"},
+        {nan + " < 1", "B:false"},
+        {nan + " >= 1", "B:false"},
+        {"5 = " + nan, "B:false"},
+        {"ROUND(" + nan + ")", "ERangeError"},
+        {"TRUNC(" + inf + ")", "ERangeError"},
+        {"ROUND(-" + inf + ")", "ERangeError"},
+        {"COS(" + inf + ")", "F:0"},
+        {"SIN(-" + inf + ")", "F:0"},
+        {"TOINTEGER(" + nan + ")", "EInvalidOp"},
+        {"TOINTEGER(" + inf + ")", "EInvalidOp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(evaluate(f, c.text, f.tested), c.expected);
+    }
+}
+
+TEST(cond_eval, VariableNamesIncludeTheirDots)
+{
+    // The whole word is the variable's name, so a dotted name is a variable before it is a path.
+    test::ConditionFixture f;
+    f.localVars->NextElement(TIntegerElement::CreateNamed("CHILD.VALUE", 5));
+    EXPECT_EQ(evaluate(f, "child.value + 1", f.tested), "I:6");
+    EXPECT_EQ(evaluate(f, "CHILD.VNUK.VALUE", f.tested), "S:x");
+}
+
 TEST(cond_eval, PropertiesByNameAndPath)
 {
     test::ConditionFixture f;

@@ -154,6 +154,10 @@ TEST(cond_parse, SyntaxErrorsCarryMessageAndPosition)
         {"(a) b", "Chyba v syntaxi", 4},
         {"(VEK > 50) ANDD x", "Chyba v syntaxi", 11},
         {"NIL x", "Chyba v syntaxi", 4},
+        // A keyword followed by a word character is part of a name.
+        {"x MOD2", "Chyba v syntaxi", 2},
+        {"a ANDb", "Chyba v syntaxi", 2},
+        {"a IS.b", "Chyba v syntaxi", 2},
         // Positions are carried out of the right operand, groups, unary plus and minus.
         {"a = b c", "Chyba v syntaxi", 6},
         {"(a = #)", "Nesmyslny znak", 6},

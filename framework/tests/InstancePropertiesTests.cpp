@@ -119,6 +119,34 @@ TEST(dynprops, InstancePropertiesSelectListAndForget)
     EXPECT_EQ(view.Count(), 0);
 }
 
+TEST(dynprops, APropertyTakesItsNameAndReadsOrdinals)
+{
+    TFoo foo;
+    foo.Visible = true;
+    TProperty property;
+    property.SetInstance(&foo);
+    const struct {
+        const char* name;
+        int32_t ordinal;
+    } cases[] = {
+        {"Width", 3},
+        {"Visible", 1},
+        {"Caption", 0},      // a string has no ordinal
+        {"NextElement", 0},  // written only: no reader
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PropInfo* info = nullptr;
+        for (int32_t i = 0; i < TFoo::staticClassInfo().propCount(); ++i) {
+            if (TFoo::staticClassInfo().prop(i)->name == c.name) info = TFoo::staticClassInfo().prop(i);
+        }
+        ASSERT_NE(info, nullptr);
+        property.SetPropInfo(info);
+        EXPECT_EQ(property.GetName(), c.name);
+        EXPECT_EQ(property.PropLongInt(), c.ordinal);
+    }
+}
+
 TEST(dynprops, AnObjectWithoutPropertyTableIsDropped)
 {
     TBare bare;
