@@ -209,6 +209,7 @@ private:
         while (first < intDigits - 1 && digits[first] == '0') ++first;
         bool nonzero = std::any_of(digits, digits + 32, [](char c) { return c != '0'; });
         if (negative && nonzero) text[n++] = '-';
+        if (intDigits == 0) text[n++] = '0';  // 32 decimals: no integer digit in the field
         for (int i = first; i < intDigits; ++i) text[n++] = digits[i];
         if (decimals > 0) {
             text[n++] = '.';

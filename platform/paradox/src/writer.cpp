@@ -342,7 +342,7 @@ private:
         if (int(fracPart.size()) > decimals)
             range(message("\"", text, "\" má víc desetinných míst než "_cz, std::to_string(decimals)), row, field);
         size_t lead = 0;
-        while (lead + 1 < intPart.size() && intPart[lead] == '0') ++lead;
+        while (lead < intPart.size() && intPart[lead] == '0') ++lead;  // 32 decimals leave no room for a 0
         intPart.erase(0, lead);
         if (int(intPart.size()) > 32 - decimals)
             range(message("\"", text, "\" má příliš mnoho číslic pro pole BCD"_cz), row, field);

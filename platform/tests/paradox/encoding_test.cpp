@@ -201,3 +201,33 @@ TEST(Encoding, BcdKeepsItsDigitsAndSign)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Encoding, BcdWithoutDecimalsAndWithAllThirtyTwo)
+{
+    struct Case {
+        int decimals;
+        std::string value, expected;
+    };
+    const std::vector<Case> cases = {
+        {0, "1", "1"},
+        {0, "0", "0"},
+        {0, "-0", "0"},
+        {0, "-12", "-12"},
+        {0, "99999999999999999999999999999999", "99999999999999999999999999999999"},
+        {32, "0.5", "0.5" + std::string(31, '0')},
+        {32, "-0.25", "-0.25" + std::string(30, '0')},
+        {32, "0", "0." + std::string(32, '0')},
+        {32, ".00000000000000000000000000000001", "0.00000000000000000000000000000001"},
+    };
+    for (const Case& c : cases) {
+        ParadoxHeader h = header({field("bcd", FieldType::Bcd, c.decimals)});
+        RowStore rows(1);
+        rows.setBytes(rows.appendRow(), 0, c.value);
+        const ReadResult r = readBack(writeTable(h, rows));
+        EXPECT_EQ(r.table.rows.bytes(0, 0), c.expected) << c.decimals << " " << c.value;
+    }
+}
+
+}  // namespace
