@@ -1,5 +1,6 @@
 // A test plug-in: registers one class through its entry point.
 #include "framework/E_Class.h"
+#include "framework/Syntax.h"
 #include "framework/reflect_builder.h"
 #include "platform/plugin_abi.h"
 
@@ -19,5 +20,8 @@ extern "C" __attribute__((visibility("default"))) const char* nbxPluginAbi() { r
 
 extern "C" __attribute__((visibility("default"))) void nbxRegisterPlugin(void* registry)
 {
-    static_cast<lhp::TNebixClasses*>(registry)->AddClass(&lhp::TTestPluginB::staticClassInfo());
+    // A framework routine the program itself does not call: the plug-in must still bind to the program's copy.
+    int position = 1;
+    lhp::Syntax::SkipBlanks("  PluginB", position);
+    if (position == 3) static_cast<lhp::TNebixClasses*>(registry)->AddClass(&lhp::TTestPluginB::staticClassInfo());
 }
