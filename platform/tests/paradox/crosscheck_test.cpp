@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "../../paradox/src/codepage.h"
 #include "paradox/scrambler.h"
 #include "paradox_test_util.h"
 #include "platform/cz.h"
@@ -407,6 +408,50 @@ TEST(Encrypted, RewriteKeepsTheValueAndPxlibStillReadsIt)
     const ParadoxTable theirs = readWithPxlib(w.db);
     EXPECT_EQ(theirs.header.encryption, encryptionOf("83K1W27"));
     expectSameValues(g.header, g.rows, theirs.rows, "pxlib after our rewrite");
+}
+
+}  // namespace
+
+namespace {
+
+// The codec's own code-page tables agree with iconv byte for byte, in both directions; a byte iconv cannot
+// convert has no equivalent in the table either, except a byte that neither page defines (0x81 and 0x90
+// between 1252 and 1250), which passes unchanged as the Windows tables pass it.
+bool defined(int byte, const char* codePage)
+{
+    try {
+        iconvConvert(std::string(1, char(byte)), codePage, "UTF-8");
+        return true;
+    } catch (const PxlibError&) {
+        return false;
+    }
+}
+
+TEST(CodePages, TablesAgreeWithIconvForEveryByte)
+{
+    for (uint16_t codePage : {uint16_t(852), uint16_t(1252)}) {
+        lhp::paradox::detail::CodePageTables tables;
+        ASSERT_TRUE(lhp::paradox::detail::codePageTables(codePage, tables));
+        ASSERT_FALSE(tables.identity());
+        const struct {
+            const uint16_t* table;
+            const char* from;
+            const char* to;
+        } directions[] = {{tables.toCp1250, iconvName(codePage), "CP1250"},
+                          {tables.fromCp1250, "CP1250", iconvName(codePage)}};
+        for (const auto& d : directions) {
+            for (int b = 0; b < 256; ++b) {
+                uint16_t expected = lhp::paradox::detail::kNoEquivalent;
+                try {
+                    const std::string out = iconvConvert(std::string(1, char(b)), d.from, d.to);
+                    if (out.size() == 1) expected = uint8_t(out[0]);
+                } catch (const PxlibError&) {
+                    if (!defined(b, d.from) && !defined(b, d.to)) expected = uint16_t(b);
+                }
+                EXPECT_EQ(d.table[b], expected) << d.from << " -> " << d.to << " byte 0x" << std::hex << b;
+            }
+        }
+    }
 }
 
 }  // namespace
