@@ -608,6 +608,7 @@ void copyColumn(TableSession& session, const std::string& table, const std::stri
         } catch (const EFrameworkError& e) {
             throw TableError(ErrorKind::Range, op.name(), target, message(op.name(), ": ", e.message()));
         }
+        detail::checkFieldValue(op.name(), &t.header, engineTarget, v);
         setValue(rows, r, static_cast<size_t>(tf), tdef.type, v);
     }
     op.store(t.header, rows, false);

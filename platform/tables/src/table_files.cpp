@@ -151,50 +151,52 @@ lhp::paradox::KeyComparator keyComparator(const lhp::paradox::ParadoxHeader& hea
     };
 }
 
-void checkRowValues(const TableImage& image, const Values& values)
+void checkFieldValue(const std::string& table, const lhp::paradox::ParadoxHeader* header, const FieldDef& def,
+                     const Value& v)
 {
-    const lhp::paradox::ParadoxHeader* header = image.paradoxHeader();
+    if (v.isNull()) {
+        return;
+    }
     lhp::paradox::detail::CodePageTables cp;
     const bool haveTables = header != nullptr && lhp::paradox::detail::codePageTables(header->codePage, cp);
+    auto rangeError = [&](const std::string& what) {
+        return TableError(ErrorKind::Range, table, def.name, message(table, ": pole "_cz, def.name, ": ", what));
+    };
+    if (v.isInteger()) {
+        const int64_t limit = def.type == FieldType::Short ? 32767
+                              : (def.type == FieldType::Long || def.type == FieldType::AutoInc ||
+                                 def.type == FieldType::Time)
+                                  ? 2147483647
+                                  : INT64_MAX;
+        int64_t low = -limit;
+        int64_t high = limit;
+        if (def.type == FieldType::Date) {
+            // A 32-bit day count from 1.1.0001 in the file, not from the system's day 0.
+            low = -2147483647 - lhp::paradox::kFileDayOffset;
+            high = 2147483647 - lhp::paradox::kFileDayOffset;
+        }
+        if (v.integer() > high || v.integer() < low) {
+            throw rangeError(message("hodnota "_cz, std::to_string(v.integer()), " je mimo rozsah pole"_cz));
+        }
+    } else if (v.isFloat() && !std::isfinite(v.floating())) {
+        throw rangeError(message("hodnota není konečné číslo"_cz));
+    } else if (v.isString() && (def.type == FieldType::Alpha || def.type == FieldType::Memo) && haveTables &&
+               !cp.identity()) {
+        for (unsigned char c : v.string()) {
+            if (cp.fromCp1250[c] == lhp::paradox::detail::kNoEquivalent) {
+                throw TableError(ErrorKind::CodePage, table, def.name,
+                                 message(table, ": pole "_cz, def.name, ": znak '"_cz,
+                                         std::string(1, static_cast<char>(c)), "' v kódové stránce "_cz,
+                                         std::to_string(header->codePage), " neexistuje"_cz));
+            }
+        }
+    }
+}
+
+void checkRowValues(const TableImage& image, const Values& values)
+{
     for (size_t f = 0; f < values.size() && f < image.fields().size(); ++f) {
-        const FieldDef& def = image.fields()[f];
-        const Value& v = values[f];
-        if (v.isNull()) {
-            continue;
-        }
-        auto rangeError = [&](const std::string& what) {
-            return TableError(ErrorKind::Range, image.name(), def.name,
-                              message(image.name(), ": pole "_cz, def.name, ": ", what));
-        };
-        if (v.isInteger()) {
-            const int64_t limit = def.type == FieldType::Short ? 32767
-                                  : (def.type == FieldType::Long || def.type == FieldType::AutoInc ||
-                                     def.type == FieldType::Time)
-                                      ? 2147483647
-                                      : INT64_MAX;
-            int64_t low = -limit;
-            int64_t high = limit;
-            if (def.type == FieldType::Date) {
-                // A 32-bit day count from 1.1.0001 in the file, not from the system's day 0.
-                low = -2147483647 - lhp::paradox::kFileDayOffset;
-                high = 2147483647 - lhp::paradox::kFileDayOffset;
-            }
-            if (v.integer() > high || v.integer() < low) {
-                throw rangeError(message("hodnota "_cz, std::to_string(v.integer()), " je mimo rozsah pole"_cz));
-            }
-        } else if (v.isFloat() && !std::isfinite(v.floating())) {
-            throw rangeError(message("hodnota není konečné číslo"_cz));
-        } else if (v.isString() && (def.type == FieldType::Alpha || def.type == FieldType::Memo) && haveTables &&
-                   !cp.identity()) {
-            for (unsigned char c : v.string()) {
-                if (cp.fromCp1250[c] == lhp::paradox::detail::kNoEquivalent) {
-                    throw TableError(ErrorKind::CodePage, image.name(), def.name,
-                                     message(image.name(), ": pole "_cz, def.name, ": znak '"_cz,
-                                             std::string(1, static_cast<char>(c)), "' v kódové stránce "_cz,
-                                             std::to_string(header->codePage), " neexistuje"_cz));
-                }
-            }
-        }
+        checkFieldValue(image.name(), image.paradoxHeader(), image.fields()[f], values[f]);
     }
 }
 

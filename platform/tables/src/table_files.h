@@ -18,6 +18,9 @@ namespace lhp::tables::detail {
 // Integer ranges (S: -32767..32767, I and +: -2147483647..2147483647), NaN and infinity, and the table's code
 // page for every text. Range or CodePage naming table and field.
 void checkRowValues(const TableImage& image, const Values& values);
+// The same checks for one value of a field of the table `header` describes.
+void checkFieldValue(const std::string& table, const lhp::paradox::ParadoxHeader* header, const FieldDef& def,
+                     const Value& value);
 // KeyViolation when another live row than `editedRow` has the row's primary key.
 void checkKeyUnique(const TableImage& image, const Values& values, RowId editedRow);
 

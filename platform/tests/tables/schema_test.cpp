@@ -224,6 +224,24 @@ TEST_F(SchemaFixture, RenameDeleteAndEmptyCarryEveryCompanionFoundInAnyCase)
     }
 }
 
+TEST_F(SchemaFixture, CopyingValuesTheTargetCannotHoldFailsWithRangeAndChangesNothing)
+{
+    writeParadox(folder, "CC.DB",
+                 {{"K", FieldType::Long}, {"L", FieldType::Long}, {"S", FieldType::Short}, {"T", FieldType::Alpha, 5}},
+                 1, {{1, 100000, 1, "12"}, {2, 5, 2, "ab"}});
+    const auto before = snapshotFolder(dir.path());
+    for (const auto& [target, source] : std::vector<std::pair<const char*, const char*>>{{"S", "L"}, {"S", "T"}}) {
+        try {
+            copyColumn(session, path("CC.DB"), target, source);
+            ADD_FAILURE() << source << " copied into " << target;
+        } catch (const TableError& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::Range) << source << ": " << e.what();
+            EXPECT_EQ(e.field(), target) << source;
+        }
+        EXPECT_EQ(snapshotFolder(dir.path()), before) << source;
+    }
+}
+
 TEST_F(SchemaFixture, AWriteProtectedTableRefusesEveryRewriteAndStaysAsItWas)
 {
     const fs::path db = writeParadox(folder, "WP.DB",
