@@ -2,6 +2,7 @@
 #include "framework/E_Class.h"
 #include "framework/reflect_builder.h"
 #include "platform/plugin_abi.h"
+#include "platform/version.h"
 
 namespace lhp {
 
@@ -19,5 +20,7 @@ extern "C" __attribute__((visibility("default"))) const char* nbxPluginAbi() { r
 
 extern "C" __attribute__((visibility("default"))) void nbxRegisterPlugin(void* registry)
 {
-    static_cast<lhp::TNebixClasses*>(registry)->AddClass(&lhp::TTestPluginA::staticClassInfo());
+    // A platform routine the program itself does not call: the plug-in must still bind to the program's copy.
+    const lhp::TFileVersion version;
+    if (!version.error().empty()) static_cast<lhp::TNebixClasses*>(registry)->AddClass(&lhp::TTestPluginA::staticClassInfo());
 }
