@@ -82,6 +82,22 @@ TEST_F(MessageFixture, PostToOwnersInOwnerOrderAndPassMessageToOwners)
     EXPECT_TRUE(handled);
 }
 
+TEST_F(MessageFixture, SendToOwnersDeliversAtOnceToEveryOwner)
+{
+    auto first = std::make_unique<TMessageProbe>();
+    auto second = std::make_unique<TMessageProbe>();
+    auto* child = new TMessageProbe();
+    first->NextElement(child);
+    second->NextElement(child);
+    child->SendToOwners(4, nullptr);
+    EXPECT_EQ(pump.pendingCount(), 0u);
+    ASSERT_EQ(first->seen.size(), 1u);
+    ASSERT_EQ(second->seen.size(), 1u);
+    EXPECT_EQ(first->seen[0].receiver, first->Handle());
+    EXPECT_EQ(second->seen[0].sender, child->Handle());
+    EXPECT_TRUE(main->seen.empty());
+}
+
 TEST_F(MessageFixture, PostItAndSendIt)
 {
     auto probe = std::make_unique<TMessageProbe>();
