@@ -375,6 +375,24 @@ std::string TNebixSaver::SaveToBytes()
     return writer.write(input);
 }
 
+namespace {
+
+// Both writers must see every element they enter left again, also when the walk below it raises.
+template <class Writer, class Body>
+void withinElement(Writer& writer, TElement* element, Body&& body)
+{
+    writer.enter(element);
+    try {
+        body();
+    } catch (...) {
+        writer.leave(element);
+        throw;
+    }
+    writer.leave(element);
+}
+
+} // namespace
+
 void TNebixSaver::Execute()
 {
     if (!GetInput()) return;
@@ -393,14 +411,7 @@ void TNebixSaver::Visit(TElement* element)
 void TNebixSaver::Recurse(TElement* element)
 {
     if (!writer_) return TRecursor::Recurse(element);
-    writer_->enter(element);
-    try {
-        TRecursor::Recurse(element);
-    } catch (...) {
-        writer_->leave(element);
-        throw;
-    }
-    writer_->leave(element);
+    withinElement(*writer_, element, [&] { TRecursor::Recurse(element); });
 }
 
 TSave* TSave::CreateForFile(const std::string& fileName)
@@ -442,14 +453,7 @@ void TSaver::Visit(TElement* element)
 void TSaver::Recurse(TElement* element)
 {
     if (!writer_) return TRecursor::Recurse(element);
-    writer_->enter(element);
-    try {
-        TRecursor::Recurse(element);
-    } catch (...) {
-        writer_->leave(element);
-        throw;
-    }
-    writer_->leave(element);
+    withinElement(*writer_, element, [&] { TRecursor::Recurse(element); });
 }
 
 NBX_PROPERTIES(TNebixSaver, p) { p.field("FileName", &TNebixSaver::FileName); }
