@@ -33,18 +33,7 @@ using namespace lhp::literals;
 namespace lhp::test {
 namespace {
 
-class NoEvents : public modelfile::Events {
-public:
-    void textMessage(const std::string&) override {}
-    void startProgress(const std::string&, int32_t, int32_t) override {}
-    void reportProgress(int32_t) override {}
-    void reportProgressText(const std::string&) override {}
-    void endProgress() override {}
-    void processPending() override {}
-    void beginBusy() override {}
-    void endBusy() override {}
-    void errorBox(const std::string&) override {}
-};
+using NoEvents = modelfile::SilentEvents;
 
 class NoLauncher : public ProcessLauncher {
 public:

@@ -59,18 +59,7 @@ constexpr int kEntities = 1000;
 constexpr int kPerEntity = 100;
 constexpr int64_t kElements = int64_t(kEntities) * kPerEntity;
 
-class QuietEvents : public modelfile::Events {
-public:
-    void textMessage(const std::string&) override {}
-    void startProgress(const std::string&, int32_t, int32_t) override {}
-    void reportProgress(int32_t) override {}
-    void reportProgressText(const std::string&) override {}
-    void endProgress() override {}
-    void processPending() override {}
-    void beginBusy() override {}
-    void endBusy() override {}
-    void errorBox(const std::string&) override {}
-};
+using QuietEvents = modelfile::SilentEvents;
 
 struct Fixture {
     Fixture()

@@ -51,6 +51,21 @@ public:
     virtual void errorBox(const std::string& text) = 0;
 };
 
+// Reports nothing: for callers that read or write model files with no protocol, progress or hourglass
+// (benchmarks, plug-in start in tests).
+class SilentEvents : public Events {
+public:
+    void textMessage(const std::string&) override {}
+    void startProgress(const std::string&, int32_t, int32_t) override {}
+    void reportProgress(int32_t) override {}
+    void reportProgressText(const std::string&) override {}
+    void endProgress() override {}
+    void processPending() override {}
+    void beginBusy() override {}
+    void endBusy() override {}
+    void errorBox(const std::string&) override {}
+};
+
 // ---------------------------------------------------------------------------------------------------------------
 // Writer of the current format: the whole file for the tree of `input` (not none). Every written element keeps its
 // number as ID; elements written inline get their former ID back. Errors (a failing getter) propagate; the
