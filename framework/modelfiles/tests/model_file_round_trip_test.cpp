@@ -3,7 +3,7 @@
 #include <random>
 #include <unordered_map>
 
-#include "ModelFileTestSupport.h"
+#include "model_file_support.h"
 #include "framework/TypeElements.h"
 
 using namespace lhp;

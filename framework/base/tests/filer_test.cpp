@@ -5,7 +5,7 @@
 #include <limits>
 #include <random>
 
-#include "ModelFileTestSupport.h"
+#include "model_file_support.h"
 #include "element_fixtures.h"
 #include "framework/filer.h"
 #include "platform/cz.h"

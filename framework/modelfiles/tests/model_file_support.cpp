@@ -1,4 +1,4 @@
-#include "ModelFileTestSupport.h"
+#include "model_file_support.h"
 
 #include "framework/E_Class.h"
 #include "framework/reflect_builder.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <thread>
 
-#include "ModelFileFixtures.h"
-#include "ModelFileTestSupport.h"
+#include "model_file_fixtures.h"
+#include "model_file_support.h"
 #include "framework/E_Class.h"
 #include "framework/ModelFileTools.h"
 #include "framework/TypeElements.h"

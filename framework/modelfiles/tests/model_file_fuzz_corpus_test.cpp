@@ -4,8 +4,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "ModelFileFixtures.h"
-#include "ModelFileTestSupport.h"
+#include "model_file_fixtures.h"
+#include "model_file_support.h"
 #include "ModelReaderFuzz.h"
 #include "framework/E_Class.h"
 #include "framework/TypeElements.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ModelFileFixtures.h"
-#include "ModelFileTestSupport.h"
+#include "model_file_fixtures.h"
+#include "model_file_support.h"
 #include "framework/E_Class.h"
 #include "platform/cz.h"
 
