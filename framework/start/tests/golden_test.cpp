@@ -51,7 +51,7 @@ std::vector<std::string> actualLines()
 
 std::vector<std::string> goldenLines()
 {
-    const auto path = std::filesystem::path(__FILE__).parent_path() / "golden" / "properties.txt";
+    const auto path = std::filesystem::path(LHP_GOLDEN_DIR) / "properties.txt";
     std::ifstream in(path);
     EXPECT_TRUE(in.good()) << "cannot open " << path;
     std::vector<std::string> lines;
