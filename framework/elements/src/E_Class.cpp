@@ -1,14 +1,6 @@
 // The class registry and the class-property adapter.
 #include "framework/E_Class.h"
-#include "framework/ModelFileTools.h"
 
-#include "framework/InstanceProperties.h"
-#include "framework/Messages.h"
-#include "framework/Models.h"
-#include "framework/Timers.h"
-#include "framework/TextDevices.h"
-#include "framework/Tools.h"
-#include "framework/TypeElements.h"
 
 #include "framework/reflect_builder.h"
 #include "platform/cz.h"
@@ -353,28 +345,6 @@ void registerClassRegistryClasses(TNebixClasses& registry)
     registry.AddClass(&TNebixClasses::staticClassInfo());
     registry.AddClass(&TNebixClass::staticClassInfo());
     registry.AddClass(&TNebixClassProperty::staticClassInfo());
-}
-
-void registerFrameworkClasses(TNebixClasses& registry)
-{
-    registerElementClasses(registry);        // the element model
-    registerClassRegistryClasses(registry);  // the registry itself
-    registerValueElementClasses(registry);
-    registerMessageClasses(registry);
-    registerTimerPaletteMemoryClasses(registry);
-    registerModelClasses(registry);
-    registerToolClasses(registry);
-    registerModelFileClasses(registry);
-    registerInstancePropertiesClasses(registry);
-    registerTextDeviceClasses(registry);
-}
-
-void registerFrameworkClasses()
-{
-    static bool done = false;
-    if (done) return;
-    done = true;
-    registerFrameworkClasses(E_Class::GlobalRegistry());
 }
 
 } // namespace lhp

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "framework/E_Class.h"
-#include "framework/Messages.h"
 #include "framework/reflect_builder.h"
 #include "platform/notifier.h"
 #include "platform/pump.h"
@@ -662,14 +661,6 @@ void TQuickEntity::Insert(int index, TElement* element)
 void TQuickEntity::SetClearIt(bool clear)
 {
     if (clear) ClearList();
-}
-
-void TEnvelopeEntity::ReceiveMessage(TNebixMessage& message, bool& handled)
-{
-    if (TElement* element = Element.get()) {
-        message.Receiver = element;
-        element->ReceiveMessage(message, handled);
-    }
 }
 
 void TEnvelopeEntity::AddOwner(TEntity* owner) { Element = owner; }

@@ -159,4 +159,13 @@ NBX_PROPERTIES(TNebixTextMessage, p) { p.field("Text", &TNebixTextMessage::Text)
 
 void registerMessageClasses(TNebixClasses& registry) { registry.AddClass(&TNebixMessage::staticClassInfo()); }
 
+// An envelope hands a message on to the element it wraps, which becomes the receiver.
+void TEnvelopeEntity::ReceiveMessage(TNebixMessage& message, bool& handled)
+{
+    if (TElement* element = Element.get()) {
+        message.Receiver = element;
+        element->ReceiveMessage(message, handled);
+    }
+}
+
 } // namespace lhp

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/Elements.h"
+#include "framework/Palette.h"
 
 namespace lhp {
 
@@ -20,8 +21,6 @@ struct TRealRect {
     double MaxX = 0;
     double MaxY = 0;
 };
-
-using TColor = int32_t;
 
 // Drawing attributes and pictures of the canvas devices; nothing here looks inside them.
 class TDevicePen;

@@ -112,7 +112,8 @@ bool SameElementName(const TElement* element, std::string_view text);
 } // namespace E_Class
 
 // Registration in a fixed order (entry numbers follow it): the element classes, then the registry's own.
-// Further groups of classes append their functions at the end of registerFrameworkClasses.
+// Further groups of classes append their functions at the end of registerFrameworkClasses, which the start room
+// defines: only it sees every room.
 void registerClassRegistryClasses(TNebixClasses& registry);
 void registerFrameworkClasses(TNebixClasses& registry);
 void registerFrameworkClasses();  // into the global registry, once per process

@@ -7,6 +7,9 @@
 
 namespace lhp {
 
+// A colour of the windowing system: RGB in the low three bytes, or a system colour with the high bit set.
+using TColor = int32_t;
+
 // A colour as red + 256 * green + 65536 * blue, each component 0..255.
 class TRGB_Color : public TIntegerElement {
     NBX_CLASS(TRGB_Color, TIntegerElement, "E_color")

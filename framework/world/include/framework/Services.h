@@ -9,7 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "framework/Devices.h"
+#include "framework/Palette.h"
+
 
 namespace lhp {
 

@@ -1,0 +1,38 @@
+// The one place that sees every room of the framework: it registers each room's classes in the order the
+// golden property list expects.
+#include "framework/E_Class.h"
+#include "framework/Elements.h"
+#include "framework/InstanceProperties.h"
+#include "framework/Messages.h"
+#include "framework/ModelFileTools.h"
+#include "framework/Models.h"
+#include "framework/TextDevices.h"
+#include "framework/Timers.h"
+#include "framework/Tools.h"
+#include "framework/TypeElements.h"
+
+namespace lhp {
+
+void registerFrameworkClasses(TNebixClasses& registry)
+{
+    registerElementClasses(registry);        // the element model
+    registerClassRegistryClasses(registry);  // the registry itself
+    registerValueElementClasses(registry);
+    registerMessageClasses(registry);
+    registerTimerPaletteMemoryClasses(registry);
+    registerModelClasses(registry);
+    registerToolClasses(registry);
+    registerModelFileClasses(registry);
+    registerInstancePropertiesClasses(registry);
+    registerTextDeviceClasses(registry);
+}
+
+void registerFrameworkClasses()
+{
+    static bool done = false;
+    if (done) return;
+    done = true;
+    registerFrameworkClasses(E_Class::GlobalRegistry());
+}
+
+} // namespace lhp
