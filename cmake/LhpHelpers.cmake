@@ -68,14 +68,15 @@ function(lhp_tests name)
     return()
   endif()
   add_executable(${name} ${sources})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   if(ARG_GUI)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} testsupport_gui_main GTest::gtest GTest::gmock)
     gtest_discover_tests(${name}
       PROPERTIES LABELS gui ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-      DISCOVERY_TIMEOUT 60)
+      DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
   else()
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()
 

@@ -2,7 +2,7 @@
 # Installs every Debian package the project needs. Safe to run again: it skips apt when all are present.
 set -euo pipefail
 packages=(
-  cmake ninja-build g++ pkg-config ccache
+  cmake ninja-build g++ pkg-config ccache mold
   qt6-base-dev libqt6sql6-sqlite libqscintilla2-qt6-dev
   pxlib-dev libshp-dev libzip-dev libgif-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev

@@ -19,7 +19,6 @@ using namespace lhp::literals;
 
 namespace {
 
-int64_t day(int y, int m, int d) { return int64_t(lhp::date::encodeDate(y, m, d)); }
 
 // A decimal text without '+', leading zeros or trailing zeros after the point, for comparing BCD texts.
 std::string canonicalDecimal(std::string s)

@@ -44,7 +44,7 @@ struct DamageCase {
     std::string_view mentions = {};            // more text the message holds (CP1250)
 };
 
-std::vector<DamageCase> cases()
+std::vector<DamageCase> damageCases()
 {
     return {
         {"TruncatedHeader", [](WrittenTable& w) { w.db.resize(0x40); }, ErrorKind::Truncated, {}, "test.db"},
@@ -135,7 +135,7 @@ TEST_P(Damaged, GivesTheNamedKindAndFile)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, Damaged, ::testing::ValuesIn(cases()),
+INSTANTIATE_TEST_SUITE_P(Files, Damaged, ::testing::ValuesIn(damageCases()),
                          [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
 TEST(Damaged, BaseTableReadsCleanly)

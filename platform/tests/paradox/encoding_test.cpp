@@ -29,9 +29,8 @@ std::string zeros(int n)
     return s;
 }
 
-int64_t day(int y, int m, int d) { return int64_t(lhp::date::encodeDate(y, m, d)); }
 
-std::vector<EncodingCase> cases()
+std::vector<EncodingCase> encodingCases()
 {
     const std::string memo300 = std::string(300, 'm').replace(0, 10, "0123456789");
     return {
@@ -110,7 +109,7 @@ TEST_P(Encoding, StoresTheFormatBytesAndReadsTheValueBack)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields, Encoding, ::testing::ValuesIn(cases()), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Fields, Encoding, ::testing::ValuesIn(encodingCases()), [](const auto& info) {
     std::string n;
     for (char ch : std::string(info.param.name)) {
         switch (ch) {

@@ -8,8 +8,12 @@
 #include <vector>
 
 #include "paradox/paradox.h"
+#include "platform/numbers.h"
 
 namespace lhp::paradox::test {
+
+// A date as the codec stores it: days since 1899-12-30.
+inline int64_t day(int y, int m, int d) { return int64_t(lhp::date::encodeDate(y, m, d)); }
 
 inline FieldDef field(std::string name, FieldType type, int size)
 {

@@ -14,7 +14,6 @@ using namespace lhp::literals;
 
 namespace {
 
-int64_t day(int y, int m, int d) { return int64_t(lhp::date::encodeDate(y, m, d)); }
 
 std::string binary(size_t n)
 {
@@ -105,7 +104,7 @@ struct RoundTripCase {
     uint32_t encryption = 0;  // non-zero: an encrypted table
 };
 
-std::vector<RoundTripCase> cases()
+std::vector<RoundTripCase> roundTripCases()
 {
     std::vector<RoundTripCase> out;
     for (const Schema& s : schemas()) {
@@ -180,7 +179,7 @@ std::string caseName(const ::testing::TestParamInfo<RoundTripCase>& info)
            kinds[info.param.rowsKind] + (info.param.encryption ? "_Encrypted" + std::to_string(info.param.encryption) : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, RoundTrip, ::testing::ValuesIn(cases()), caseName);
+INSTANTIATE_TEST_SUITE_P(Tables, RoundTrip, ::testing::ValuesIn(roundTripCases()), caseName);
 
 TEST(RoundTrip, NewTypeRaisesTheLevelToSeven)
 {
