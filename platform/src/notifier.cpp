@@ -32,6 +32,21 @@ Notifier* installed = nullptr;
 
 } // namespace
 
+QuestionAnswer Notifier::askForm(const QuestionForm& form)
+{
+    std::string text = form.Caption;
+    for (const std::string* line : {&form.Label1, &form.Label2, &form.Label3}) {
+        if (line->empty()) {
+            continue;
+        }
+        if (!text.empty()) {
+            text += '\n';
+        }
+        text += *line;
+    }
+    return QuestionAnswer{ask(text, Buttons::YesNo) == Answer::Yes, false};
+}
+
 Notifier& notifier()
 {
     return installed ? *installed : fallback;

@@ -201,6 +201,34 @@ std::optional<fs::path> resolveForCreate(std::string_view name)
     return *folder / toNative(file);
 }
 
+std::optional<fs::path> createFolders(std::string_view name)
+{
+    const Parsed p = parse(name);
+    if (!p.ok) {
+        return std::nullopt;
+    }
+    fs::path current = p.base;
+    for (const std::string_view comp : p.components) {
+        if (comp == "..") {
+            current = current.parent_path();
+            continue;
+        }
+        if (auto next = findEntry(current, comp)) {
+            current = std::move(*next);
+        } else {
+            current /= toNative(comp);
+        }
+        std::error_code ec;
+        if (fs::is_directory(current, ec)) {
+            continue;
+        }
+        if (!fs::create_directory(current, ec) && !fs::is_directory(current, ec)) {
+            return std::nullopt;
+        }
+    }
+    return current;
+}
+
 fs::path programDirNative()
 {
     if (settings().programDir) {

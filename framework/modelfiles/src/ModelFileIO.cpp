@@ -64,7 +64,8 @@ std::string readWholeFile(const std::filesystem::path& path)
     return bytes;
 }
 
-void replaceFile(const std::filesystem::path& path, std::string_view bytes, std::string_view displayName)
+std::filesystem::path writeTemporaryFile(const std::filesystem::path& path, std::string_view bytes,
+                                         std::string_view displayName)
 {
     static std::atomic<unsigned> serial{0};
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
@@ -98,8 +99,23 @@ void replaceFile(const std::filesystem::path& path, std::string_view bytes, std:
         fail("fsync", errno);
     if (::close(fd.release()) != 0)
         fail("close", errno);
-    if (::rename(temp.c_str(), path.c_str()) != 0)
-        fail("rename", errno);
+    return temp;
+}
+
+void renameOverTarget(const std::filesystem::path& temporary, const std::filesystem::path& path,
+                      std::string_view displayName)
+{
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temporary.c_str());
+        throw EFCreateError(std::string("Nelze vytvořit soubor "_cz) + std::string(displayName) + " (rename): " +
+                            osError(err));
+    }
+}
+
+void replaceFile(const std::filesystem::path& path, std::string_view bytes, std::string_view displayName)
+{
+    renameOverTarget(writeTemporaryFile(path, bytes, displayName), path, displayName);
 }
 
 } // namespace lhp::modelfile

@@ -1,6 +1,8 @@
 #pragma once
 // Every message box, question, beep and hourglass goes through one injectable notifier: the Qt one in the program,
 // a scripted recorder in tests. Model code never calls widgets, and no test can hang on a dialog.
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace lhp {
@@ -8,6 +10,25 @@ namespace lhp {
 enum class MessageKind { Information, Warning, Error };
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class Answer { Ok, Cancel, Yes, No };
+
+// The question form: a caption, up to three lines, "Ano" and "Ne", and on request "Ano všem" and "Ne všem" for
+// questions that repeat over many elements. Texts are CP1250; empty lines are not shown.
+struct QuestionForm {
+    std::string Caption;
+    std::string Label1;
+    std::string Label2;
+    std::string Label3;
+    bool ShowAnoVsem = false;
+    bool ShowNeVsem = false;
+    bool FocusAno = false;  // otherwise "Ne" has the focus
+    std::optional<int> Left;
+    std::optional<int> Width;
+};
+// Odpoved after "Ano" or "Ano všem"; ProVsechny after either "všem" button. Closing the form answers neither.
+struct QuestionAnswer {
+    bool Odpoved = false;
+    bool ProVsechny = false;
+};
 
 class Notifier {
 public:
@@ -18,6 +39,8 @@ public:
     // The yes/no question of the text windows ("Ano"/"Ne"); closed without an answer it is no. By default a
     // question with the buttons Yes and No.
     virtual bool askYesNo(std::string_view text) { return ask(text, Buttons::YesNo) == Answer::Yes; }
+    // By default the caption and the non-empty lines as one yes/no question (so the fallback raises too).
+    virtual QuestionAnswer askForm(const QuestionForm& form);
     virtual void beep() = 0;
     // The hourglass; calls nest (use BusyCursor).
     virtual void beginBusy() = 0;

@@ -26,6 +26,10 @@ std::optional<std::filesystem::path> resolve(std::string_view name);
 // case is reused rather than a second one created. nullopt when the folder is missing or the name is empty.
 std::optional<std::filesystem::path> resolveForCreate(std::string_view name);
 
+// A folder and every missing folder above it: existing components are matched as `resolve` matches them, the
+// missing ones are created with the spelling given. The folder, or nullopt when one cannot be made (a file of that
+// name in the way, no permission, a name the resolver does not serve).
+std::optional<std::filesystem::path> createFolders(std::string_view name);
 // The program folder and the "Windows folder", as CP1250 text without a trailing separator.
 std::string programDir();
 std::string windowsDir();

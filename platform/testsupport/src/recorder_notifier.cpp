@@ -35,7 +35,7 @@ std::vector<std::string> RecorderNotifier::messages() const
 
 void RecorderNotifier::showMessage(MessageKind kind, std::string_view text)
 {
-    calls_.push_back(Call{CallType::Message, kind, std::string(text), Buttons::Ok, Answer::Ok});
+    calls_.push_back(Call{CallType::Message, kind, std::string(text), Buttons::Ok, Answer::Ok, {}, {}});
 }
 
 Answer RecorderNotifier::ask(std::string_view text, Buttons buttons)
@@ -48,25 +48,52 @@ Answer RecorderNotifier::ask(std::string_view text, Buttons buttons)
     }
     const Answer answer = answers_.front();
     answers_.pop_front();
-    calls_.push_back(Call{CallType::Question, MessageKind::Information, std::string(text), buttons, answer});
+    calls_.push_back(Call{CallType::Question, MessageKind::Information, std::string(text), buttons, answer, {}, {}});
+    return answer;
+}
+
+std::vector<QuestionForm> RecorderNotifier::forms() const
+{
+    std::vector<QuestionForm> out;
+    for (const Call& c : calls_) {
+        if (c.type == CallType::Form) {
+            out.push_back(c.form);
+        }
+    }
+    return out;
+}
+
+QuestionAnswer RecorderNotifier::askForm(const QuestionForm& form)
+{
+    if (formAnswers_.empty()) {
+        const std::string utf8 = text::cp1250ToUtf8(form.Label1 + " " + form.Label2 + " " + form.Label3);
+        ADD_FAILURE() << "unscripted question form: " << utf8;
+        throw UnscriptedQuestion("unscripted question form: " + utf8);
+    }
+    const QuestionAnswer answer = formAnswers_.front();
+    formAnswers_.pop_front();
+    Call call{CallType::Form, MessageKind::Information, {}, Buttons::YesNo, answer.Odpoved ? Answer::Yes : Answer::No, {}, {}};
+    call.form = form;
+    call.formAnswer = answer;
+    calls_.push_back(std::move(call));
     return answer;
 }
 
 void RecorderNotifier::beep()
 {
-    calls_.push_back(Call{CallType::Beep, MessageKind::Information, {}, Buttons::Ok, Answer::Ok});
+    calls_.push_back(Call{CallType::Beep, MessageKind::Information, {}, Buttons::Ok, Answer::Ok, {}, {}});
 }
 
 void RecorderNotifier::beginBusy()
 {
     ++busyDepth_;
-    calls_.push_back(Call{CallType::BeginBusy, MessageKind::Information, {}, Buttons::Ok, Answer::Ok});
+    calls_.push_back(Call{CallType::BeginBusy, MessageKind::Information, {}, Buttons::Ok, Answer::Ok, {}, {}});
 }
 
 void RecorderNotifier::endBusy()
 {
     --busyDepth_;
-    calls_.push_back(Call{CallType::EndBusy, MessageKind::Information, {}, Buttons::Ok, Answer::Ok});
+    calls_.push_back(Call{CallType::EndBusy, MessageKind::Information, {}, Buttons::Ok, Answer::Ok, {}, {}});
 }
 
 } // namespace lhp::test

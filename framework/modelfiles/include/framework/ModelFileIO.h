@@ -13,6 +13,13 @@ std::string readWholeFile(const std::filesystem::path& path);
 
 // Writes `bytes` to a temporary file beside `path` and renames it over `path`. On any failure the temporary file
 // is removed, the previous file is unchanged and EFCreateError is raised; `displayName` names the file in it.
+// The two halves of replaceFile, for callers with work between them. writeTemporaryFile writes and syncs `bytes`
+// into a new temporary file beside `path` and answers its name (on failure it is removed, EFCreateError);
+// renameOverTarget renames it over `path` (on failure it is removed, EFCreateError).
+std::filesystem::path writeTemporaryFile(const std::filesystem::path& path, std::string_view bytes,
+                                         std::string_view displayName);
+void renameOverTarget(const std::filesystem::path& temporary, const std::filesystem::path& path,
+                      std::string_view displayName);
 void replaceFile(const std::filesystem::path& path, std::string_view bytes, std::string_view displayName);
 
 } // namespace lhp::modelfile

@@ -17,13 +17,15 @@ public:
 
 class RecorderNotifier : public Notifier {
 public:
-    enum class CallType { Message, Question, Beep, BeginBusy, EndBusy };
+    enum class CallType { Message, Question, Beep, BeginBusy, EndBusy, Form };
     struct Call {
         CallType type;
         MessageKind kind = MessageKind::Information; // Message
         std::string text;                           // Message, Question (CP1250)
         Buttons buttons = Buttons::Ok;              // Question
         Answer answer = Answer::Ok;                 // Question
+        QuestionForm form;                          // Form
+        QuestionAnswer formAnswer;                  // Form
     };
 
     // Installs itself for its lifetime (restoring the previous notifier) unless told not to.
@@ -32,6 +34,11 @@ public:
 
     void scriptAnswer(Answer answer) { answers_.push_back(answer); }
     size_t unusedAnswers() const { return answers_.size(); }
+    // Answers of the question form, in order; an unscripted form fails the test.
+    void scriptFormAnswer(QuestionAnswer answer) { formAnswers_.push_back(answer); }
+    size_t unusedFormAnswers() const { return formAnswers_.size(); }
+    // The forms shown, in order.
+    std::vector<QuestionForm> forms() const;
 
     const std::vector<Call>& calls() const { return calls_; }
     // Texts of the message boxes shown, in order.
@@ -41,6 +48,7 @@ public:
 
     void showMessage(MessageKind kind, std::string_view text) override;
     Answer ask(std::string_view text, Buttons buttons) override;
+    QuestionAnswer askForm(const QuestionForm& form) override;
     void beep() override;
     void beginBusy() override;
     void endBusy() override;
@@ -48,6 +56,7 @@ public:
 private:
     std::vector<Call> calls_;
     std::deque<Answer> answers_;
+    std::deque<QuestionAnswer> formAnswers_;
     int busyDepth_ = 0;
     bool installed_ = false;
     Notifier* previous_ = nullptr;
