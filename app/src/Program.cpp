@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPointer>
 
+#include "forest_base/ELesObec.h"
 #include "framework/E_Class.h"
 #include "framework/MainTool.h"
 #include "framework/Services.h"
@@ -25,6 +26,7 @@ QPointer<TMainForm>& mainForm()
 void registerProgramClasses()
 {
     registerFrameworkClasses();
+    registerForestBaseClasses();
     // The other subsystems append their registration functions here, in their documented order.
 }
 

@@ -1,81 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "framework/E_Class.h"
+#include "framework_testsupport/golden.h"
 
 using namespace lhp;
 
 namespace {
 
-std::string storedText(const PropInfo& p)
-{
-    switch (p.stored) {
-    case StoredSpec::never:
-        return "never";
-    case StoredSpec::always:
-        return "always";
-    default:
-        return "dynamic";
-    }
-}
-
-std::string accessText(const PropInfo& p)
-{
-    return std::string(p.canRead() ? "r" : "") + (p.canWrite() ? "w" : "");
-}
-
-// One line per property of every class the registration functions know, in registration order.
-std::vector<std::string> actualLines()
+TEST(GoldenProperties, EveryRegisteredClassMatchesTheCheckedInList)
 {
     TNebixClasses registry;
     registerFrameworkClasses(registry);
-    std::vector<TNebixClass*> entries(static_cast<std::size_t>(registry.Count()));
-    for (int i = 0; i < registry.Count(); ++i) {
-        auto* e = static_cast<TNebixClass*>(registry.GetElement(i));
-        entries[static_cast<std::size_t>(e->ID)] = e;
-    }
-    std::vector<std::string> lines;
-    for (TNebixClass* e : entries) {
-        const auto& props = e->ElementClass()->props();
-        for (std::size_t i = 0; i < props.size(); ++i) {
-            const PropInfo& p = props[i];
-            lines.push_back(std::string(e->ElementClassName()) + " " + std::to_string(i) + " " + p.name + " " +
-                            std::to_string(static_cast<int>(p.kind)) + " " + storedText(p) + " " + accessText(p));
-        }
-    }
-    return lines;
-}
-
-std::vector<std::string> goldenLines()
-{
     const auto path = std::filesystem::path(LHP_GOLDEN_DIR) / "properties.txt";
-    std::ifstream in(path);
-    EXPECT_TRUE(in.good()) << "cannot open " << path;
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line[0] != '#') lines.push_back(line);
-    return lines;
-}
-
-TEST(GoldenProperties, EveryRegisteredClassMatchesTheCheckedInList)
-{
-    const auto actual = actualLines();
-    const auto golden = goldenLines();
-    std::ostringstream diff;
-    const std::size_t n = std::max(actual.size(), golden.size());
-    int shown = 0;
-    for (std::size_t i = 0; i < n && shown < 20; ++i) {
-        const std::string a = i < actual.size() ? actual[i] : "<none>";
-        const std::string g = i < golden.size() ? golden[i] : "<none>";
-        if (a != g) {
-            diff << "line " << i + 1 << ": expected \"" << g << "\", built \"" << a << "\"\n";
-            ++shown;
-        }
-    }
-    EXPECT_TRUE(diff.str().empty()) << diff.str();
+    ASSERT_TRUE(std::filesystem::exists(path)) << "cannot open " << path;
+    const std::string diff = test::describeDifferences(test::propertyLines(registry), test::readGoldenLines(path));
+    EXPECT_TRUE(diff.empty()) << diff;
 }
 
 } // namespace

@@ -1,0 +1,21 @@
+#pragma once
+// The checked-in lists of published properties: one line per property of every class a registry holds, in
+// registration order, compared with a golden file.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace lhp {
+class TNebixClasses;
+}
+
+namespace lhp::test {
+
+// "<class> <index> <name> <kind> <stored never/always/dynamic> <access r/w/rw>" for every property of every entry.
+std::vector<std::string> propertyLines(TNebixClasses& registry);
+// The golden file's lines without blank lines and "#" comments.
+std::vector<std::string> readGoldenLines(const std::filesystem::path& file);
+// The first differing lines (at most 20) as a readable report; empty when both lists agree.
+std::string describeDifferences(const std::vector<std::string>& actual, const std::vector<std::string>& golden);
+
+} // namespace lhp::test
