@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <gtest/gtest-spi.h>
 
+#include <stdexcept>
 #include <thread>
 
 using namespace lhp;
@@ -181,4 +182,42 @@ TEST(Clock, ManualClockAndMainThread)
     bool onOther = true;
     std::thread([&] { onOther = isMainThread(); }).join();
     EXPECT_FALSE(onOther);
+}
+
+namespace {
+// Answers every plain question with yes and keeps its text: what the question form falls back to.
+class PlainQuestions : public test::RecorderNotifier {
+public:
+    using RecorderNotifier::RecorderNotifier;
+    using Notifier::askForm;
+};
+} // namespace
+
+TEST(Notifier, QuestionFormFallsBackToAPlainQuestionAndIsRecorded)
+{
+    PlainQuestions plain;
+    plain.scriptAnswer(Answer::Yes);
+    QuestionForm form;
+    form.Label1 = "Soubor \"a\"";
+    form.Label3 = "Chcete přesto zapsat?"_cz;
+    form.ShowAnoVsem = true;
+    const QuestionAnswer a = plain.Notifier::askForm(form);
+    EXPECT_TRUE(a.Odpoved);
+    EXPECT_FALSE(a.ProVsechny);
+    ASSERT_EQ(plain.calls().size(), 1u);
+    EXPECT_EQ(plain.calls()[0].text, std::string("Soubor \"a\"\nChcete přesto zapsat?"_cz));
+    EXPECT_EQ(plain.calls()[0].buttons, Buttons::YesNo);
+
+    setNotifier(nullptr);
+    EXPECT_THROW(notifier().askForm(form), std::logic_error);
+
+    test::RecorderNotifier recorder;
+    recorder.scriptFormAnswer(QuestionAnswer{false, true});
+    const QuestionAnswer b = notifier().askForm(form);
+    EXPECT_FALSE(b.Odpoved);
+    EXPECT_TRUE(b.ProVsechny);
+    ASSERT_EQ(recorder.forms().size(), 1u);
+    EXPECT_EQ(recorder.forms()[0].Label3, form.Label3);
+    EXPECT_NONFATAL_FAILURE(EXPECT_THROW(notifier().askForm(form), test::UnscriptedQuestion),
+                            "unscripted question form");
 }

@@ -119,3 +119,17 @@ TEST(PathSettings, SettingsThenEnvironmentThenDefaults)
     ::unsetenv("LHP_WINDOWS_DIR");
     paths::resetSettings();
 }
+
+TEST_F(Resolver, CreateFoldersMatchesExistingComponentsAndMakesTheRest)
+{
+    const auto data = tmp.makeDir("Data");
+    const std::string base = paths::fromNative(tmp.path());
+    const auto made = paths::createFolders(base + "\\DATA\\nova.d\\Pod");
+    ASSERT_TRUE(made);
+    EXPECT_EQ(*made, data / "nova.d" / "Pod");
+    EXPECT_TRUE(std::filesystem::is_directory(*made));
+    EXPECT_EQ(paths::createFolders(base + "/data/NOVA.D/pod"), made);  // nothing new
+    tmp.writeFile("Data/soubor", "x");
+    EXPECT_EQ(paths::createFolders(base + "/Data/soubor/pod"), std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(data / "soubor" / "pod"));
+}

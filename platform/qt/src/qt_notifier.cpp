@@ -104,5 +104,8 @@ void QtNotifier::endBusy()
 } // namespace lhp::qt
 
 #include "platform_qt/ano_ne_dialog.h"
+#include "platform_qt/dotaz_dialog.h"
 
 bool lhp::qt::QtNotifier::askYesNo(std::string_view text) { return askYesNoDialog(text, parent_); }
+
+lhp::QuestionAnswer lhp::qt::QtNotifier::askForm(const QuestionForm& form) { return askQuestionForm(form, parent_); }

@@ -1,13 +1,17 @@
 #include "platform/cz.h"
 #include "platform/pump.h"
 #include "platform/text.h"
+#include "platform_qt/dotaz_dialog.h"
 #include "platform_qt/qstring_bridge.h"
 #include "platform_qt/qt_notifier.h"
 #include "platform_qt/qt_pump.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -99,4 +103,90 @@ TEST(QtNotifier, CzechButtonsAndAnswers)
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     n.endBusy();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+namespace {
+
+// Once the question form is shown: records it and presses the named button, or Esc for an empty name.
+void answerFormWhenShown(const QString& button, qt::TdotazF1*& seen, QStringList& visibleButtons)
+{
+    QTimer::singleShot(0, [&, button] {
+        auto* form = qobject_cast<qt::TdotazF1*>(QApplication::activeModalWidget());
+        if (!form) {
+            answerFormWhenShown(button, seen, visibleButtons);
+            return;
+        }
+        seen = form;
+        visibleButtons.clear();
+        for (QPushButton* b : {form->OKBtn, form->CancelBtn, form->ButAnoVsem, form->ButNeVsem}) {
+            if (!b->isHidden()) {
+                visibleButtons << b->text();
+            }
+        }
+        if (button.isEmpty()) {
+            QTest::keyClick(form, Qt::Key_Escape);
+            return;
+        }
+        for (QPushButton* b : {form->OKBtn, form->CancelBtn, form->ButAnoVsem, form->ButNeVsem}) {
+            if (b->text() == button) {
+                b->click();
+            }
+        }
+    });
+}
+
+} // namespace
+
+TEST(QtNotifier, QuestionFormAnswersAndForAll)
+{
+    qt::QtNotifier n;
+    QuestionForm form;
+    form.Caption = "Dotaz";
+    form.Label1 = "Soubor \"a.nbx\"";
+    form.Label2 = "je uživatelem \"PC\" již otevřen pro zápis."_cz;
+    form.ShowAnoVsem = true;
+    form.ShowNeVsem = true;
+    form.Left = 10;
+    form.Width = 620;
+    qt::TdotazF1* seen = nullptr;
+    QStringList buttons;
+
+    answerFormWhenShown(QString::fromUtf8("Ano všem"), seen, buttons);
+    QuestionAnswer a = n.askForm(form);
+    EXPECT_TRUE(a.Odpoved);
+    EXPECT_TRUE(a.ProVsechny);
+    EXPECT_EQ(buttons, (QStringList{"Ano", "Ne", QString::fromUtf8("Ano všem"), QString::fromUtf8("Ne všem")}));
+
+    answerFormWhenShown("", seen, buttons);
+    a = n.askForm(form);
+    EXPECT_FALSE(a.Odpoved);
+    EXPECT_FALSE(a.ProVsechny);
+
+    form.ShowAnoVsem = false;
+    form.ShowNeVsem = false;
+    for (const char* button : {"Ano", "Ne"}) {
+        answerFormWhenShown(QString::fromUtf8(button), seen, buttons);
+        a = n.askForm(form);
+        EXPECT_EQ(a.Odpoved, std::string(button) == "Ano");
+        EXPECT_FALSE(a.ProVsechny);
+        EXPECT_EQ(buttons, (QStringList{"Ano", "Ne"}));
+    }
+}
+
+TEST(QtNotifier, QuestionFormLayout)
+{
+    QuestionForm form;
+    form.Label1 = "a";
+    form.Label2 = "b";
+    form.Width = 620;
+    form.Left = 10;
+    qt::TdotazF1 dialog(form);
+    EXPECT_EQ(dialog.width(), 620);
+    EXPECT_EQ(dialog.x(), 10);
+    EXPECT_TRUE(dialog.Label3->isHidden());
+    EXPECT_TRUE(dialog.CancelBtn->isDefault());
+    EXPECT_FALSE(dialog.OKBtn->isDefault());
+    form.FocusAno = true;
+    qt::TdotazF1 yesFirst(form);
+    EXPECT_TRUE(yesFirst.OKBtn->isDefault());
 }

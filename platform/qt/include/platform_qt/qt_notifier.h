@@ -16,6 +16,8 @@ public:
     Answer ask(std::string_view text, Buttons buttons) override;
     // Shows TAnoNeDialog.
     bool askYesNo(std::string_view text) override;
+    // Shows TdotazF1.
+    QuestionAnswer askForm(const QuestionForm& form) override;
     void beep() override;
     void beginBusy() override;
     void endBusy() override;
