@@ -4,6 +4,7 @@
 #include "forest_base/LesniMnozina.h"
 #include "forest_base/Vlastnosti.h"
 #include "forest_testsupport/test_elements.h"
+#include "framework/reflect_builder.h"
 #include "platform/cz.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
@@ -15,6 +16,18 @@ using lhp::test::RecorderNotifier;
 using lhp::test::TestLHC;
 using lhp::test::TestUnit;
 using lhp::test::TTestPrvek;
+
+namespace lhp::test {
+// Stand-ins for the code-list classes of the library above: found by the class name in the parent chain.
+class tciselnik : public TOwnerEntity {
+    NBX_CLASS(tciselnik, TOwnerEntity, "ForestTest")
+};
+class TDruhyCiselnik : public tciselnik {
+    NBX_CLASS(TDruhyCiselnik, tciselnik, "ForestTest")
+};
+NBX_PROPERTIES(tciselnik, p) {}
+NBX_PROPERTIES(TDruhyCiselnik, p) {}
+} // namespace lhp::test
 
 namespace {
 
@@ -237,6 +250,34 @@ TEST_F(Forest, SumAndJoinOverTheSubtree)
     a->Text = "A";
     big->NextElement(a);
     EXPECT_EQ(root->RetezecPodleProperty("Text", ","), "AB,A");
+}
+
+TEST_F(Forest, CodeListsAndNamedChildrenFromTheOwners)
+{
+    std::unique_ptr<TestUnit> unit(new TestUnit());
+    auto* first = new test::tciselnik();
+    auto* last = new test::TDruhyCiselnik();
+    unit->NextElement(first);
+    unit->NextElement(last);
+    auto* nebix = new TOwnerEntity();
+    nebix->SetName("CiselNebix");
+    unit->NextElement(nebix);
+    auto* export_ = new TOwnerEntity();
+    export_->SetName("seznamexportstandard");
+    unit->NextElement(export_);
+    auto* wrongCase = new TOwnerEntity();
+    wrongCase->SetName("ciselnebix");
+    unit->NextElement(wrongCase);
+    auto* e = new TTestPrvek();
+    unit->NextElement(e);
+    EXPECT_EQ(e->Ciselnik(), last);
+    EXPECT_EQ(e->ciselNebixOwnEnt(), nebix);  // compared exactly
+    EXPECT_EQ(e->SeznamExportStandard(), export_);  // found by name, any case
+    EXPECT_EQ(e->GetPropertyValue("Ciselnik"), unit->GetPropertyValue("Ciselnik"));
+    std::unique_ptr<TTestPrvek> alone(new TTestPrvek());
+    EXPECT_EQ(alone->Ciselnik(), nullptr);
+    EXPECT_EQ(OwnerDleTridy(e, &TestUnit::staticClassInfo()), unit.get());
+    EXPECT_EQ(OwnerDleTridy(alone.get(), &TestUnit::staticClassInfo()), nullptr);
 }
 
 } // namespace
