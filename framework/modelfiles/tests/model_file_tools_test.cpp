@@ -8,6 +8,7 @@
 #include "model_file_fixtures.h"
 #include "model_file_support.h"
 #include "framework/E_Class.h"
+#include "framework/ModelFileIO.h"
 #include "framework/ModelFileTools.h"
 #include "framework/TypeElements.h"
 #include "framework/World.h"
@@ -328,4 +329,24 @@ TEST_F(ModelFileTools, ReaderErrorsBeforeReading)
     std::unique_ptr<TSave> saver(new TSave());
     saver->SetArgument(2, "b.nbx");
     EXPECT_EQ(saver->FileName, "b.nbx");
+}
+
+TEST(ModelFileIO, TemporaryFileThenRenameOverTheTarget)
+{
+    TempDir dir;
+    const auto target = dir.writeFile("model.nbx", "old");
+    const auto temp = modelfile::writeTemporaryFile(target, "new", "model.nbx");
+    EXPECT_EQ(TempDir::readFile(target), "old");  // untouched until the rename
+    EXPECT_EQ(temp.parent_path(), target.parent_path());
+    EXPECT_EQ(TempDir::readFile(temp), "new");
+    modelfile::renameOverTarget(temp, target, "model.nbx");
+    EXPECT_EQ(TempDir::readFile(target), "new");
+    EXPECT_FALSE(std::filesystem::exists(temp));
+
+    // A rename that cannot happen (the target is a non-empty folder) removes the temporary file.
+    const auto folder = dir.writeFile("folder/inside", "x").parent_path();
+    const auto orphan = modelfile::writeTemporaryFile(folder, "bytes", "folder");
+    EXPECT_THROW(modelfile::renameOverTarget(orphan, folder, "folder"), EFCreateError);
+    EXPECT_FALSE(std::filesystem::exists(orphan));
+    EXPECT_EQ(TempDir::readFile(folder / "inside"), "x");
 }
