@@ -25,11 +25,12 @@ constexpr std::string_view kPrvekNeni = "PrvekNeni";
 
 void ukaz(std::string_view text) { notifier().showMessage(MessageKind::Information, text); }
 
+// Trimming takes blanks (spaces) only, as every text routine of the program does.
 std::string_view orezMezery(std::string_view s)
 {
     std::size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+    while (b < e && s[b] == ' ') ++b;
+    while (e > b && s[e - 1] == ' ') --e;
     return s.substr(b, e - b);
 }
 
