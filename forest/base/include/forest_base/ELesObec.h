@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "framework/Devices.h"
 #include "framework/Elements.h"
+#include "framework/Palette.h"
 #include "framework/TypeElements.h"
 
 namespace lhp {
