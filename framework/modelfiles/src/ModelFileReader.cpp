@@ -156,7 +156,9 @@ struct FileProperty {
     int runningIndex = -1;  // -1: lost or not usable
     int32_t classKind = 0;
     bool convert = false;
-    bool settable = false;  // a getter and a setter
+    // A getter and a setter, and a property the writers may write at all: a setter that the format never carries
+    // (one that writes a file, say) is out of reach of a crafted file.
+    bool settable = false;
 };
 
 struct FileClass {
@@ -325,7 +327,8 @@ private:
         if (accepted) {
             prop.runningIndex = index;
             prop.classKind = classKind;
-            prop.settable = !entry.IsReadOrWriteOnly(index);
+            const PropInfo* info = entry.GetPropInfo(index);
+            prop.settable = !entry.IsReadOrWriteOnly(index) && info && info->stored != StoredSpec::never;
             record->RunningIndex = index;
             if (entry.IsPropStored(index)) {
                 if (fileKind == 7 && !isElementClass(entry.GetPropClass(index)))

@@ -162,13 +162,15 @@ private:
         const int count = instance_.PropCount();
         for (int i = 0; i < count; ++i) {
             if (!instance_.IsPropStored(i) || instance_.IsReadOrWriteOnly(i)) continue;
+            const PropInfo* info = instance_.GetPropInfo(i);
+            const bool evenZero = info && info->writtenWhenZero;
             PropValue value;
             switch (instance_.GetPropKind(i)) {
             case TTypeKind::tkInteger:
             case TTypeKind::tkEnumeration:
             case TTypeKind::tkSet:
                 instance_.ReadProp(i, value);
-                if (value.ordinal != 0) {
+                if (evenZero || value.ordinal != 0) {
                     body_.writeInteger(i);
                     body_.writeInteger(value.ordinal);
                 }
@@ -180,7 +182,7 @@ private:
                 break;
             case TTypeKind::tkFloat:
                 instance_.ReadProp(i, value);
-                if (value.floating != 0) {
+                if (evenZero || value.floating != 0) {
                     body_.writeInteger(i);
                     body_.writeFloat(value.floating);
                 }
@@ -188,7 +190,7 @@ private:
             case TTypeKind::tkString:
             case TTypeKind::tkLString:
                 instance_.ReadProp(i, value);
-                if (!value.string.empty()) {
+                if (evenZero || !value.string.empty()) {
                     body_.writeInteger(i);
                     body_.writeString(value.string);
                 }

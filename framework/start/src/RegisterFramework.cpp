@@ -6,6 +6,7 @@
 #include "framework/Messages.h"
 #include "framework/ModelFileTools.h"
 #include "framework/Models.h"
+#include "framework/Rectangles.h"
 #include "framework/TextDevices.h"
 #include "framework/Timers.h"
 #include "framework/Tools.h"
@@ -25,6 +26,7 @@ void registerFrameworkClasses(TNebixClasses& registry)
     registerModelFileClasses(registry);
     registerInstancePropertiesClasses(registry);
     registerTextDeviceClasses(registry);
+    registerRectangleClasses(registry);
 }
 
 void registerFrameworkClasses()

@@ -12,13 +12,14 @@ namespace {
 
 std::string storedText(const PropInfo& p)
 {
+    const std::string zero = p.writtenWhenZero ? "+0" : "";
     switch (p.stored) {
     case StoredSpec::never:
-        return "never";
+        return "never" + zero;
     case StoredSpec::always:
-        return "always";
+        return "always" + zero;
     default:
-        return "dynamic";
+        return "dynamic" + zero;
     }
 }
 

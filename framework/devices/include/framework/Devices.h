@@ -7,20 +7,9 @@
 
 #include "framework/Elements.h"
 #include "framework/Palette.h"
+#include "framework/Rectangles.h"
 
 namespace lhp {
-
-// The point and rectangle of model coordinates passed between projections, devices and interpreters.
-struct TRealPoint {
-    double X = 0;
-    double Y = 0;
-};
-struct TRealRect {
-    double MinX = 0;
-    double MinY = 0;
-    double MaxX = 0;
-    double MaxY = 0;
-};
 
 // Drawing attributes and pictures of the canvas devices; nothing here looks inside them.
 class TDevicePen;

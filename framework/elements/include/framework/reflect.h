@@ -167,6 +167,9 @@ struct PropInfo {
     StoredFn storedFn = nullptr;          // for StoredSpec::dynamic
     bool hasDefault = false;
     int32_t defaultValue = 0;
+    // Model files normally leave out a zero, an empty text and a false; a coordinate that starts away from 0 must
+    // be written even then, or reading it back leaves the starting value in place.
+    bool writtenWhenZero = false;
     // Accessor storage: member pointers or function pointers, copied bytewise by the thunks.
     alignas(std::max_align_t) unsigned char getterData[16] = {};
     alignas(std::max_align_t) unsigned char setterData[16] = {};

@@ -449,6 +449,11 @@ public:
         info().defaultValue = value;
         return *this;
     }
+    PropRef& writtenWhenZero()
+    {
+        info().writtenWhenZero = true;
+        return *this;
+    }
     PropRef& typeName(std::string_view name)
     {
         info().typeName = std::string(name);
