@@ -11,6 +11,16 @@ namespace {
 
 TDevice::TDevice() { createPageAndProjection(); }
 
+void TDevice::createPageAndProjection()
+{
+    auto* page = as<T_Page>(T_Page::staticClassInfo().create());
+    auto* projection = as<TPageProjection>(TPageProjection::staticClassInfo().create());
+    NextElement(page);
+    NextElement(projection);
+    page_ = page;
+    projection_ = projection;
+}
+
 TDeviceBrush* TDevice::GetBrush() { return nullptr; }
 TDeviceFont* TDevice::GetFont() { return nullptr; }
 TDevicePen* TDevice::GetPen() { return nullptr; }

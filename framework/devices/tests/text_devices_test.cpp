@@ -40,8 +40,6 @@ TEST(device_base, AbstractOperationsRaiseTheOthersAnswerNothing)
     EXPECT_EQ(d.GetTextColor(), 0);
     EXPECT_EQ(d.TextHeightPixel("x"), 0);
     EXPECT_EQ(d.TextWidth("x"), 0.0);
-    EXPECT_EQ(d.Page(), nullptr);
-    EXPECT_EQ(d.Projection(), nullptr);
     int32_t* points = reinterpret_cast<int32_t*>(&d);
     int32_t* counts = points;
     int32_t polygons = 5, bytes = 5;
@@ -56,7 +54,20 @@ TEST(device_base, AbstractOperationsRaiseTheOthersAnswerNothing)
         d.EndDraw();
         d.SetPenWidth(2);
     });
-    EXPECT_EQ(d.Count(), 0);  // no page and projection until pages exist
+}
+
+TEST(device_base, FactoryMadeDeviceOwnsItsPageAndProjectionAsTheFirstTwoElements)
+{
+    std::unique_ptr<TPersistent> made(TDevice::staticClassInfo().create());
+    auto* d = as<TDevice>(made.get());
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->Count(), 2);
+    EXPECT_TRUE(d->GetElement(0)->Is<T_Page>());
+    EXPECT_TRUE(d->GetElement(1)->Is<TPageProjection>());
+    EXPECT_EQ(d->Page(), d->GetElement(0));
+    EXPECT_EQ(d->Projection(), d->GetElement(1));
+    EXPECT_EQ(d->Projection()->GetPage(), nullptr);  // a canvas device hands it the page
+    EXPECT_NO_THROW(d->SetPenWidth(2));
 }
 
 struct text_file_device : ProbeWorldFixture {

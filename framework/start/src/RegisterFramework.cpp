@@ -6,6 +6,7 @@
 #include "framework/Messages.h"
 #include "framework/ModelFileTools.h"
 #include "framework/Models.h"
+#include "framework/Projections.h"
 #include "framework/Rectangles.h"
 #include "framework/TextDevices.h"
 #include "framework/Timers.h"
@@ -27,6 +28,8 @@ void registerFrameworkClasses(TNebixClasses& registry)
     registerInstancePropertiesClasses(registry);
     registerTextDeviceClasses(registry);
     registerRectangleClasses(registry);
+    registerPageClasses(registry);
+    registerProjectionClasses(registry);
 }
 
 void registerFrameworkClasses()

@@ -7,6 +7,7 @@
 
 #include "framework/Elements.h"
 #include "framework/Palette.h"
+#include "framework/Projections.h"
 #include "framework/Rectangles.h"
 
 namespace lhp {
@@ -16,16 +17,15 @@ class TDevicePen;
 class TDeviceBrush;
 class TDeviceFont;
 class TDeviceGraphic;
-class T_Page;
-class TPageProjection;
 
 class TDevice : public TOwnerEntity {
     NBX_CLASS(TDevice, TOwnerEntity, "Device")
 public:
     TDevice();
 
-    T_Page* Page() const { return nullptr; }
-    TPageProjection* Projection() const { return nullptr; }
+    // The device's first two elements; the projection gets the page from the canvas devices.
+    T_Page* Page() const { return page_.get(); }
+    TPageProjection* Projection() const { return projection_.get(); }
 
     virtual TDeviceBrush* GetBrush();
     virtual TDeviceFont* GetFont();
@@ -80,8 +80,12 @@ public:
     virtual void SetupPage(int32_t unused);
 
 protected:
-    // Creates the device's page and projection, its first two elements; pages do not exist yet.
-    void createPageAndProjection() {}
+    // Creates the device's page and projection through their factories, as its first two elements.
+    void createPageAndProjection();
+
+private:
+    WeakRef<T_Page> page_;
+    WeakRef<TPageProjection> projection_;
 };
 
 } // namespace lhp
