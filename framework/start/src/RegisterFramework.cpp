@@ -2,12 +2,14 @@
 // golden property list expects.
 #include "framework/E_Class.h"
 #include "framework/Elements.h"
+#include "framework/IniFileTool.h"
 #include "framework/InstanceProperties.h"
 #include "framework/Messages.h"
 #include "framework/ModelFileTools.h"
 #include "framework/Models.h"
 #include "framework/Projections.h"
 #include "framework/Rectangles.h"
+#include "framework/Selectors.h"
 #include "framework/TextDevices.h"
 #include "framework/Timers.h"
 #include "framework/Tools.h"
@@ -30,6 +32,8 @@ void registerFrameworkClasses(TNebixClasses& registry)
     registerRectangleClasses(registry);
     registerPageClasses(registry);
     registerProjectionClasses(registry);
+    registerSelectorClasses(registry);
+    registerIniFileToolClasses(registry);
 }
 
 void registerFrameworkClasses()
