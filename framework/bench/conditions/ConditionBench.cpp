@@ -3,6 +3,7 @@
 // ConditionHolds per element. The three counts must agree before anything is timed. The binary prints the ratios
 // of CPU time and exits with 1 when the tree takes more than 2 x SQLite's time or more than 20 x the hand
 // predicate's.
+#include "BenchEtaz.h"
 #include "framework/Conditions.h"
 #include "framework/reflect_builder.h"
 #include "platform/text.h"
@@ -20,47 +21,10 @@
 
 namespace lhp {
 
-// About 200 published properties; the three that the condition reads come last, so a linear search would show.
-class TBenchEtaz : public TOwnerEntity {
-    NBX_CLASS(TBenchEtaz, TOwnerEntity, "ConditionBench")
-public:
-    static constexpr std::size_t FillerCount = 180;
-    int32_t Fillers[FillerCount] = {};
-    int32_t VEK = 0;
-    Text DR;
-    double ZAKM = 0;
-};
-
-// The second class of the data: the same properties under another class name.
-class TBenchOther : public TBenchEtaz {
-    NBX_CLASS(TBenchOther, TBenchEtaz, "ConditionBench")
-};
 
 namespace {
 
-template <std::size_t I> int32_t getFiller(const TBenchEtaz& e) { return e.Fillers[I]; }
-template <std::size_t I> void setFiller(TBenchEtaz& e, int32_t v) { e.Fillers[I] = v; }
-
-template <std::size_t... I> void describeFillers(PropBuilder<TBenchEtaz>& p, std::index_sequence<I...>)
-{
-    (p.prop("F" + std::to_string(I), &getFiller<I>, &setFiller<I>), ...);
-}
-
-} // namespace
-
-NBX_PROPERTIES(TBenchEtaz, p)
-{
-    describeFillers(p, std::make_index_sequence<TBenchEtaz::FillerCount>());
-    p.field("VEK", &TBenchEtaz::VEK);
-    p.field("DR", &TBenchEtaz::DR);
-    p.field("ZAKM", &TBenchEtaz::ZAKM);
-}
-
-NBX_PROPERTIES(TBenchOther, p) {}
-
-namespace {
-
-constexpr const char* kCondition = "CLASS(TBenchEtaz) AND VEK > 60 AND DR CONTAINSTEXT 'SM' AND ZAKM >= 5.5";
+constexpr const char* kCondition = kBenchCondition;
 constexpr int kRows = 100000;
 
 struct Data {

@@ -35,6 +35,7 @@ TCondCreator* TSelector::Creator()
 void TSelector::Prepare()
 {
     found_ = false;
+    runCondition_ = nullptr;
     if (!GetOutput()) {
         auto* output = new TOwnerEntity();
         output->SetName("Selected elements");
@@ -47,12 +48,21 @@ void TSelector::Prepare()
     auto* parsed = as<TCondition>(creator->GetOutput());
     if (TCondition* old = condition_.get(); old && old != parsed) FreeParameter(old);
     condition_ = parsed;
+    runCondition_ = parsed;
     if (parsed) AddParameter(parsed);
+}
+
+bool TSelector::HasElements(TElement* element)
+{
+    const auto* entity = as<TEntity>(element);
+    if (!entity) return false;
+    const auto* items = entity->Items();
+    return items && !items->empty();
 }
 
 bool TSelector::Test(TElement* element)
 {
-    return U_Podmin::ConditionHolds(element, condition_.get());
+    return U_Podmin::ConditionHolds(element, runCondition_);
 }
 
 void TSelector::Collect(TElement* element)
@@ -60,14 +70,14 @@ void TSelector::Collect(TElement* element)
     if (auto* output = as<TEntity>(GetOutput())) output->NextElement(element);
 }
 
-bool TAllSelector::GoInside(TElement* element) { return element && element->Is<TEntity>(); }
+bool TAllSelector::GoInside(TElement* element) { return HasElements(element); }
 
 void TAllSelector::Visit(TElement* element)
 {
     if (Test(element) && (element->Is<TOwnerElement>() || element->Is<TOwnerEntity>())) Collect(element);
 }
 
-bool TFirstSelector::GoInside(TElement* element) { return element && element->Is<TEntity>() && !found_; }
+bool TFirstSelector::GoInside(TElement* element) { return !found_ && HasElements(element); }
 
 void TFirstSelector::Visit(TElement* element)
 {
@@ -87,7 +97,7 @@ void TFirstSelector::Recurse(TElement* element)
     found_ = false;
 }
 
-bool TAbsFirstSelector::GoInside(TElement* element) { return element && element->Is<TEntity>() && !found_; }
+bool TAbsFirstSelector::GoInside(TElement* element) { return !found_ && HasElements(element); }
 
 void TAbsFirstSelector::Visit(TElement* element)
 {
@@ -98,7 +108,7 @@ void TAbsFirstSelector::Visit(TElement* element)
     }
 }
 
-bool TLevelSelector::GoInside(TElement* element) { return element && element->Is<TEntity>() && Level < Maxlevel; }
+bool TLevelSelector::GoInside(TElement* element) { return Level < Maxlevel && HasElements(element); }
 
 void TLevelSelector::Visit(TElement* element)
 {

@@ -191,7 +191,13 @@ TPersistent* objectFromHandle(ObjectHandle handle) noexcept { return handles().f
 std::size_t liveObjectCount() noexcept { return handles().live; }
 
 TPersistent::TPersistent() : handle_(handles().add(this)) {}
-TPersistent::~TPersistent() { handles().remove(handle_); }
+uint64_t detail::destroyedObjects = 0;
+
+TPersistent::~TPersistent()
+{
+    handles().remove(handle_);
+    ++detail::destroyedObjects;
+}
 
 const ClassInfo& TPersistent::staticClassInfo()
 {

@@ -418,10 +418,13 @@ void TRecursor::Execute()
 
 void TRecursor::step(TElement* element)
 {
+    // While nothing at all has been destroyed since the step began, the element is alive without a look-up.
     const WeakRef<TElement> alive(element);
-    if (VisitBefore(element) && alive.get()) Visit(element);
-    if (alive.get() && GoInside(element) && alive.get()) Recurse(element);
-    if (alive.get() && VisitAfter(element) && alive.get()) Visit(element);
+    const uint64_t epoch = destroyedObjectCount();
+    auto live = [&] { return destroyedObjectCount() == epoch || alive.get(); };
+    if (VisitBefore(element) && live()) Visit(element);
+    if (live() && GoInside(element) && live()) Recurse(element);
+    if (live() && VisitAfter(element) && live()) Visit(element);
 }
 
 void TRecursor::Recurse(TElement* element)
@@ -434,9 +437,10 @@ void TRecursor::Recurse(TElement* element)
     path_.push_back(handle);
     ++Level;
     const WeakRef<TEntity> alive(entity);
+    const uint64_t epoch = destroyedObjectCount();
     const int32_t n = entity->Count();
     for (int32_t i = 0; i < n; ++i) {
-        TEntity* current = alive.get();
+        TEntity* current = destroyedObjectCount() == epoch ? entity : alive.get();
         if (!current || i >= current->Count()) break;  // removed during the walk: this loop ends
         if (TElement* child = current->GetElement(i)) step(child);
     }

@@ -28,12 +28,17 @@ public:
 protected:
     bool Test(TElement* element);
     void Collect(TElement* element);
+    // An entity with elements to walk; walking an empty one would only make its list.
+    static bool HasElements(TElement* element);
     bool found_ = false;
 
 private:
     TCondCreator* Creator();
     WeakRef<TCondCreator> creator_;
     WeakRef<TCondition> condition_;
+    // The parsed condition of the present run, looked up once in Prepare: it lives among the selector's own
+    // parameters, which nothing in a walk frees.
+    TCondition* runCondition_ = nullptr;
 };
 
 class TAllSelector : public TSelector {

@@ -130,6 +130,12 @@ constexpr ObjectHandle kFirstHandle = 0x40000000u;
 
 TPersistent* objectFromHandle(ObjectHandle handle) noexcept;  // none for 0, unknown or destroyed
 std::size_t liveObjectCount() noexcept;                         // reflective objects alive now
+// Reflective objects destroyed so far in the run. Handles are never reused, so an object seen alive when the count
+// was n is certainly alive while the count is still n: long walks check liveness without a look-up.
+namespace detail {
+extern uint64_t destroyedObjects;
+}
+inline uint64_t destroyedObjectCount() noexcept { return detail::destroyedObjects; }
 
 // ---------------------------------------------------------------------------------------------------------------
 // Property value buffer of the adapter: one slot per kind that has a buffer.
