@@ -134,7 +134,7 @@ std::string TGroupper::GetOwnerClass() const { return ownerClass_ ? std::string(
 
 void TGroupper::SetOwnerClass(const std::string& className)
 {
-    ownerClass_ = E_Class::GlobalRegistry().FindClass(className);
+    ownerClass_ = E_Class::FindElementClass(className);
 }
 
 void TGroupper::SetNextAssigment(const std::string& text)
@@ -150,10 +150,9 @@ TElement* TGroupper::GroupFor(TPropertyList* list, TEntity* parent, TElement* el
     std::string key = list->Catenation();
     if (key.empty()) key = "___";
 
-    TNebixClasses& registry = E_Class::GlobalRegistry();
     auto* props = as<TPropsAndClass>(list);
     const ClassInfo* socketClass =
-        props && !props->SocketClassName.empty() ? registry.FindClass(props->SocketClassName) : nullptr;
+        props && !props->SocketClassName.empty() ? E_Class::FindElementClass(props->SocketClassName) : nullptr;
     auto makeSocket = [&](TEntity* group) -> TElement* {
         auto* socket = as<TElement>(socketClass->create());
         if (!socket) return group;
@@ -173,7 +172,7 @@ TElement* TGroupper::GroupFor(TPropertyList* list, TEntity* parent, TElement* el
 
     const ClassInfo* groupClass = ownerClass_;
     if (props && !props->OwnerClassName.empty())
-        if (const ClassInfo* named = registry.FindClass(props->OwnerClassName)) groupClass = named;
+        if (const ClassInfo* named = E_Class::FindElementClass(props->OwnerClassName)) groupClass = named;
     TPersistent* made = groupClass ? groupClass->create() : nullptr;
     auto* group = as<TElement>(made);
     if (!group) {

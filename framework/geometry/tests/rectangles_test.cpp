@@ -419,3 +419,59 @@ TEST(RectEntity, ExtremeCoordinatesGiveDefinedAnswers)
     destroy(named);
     EXPECT_EQ(s.GetSelectName(), "");
 }
+
+// Every class's own payload comes back through its stream: the element table reader has consumed the class name.
+TEST(RectangleStream, PayloadsRoundTripPerClass)
+{
+    auto roundTrip = [](TElement& source, TElement& target) {
+        filer::Writer w;
+        source.WriteData(w);
+        TOwnerEntity table;
+        filer::Reader r(w.bytes());
+        r.readString();
+        target.ReadData(r, table);
+        EXPECT_TRUE(r.atEnd());
+    };
+    T3DCoordinate c;
+    c.SetX(-1);
+    c.SetY(2);
+    c.SetZ(3.25);
+    c.CS = 255;
+    T3DCoordinate cBack;
+    roundTrip(c, cBack);
+    EXPECT_EQ(cBack.GetX(), -1);
+    EXPECT_EQ(cBack.GetZ(), 3.25);
+    EXPECT_EQ(cBack.CS, 255);
+
+    TRectangle r;
+    r.ExtendToPoint(0, -4);
+    r.ExtendToPoint(8, 0);
+    TRectangle rBack;
+    roundTrip(r, rBack);
+    EXPECT_EQ(rBack.GetMinY(), -4);
+    EXPECT_EQ(rBack.GetMaxX(), 8);
+    EXPECT_EQ(rBack.GetMaxY(), 0);
+    std::unique_ptr<TElement> rDup(r.Duplicate());
+    EXPECT_EQ(static_cast<TRectangle*>(rDup.get())->GetMaxX(), 8);
+
+    TDrawRectangle d;
+    d.GetRectangle()->ExtendToPoint(1, 1);
+    d.PenWidth = 2;
+    d.PenStyle = TPenStyle::psDot;
+    d.BrushColor = 0xFF00;
+    d.BrushStyle = TBrushStyle::bsCross;
+    d.Index = 5;
+    TDrawRectangle dBack;
+    roundTrip(d, dBack);
+    expectBox(dBack, {1, 1, 1, 1});
+    EXPECT_EQ(dBack.PenWidth, 0);  // pens travel only as published properties
+    EXPECT_EQ(dBack.Index, 0);
+    std::unique_ptr<TElement> dDup(d.Duplicate());
+    auto* dd = as<TDrawRectangle>(dDup.get());
+    ASSERT_NE(dd, nullptr);
+    EXPECT_EQ(dd->PenStyle, TPenStyle::psDot);
+    EXPECT_EQ(dd->BrushColor, 0xFF00);
+    EXPECT_EQ(dd->BrushStyle, TBrushStyle::bsCross);
+    EXPECT_EQ(dd->PenWidth, 2);
+    EXPECT_EQ(d.GetPropertyValue("PenStyle"), "psDot");
+}
