@@ -287,15 +287,6 @@ int32_t TPageProjection::ModelToDeviceY(double y) const
     return E_proje::ClampRound((YOffset - y) / YFactor);
 }
 
-TPoint TPageProjection::ModelToDevice(double x, double y) const
-{
-    TPoint p;
-    if (XFactor == 0 || YFactor == 0) return p;
-    if (!roundToInt((x - XOffset) / XFactor, p.X)) return p;
-    roundToInt((YOffset - y) / YFactor, p.Y);
-    return p;
-}
-
 TRect TPageProjection::ModelRectToDevice(double minX, double minY, double maxX, double maxY) const
 {
     return {ModelToDeviceX(minX), ModelToDeviceY(maxY), ModelToDeviceX(maxX), ModelToDeviceY(minY)};

@@ -3,6 +3,7 @@
 // pixels per metre, background colour and clip rectangle); a projection maps model coordinates (Y upwards) onto the
 // pixels of a page (y downwards) and back: a map-scale denominator, the model point shown at the page centre and
 // the factors and offsets derived from them.
+#include <cmath>
 #include <cstdint>
 
 #include "framework/Rectangles.h"
@@ -143,6 +144,19 @@ public:
 private:
     WeakRef<T_Page> page_;
 };
+
+// Inline: devices convert every point of every border through it.
+inline TPoint TPageProjection::ModelToDevice(double x, double y) const
+{
+    TPoint p;
+    if (XFactor == 0 || YFactor == 0) return p;
+    const double rx = std::nearbyint((x - XOffset) / XFactor);
+    if (!(rx >= -2147483648.0 && rx <= 2147483647.0)) return p;  // NaN included
+    p.X = static_cast<int32_t>(rx);
+    const double ry = std::nearbyint((YOffset - y) / YFactor);
+    if (ry >= -2147483648.0 && ry <= 2147483647.0) p.Y = static_cast<int32_t>(ry);
+    return p;
+}
 
 namespace E_proje {
 // Clamps to the 32-bit range, then rounds halves to even; NaN gives 0.
