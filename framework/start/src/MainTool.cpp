@@ -4,9 +4,11 @@
 #include <memory>
 
 #include "framework/E_Class.h"
+#include "framework/Explorer.h"
 #include "framework/ModelFileTools.h"
 #include "framework/Models.h"
 #include "framework/ProgressMonitor.h"
+#include "framework/PropertyEditor.h"
 #include "framework/Services.h"
 #include "framework/TextDevices.h"
 #include "framework/TypeElements.h"
@@ -66,16 +68,10 @@ std::string SettingsIniName() { return U_string::ExpandDataPath(withIniExtension
 
 const std::string& TOldMainTool::MissingWindowText(int32_t code)
 {
-    static const std::string prefix("Zpráva "_cz);
-    static const std::string suffix(": okno zatím není k dispozici"_cz);
-    static const std::string texts[] = {prefix + "39" + suffix, prefix + "40" + suffix, prefix + "63" + suffix,
-                                        prefix + "87" + suffix};
-    switch (code) {
-    case msg::OpenExplorer: return texts[0];
-    case msg::OpenOwnersExplorer: return texts[1];
-    case msg::OpenPropertyEditor: return texts[2];
-    default: return texts[3];
-    }
+    // Only the script dialog is still missing; every code reads its line.
+    static const std::string text("Zpráva 87: okno zatím není k dispozici"_cz);
+    (void)code;
+    return text;
 }
 
 TOldMainTool::TOldMainTool(CreateWorld)
@@ -353,13 +349,33 @@ void TMainTool::openToolWindow(TNebixMessage& message)
         WriteProtocolLine(MissingWindowText(message.Message));
 }
 
-void TMainTool::OpenExplorer(TNebixMessage& message) { openToolWindow(message); }
-void TMainTool::OpenOwnersExplorer(TNebixMessage& message) { openToolWindow(message); }
+void TMainTool::OpenExplorer(TNebixMessage& message)
+{
+    auto* explorer = new TExplorer();
+    explorer->SetInput(message.Data.get());
+    AddTool(explorer);
+    explorer->Execute();
+}
+
+void TMainTool::OpenOwnersExplorer(TNebixMessage& message)
+{
+    auto* explorer = new TExplorer();
+    AddTool(explorer);
+    explorer->SetInput(message.Data.get());
+    explorer->ShowOwners = true;
+    explorer->SetCaption(std::string("Model vlastníků"_cz));
+    explorer->Execute();
+}
+
 void TMainTool::OpenPropertyEditor(TNebixMessage& message, bool& handled)
 {
     handled = true;
-    openToolWindow(message);
+    auto* editor = new TObjectPropertyEditor();
+    AddTool(editor);
+    editor->SetInput(message.Data.get());
+    editor->Execute();
 }
+
 void TMainTool::OpenScriptDialog(TNebixMessage& message) { openToolWindow(message); }
 
 NBX_PROPERTIES(TOldMainTool, p)

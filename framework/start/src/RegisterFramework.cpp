@@ -3,6 +3,7 @@
 #include "framework/E_Class.h"
 #include "framework/Elements.h"
 #include "framework/IniFileTool.h"
+#include "framework/Explorer.h"
 #include "framework/InstanceProperties.h"
 #include "framework/Messages.h"
 #include "framework/ModelFileTools.h"
@@ -34,6 +35,7 @@ void registerFrameworkClasses(TNebixClasses& registry)
     registerProjectionClasses(registry);
     registerSelectorClasses(registry);
     registerIniFileToolClasses(registry);
+    registerExplorerClasses(registry);
 }
 
 void registerFrameworkClasses()

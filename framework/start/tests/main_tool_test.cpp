@@ -7,11 +7,14 @@
 #include <memory>
 
 #include "framework/E_Class.h"
+#include "framework/Explorer.h"
 #include "framework/MainTool.h"
 #include "framework/ModelFile.h"
+#include "framework/MemoryViews.h"
 #include "framework/Models.h"
 #include "framework/Palette.h"
 #include "framework/ProgressMonitor.h"
+#include "framework/PropertyEditor.h"
 #include "framework/Services.h"
 #include "framework/TextDevices.h"
 #include "framework/TypeElements.h"
@@ -322,16 +325,45 @@ TEST_F(main_tool, ProtocolRouting)
     EXPECT_EQ(windows.viewers[1]->written(), std::vector<std::string> {"queued"});
     EXPECT_EQ(tool->GetProtocol(), windows.viewers[1]->device.get());
 
-    // The tool windows do not exist yet: one line each, nothing created.
+    // 39, 40 and 63 open their tools on the message's data; the script dialog (87) is still a line.
     const int32_t toolCount = tool->ToolCount();
-    for (int32_t code : {msg::OpenExplorer, msg::OpenOwnersExplorer, msg::OpenPropertyEditor, msg::OpenScriptDialog})
-        post(code);
+    auto data = std::make_unique<TOwnerEntity>();
+    data->SetName("Data");
+    auto postData = [&](int32_t code, TElement* element) {
+        (new TNebixMessage(code, nullptr, nullptr, element))->Post();
+        pump.processPending();
+    };
+    postData(msg::OpenExplorer, data.get());
+    postData(msg::OpenExplorer, nullptr);
+    postData(msg::OpenOwnersExplorer, data.get());
+    postData(msg::OpenPropertyEditor, data.get());
+    post(msg::OpenScriptDialog);
+    ASSERT_EQ(tool->ToolCount(), toolCount + 4);
+    auto* explorer = as<TExplorer>(tool->ToolAt(toolCount));
+    ASSERT_NE(explorer, nullptr);
+    EXPECT_EQ(explorer->GetInput(), data.get());
+    EXPECT_FALSE(explorer->ShowOwners);
+    auto* view = dynamic_cast<MemoryExplorerView*>(explorer->GetForm()->ExistingView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->shows, 1);
+    EXPECT_EQ(view->childTexts(0), std::vector<std::string> {"Data"});
+
+    auto* bare = as<TExplorer>(tool->ToolAt(toolCount + 1));
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(bare->GetInput(), nullptr);
+    EXPECT_EQ(bare->ExistingForm(), nullptr);  // no window
+
+    auto* owners = as<TExplorer>(tool->ToolAt(toolCount + 2));
+    ASSERT_NE(owners, nullptr);
+    EXPECT_TRUE(owners->ShowOwners);
+    EXPECT_EQ(owners->GetCaption(), std::string("Model vlastníků"_cz));
+
+    auto* editor = as<TObjectPropertyEditor>(tool->ToolAt(toolCount + 3));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->EditedObject(), data.get());
     EXPECT_EQ(windows.viewers[1]->written(),
-              (std::vector<std::string> {"queued", TOldMainTool::MissingWindowText(39),
-                                         TOldMainTool::MissingWindowText(40), TOldMainTool::MissingWindowText(63),
-                                         TOldMainTool::MissingWindowText(87)}));
-    EXPECT_EQ(TOldMainTool::MissingWindowText(39), std::string("Zpráva 39: okno zatím není k dispozici"_cz));
-    EXPECT_EQ(tool->ToolCount(), toolCount);
+              (std::vector<std::string> {"queued", TOldMainTool::MissingWindowText(87)}));
+    EXPECT_EQ(TOldMainTool::MissingWindowText(87), std::string("Zpráva 87: okno zatím není k dispozici"_cz));
     TNebixMessage m63(msg::OpenPropertyEditor, nullptr, nullptr, nullptr);
     bool handled = false;
     tool->ReceiveMessage(m63, handled);

@@ -67,6 +67,17 @@ TNebixTextMessage::TNebixTextMessage(int32_t code, TElement* sender, TElement* r
 {
 }
 
+TNebixShiftEvent::TNebixShiftEvent(int32_t code, TShiftState shift, TElement* sender, TElement* receiver)
+    : TNebixMessage(code, sender, receiver, nullptr), Shift(static_cast<uint8_t>(shift.bits()))
+{
+}
+
+TNebixMouseEvent::TNebixMouseEvent(int32_t code, uint8_t flag, int32_t y, int32_t x, uint8_t button,
+                                   TShiftState shift, TElement* sender, TElement* receiver)
+    : TNebixShiftEvent(code, shift, sender, receiver), Button(button), X(x), Y(y), Flag(flag)
+{
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 TNebixMessage* QueuedFrameworkMessage::take()
 {
@@ -156,6 +167,8 @@ NBX_PROPERTIES(TNebixMessage, p)
     p.writeOnly("SendIt", &TNebixMessage::SetSendIt).stored(false);
 }
 NBX_PROPERTIES(TNebixTextMessage, p) { p.field("Text", &TNebixTextMessage::Text); }
+NBX_PROPERTIES(TNebixShiftEvent, p) {}
+NBX_PROPERTIES(TNebixMouseEvent, p) {}
 
 void registerMessageClasses(TNebixClasses& registry) { registry.AddClass(&TNebixMessage::staticClassInfo()); }
 

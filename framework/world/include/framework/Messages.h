@@ -43,6 +43,7 @@ inline constexpr int32_t StatusText = 47;
 inline constexpr int32_t InterpretRefresh = 52;
 inline constexpr int32_t OpenPropertyEditor = 63;
 inline constexpr int32_t Geometry = 64;
+inline constexpr int32_t ApplyPropertyRow = 76;  // the property editor, to itself: apply the grid's selected row
 inline constexpr int32_t OpenScriptDialog = 87;
 inline constexpr int32_t ScriptDebug88 = 88;     // 88, 89, 90, 92: script debugging and error reports
 inline constexpr int32_t ScriptDebug89 = 89;
@@ -88,6 +89,33 @@ public:
     TNebixTextMessage() = default;
     TNebixTextMessage(int32_t code, TElement* sender, TElement* receiver, const std::string& text);
     std::string Text;
+};
+
+// The shift state of pointer and key input: one byte, bit n for the value of ordinal n.
+enum class TShiftFlag : uint8_t { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+NBX_ENUM(TShiftFlag, "TShiftState", "ssShift", "ssAlt", "ssCtrl", "ssLeft", "ssRight", "ssMiddle", "ssDouble")
+using TShiftState = Set<TShiftFlag>;
+
+class TNebixShiftEvent : public TNebixMessage {
+    NBX_CLASS(TNebixShiftEvent, TNebixMessage, "Elements")
+public:
+    TNebixShiftEvent() = default;
+    TNebixShiftEvent(int32_t code, TShiftState shift, TElement* sender, TElement* receiver);
+    uint8_t Shift = 0;
+    TShiftState ShiftState() const { return TShiftState(Shift); }
+};
+
+// Pointer input. Flag 1 says X and Y are a grid's column and row; no other flag is read.
+class TNebixMouseEvent : public TNebixShiftEvent {
+    NBX_CLASS(TNebixMouseEvent, TNebixShiftEvent, "Elements")
+public:
+    TNebixMouseEvent() = default;
+    TNebixMouseEvent(int32_t code, uint8_t flag, int32_t y, int32_t x, uint8_t button, TShiftState shift,
+                     TElement* sender, TElement* receiver);
+    uint8_t Button = 0;
+    int32_t X = 0;
+    int32_t Y = 0;
+    uint8_t Flag = 0;
 };
 
 // The payload of the window message that carries a framework message: the message's handle only. Whoever takes

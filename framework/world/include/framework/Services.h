@@ -8,9 +8,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/Palette.h"
-
+#include "framework/reflect.h"
 
 namespace lhp {
 
@@ -20,6 +21,9 @@ class TMemoFormDevice;
 class TMainTool;
 class TOldMainTool;
 class TNebixMessage;
+class TElement;
+class TExplorerForm;
+class TFProp;
 
 // The window of a TMemoFormDevice (the text viewer). Operations may raise; the device swallows their errors.
 class TextViewer {
@@ -92,8 +96,87 @@ private:
     bool shown_ = false;
 };
 
-// Window factories. The defaults create no window; the tool windows (explorer, property editor, script dialog)
-// do not exist yet, so openToolWindow answers false and the main tool says so in the protocol window.
+// ---------------------------------------------------------------------------------------------------------------
+// The model explorer's window. The form (TExplorerForm) numbers the tree's nodes and keeps what they stand for;
+// the window only shows them and reports the user's acts to the form. A window closed by the user tells its form
+// (WindowClosing), and when it is destroyed (ViewDestroyed) unless the form is gone.
+using ExplorerNodeId = uint32_t;  // 0: none (as a parent: the tree's top level)
+
+enum class ListViewMode : uint8_t { Icons, List, Report };
+
+struct ListColumn {
+    std::string caption;
+    bool fitContents = false;
+};
+
+class ExplorerView {
+public:
+    virtual ~ExplorerView() = default;
+    virtual void beginTreeUpdate() = 0;
+    virtual void endTreeUpdate() = 0;
+    virtual void addNode(ExplorerNodeId parent, ExplorerNodeId node, const std::string& text) = 0;
+    virtual void setNodeImages(ExplorerNodeId node, int32_t image, int32_t selectedImage) = 0;
+    virtual void removeNode(ExplorerNodeId node) = 0;  // with the nodes below it
+    // Makes a node the current one without reporting it back to the form.
+    virtual void selectNode(ExplorerNodeId node) = 0;
+    virtual void setStatusText(const std::string& text) = 0;
+
+    virtual void setListColumns(const std::vector<ListColumn>& columns) = 0;
+    virtual void beginListUpdate() = 0;
+    virtual void endListUpdate() = 0;
+    virtual void clearList() = 0;
+    virtual void addListRow(const std::string& caption, int32_t image, const std::vector<std::string>& subItems) = 0;
+    virtual int32_t currentListRow() const = 0;  // -1: none
+    virtual void setListViewMode(ListViewMode mode) = 0;
+    virtual void setListVisible(bool visible) = 0;
+    // Image files by index; a file that does not load leaves an empty image at its index.
+    virtual void setImages(const std::vector<std::string>& files) = 0;
+
+    virtual std::string caption() const = 0;
+    virtual void setCaption(const std::string& text) = 0;
+    // Position and size of the window: 0 left, 1 top, 2 width, 3 height.
+    virtual int32_t geometry(int part) const = 0;
+    virtual void setGeometry(int part, int32_t value) = 0;
+    // Modal showing returns once the window has closed.
+    virtual void showWindow(bool modal) = 0;
+    // Deletes the window without telling the form (the form is going).
+    virtual void deleteWindow() = 0;
+};
+
+// The property editor's window: three grids of name/value rows (0 the element's own, 1 the others, 2 methods).
+class PropertyView {
+public:
+    virtual ~PropertyView() = default;
+    virtual int32_t rowCount(int grid) const = 0;
+    virtual void setRowCount(int grid, int32_t rows) = 0;
+    // The text of a cell; *lossy is set when the user typed characters that code page 1250 cannot hold.
+    virtual std::string cell(int grid, int32_t column, int32_t row, bool* lossy = nullptr) const = 0;
+    virtual void setCell(int grid, int32_t column, int32_t row, const std::string& text) = 0;
+    virtual void setFirstTab(const std::string& caption, bool enabled) = 0;
+    virtual int activeGrid() const = 0;
+    virtual void setLabel(const std::string& text) = 0;
+    virtual int32_t clientWidth(int grid) const = 0;
+    virtual int32_t columnWidth(int grid, int column) const = 0;
+    virtual void setColumnWidth(int grid, int column, int32_t width) = 0;
+
+    virtual std::string caption() const = 0;
+    virtual void setCaption(const std::string& text) = 0;
+    virtual int32_t geometry(int part) const = 0;
+    virtual void setGeometry(int part, int32_t value) = 0;
+    virtual void showWindow() = 0;
+    virtual void deleteWindow() = 0;
+};
+
+// The script watch window that the explorer opens: expressions evaluated from the active element.
+class WatchWindow {
+public:
+    virtual ~WatchWindow() = default;
+    virtual void setActiveElement(TElement* element) = 0;
+    virtual void updateWatches() = 0;
+};
+
+// Window factories. The defaults create the in-memory tool windows and no other window; the script dialog does
+// not exist yet, so openToolWindow answers false and the main tool says so in the protocol window.
 class WindowFactory {
 public:
     virtual ~WindowFactory() = default;
@@ -101,8 +184,13 @@ public:
     virtual std::unique_ptr<ProgressWindow> createProgressWindow();
     // The application's main form; it answers the world's ApplicMainForm.
     virtual void createMainForm(TOldMainTool& mainTool);
-    // Opens the window of message 39, 40, 63 or 87; false when there is none to open.
+    // Opens the window of message 87; false when there is none to open.
     virtual bool openToolWindow(int32_t code, TNebixMessage& message, TMainTool& mainTool);
+    // The tool windows own themselves and tell their forms when they are destroyed.
+    virtual ExplorerView* createExplorerView(TExplorerForm& form);
+    virtual PropertyView* createPropertyView(TFProp& form);
+    // None while the program has no watch window.
+    virtual std::unique_ptr<WatchWindow> createWatchWindow();
 };
 
 // Cursor files: loaded into the application's cursor table at `number`.
