@@ -57,7 +57,8 @@ ExplorerView* TExplorerForm::View()
     if (!view_) return nullptr;
     std::vector<std::string> files;
     if (WCSWorld) {
-        if (TStringListElement* images = WCSWorld->SystemRegister()->Images())
+        // Looked for, not made: showing a window adds nothing to the register.
+        if (auto* images = as<TStringListElement>(WCSWorld->SystemRegister()->FindElementByName("IMAGES")))
             for (int32_t i = 0; i < images->Count(); ++i)
                 files.push_back(U_string::ExpandDataPath(images->GetValue(i)));
     }
