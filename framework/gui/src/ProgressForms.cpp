@@ -14,6 +14,8 @@
 
 #include <map>
 
+#include "framework_gui/ExplorerWindow.h"
+#include "framework_gui/PropertyWindow.h"
 #include "framework_gui/StdtxtForm.h"
 #include "platform/paths.h"
 #include "platform_qt/qstring_bridge.h"
@@ -175,6 +177,9 @@ void QtWindowFactory::createMainForm(TOldMainTool& mainTool)
 {
     if (mainFormFactory) mainFormFactory(mainTool);
 }
+
+ExplorerView* QtWindowFactory::createExplorerView(TExplorerForm& form) { return new ExplorerWindow(form); }
+PropertyView* QtWindowFactory::createPropertyView(TFProp& form) { return new PropertyWindow(form); }
 
 CursorLoader::Result QtCursorLoader::load(int32_t number, const std::string& fileName)
 {

@@ -39,13 +39,15 @@ public:
     QVBoxLayout* Stack;
 };
 
-// The framework's window factory on Qt: text viewers and progress windows. The main form comes from the
-// program (it lives in the user-interface library), through `mainFormFactory`.
+// The framework's window factory on Qt: text viewers, progress windows, the explorer and the property editor.
+// The main form comes from the program (it lives in the user-interface library), through `mainFormFactory`.
 class QtWindowFactory : public WindowFactory {
 public:
     TextViewer* createTextViewer(TMemoFormDevice& device) override;
     std::unique_ptr<ProgressWindow> createProgressWindow() override;
     void createMainForm(TOldMainTool& mainTool) override;
+    ExplorerView* createExplorerView(TExplorerForm& form) override;
+    PropertyView* createPropertyView(TFProp& form) override;
     std::function<void(TOldMainTool&)> mainFormFactory;
 };
 
