@@ -161,6 +161,7 @@ ExplorerWindow::ExplorerWindow(TExplorerForm& form) : QWidget(nullptr, Qt::Windo
 
 ExplorerWindow::~ExplorerWindow()
 {
+    for (auto& [parent, child] : pending_) delete child;
     if (TExplorerForm* f = form_.get()) f->ViewDestroyed();
 }
 
@@ -189,7 +190,8 @@ QTreeWidgetItem* ExplorerWindow::nodeItem(ExplorerNodeId node) const
 QIcon ExplorerWindow::iconOf(int32_t image, int32_t selectedImage) const
 {
     auto valid = [this](int32_t i) {
-        return i >= 0 && static_cast<std::size_t>(i) < pixmaps_.size() && !pixmaps_[static_cast<std::size_t>(i)].isNull();
+        return i >= 0 && static_cast<std::size_t>(i) < pixmaps_.size() &&
+               !pixmaps_[static_cast<std::size_t>(i)].isNull();
     };
     QIcon icon;
     if (valid(image)) icon.addPixmap(pixmaps_[static_cast<std::size_t>(image)], QIcon::Normal);
@@ -197,24 +199,54 @@ QIcon ExplorerWindow::iconOf(int32_t image, int32_t selectedImage) const
     return icon;
 }
 
-void ExplorerWindow::beginTreeUpdate() { TreeView->setUpdatesEnabled(false); }
-void ExplorerWindow::endTreeUpdate() { TreeView->setUpdatesEnabled(true); }
+void ExplorerWindow::beginTreeUpdate()
+{
+    if (treeBatch_++ == 0) TreeView->setUpdatesEnabled(false);
+}
+
+void ExplorerWindow::endTreeUpdate()
+{
+    if (treeBatch_ == 0 || --treeBatch_ > 0) return;
+    flushNodes();
+    TreeView->setUpdatesEnabled(true);
+}
+
+void ExplorerWindow::flushNodes()
+{
+    std::size_t i = 0;
+    while (i < pending_.size()) {
+        QTreeWidgetItem* parent = pending_[i].first;
+        QList<QTreeWidgetItem*> children;
+        for (; i < pending_.size() && pending_[i].first == parent; ++i) children << pending_[i].second;
+        parent->addChildren(children);
+    }
+    pending_.clear();
+}
 
 void ExplorerWindow::addNode(ExplorerNodeId parent, ExplorerNodeId node, const std::string& text)
 {
-    QTreeWidgetItem* item = nullptr;
-    if (QTreeWidgetItem* above = parent ? nodeItem(parent) : nullptr)
-        item = new QTreeWidgetItem(above);
-    else
-        item = new QTreeWidgetItem(TreeView);
-    item->setText(0, qt::toQString(text));
+    QTreeWidgetItem* above = parent ? nodeItem(parent) : nullptr;
+    auto* item = new QTreeWidgetItem(QStringList {qt::toQString(text)});
     item->setData(0, kNodeRole, QVariant::fromValue(node));
     items_[node] = item;
+    if (!above) {
+        flushNodes();
+        TreeView->addTopLevelItem(item);
+    } else if (treeBatch_ > 0) {
+        pending_.emplace_back(above, item);
+    } else {
+        above->addChild(item);
+    }
 }
 
 void ExplorerWindow::setNodeImages(ExplorerNodeId node, int32_t image, int32_t selectedImage)
 {
-    if (QTreeWidgetItem* item = nodeItem(node)) item->setIcon(0, iconOf(image, selectedImage));
+    QTreeWidgetItem* item = nodeItem(node);
+    if (!item) return;
+    auto [it, made] = iconCache_.try_emplace({image, selectedImage});
+    if (made) it->second = iconOf(image, selectedImage);
+    if (it->second.isNull() && item->data(0, Qt::DecorationRole).isNull()) return;
+    item->setIcon(0, it->second);
 }
 
 void ExplorerWindow::forgetItem(QTreeWidgetItem* item)
@@ -227,6 +259,7 @@ void ExplorerWindow::removeNode(ExplorerNodeId node)
 {
     QTreeWidgetItem* item = nodeItem(node);
     if (!item) return;
+    flushNodes();
     forgetItem(item);
     // The form knows the node is gone; the selection moving on is no user's choice.
     const QSignalBlocker quiet(TreeView);
@@ -237,6 +270,7 @@ void ExplorerWindow::selectNode(ExplorerNodeId node)
 {
     QTreeWidgetItem* item = nodeItem(node);
     if (!item) return;
+    flushNodes();
     selecting_ = true;
     TreeView->setCurrentItem(item);
     selecting_ = false;
@@ -349,6 +383,7 @@ void ExplorerWindow::setImages(const std::vector<std::string>& files)
 {
     pixmaps_.clear();
     icons_.clear();
+    iconCache_.clear();
     for (const auto& name : files) {
         QPixmap pixmap;
         if (const auto path = paths::resolve(name)) {

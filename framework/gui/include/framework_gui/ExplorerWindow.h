@@ -5,8 +5,10 @@
 #include <QIcon>
 #include <QWidget>
 
+#include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "framework/Explorer.h"
@@ -80,12 +82,17 @@ private:
     };
     QIcon iconOf(int32_t image, int32_t selectedImage = -1) const;
     void forgetItem(QTreeWidgetItem* item);
+    void flushNodes();
     void fillVisibleList();
     void popup(const QPoint& at, bool fromList);
     QAction* addPopupItem(const char* name, const std::string& caption, ExplorerCommand command);
 
     WeakRef<TExplorerForm> form_;
     std::unordered_map<ExplorerNodeId, QTreeWidgetItem*> items_;
+    // Nodes added during a tree update wait here and go into the tree together, below their parents.
+    std::vector<std::pair<QTreeWidgetItem*, QTreeWidgetItem*>> pending_;
+    int treeBatch_ = 0;
+    std::map<std::pair<int32_t, int32_t>, QIcon> iconCache_;
     std::vector<QIcon> icons_;
     std::vector<QPixmap> pixmaps_;
     std::vector<Row> rows_;
