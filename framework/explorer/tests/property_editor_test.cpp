@@ -182,6 +182,28 @@ TEST_F(property_editor, RefusedTextsLeaveTheValueAndShowItAgain)
     }
 }
 
+TEST_F(property_editor, OnlyAnApplyRequestWithFlagOneIsRead)
+{
+    edit(subject);
+    const int32_t row = rowOf(propgrid::Asc, "Label");
+    view->type(propgrid::Asc, row, "typed");
+    editor->GetForm()->CellSelected(propgrid::Asc, 1, row);
+    // code, flag, Y, X, button, shift, sender, receiver
+    auto* other = new TNebixMouseEvent(msg::ApplyPropertyRow, 2, row, 1, 3, {TShiftFlag::ssCtrl}, editor.get(),
+                                       editor.get());
+    EXPECT_EQ(other->Y, row);
+    EXPECT_EQ(other->X, 1);
+    EXPECT_EQ(other->Button, 3);
+    EXPECT_EQ(other->Flag, 2);
+    EXPECT_EQ(other->Shift, 1u << 2);
+    other->Post();
+    pump.processPending();
+    EXPECT_EQ(subject->Label, "old");
+    (new TNebixMouseEvent(msg::ApplyPropertyRow, 1, row, 1, 0, {}, editor.get(), editor.get()))->Post();
+    pump.processPending();
+    EXPECT_EQ(subject->Label, "typed");
+}
+
 TEST_F(property_editor, AClassTypedRowOpensANestedEditorThatFreesItselfOnce)
 {
     mainTool->Tools();
