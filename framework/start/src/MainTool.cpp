@@ -66,11 +66,10 @@ namespace _iniFile {
 std::string SettingsIniName() { return U_string::ExpandDataPath(withIniExtension(programName())); }
 } // namespace _iniFile
 
-const std::string& TOldMainTool::MissingWindowText(int32_t code)
+const std::string& TOldMainTool::MissingWindowText(int32_t)
 {
     // Only the script dialog is still missing; every code reads its line.
     static const std::string text("Zpráva 87: okno zatím není k dispozici"_cz);
-    (void)code;
     return text;
 }
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "framework/Palette.h"
-#include "framework/reflect.h"
+
 
 namespace lhp {
 
