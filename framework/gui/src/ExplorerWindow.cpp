@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QBitmap>
 #include <QCloseEvent>
+#include <QDragMoveEvent>
 #include <QEventLoop>
 #include <QHeaderView>
 #include <QLabel>
@@ -98,7 +99,8 @@ ExplorerWindow::ExplorerWindow(TExplorerForm& form) : QWidget(nullptr, Qt::Windo
     TreeView->setHeaderHidden(true);
     TreeView->setColumnCount(1);
     TreeView->setContextMenuPolicy(Qt::CustomContextMenu);
-    TreeView->setAcceptDrops(true);  // a drag may pass over the tree; nothing takes a drop
+    TreeView->viewport()->setAcceptDrops(true);
+    TreeView->viewport()->installEventFilter(this);
     ListView = new QStackedWidget(Splitter);
     ListView->setObjectName("ListView");
     ListIcons = new QListWidget(ListView);
@@ -437,6 +439,25 @@ void ExplorerWindow::deleteWindow()
     form_ = nullptr;
     hide();
     deleteLater();
+}
+
+// A drag may pass over the tree; nothing takes a drop.
+bool ExplorerWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == TreeView->viewport()) {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+            static_cast<QDragMoveEvent*>(event)->acceptProposedAction();
+            return true;
+        case QEvent::Drop:
+            event->ignore();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ExplorerWindow::closeEvent(QCloseEvent* event)

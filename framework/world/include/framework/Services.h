@@ -2,7 +2,8 @@
 // What the framework's model code needs of the program around it: windows (through factories, so the model
 // library never sees a widget), plug-in and cursor loading, starting other programs and the application's end.
 // The program installs its Qt implementations before the main tool exists; headless tests install doubles. Every
-// entry left empty has a headless default: no windows, the dlopen loader, no cursors, no program starts.
+// entry left empty has a headless default: no windows but the tool windows in memory, the dlopen loader, no
+// cursors, no program starts.
 #include <cstdint>
 #include <exception>
 #include <functional>
