@@ -30,7 +30,7 @@ public:
     void setData(int role, const QVariant& value) override
     {
         QTableWidgetItem::setData(role, value);
-        if (role == Qt::EditRole) {
+        if (role == Qt::EditRole || role == Qt::DisplayRole) {
             bool lossy = false;
             qt::fromQString(value.toString(), &lossy);
             QTableWidgetItem::setData(kLossyRole, lossy);

@@ -106,9 +106,12 @@ struct explorer_window : QtMainToolFixture {
     // Opens the cell editor of a value, types a new text and presses Enter.
     void typeInto(QTableWidget* grid, int row, const QString& value)
     {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // closed editors go
         grid->setCurrentCell(row, 1);
         grid->editItem(grid->item(row, 1));
-        auto* editor = grid->viewport()->findChild<QLineEdit*>();
+        QLineEdit* editor = nullptr;
+        for (auto* e : grid->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible()) editor = e;
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
         bool ascii = true;
@@ -215,8 +218,18 @@ TEST_F(explorer_window, EnterInACellWritesTheValueOnceThePumpRuns)
     typeInto(asc, 0, QString::fromUtf8("\u4e2d"));
     pump.processPending();
     EXPECT_EQ(text->Value, "new");
-    EXPECT_EQ(notes.messages(),
-              std::vector<std::string> {std::string("Hodnotu nelze uložit: text obsahuje znaky mimo kódovou stránku 1250"_cz)});
+    const std::string refusal("Hodnotu nelze uložit: text obsahuje znaky mimo kódovou stránku 1250"_cz);
+    EXPECT_EQ(notes.messages(), std::vector<std::string> {refusal});
+    // The old value is shown again, and Enter outside the cell editor applies it as it is, without a refusal.
+    EXPECT_EQ(asc->item(0, 1)->text(), "new");
+    notes.clear();
+    QTest::keyClick(asc, Qt::Key_Return);
+    pump.processPending();
+    EXPECT_TRUE(notes.messages().empty());
+    EXPECT_EQ(text->Value, "new");
+    typeInto(asc, 0, "newer");
+    pump.processPending();
+    EXPECT_EQ(text->Value, "newer");
     shoot(properties, "property_window");
 }
 
