@@ -201,6 +201,13 @@ QIcon ExplorerWindow::iconOf(int32_t image, int32_t selectedImage) const
     return icon;
 }
 
+const QIcon& ExplorerWindow::cachedIcon(int32_t image, int32_t selectedImage)
+{
+    auto [it, made] = iconCache_.try_emplace({image, selectedImage});
+    if (made) it->second = iconOf(image, selectedImage);
+    return it->second;
+}
+
 void ExplorerWindow::beginTreeUpdate()
 {
     if (treeBatch_++ == 0) TreeView->setUpdatesEnabled(false);
@@ -245,10 +252,9 @@ void ExplorerWindow::setNodeImages(ExplorerNodeId node, int32_t image, int32_t s
 {
     QTreeWidgetItem* item = nodeItem(node);
     if (!item) return;
-    auto [it, made] = iconCache_.try_emplace({image, selectedImage});
-    if (made) it->second = iconOf(image, selectedImage);
-    if (it->second.isNull() && item->data(0, Qt::DecorationRole).isNull()) return;
-    item->setIcon(0, it->second);
+    const QIcon& icon = cachedIcon(image, selectedImage);
+    if (icon.isNull() && item->data(0, Qt::DecorationRole).isNull()) return;
+    item->setIcon(0, icon);
 }
 
 void ExplorerWindow::forgetItem(QTreeWidgetItem* item)
@@ -329,7 +335,7 @@ void ExplorerWindow::fillVisibleList()
             texts.reserve(rows_[i].subItems.size() + 1);
             texts << rows_[i].caption << rows_[i].subItems;
             auto* item = new QTreeWidgetItem(texts);
-            if (rows_[i].image >= 0) item->setIcon(0, iconOf(rows_[i].image));
+            if (const QIcon& icon = cachedIcon(rows_[i].image, -1); !icon.isNull()) item->setIcon(0, icon);
             items << item;
         }
         ListReport->addTopLevelItems(items);
@@ -337,7 +343,7 @@ void ExplorerWindow::fillVisibleList()
     } else {
         for (std::size_t i = static_cast<std::size_t>(ListIcons->count()); i < rows_.size(); ++i) {
             auto* item = new QListWidgetItem(rows_[i].caption, ListIcons);
-            if (rows_[i].image >= 0) item->setIcon(iconOf(rows_[i].image));
+            if (const QIcon& icon = cachedIcon(rows_[i].image, -1); !icon.isNull()) item->setIcon(icon);
         }
     }
 }

@@ -81,7 +81,8 @@ private:
         int32_t image;
         QStringList subItems;
     };
-    QIcon iconOf(int32_t image, int32_t selectedImage = -1) const;
+    QIcon iconOf(int32_t image, int32_t selectedImage) const;
+    const QIcon& cachedIcon(int32_t image, int32_t selectedImage);
     void forgetItem(QTreeWidgetItem* item);
     void flushNodes();
     void fillVisibleList();
