@@ -49,6 +49,12 @@ inline constexpr int32_t ScriptDebug88 = 88;     // 88, 89, 90, 92: script debug
 inline constexpr int32_t ScriptDebug89 = 89;
 inline constexpr int32_t ScriptDebug90 = 90;
 inline constexpr int32_t ScriptError92 = 92;
+// The same numbers as a Qel debug program sends them to its listener (87 goes to the main tool otherwise).
+inline constexpr int32_t QelRunStarted = 87;
+inline constexpr int32_t QelStopped = 88;
+inline constexpr int32_t QelError = 89;
+inline constexpr int32_t QelLineReached = 90;
+inline constexpr int32_t QelResumed = 92;
 } // namespace msg
 
 class TNebixMessage : public TElement {
