@@ -294,8 +294,11 @@ void TPropVariable::SetValue(TTypeElement* v)
     QelTaken object;
     TElement* e = Resolve(object);
     const PropInfo& prop = *prop_;
-    if (!propertyAccepts(prop.kind, TType::_Boolean, false) && !propertyAccepts(prop.kind, TType::_Char, false) &&
-        !propertyAccepts(prop.kind, TType::_Float, false) && !propertyAccepts(prop.kind, TType::_Pointer, false)) {
+    bool usable = false;
+    for (unsigned k = 0; k <= static_cast<unsigned>(_Pointer); ++k) {
+        usable = usable || propertyAccepts(prop.kind, static_cast<TType>(k), false);
+    }
+    if (!usable) {
         raiseRunTime(qel::BadPropertyType);
     }
     if (!propertyAccepts(prop.kind, v->Typ(), false)) {

@@ -133,7 +133,7 @@ NBX_PROPERTIES(TQelProbe, p)
 NBX_PROPERTIES(TQelTestTool, p)
 {
     p.field("FileName", &TQelTestTool::FileName);
-    p.field("Count", &TQelTestTool::Count);
+    p.redeclare("Count", &TQelTestTool::Count, &TQelTestTool::Count);
     p.field("Ratio", &TQelTestTool::Ratio);
     p.field("Flag", &TQelTestTool::Flag);
     p.field("Letter", &TQelTestTool::Letter);
