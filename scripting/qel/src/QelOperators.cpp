@@ -75,22 +75,26 @@ TTypeElement* qelNewValue(TType kind)
 
 void qelCopyValue(TTypeElement* dst, const TTypeElement* src, TType kind)
 {
+    // `dst` is exactly the class of its kind (made by qelNewValue), so its setter is called without dispatch.
     switch (kind) {
     case _Boolean:
-        dst->SetAsBoolean(src->GetAsBoolean());
+        static_cast<TBooleanElement*>(dst)->TBooleanElement::SetAsBoolean(src->GetAsBoolean());
         break;
     case _Char:
-        dst->SetAsChar(src->GetAsChar());
+        static_cast<TCharElement*>(dst)->TCharElement::SetAsChar(src->GetAsChar());
         break;
     case _Float:
-        dst->SetAsFloat(src->GetAsFloat());
+        static_cast<TFloatElement*>(dst)->TFloatElement::SetAsFloat(src->GetAsFloat());
         break;
     case _Integer:
-        dst->SetAsInteger(src->GetAsInteger());
+        static_cast<TIntegerElement*>(dst)->TIntegerElement::SetAsInteger(src->GetAsInteger());
         break;
     case _Pointer:
-        dst->SetAsPointer(src->GetAsPointer());
+        static_cast<TPointerElement*>(dst)->TPointerElement::SetAsPointer(src->GetAsPointer());
         static_cast<TPointerElement*>(dst)->aClassName = static_cast<const TPointerElement*>(src)->aClassName;
+        break;
+    case _String:
+        static_cast<TStringElement*>(dst)->TStringElement::SetAsString(src->GetAsString());
         break;
     default:
         dst->SetAsString(src->GetAsString());
@@ -168,10 +172,7 @@ void TQelOperator::GiveBack(TTypeElement* value) noexcept
     }
     for (std::size_t k = 0; k < kept_.size(); ++k) {
         if (kept_[k] == value) {
-            lent_ &= ~(1u << k);
-            if (isHeld(value)) {
-                kept_[k] = nullptr;
-            }
+            lent_ &= ~(1u << k);  // one that gained an owner meanwhile is forgotten at the next Produce
             return;
         }
     }
@@ -184,7 +185,7 @@ TTypeElement* TQelOperator::Produce(TType kind)
 {
     const auto k = static_cast<std::size_t>(kind);
     TTypeElement*& slot = kept_[k];
-    if (slot != nullptr && isHeld(slot)) {
+    if (slot != nullptr && slot->ListingCount() > 0) {
         slot = nullptr;  // taken into an entity: it belongs there now
         lent_ &= ~(1u << k);
     }
@@ -201,42 +202,42 @@ void TQelOperator::YieldBoolean(bool v)
 {
     TTypeElement* e = Produce(_Boolean);
     static_cast<TBooleanElement*>(e)->TBooleanElement::SetAsBoolean(v);
-    SetResult(e);
+    SetResult(e, _Boolean);
 }
 
 void TQelOperator::YieldChar(char v)
 {
     TTypeElement* e = Produce(_Char);
     static_cast<TCharElement*>(e)->TCharElement::SetAsChar(AnsiChar(v));
-    SetResult(e);
+    SetResult(e, _Char);
 }
 
 void TQelOperator::YieldFloat(double v)
 {
     TTypeElement* e = Produce(_Float);
     static_cast<TFloatElement*>(e)->TFloatElement::SetAsFloat(v);
-    SetResult(e);
+    SetResult(e, _Float);
 }
 
 void TQelOperator::YieldString(const std::string& v)
 {
     TTypeElement* e = Produce(_String);
     static_cast<TStringElement*>(e)->TStringElement::SetAsString(v);
-    SetResult(e);
+    SetResult(e, _String);
 }
 
 void TQelOperator::YieldInteger(int32_t v)
 {
     TTypeElement* e = Produce(_Integer);
     static_cast<TIntegerElement*>(e)->TIntegerElement::SetAsInteger(v);
-    SetResult(e);
+    SetResult(e, _Integer);
 }
 
 void TQelOperator::YieldPointer(TElement* v)
 {
     TTypeElement* e = Produce(_Pointer);
     static_cast<TPointerElement*>(e)->TPointerElement::SetAsPointer(v);
-    SetResult(e);
+    SetResult(e, _Pointer);
 }
 
 void TQelOperator::YieldCopy(const TTypeElement* src, TType kind)
@@ -246,7 +247,7 @@ void TQelOperator::YieldCopy(const TTypeElement* src, TType kind)
         return;
     }
     qelCopyValue(e, src, kind);
-    SetResult(e);
+    SetResult(e, kind);
 }
 
 // ---- operands --------------------------------------------------------------------------------------------------
@@ -272,7 +273,7 @@ QelTaken TQelPtrOperator::EvaluateOperand()
     }
     operand_->Execute();
     operandValue_ = operand_->Value();
-    return QelTaken(operand_, operandValue_);
+    return QelTaken(operand_, operandValue_, operand_->ValueKind());
 }
 
 void TQelPtrOperator::ReleaseOperands()
@@ -303,7 +304,7 @@ QelTaken TQelTwoPtrOperator::EvaluateRight(bool leftHasValue)
     }
     right_->Execute();
     rightValue_ = right_->Value();
-    return QelTaken(right_, rightValue_);
+    return QelTaken(right_, rightValue_, right_->ValueKind());
 }
 
 void TQelTwoPtrOperator::ReleaseOperands()
@@ -324,7 +325,7 @@ void TQelTwoPtrOperator::Execute()
     if (!l || !r) {
         raiseMissing();
     }
-    Combine(l.get(), l->Typ(), r.get(), r->Typ());
+    Combine(l.get(), l.kind(), r.get(), r.kind());
 }
 
 void TQelTwoPtrOperator::Combine(const TTypeElement*, TType, const TTypeElement*, TType) { raiseMismatch(); }
@@ -369,7 +370,7 @@ void TQelUnMinus::Execute()
     if (!v) {
         raiseMissing();
     }
-    const TType k = v->Typ();
+    const TType k = v.kind();
     if (isWhole(k)) {
         const int32_t x = v->GetAsInteger();
         if (x == std::numeric_limits<int32_t>::min()) {
@@ -399,7 +400,7 @@ void TQelNot::Execute()
     if (!v) {
         raiseMissing();
     }
-    if (v->Typ() != _Boolean) {
+    if (v.kind() != _Boolean) {
         raiseMismatch();
     }
     YieldBoolean(!v->GetAsBoolean());
@@ -582,7 +583,7 @@ void TQelAnd::Execute()
     if (!l) {
         raiseMissing();
     }
-    if (l->Typ() != _Boolean) {
+    if (l.kind() != _Boolean) {
         return;  // no value; the consumer reports it
     }
     const bool left = l->GetAsBoolean();
@@ -595,7 +596,7 @@ void TQelAnd::Execute()
     if (!r) {
         raiseMissing();
     }
-    if (r->Typ() != _Boolean) {
+    if (r.kind() != _Boolean) {
         raiseMismatch();
     }
     YieldBoolean(r->GetAsBoolean());

@@ -44,7 +44,7 @@ bool boolCondition(TQelOperator* condition)
     if (!c) {
         raiseRunTime(qel::NotAVariable);
     }
-    if (c->Typ() != _Boolean) {
+    if (c.kind() != _Boolean) {
         raiseRunTime(qel::NotBoolean);
     }
     return c->GetAsBoolean();
@@ -303,7 +303,7 @@ void TQelProc::BindParameters()
         Base = callerBase;  // the argument is the caller's expression
         QelTaken v = param->Operator()->Take();
         if (index < Calls) {
-            auto* target = v && v->Typ() == _Pointer ? as<TVariable>(v->GetAsPointer()) : nullptr;
+            auto* target = v && v.kind() == _Pointer ? as<TVariable>(v->GetAsPointer()) : nullptr;
             if (target == nullptr) {
                 throw EConvertError("Invalid class typecast");
             }
@@ -315,7 +315,7 @@ void TQelProc::BindParameters()
             if (!v) {
                 raiseRunTime(qel::NotComputable);
             }
-            if (!qelAssignable(VarType(index), v->Typ())) {
+            if (!qelAssignable(VarType(index), v.kind())) {
                 raiseRunTime(qel::TypeMismatch);
             }
             StoreValue(frameBase + index, v.get());
@@ -422,7 +422,7 @@ void TAssignLine::Run()
     if (target_ == nullptr) {
         raiseRunTime(qel::NotAVariable);
     }
-    if (!qelAssignable(target_->GetType(), v->Typ())) {
+    if (!qelAssignable(target_->GetType(), v.kind())) {
         raiseRunTime(qel::TypeMismatch);
     }
     target_->SetValue(v.get());
@@ -457,7 +457,7 @@ int32_t TForLine::Bound(TQelOperator* op, TType varType, bool assign)
     if (!v) {
         raiseRunTime(qel::NotComputable);
     }
-    const TType k = v->Typ();
+    const TType k = v.kind();
     const bool fits = varType == _Char ? k == _Char : (k == _Byte || k == _Integer);
     if (!fits) {
         raiseRunTime(qel::TypeMismatch);
@@ -577,7 +577,7 @@ void TCaseLine::Run()
         if (!sel) {
             raiseRunTime(qel::NotComputable);
         }
-        const TType sk = sel->Typ();
+        const TType sk = sel.kind();
         if (sk == _Pointer || sk == _Other) {
             raiseRunTime(qel::BadCaseType);
         }

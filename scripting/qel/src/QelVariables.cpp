@@ -121,7 +121,13 @@ void qelStoreInto(TTypeElement* slot, const TTypeElement* v)
 
 TTypeElement* TVariable::StorageElement() { raiseRunTime(qel::NotAVariable); }
 
-void TVariable::Execute() { SetResult(GetValue()); }
+void TVariable::Execute()
+{
+    TTypeElement* v = GetValue();
+    if (v != Value()) {
+        SetResult(v);
+    }
+}
 
 void TVariable::ComputeTypes()
 {
@@ -136,7 +142,7 @@ void TVariable::ComputeTypes()
     }
 }
 
-TTypeElement* TNormalVariable::StorageElement() { return Block->StackElement(Block->Base + VarIndex); }
+TTypeElement* TNormalVariable::StorageElement() { return Block->SlotAt(Block->Base + VarIndex); }
 
 TTypeElement* TNormalVariable::GetValue()
 {
@@ -211,7 +217,7 @@ void TPropVariable::SetObjectOperator(TQelOperator* op)
 TElement* TPropVariable::Resolve(QelTaken& object)
 {
     object = object_ != nullptr ? object_->Take() : QelTaken();
-    if (!object || object->Typ() != _Pointer) {
+    if (!object || object.kind() != _Pointer) {
         raiseRunTime(qel::NotAVariable);
     }
     TElement* e = object->GetAsPointer();
@@ -316,7 +322,7 @@ void TPropVariable::SetValue(TTypeElement* v)
 TElement* TElementOperator::PathElement(QelTaken& value)
 {
     value = EvaluateOperand();
-    if (!value || value->Typ() != _Pointer) {
+    if (!value || value.kind() != _Pointer) {
         raiseRunTime(qel::NotAVariable);
     }
     TElement* e = value->GetAsPointer();
@@ -369,7 +375,7 @@ void TElementByNumberOperator::SetPositionIndex(TQelOperator* op)
 TElement* TElementByNumberOperator::PathElement(QelTaken& value)
 {
     value = EvaluateOperand();
-    if (!value || value->Typ() != _Pointer) {
+    if (!value || value.kind() != _Pointer) {
         raiseRunTime(qel::NotAVariable);
     }
     TElement* e = value->GetAsPointer();
@@ -382,7 +388,7 @@ TElement* TElementByNumberOperator::PathElement(QelTaken& value)
 int32_t TElementByNumberOperator::Position()
 {
     QelTaken n = position_ != nullptr ? position_->Take() : QelTaken();
-    if (!n || !isWhole(n->Typ())) {
+    if (!n || !isWhole(n.kind())) {
         raiseRunTime(qel::TypeMismatch);
     }
     return n->GetAsInteger();
@@ -474,7 +480,7 @@ void TToolOperator::Execute()
     TElement* input = nullptr;
     QelTaken in = EvaluateOperand();
     if (in) {
-        if (in->Typ() != _Pointer) {
+        if (in.kind() != _Pointer) {
             raiseRunTime(qel::InputNotElement);
         }
         input = in->GetAsPointer();
@@ -497,7 +503,7 @@ void TToolOperator::Execute()
         TToolInputInfo* info = InputInfo(i);
         QelTaken v = info != nullptr && info->Operator() != nullptr ? info->Operator()->Take() : QelTaken();
         const PropInfo* prop = ToolClass->prop(info != nullptr ? info->PropIndex - 1 : -1);
-        if (prop == nullptr || !v || !propertyAccepts(prop->kind, v->Typ(), true) ||
+        if (prop == nullptr || !v || !propertyAccepts(prop->kind, v.kind(), true) ||
             (prop->kind != TTypeKind::tkMethod && !prop->canWrite())) {
             raiseRunTime(qel::TypeMismatch);
         }

@@ -46,23 +46,29 @@ class TQelOperator;
 class QelTaken {
 public:
     QelTaken() = default;
-    QelTaken(TQelOperator* from, TTypeElement* value) : from_(from), value_(value) {}
+    QelTaken(TQelOperator* from, TTypeElement* value, TType kind) : from_(from), value_(value), kind_(kind) {}
     ~QelTaken();
     QelTaken(const QelTaken&) = delete;
     QelTaken& operator=(const QelTaken&) = delete;
-    QelTaken(QelTaken&& other) noexcept : from_(other.from_), value_(other.value_) { other.value_ = nullptr; }
+    QelTaken(QelTaken&& other) noexcept : from_(other.from_), value_(other.value_), kind_(other.kind_)
+    {
+        other.value_ = nullptr;
+    }
     QelTaken& operator=(QelTaken&& other) noexcept
     {
         if (this != &other) {
             release();
             from_ = other.from_;
             value_ = other.value_;
+            kind_ = other.kind_;
             other.value_ = nullptr;
         }
         return *this;
     }
 
     TTypeElement* get() const { return value_; }
+    // The value's kind as its producer made it (no virtual call).
+    TType kind() const { return kind_; }
     TTypeElement* operator->() const { return value_; }
     explicit operator bool() const { return value_ != nullptr; }
     void release() noexcept;  // gives the value back now
@@ -70,6 +76,7 @@ public:
 private:
     TQelOperator* from_ = nullptr;
     TTypeElement* value_ = nullptr;
+    TType kind_ = TType::_Other;
 };
 
 // Copies the value of `src` into `dst`, both of kind `kind`, through that kind's view.
@@ -97,6 +104,7 @@ public:
 
     // The value the last Execute left (none when it gave none), and its evaluation in one call.
     TTypeElement* Value() const { return value_; }
+    TType ValueKind() const { return kind_; }
     TTypeElement* Evaluate()
     {
         Execute();
@@ -105,7 +113,7 @@ public:
     QelTaken Take()
     {
         Execute();
-        return QelTaken(this, value_);
+        return QelTaken(this, value_, kind_);
     }
     // The consumer returns the value it took.
     void GiveBack(TTypeElement* value) noexcept;
@@ -117,9 +125,11 @@ protected:
         TTool::Execute();
         SetResult(nullptr);
     }
-    void SetResult(TTypeElement* value)
+    void SetResult(TTypeElement* value) { SetResult(value, value != nullptr ? value->Typ() : TType::_Other); }
+    void SetResult(TTypeElement* value, TType kind)
     {
         value_ = value;
+        kind_ = kind;
         TTool::SetOutput(value);
     }
     // A value element of the kind for this evaluation: the kept one, or a fresh one while the kept is out.
@@ -139,6 +149,7 @@ private:
     std::array<TTypeElement*, 8> kept_ {};
     unsigned lent_ = 0;
     TTypeElement* value_ = nullptr;
+    TType kind_ = TType::_Other;
     std::unique_ptr<std::array<bool, 8>> types_;
 };
 

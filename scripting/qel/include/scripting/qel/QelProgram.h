@@ -61,6 +61,15 @@ public:
 
     virtual void StoreValue(int i, TTypeElement* v);
     virtual TTypeElement* StackElement(int i) const;
+    // Slot i of the stack without a virtual call (EListError outside the stack).
+    TTypeElement* SlotAt(int i)
+    {
+        const auto* items = (stack_ != nullptr ? stack_ : Stack())->Items();
+        if (items == nullptr || i < 0 || static_cast<std::size_t>(i) >= items->size()) {
+            raiseListIndexError(i);
+        }
+        return static_cast<TTypeElement*>((*items)[static_cast<std::size_t>(i)]);
+    }
     virtual void SetStack(TOwnerEntity* stack);
     virtual TOwnerEntity* Stack();
     virtual void SetLines(TNameEntity* lines);
