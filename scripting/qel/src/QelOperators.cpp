@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <cstring>
+#include <climits>
 #include <limits>
 
 #include "framework/reflect_builder.h"
+#include "platform/numbers.h"
 
 namespace lhp {
 
@@ -315,20 +317,160 @@ void TQelTwoPtrOperator::ReleaseOperands()
     }
 }
 
-// The common protocol: both values present, their kinds read once, the values given back on every exit.
-void TQelTwoPtrOperator::Execute()
+// ---- computed values ------------------------------------------------------------------------------------------
+
+int32_t QelOperand::asInt() const
 {
-    QelNesting nesting;
-    BeginExecute();
-    QelTaken l = EvaluateOperand();
-    QelTaken r = EvaluateRight(static_cast<bool>(l));
-    if (!l || !r) {
-        raiseMissing();
+    if (e_ != nullptr) {
+        return e_->GetAsInteger();
     }
-    Combine(l.get(), l.kind(), r.get(), r.kind());
+    if (s_.kind == _Float) {
+        // As a float element's integer view: truncated, 0 beyond 32 bits, EInvalidOp beyond 64 bits.
+        const int64_t t = num::truncToInt64(s_.f);
+        return t >= INT32_MIN && t <= INT32_MAX ? static_cast<int32_t>(t) : 0;
+    }
+    return s_.i;
 }
 
-void TQelTwoPtrOperator::Combine(const TTypeElement*, TType, const TTypeElement*, TType) { raiseMismatch(); }
+std::string QelOperand::asString() const
+{
+    if (e_ != nullptr) {
+        return e_->GetAsString();
+    }
+    switch (s_.kind) {
+    case _Boolean:
+        return s_.i != 0 ? "true" : "false";
+    case _Char:
+        return std::string(1, static_cast<char>(s_.i));
+    case _Float:
+        return TFloatElement::scientificText(s_.f);
+    case _Byte:
+    case _Integer:
+        return std::to_string(s_.i);
+    default:
+        return {};
+    }
+}
+
+TTypeElement* TQelOperator::EvaluateFast(QelScalar& out)
+{
+    Execute();
+    TTypeElement* v = value_;
+    out.kind = v != nullptr ? kind_ : _Other;
+    switch (out.kind) {
+    case _Boolean:
+        out.i = v->GetAsBoolean() ? 1 : 0;
+        break;
+    case _Char:
+        out.i = static_cast<unsigned char>(v->GetAsChar().value);
+        break;
+    case _Byte:
+    case _Integer:
+        out.i = v->GetAsInteger();
+        break;
+    case _Float:
+        out.f = v->GetAsFloat();
+        break;
+    default:
+        return v;  // none, or a string or reference: the element itself
+    }
+    GiveBack(v);
+    return nullptr;
+}
+
+void TQelOperator::YieldScalar(const QelScalar& v)
+{
+    switch (v.kind) {
+    case _Boolean:
+        YieldBoolean(v.i != 0);
+        break;
+    case _Char:
+        YieldChar(static_cast<char>(v.i));
+        break;
+    case _Byte: {
+        TTypeElement* e = Produce(_Byte);
+        static_cast<TByteElement*>(e)->TByteElement::SetAsByte(static_cast<uint8_t>(v.i));
+        SetResult(e, _Byte);
+        break;
+    }
+    case _Integer:
+        YieldInteger(v.i);
+        break;
+    case _Float:
+        YieldFloat(v.f);
+        break;
+    default:
+        break;
+    }
+}
+
+void TQelOperator::Compute(QelResult&) {}
+
+void TQelOperator::ExecuteComputed()
+{
+    BeginExecute();
+    QelResult r;
+    Compute(r);
+    if (r.v.kind == _String) {
+        YieldString(r.s);
+    } else {
+        YieldScalar(r.v);
+    }
+}
+
+TTypeElement* TQelOperator::EvaluateComputed(QelScalar& out)
+{
+    QelResult r;
+    Compute(r);
+    if (r.v.kind == _String) {
+        YieldString(r.s);
+        out.kind = _String;
+        return Value();
+    }
+    out = r.v;
+    return nullptr;
+}
+
+namespace {
+
+void setBool(QelResult& out, bool v)
+{
+    out.v.kind = _Boolean;
+    out.v.i = v ? 1 : 0;
+}
+void setInt(QelResult& out, int32_t v)
+{
+    out.v.kind = _Integer;
+    out.v.i = v;
+}
+void setFloat(QelResult& out, double v)
+{
+    out.v.kind = _Float;
+    out.v.f = v;
+}
+
+} // namespace
+
+// The common protocol: the right operand runs only when the left gave a value; both must be present; each value
+// goes back to its producer on every exit.
+void TQelTwoPtrOperator::Compute(QelResult& out)
+{
+    QelNesting nesting;
+    TTool::Execute();
+    QelOperand l(operand_);
+    operandValue_ = l.element();
+    QelOperand r;
+    if (l.has()) {
+        r = QelOperand(right_);
+    }
+    rightValue_ = r.element();
+    if (!l.has() || !r.has()) {
+        raiseMissing();
+    }
+    Combine(l, r, out);
+}
+
+void TQelTwoPtrOperator::Combine(const QelOperand&, const QelOperand&, QelResult&) { raiseMismatch(); }
 
 // ---- constants and one-operand operators -----------------------------------------------------------------------
 
@@ -341,8 +483,31 @@ void TQelConst::SetConstValue(TTypeElement* v)
     }
     const_ = v;
     kind_ = v != nullptr ? v->Typ() : _Other;
+    scalar_ = QelScalar();
     if (v != nullptr) {
         NextElement(v);
+        QelOperand view = QelOperand::Borrow(v);
+        switch (kind_) {
+        case _Boolean:
+            scalar_.kind = kind_;
+            scalar_.i = view.asBool() ? 1 : 0;
+            break;
+        case _Char:
+            scalar_.kind = kind_;
+            scalar_.i = static_cast<unsigned char>(view.asChar());
+            break;
+        case _Byte:
+        case _Integer:
+            scalar_.kind = kind_;
+            scalar_.i = view.asInt();
+            break;
+        case _Float:
+            scalar_.kind = kind_;
+            scalar_.f = view.asFloat();
+            break;
+        default:
+            break;
+        }
     }
 }
 
@@ -354,6 +519,15 @@ void TQelConst::Execute()
     }
 }
 
+TTypeElement* TQelConst::EvaluateFast(QelScalar& out)
+{
+    if (scalar_.kind != _Other || const_ == nullptr) {
+        out = scalar_;
+        return nullptr;
+    }
+    return TQelOperator::EvaluateFast(out);
+}
+
 void TQelConst::ComputeTypes()
 {
     TQelOperator::ComputeTypes();
@@ -362,23 +536,24 @@ void TQelConst::ComputeTypes()
     }
 }
 
-void TQelUnMinus::Execute()
+void TQelUnMinus::Compute(QelResult& out)
 {
     QelNesting nesting;
-    BeginExecute();
-    QelTaken v = EvaluateOperand();
-    if (!v) {
+    TTool::Execute();
+    QelOperand v(operand_);
+    operandValue_ = v.element();
+    if (!v.has()) {
         raiseMissing();
     }
     const TType k = v.kind();
     if (isWhole(k)) {
-        const int32_t x = v->GetAsInteger();
+        const int32_t x = v.asInt();
         if (x == std::numeric_limits<int32_t>::min()) {
             raiseIntOverflow();
         }
-        YieldInteger(-x);
+        setInt(out, -x);
     } else if (k == _Float) {
-        YieldFloat(-v->GetAsFloat());
+        setFloat(out, -v.asFloat());
     } else {
         raiseMismatch();
     }
@@ -392,18 +567,19 @@ void TQelUnMinus::ComputeTypes()
     SetTypePossible(_Float, may(m, bit(_Float)));
 }
 
-void TQelNot::Execute()
+void TQelNot::Compute(QelResult& out)
 {
     QelNesting nesting;
-    BeginExecute();
-    QelTaken v = EvaluateOperand();
-    if (!v) {
+    TTool::Execute();
+    QelOperand v(operand_);
+    operandValue_ = v.element();
+    if (!v.has()) {
         raiseMissing();
     }
     if (v.kind() != _Boolean) {
         raiseMismatch();
     }
-    YieldBoolean(!v->GetAsBoolean());
+    setBool(out, !v.asBool());
 }
 
 void TQelNot::ComputeTypes()
@@ -438,18 +614,20 @@ void additiveTypes(TQelOperator& self, unsigned l, unsigned r, bool strings)
 
 } // namespace
 
-void TQelPlus::Combine(const TTypeElement* l, TType lk, const TTypeElement* r, TType rk)
+void TQelPlus::Combine(const QelOperand& l, const QelOperand& r, QelResult& out)
 {
+    const TType lk = l.kind(), rk = r.kind();
     if (isWhole(lk) && isWhole(rk)) {
         int32_t sum = 0;
-        if (__builtin_add_overflow(l->GetAsInteger(), r->GetAsInteger(), &sum)) {
+        if (__builtin_add_overflow(l.asInt(), r.asInt(), &sum)) {
             raiseIntOverflow();
         }
-        YieldInteger(sum);
+        setInt(out, sum);
     } else if (floatPair(lk, rk)) {
-        YieldFloat(l->GetAsFloat() + r->GetAsFloat());
+        setFloat(out, l.asFloat() + r.asFloat());
     } else if (isText(lk) && isText(rk)) {
-        YieldString(l->GetAsString() + r->GetAsString());
+        out.v.kind = _String;
+        out.s = l.asString() + r.asString();
     } else {
         raiseMismatch();
     }
@@ -462,16 +640,17 @@ void TQelPlus::ComputeTypes()
     additiveTypes(*this, l, r, true);
 }
 
-void TQelMinus::Combine(const TTypeElement* l, TType lk, const TTypeElement* r, TType rk)
+void TQelMinus::Combine(const QelOperand& l, const QelOperand& r, QelResult& out)
 {
+    const TType lk = l.kind(), rk = r.kind();
     if (isWhole(lk) && isWhole(rk)) {
         int32_t diff = 0;
-        if (__builtin_sub_overflow(l->GetAsInteger(), r->GetAsInteger(), &diff)) {
+        if (__builtin_sub_overflow(l.asInt(), r.asInt(), &diff)) {
             raiseIntOverflow();
         }
-        YieldInteger(diff);
+        setInt(out, diff);
     } else if (floatPair(lk, rk)) {
-        YieldFloat(l->GetAsFloat() - r->GetAsFloat());
+        setFloat(out, l.asFloat() - r.asFloat());
     } else {
         raiseMismatch();
     }
@@ -484,21 +663,22 @@ void TQelMinus::ComputeTypes()
     additiveTypes(*this, l, r, false);
 }
 
-void TQelKrat::Combine(const TTypeElement* l, TType lk, const TTypeElement* r, TType rk)
+void TQelKrat::Combine(const QelOperand& l, const QelOperand& r, QelResult& out)
 {
+    const TType lk = l.kind(), rk = r.kind();
     if (!isNumeric(lk) || !isNumeric(rk)) {
         raiseMismatch();
     }
     if (isWhole(lk) && isWhole(rk)) {
-        const int32_t a = l->GetAsInteger(), b = r->GetAsInteger();
+        const int32_t a = l.asInt(), b = r.asInt();
         const double product = static_cast<double>(a) * static_cast<double>(b);
         if (std::fabs(product) <= 2147483647.0) {
-            YieldInteger(static_cast<int32_t>(static_cast<int64_t>(a) * b));
+            setInt(out, static_cast<int32_t>(static_cast<int64_t>(a) * b));
         } else {
-            YieldFloat(product);
+            setFloat(out, product);
         }
     } else {
-        YieldFloat(l->GetAsFloat() * r->GetAsFloat());
+        setFloat(out, l.asFloat() * r.asFloat());
     }
 }
 
@@ -512,16 +692,16 @@ void TQelKrat::ComputeTypes()
     }
 }
 
-void TQelDeleno::Combine(const TTypeElement* l, TType lk, const TTypeElement* r, TType rk)
+void TQelDeleno::Combine(const QelOperand& l, const QelOperand& r, QelResult& out)
 {
-    if (!isNumeric(lk) || !isNumeric(rk)) {
+    if (!isNumeric(l.kind()) || !isNumeric(r.kind())) {
         raiseMismatch();
     }
-    const double divisor = r->GetAsFloat();
+    const double divisor = r.asFloat();
     if (divisor == 0.0) {
         throw EZeroDivide("Floating point division by zero");
     }
-    YieldFloat(l->GetAsFloat() / divisor);
+    setFloat(out, l.asFloat() / divisor);
 }
 
 void TQelDeleno::ComputeTypes()
@@ -531,17 +711,17 @@ void TQelDeleno::ComputeTypes()
     SetTypePossible(_Float, may(l, kNumeric) && may(r, kNumeric));
 }
 
-void TQelMod::Combine(const TTypeElement* l, TType lk, const TTypeElement* r, TType rk)
+void TQelMod::Combine(const QelOperand& l, const QelOperand& r, QelResult& out)
 {
-    if (!isWhole(lk) || !isWhole(rk)) {
+    if (!isWhole(l.kind()) || !isWhole(r.kind())) {
         raiseMismatch();
     }
-    const int32_t a = l->GetAsInteger(), b = r->GetAsInteger();
+    const int32_t a = l.asInt(), b = r.asInt();
     if (b == 0) {
         raiseMismatch();
     }
     // The lowest integer by -1 would fault the processor; its remainder is 0.
-    YieldInteger(b == -1 ? 0 : a % b);
+    setInt(out, b == -1 ? 0 : a % b);
 }
 
 void TQelMod::ComputeTypes()
@@ -551,19 +731,19 @@ void TQelMod::ComputeTypes()
     SetTypePossible(_Integer, may(l, kWhole) && may(r, kWhole));
 }
 
-void TQelDiv::Combine(const TTypeElement* l, TType lk, const TTypeElement* r, TType rk)
+void TQelDiv::Combine(const QelOperand& l, const QelOperand& r, QelResult& out)
 {
-    if (!isWhole(lk) || !isWhole(rk)) {
+    if (!isWhole(l.kind()) || !isWhole(r.kind())) {
         raiseMismatch();
     }
-    const int32_t a = l->GetAsInteger(), b = r->GetAsInteger();
+    const int32_t a = l.asInt(), b = r.asInt();
     if (b == 0) {
         raiseMismatch();
     }
     if (b == -1 && a == std::numeric_limits<int32_t>::min()) {
         raiseIntOverflow();
     }
-    YieldInteger(a / b);
+    setInt(out, a / b);
 }
 
 void TQelDiv::ComputeTypes()
@@ -575,31 +755,33 @@ void TQelDiv::ComputeTypes()
 
 // ---- AND, OR ---------------------------------------------------------------------------------------------------
 
-void TQelAnd::Execute()
+void TQelAnd::Compute(QelResult& out)
 {
     QelNesting nesting;
-    BeginExecute();
-    QelTaken l = EvaluateOperand();
-    if (!l) {
-        raiseMissing();
+    TTool::Execute();
+    bool left = false;
+    {
+        QelOperand l(operand_);
+        if (!l.has()) {
+            raiseMissing();
+        }
+        if (l.kind() != _Boolean) {
+            return;  // no value; the consumer reports it
+        }
+        left = l.asBool();
     }
-    if (l.kind() != _Boolean) {
-        return;  // no value; the consumer reports it
-    }
-    const bool left = l->GetAsBoolean();
-    l.release();
     if (left == IsOr()) {
-        YieldBoolean(left);
+        setBool(out, left);
         return;
     }
-    QelTaken r = EvaluateRight(true);
-    if (!r) {
+    QelOperand r(right_);
+    if (!r.has()) {
         raiseMissing();
     }
     if (r.kind() != _Boolean) {
         raiseMismatch();
     }
-    YieldBoolean(r->GetAsBoolean());
+    setBool(out, r.asBool());
 }
 
 void TQelAnd::ComputeTypes()
@@ -634,10 +816,11 @@ template <class T> bool ordered(TQelCompare::Relation rel, const T& a, const T& 
 
 } // namespace
 
-void TQelCompare::Combine(const TTypeElement* l, TType lk, const TTypeElement* r, TType rk)
+void TQelCompare::Combine(const QelOperand& l, const QelOperand& r, QelResult& out)
 {
     using R = Relation;
     const R rel = Rel();
+    const TType lk = l.kind(), rk = r.kind();
     if (lk != rk && !(isNumeric(lk) && isNumeric(rk))) {
         raiseMismatch();
     }
@@ -647,29 +830,28 @@ void TQelCompare::Combine(const TTypeElement* l, TType lk, const TTypeElement* r
         if (rel != R::Equal && rel != R::NotEqual) {
             raiseMismatch();
         }
-        result = ordered(rel, l->GetAsBoolean(), r->GetAsBoolean());
+        result = ordered(rel, l.asBool(), r.asBool());
         break;
     case _Char:
-        result = ordered(rel, static_cast<unsigned char>(l->GetAsChar().value),
-                         static_cast<unsigned char>(r->GetAsChar().value));
+        result = ordered(rel, static_cast<unsigned char>(l.asChar()), static_cast<unsigned char>(r.asChar()));
         break;
     case _Byte:
     case _Float:
     case _Integer: {
-        const double a = l->GetAsFloat(), b = r->GetAsFloat();
+        const double a = l.asFloat(), b = r.asFloat();
         // = is true within 1E-13; <> is exact, so two numbers that close are both = and <>.
         result = rel == R::Equal ? std::fabs(a - b) < 1E-13 : ordered(rel, a, b);
         break;
     }
     case _String: {
         // Byte-wise ordinal order: char_traits compares as unsigned bytes.
-        const std::string a = l->GetAsString(), b = r->GetAsString();
+        const std::string a = l.asString(), b = r.asString();
         result = ordered(rel, a.compare(b), 0);
         break;
     }
     case _Pointer: {
-        const TElement* pa = l->GetAsPointer();
-        const TElement* pb = r->GetAsPointer();
+        const TElement* pa = l.asPointer();
+        const TElement* pb = r.asPointer();
         const auto a = static_cast<int32_t>(pa != nullptr ? pa->Handle() : 0);
         const auto b = static_cast<int32_t>(pb != nullptr ? pb->Handle() : 0);
         result = ordered(rel, a, b);
@@ -678,7 +860,7 @@ void TQelCompare::Combine(const TTypeElement* l, TType lk, const TTypeElement* r
     default:
         raiseMismatch();
     }
-    YieldBoolean(result);
+    setBool(out, result);
 }
 
 void TQelCompare::ComputeTypes()

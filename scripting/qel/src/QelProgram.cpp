@@ -40,14 +40,14 @@ private:
 
 bool boolCondition(TQelOperator* condition)
 {
-    QelTaken c = condition != nullptr ? condition->Take() : QelTaken();
-    if (!c) {
+    QelOperand c(condition);
+    if (!c.has()) {
         raiseRunTime(qel::NotAVariable);
     }
     if (c.kind() != _Boolean) {
         raiseRunTime(qel::NotBoolean);
     }
-    return c->GetAsBoolean();
+    return c.asBool();
 }
 
 } // namespace
@@ -301,9 +301,9 @@ void TQelProc::BindParameters()
         }
         const int index = param->Index;
         Base = callerBase;  // the argument is the caller's expression
-        QelTaken v = param->Operator()->Take();
+        QelOperand v(param->Operator());
         if (index < Calls) {
-            auto* target = v && v.kind() == _Pointer ? as<TVariable>(v->GetAsPointer()) : nullptr;
+            auto* target = v.kind() == _Pointer ? as<TVariable>(v.asPointer()) : nullptr;
             if (target == nullptr) {
                 throw EConvertError("Invalid class typecast");
             }
@@ -312,13 +312,17 @@ void TQelProc::BindParameters()
             StackElement(frameBase + index)->SetAsPointer(storage);
         } else {
             Base = frameBase;
-            if (!v) {
+            if (!v.has()) {
                 raiseRunTime(qel::NotComputable);
             }
             if (!qelAssignable(VarType(index), v.kind())) {
                 raiseRunTime(qel::TypeMismatch);
             }
-            StoreValue(frameBase + index, v.get());
+            if (v.element() != nullptr) {
+                StoreValue(frameBase + index, v.element());
+            } else {
+                qelStoreInto(SlotAt(frameBase + index), v);
+            }
         }
     }
 }
@@ -415,8 +419,8 @@ void TAssignLine::SetTarget(TVariable* v) { SetPart(target_, v); }
 void TAssignLine::Run()
 {
     QelNesting nesting;
-    QelTaken v = expression_ != nullptr ? expression_->Take() : QelTaken();
-    if (!v) {
+    QelOperand v(expression_);
+    if (!v.has()) {
         raiseRunTime(qel::NotComputable);
     }
     if (target_ == nullptr) {
@@ -425,15 +429,13 @@ void TAssignLine::Run()
     if (!qelAssignable(target_->GetType(), v.kind())) {
         raiseRunTime(qel::TypeMismatch);
     }
-    target_->SetValue(v.get());
+    target_->SetFrom(v);
 }
 
 void TExprLine::Run()
 {
     QelNesting nesting;
-    if (expression_ != nullptr) {
-        QelTaken v = expression_->Take();
-    }
+    QelOperand v(expression_);
 }
 
 void TIfLine::Run()
@@ -453,8 +455,8 @@ void TForLine::SetVariable(TVariable* v) { SetPart(variable_, v); }
 
 int32_t TForLine::Bound(TQelOperator* op, TType varType, bool assign)
 {
-    QelTaken v = op != nullptr ? op->Take() : QelTaken();
-    if (!v) {
+    QelOperand v(op);
+    if (!v.has()) {
         raiseRunTime(qel::NotComputable);
     }
     const TType k = v.kind();
@@ -462,9 +464,9 @@ int32_t TForLine::Bound(TQelOperator* op, TType varType, bool assign)
     if (!fits) {
         raiseRunTime(qel::TypeMismatch);
     }
-    const int32_t count = v->GetAsInteger();
+    const int32_t count = k == _Char ? static_cast<unsigned char>(v.asChar()) : v.asInt();
     if (assign) {
-        variable_->SetValue(v.get());
+        variable_->SetFrom(v);
     }
     return count;
 }
@@ -573,8 +575,8 @@ void TCaseLine::Run()
     QelNesting nesting;
     int match = -1;
     {
-        QelTaken sel = expression_ != nullptr ? expression_->Take() : QelTaken();
-        if (!sel) {
+        QelOperand sel(expression_);
+        if (!sel.has()) {
             raiseRunTime(qel::NotComputable);
         }
         const TType sk = sel.kind();
@@ -591,13 +593,13 @@ void TCaseLine::Run()
             bool same = false;
             switch (group) {
             case CaseGroup::Boolean:
-                same = label->GetAsBoolean() == sel->GetAsBoolean();
+                same = label->GetAsBoolean() == sel.asBool();
                 break;
             case CaseGroup::Text:
-                same = label->GetAsString() == sel->GetAsString();
+                same = label->GetAsString() == sel.asString();
                 break;
             default:
-                same = label->GetAsFloat() == sel->GetAsFloat();
+                same = label->GetAsFloat() == sel.asFloat();
                 break;
             }
             if (same) {

@@ -54,33 +54,33 @@ bool propertyAccepts(TTypeKind kind, TType v, bool tool)
 }
 
 // Writes `v` into the property through the property's kind (an integer into a float property as its float view).
-void writeProperty(const PropInfo& prop, TPersistent& object, const TTypeElement* v, PropValue& buffer)
+void writeProperty(const PropInfo& prop, TPersistent& object, const QelOperand& v, PropValue& buffer)
 {
     buffer.slot = slotForKind(prop.kind);
     switch (prop.kind) {
     case TTypeKind::tkInteger:
-        buffer.ordinal = v->GetAsInteger();
+        buffer.ordinal = v.asInt();
         break;
     case TTypeKind::tkInt64:
-        buffer.int64 = v->GetAsInteger();
+        buffer.int64 = v.asInt();
         break;
     case TTypeKind::tkChar:
     case TTypeKind::tkWChar:
-        buffer.ordinal = static_cast<unsigned char>(v->GetAsChar().value);
+        buffer.ordinal = static_cast<unsigned char>(v.asChar());
         break;
     case TTypeKind::tkEnumeration:
-        buffer.ordinal = v->GetAsBoolean() ? 1 : 0;
+        buffer.ordinal = v.asBool() ? 1 : 0;
         break;
     case TTypeKind::tkFloat:
-        buffer.floating = v->GetAsFloat();
+        buffer.floating = v.asFloat();
         break;
     case TTypeKind::tkString:
     case TTypeKind::tkLString:
     case TTypeKind::tkWString:
-        buffer.string = v->GetAsString();
+        buffer.string = v.asString();
         break;
     case TTypeKind::tkClass:
-        buffer.object = v->GetAsPointer();
+        buffer.object = v.asPointer();
         break;
     default:
         return;  // a method property accepts a reference and is not written
@@ -90,29 +90,26 @@ void writeProperty(const PropInfo& prop, TPersistent& object, const TTypeElement
 
 } // namespace
 
-void qelStoreInto(TTypeElement* slot, const TTypeElement* v)
+void qelStoreInto(TTypeElement* slot, const QelOperand& v)
 {
     switch (slot->Typ()) {
     case _Boolean:
-        slot->SetAsBoolean(v->GetAsBoolean());
+        slot->SetAsBoolean(v.asBool());
         break;
     case _Char:
-        slot->SetAsChar(v->GetAsChar());
+        slot->SetAsChar(AnsiChar(v.asChar()));
         break;
     case _Float:
-        slot->SetAsFloat(v->GetAsFloat());
+        slot->SetAsFloat(v.asFloat());
         break;
     case _Integer:
-        slot->SetAsInteger(v->GetAsInteger());
+        slot->SetAsInteger(v.asInt());
         break;
     case _Pointer:
-        slot->SetAsPointer(v->GetAsPointer());
-        break;
-    case _String:
-        slot->SetAsString(v->GetAsString());
+        slot->SetAsPointer(v.asPointer());
         break;
     default:
-        slot->SetAsString(v->GetAsString());
+        slot->SetAsString(v.asString());
         break;
     }
 }
@@ -127,6 +124,32 @@ void TVariable::Execute()
     if (v != Value()) {
         SetResult(v);
     }
+}
+
+void TVariable::SetFrom(const QelOperand& v)
+{
+    if (v.element() != nullptr || !v.has()) {
+        SetValue(v.element());
+        return;
+    }
+    // A scalar for a variable that stores elements: a kept element of its kind carries it.
+    TTypeElement* carrier = Produce(v.kind());
+    QelTaken held(this, carrier, v.kind());
+    switch (v.kind()) {
+    case _Boolean:
+        carrier->SetAsBoolean(v.asBool());
+        break;
+    case _Char:
+        carrier->SetAsChar(AnsiChar(v.asChar()));
+        break;
+    case _Float:
+        carrier->SetAsFloat(v.asFloat());
+        break;
+    default:
+        carrier->SetAsInteger(v.asInt());
+        break;
+    }
+    SetValue(carrier);
 }
 
 void TVariable::ComputeTypes()
@@ -149,6 +172,39 @@ TTypeElement* TNormalVariable::GetValue()
     const TTypeElement* slot = StorageElement();
     YieldCopy(slot, slot->Typ());
     return Value();
+}
+
+TTypeElement* TNormalVariable::EvaluateFast(QelScalar& out)
+{
+    TTypeElement* slot = StorageElement();
+    out.kind = slot->Typ();
+    switch (out.kind) {
+    case _Boolean:
+        out.i = slot->GetAsBoolean() ? 1 : 0;
+        return nullptr;
+    case _Char:
+        out.i = static_cast<unsigned char>(slot->GetAsChar().value);
+        return nullptr;
+    case _Byte:
+    case _Integer:
+        out.i = slot->GetAsInteger();
+        return nullptr;
+    case _Float:
+        out.f = slot->GetAsFloat();
+        return nullptr;
+    default:
+        YieldCopy(slot, out.kind);
+        return Value();
+    }
+}
+
+void TNormalVariable::SetFrom(const QelOperand& v)
+{
+    if (v.element() != nullptr) {
+        SetValue(v.element());
+    } else {
+        qelStoreInto(StorageElement(), v);  // scalars are never references: no class to fit
+    }
 }
 
 TType TNormalVariable::GetType() { return Block->VarType(VarIndex); }
@@ -240,8 +296,10 @@ TElement* TPropVariable::Resolve(QelTaken& object)
     return e;
 }
 
-TTypeElement* TPropVariable::GetValue()
+TTypeElement* TPropVariable::EvaluateFast(QelScalar& out)
 {
+    QelNesting nesting;
+    TTool::Execute();
     QelTaken object;
     TElement* e = Resolve(object);
     const PropInfo& prop = *prop_;
@@ -251,34 +309,37 @@ TTypeElement* TPropVariable::GetValue()
     switch (prop.kind) {
     case TTypeKind::tkInteger:
         prop.read(prop, *e, buffer_);
-        YieldInteger(buffer_.ordinal);
-        break;
+        out.kind = _Integer;
+        out.i = buffer_.ordinal;
+        return nullptr;
     case TTypeKind::tkChar:
     case TTypeKind::tkWChar:
         prop.read(prop, *e, buffer_);
-        YieldChar(static_cast<char>(buffer_.ordinal));
-        break;
+        out.kind = _Char;
+        out.i = buffer_.ordinal & 0xFF;
+        return nullptr;
     case TTypeKind::tkEnumeration: {
+        // Only Boolean enumerations: their text is TRUE or FALSE.
         const std::string text = upperAscii(U_props::GetPropValueByIndex(e, propIndex_));
-        if (text == "TRUE") {
-            YieldBoolean(true);
-        } else if (text == "FALSE") {
-            YieldBoolean(false);
-        } else {
+        if (text != "TRUE" && text != "FALSE") {
             raiseRunTime(qel::BadPropertyType);
         }
-        break;
+        out.kind = _Boolean;
+        out.i = text == "TRUE" ? 1 : 0;
+        return nullptr;
     }
     case TTypeKind::tkFloat:
         prop.read(prop, *e, buffer_);
-        YieldFloat(buffer_.floating);
-        break;
+        out.kind = _Float;
+        out.f = buffer_.floating;
+        return nullptr;
     case TTypeKind::tkString:
     case TTypeKind::tkLString:
     case TTypeKind::tkWString:
         prop.read(prop, *e, buffer_);
+        out.kind = _String;
         YieldString(buffer_.string);
-        break;
+        return Value();
     case TTypeKind::tkClass: {
         prop.read(prop, *e, buffer_);
         TPersistent* target = buffer_.object;
@@ -286,16 +347,27 @@ TTypeElement* TPropVariable::GetValue()
         if (target != nullptr && as<TElement>(target) == nullptr) {
             raiseRunTime(qel::NotAnElement);  // a pointer value holds elements only
         }
+        out.kind = _Pointer;
         YieldPointer(as<TElement>(target));
-        break;
+        return Value();
     }
     default:
         raiseRunTime(qel::BadPropertyType);
     }
+}
+
+TTypeElement* TPropVariable::GetValue()
+{
+    QelScalar s;
+    if (EvaluateFast(s) == nullptr) {
+        YieldScalar(s);
+    }
     return Value();
 }
 
-void TPropVariable::SetValue(TTypeElement* v)
+void TPropVariable::SetValue(TTypeElement* v) { SetFrom(QelOperand::Borrow(v)); }
+
+void TPropVariable::SetFrom(const QelOperand& v)
 {
     QelTaken object;
     TElement* e = Resolve(object);
@@ -307,7 +379,7 @@ void TPropVariable::SetValue(TTypeElement* v)
     if (!usable) {
         raiseRunTime(qel::BadPropertyType);
     }
-    if (!propertyAccepts(prop.kind, v->Typ(), false)) {
+    if (!propertyAccepts(prop.kind, v.kind(), false)) {
         raiseRunTime(qel::TypeMismatch);
     }
     if (!prop.canWrite()) {
@@ -501,13 +573,13 @@ void TToolOperator::Execute()
     const int n = inputInfos_ != nullptr ? inputInfos_->Count() : 0;
     for (int i = 0; i < n; ++i) {
         TToolInputInfo* info = InputInfo(i);
-        QelTaken v = info != nullptr && info->Operator() != nullptr ? info->Operator()->Take() : QelTaken();
+        QelOperand v(info != nullptr ? info->Operator() : nullptr);
         const PropInfo* prop = ToolClass->prop(info != nullptr ? info->PropIndex - 1 : -1);
-        if (prop == nullptr || !v || !propertyAccepts(prop->kind, v.kind(), true) ||
+        if (prop == nullptr || !v.has() || !propertyAccepts(prop->kind, v.kind(), true) ||
             (prop->kind != TTypeKind::tkMethod && !prop->canWrite())) {
             raiseRunTime(qel::TypeMismatch);
         }
-        writeProperty(*prop, *tool, v.get(), buffer);
+        writeProperty(*prop, *tool, v, buffer);
         buffer.object = nullptr;
     }
     tool->Execute();

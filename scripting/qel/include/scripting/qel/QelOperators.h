@@ -42,6 +42,20 @@ private:
 
 class TQelOperator;
 
+// A value without an element: a Boolean (i 0 or 1), a character (i its code), a byte, an integer or a float.
+// kind _Other: no value.
+struct QelScalar {
+    TType kind = TType::_Other;
+    int32_t i = 0;
+    double f = 0;
+};
+
+// What a computing operator made: a scalar, or a string (kind _String, the text in s).
+struct QelResult {
+    QelScalar v;
+    std::string s;
+};
+
 // A value taken from an operator; gives it back when it goes out of scope (also when an error passes).
 class QelTaken {
 public:
@@ -117,6 +131,10 @@ public:
     }
     // The consumer returns the value it took.
     void GiveBack(TTypeElement* value) noexcept;
+    // Evaluation without a value element where the value is a scalar: none returned and `out` filled (out.kind
+    // _Other: no value). A value of another kind comes as an element (out.kind its kind), given back by the
+    // consumer. Errors are those of Execute.
+    virtual TTypeElement* EvaluateFast(QelScalar& out);
 
 protected:
     // The running flag of the tool, and no value yet.
@@ -142,6 +160,11 @@ protected:
     void YieldPointer(TElement* v);
     // A copy of `src` (of kind `kind`) as this evaluation's value.
     void YieldCopy(const TTypeElement* src, TType kind);
+    void YieldScalar(const QelScalar& v);
+    // Operators that compute their value: Compute fills `out`; ExecuteComputed and EvaluateComputed deliver it.
+    virtual void Compute(QelResult& out);
+    void ExecuteComputed();
+    TTypeElement* EvaluateComputed(QelScalar& out);
     // The mask of the types an operand may have (its flags computed and freed).
     static unsigned TypesOf(TQelOperator* op);
 
@@ -151,6 +174,66 @@ private:
     TTypeElement* value_ = nullptr;
     TType kind_ = TType::_Other;
     std::unique_ptr<std::array<bool, 8>> types_;
+};
+
+// An operand's value for a consumer: a scalar, or an element it gives back to its producer at the end of its
+// scope. The views read a scalar directly and an element through its As-views.
+class QelOperand {
+public:
+    QelOperand() = default;
+    explicit QelOperand(TQelOperator* op)
+    {
+        if (op != nullptr) {
+            from_ = op;
+            e_ = op->EvaluateFast(s_);
+        }
+    }
+    // A view of an element held by somebody else.
+    static QelOperand Borrow(const TTypeElement* v)
+    {
+        QelOperand o;
+        o.e_ = const_cast<TTypeElement*>(v);
+        o.s_.kind = v != nullptr ? v->Typ() : TType::_Other;
+        return o;
+    }
+    ~QelOperand() { release(); }
+    QelOperand(QelOperand&& o) noexcept : from_(o.from_), e_(o.e_), s_(o.s_) { o.e_ = nullptr; }
+    QelOperand& operator=(QelOperand&& o) noexcept
+    {
+        if (this != &o) {
+            release();
+            from_ = o.from_;
+            e_ = o.e_;
+            s_ = o.s_;
+            o.e_ = nullptr;
+        }
+        return *this;
+    }
+    QelOperand(const QelOperand&) = delete;
+    QelOperand& operator=(const QelOperand&) = delete;
+
+    bool has() const { return s_.kind != TType::_Other; }
+    TType kind() const { return s_.kind; }
+    TTypeElement* element() const { return e_; }
+    const QelScalar& scalar() const { return s_; }
+    int32_t asInt() const;
+    double asFloat() const { return e_ != nullptr ? e_->GetAsFloat() : (s_.kind == TType::_Float ? s_.f : s_.i); }
+    bool asBool() const { return e_ != nullptr ? e_->GetAsBoolean() : s_.i != 0; }
+    char asChar() const { return e_ != nullptr ? e_->GetAsChar().value : static_cast<char>(s_.i); }
+    std::string asString() const;
+    TElement* asPointer() const { return e_ != nullptr ? e_->GetAsPointer() : nullptr; }
+    void release() noexcept
+    {
+        if (e_ != nullptr && from_ != nullptr) {
+            from_->GiveBack(e_);
+        }
+        e_ = nullptr;
+    }
+
+private:
+    TQelOperator* from_ = nullptr;
+    TTypeElement* e_ = nullptr;
+    QelScalar s_;
 };
 
 class TQelPtrOperator : public TQelOperator {
@@ -179,11 +262,13 @@ public:
     // Runs the right operand only when the left one gave a value.
     virtual QelTaken EvaluateRight(bool leftHasValue);
     void ReleaseOperands() override;
-    void Execute() override;
+    void Execute() override { ExecuteComputed(); }
+    TTypeElement* EvaluateFast(QelScalar& out) override { return EvaluateComputed(out); }
 
 protected:
-    // Both values present: compute and yield.
-    virtual void Combine(const TTypeElement* l, TType lk, const TTypeElement* r, TType rk);
+    void Compute(QelResult& out) override;
+    // Both values present: the result.
+    virtual void Combine(const QelOperand& l, const QelOperand& r, QelResult& out);
     TQelOperator* right_ = nullptr;
     TTypeElement* rightValue_ = nullptr;
 };
@@ -195,25 +280,35 @@ public:
     // The previous value is freed; the new one becomes a child.
     virtual void SetConstValue(TTypeElement* v);
     void Execute() override;
+    TTypeElement* EvaluateFast(QelScalar& out) override;
     void ComputeTypes() override;
 
 private:
     TTypeElement* const_ = nullptr;
     TType kind_ = TType::_Other;
+    QelScalar scalar_;  // the value when it is a scalar
 };
 
 class TQelUnMinus : public TQelPtrOperator {
     NBX_CLASS(TQelUnMinus, TQelPtrOperator, "QelOperators")
 public:
-    void Execute() override;
+    void Execute() override { ExecuteComputed(); }
+    TTypeElement* EvaluateFast(QelScalar& out) override { return EvaluateComputed(out); }
     void ComputeTypes() override;
+
+protected:
+    void Compute(QelResult& out) override;
 };
 
 class TQelNot : public TQelPtrOperator {
     NBX_CLASS(TQelNot, TQelPtrOperator, "QelOperators")
 public:
-    void Execute() override;
+    void Execute() override { ExecuteComputed(); }
+    TTypeElement* EvaluateFast(QelScalar& out) override { return EvaluateComputed(out); }
     void ComputeTypes() override;
+
+protected:
+    void Compute(QelResult& out) override;
 };
 
 class TQelPlus : public TQelTwoPtrOperator {
@@ -222,7 +317,7 @@ public:
     void ComputeTypes() override;
 
 protected:
-    void Combine(const TTypeElement* l, TType lk, const TTypeElement* r, TType rk) override;
+    void Combine(const QelOperand& l, const QelOperand& r, QelResult& out) override;
 };
 
 class TQelMinus : public TQelTwoPtrOperator {
@@ -231,7 +326,7 @@ public:
     void ComputeTypes() override;
 
 protected:
-    void Combine(const TTypeElement* l, TType lk, const TTypeElement* r, TType rk) override;
+    void Combine(const QelOperand& l, const QelOperand& r, QelResult& out) override;
 };
 
 class TQelKrat : public TQelTwoPtrOperator {
@@ -240,7 +335,7 @@ public:
     void ComputeTypes() override;
 
 protected:
-    void Combine(const TTypeElement* l, TType lk, const TTypeElement* r, TType rk) override;
+    void Combine(const QelOperand& l, const QelOperand& r, QelResult& out) override;
 };
 
 class TQelDeleno : public TQelTwoPtrOperator {
@@ -249,7 +344,7 @@ public:
     void ComputeTypes() override;
 
 protected:
-    void Combine(const TTypeElement* l, TType lk, const TTypeElement* r, TType rk) override;
+    void Combine(const QelOperand& l, const QelOperand& r, QelResult& out) override;
 };
 
 class TQelMod : public TQelTwoPtrOperator {
@@ -258,7 +353,7 @@ public:
     void ComputeTypes() override;
 
 protected:
-    void Combine(const TTypeElement* l, TType lk, const TTypeElement* r, TType rk) override;
+    void Combine(const QelOperand& l, const QelOperand& r, QelResult& out) override;
 };
 
 class TQelDiv : public TQelTwoPtrOperator {
@@ -267,17 +362,17 @@ public:
     void ComputeTypes() override;
 
 protected:
-    void Combine(const TTypeElement* l, TType lk, const TTypeElement* r, TType rk) override;
+    void Combine(const QelOperand& l, const QelOperand& r, QelResult& out) override;
 };
 
 // AND and OR: a left side that is not Boolean gives no value (no error); the right side runs only when needed.
 class TQelAnd : public TQelTwoPtrOperator {
     NBX_CLASS(TQelAnd, TQelTwoPtrOperator, "QelOperators")
 public:
-    void Execute() override;
     void ComputeTypes() override;
 
 protected:
+    void Compute(QelResult& out) override;
     virtual bool IsOr() const { return false; }
 };
 
@@ -296,7 +391,7 @@ public:
     virtual Relation Rel() const { return Relation::Equal; }
 
 protected:
-    void Combine(const TTypeElement* l, TType lk, const TTypeElement* r, TType rk) override;
+    void Combine(const QelOperand& l, const QelOperand& r, QelResult& out) override;
 };
 
 #define LHP_QEL_RELATION(Name, R)                                            \

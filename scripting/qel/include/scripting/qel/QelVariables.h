@@ -11,7 +11,8 @@ namespace lhp {
 
 // Copies `v` into the storage element `slot` through the slot's own kind (a _Byte slot and any other through the
 // string view).
-void qelStoreInto(TTypeElement* slot, const TTypeElement* v);
+void qelStoreInto(TTypeElement* slot, const QelOperand& v);
+inline void qelStoreInto(TTypeElement* slot, const TTypeElement* v) { qelStoreInto(slot, QelOperand::Borrow(v)); }
 
 class TVariable : public TQelOperator {
     NBX_CLASS(TVariable, TQelOperator, "QelVariables")
@@ -24,6 +25,8 @@ public:
     virtual std::string GetTypeName() = 0;
     // The element that holds the variable now (a by-reference binding and FOR write into it); code 2 without one.
     virtual TTypeElement* StorageElement();
+    // Stores an operand's value, a scalar without making an element where the variable can.
+    virtual void SetFrom(const QelOperand& v);
     void Execute() override;
     void ComputeTypes() override;
 };
@@ -39,6 +42,8 @@ public:
     TType GetType() override;
     std::string GetTypeName() override;
     TTypeElement* StorageElement() override;
+    TTypeElement* EvaluateFast(QelScalar& out) override;
+    void SetFrom(const QelOperand& v) override;
 
 protected:
     // The class fit of a reference stored into a _Pointer variable: nil fits; else the declared class must be
@@ -65,7 +70,14 @@ public:
     TTypeElement* GetValue() override;
     void SetValue(TTypeElement* v) override;
     TType GetType() override { return TType::_Other; }
+    void Execute() override
+    {
+        BeginExecute();
+        GetValue();
+    }
     std::string GetTypeName() override { return {}; }
+    TTypeElement* EvaluateFast(QelScalar& out) override;
+    void SetFrom(const QelOperand& v) override;
 
 private:
     // Steps 1 and 2: the element and its property descriptor (the index kept per class).
