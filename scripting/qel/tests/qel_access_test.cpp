@@ -354,3 +354,36 @@ TEST(qel_access, DeepExpressionReportsNesting)
     EXPECT_EQ(evaluate(fits), "I:" + std::to_string(kQelMaxNesting - 1));
     destroy(fits);
 }
+
+// Every kind of operator nested past the limit reports code 16 instead of overflowing the stack.
+TEST(qel_access, DeepChainsOfEveryKindReportNesting)
+{
+    qeltest::QelWorld w;
+    const ClassInfo* toolClass = &TQelTestTool::staticClassInfo();
+    const int fileName = qeltest::propPosition(*toolClass, "FileName");
+    const struct {
+        const char* name;
+        std::function<Op(Op)> wrap;
+        std::function<Op()> seed;
+    } chains[] = {
+        {"minus", [](Op o) { return neg(o); }, [&] { return constant(1); }},
+        {"not", [](Op o) { return not_(o); }, [&] { return constant(true); }},
+        {"and", [](Op o) { return and_(constant(true), o); }, [&] { return constant(true); }},
+        {"child", [](Op o) { return child("Box", o); }, [&] { return pointer(w.Box); }},
+        {"owner", [](Op o) { return owner("Box", o); }, [&] { return pointer(w.S); }},
+        {"at", [](Op o) { return at(constant(0), o); }, [&] { return pointer(w.Box); }},
+        {"property", [](Op o) { return prop("Target", o); }, [&] { return pointer(w.P); }},
+        {"tool", [&](Op o) { return tool(toolClass, o, {{fileName, str("f")}}); }, [&] { return pointer(w.S); }},
+    };
+    for (const auto& c : chains) {
+        const std::size_t live = liveObjectCount();
+        Op op = c.seed();
+        for (int i = 0; i < kQelMaxNesting + 10; ++i) {
+            op = c.wrap(op);
+        }
+        EXPECT_EQ(evaluate(op), "R16") << c.name;
+        EXPECT_EQ(QelNesting::depth(), 0);
+        destroy(op);
+        EXPECT_EQ(liveObjectCount(), live) << c.name;
+    }
+}
