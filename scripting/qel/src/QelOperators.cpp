@@ -412,7 +412,7 @@ void TQelOperator::ExecuteComputed()
     QelResult r;
     Compute(r);
     if (r.v.kind == _String) {
-        YieldString(r.s);
+        YieldString(resultText_);
     } else {
         YieldScalar(r.v);
     }
@@ -423,7 +423,7 @@ TTypeElement* TQelOperator::EvaluateComputed(QelScalar& out)
     QelResult r;
     Compute(r);
     if (r.v.kind == _String) {
-        YieldString(r.s);
+        YieldString(resultText_);
         out.kind = _String;
         return Value();
     }
@@ -627,7 +627,7 @@ void TQelPlus::Combine(const QelOperand& l, const QelOperand& r, QelResult& out)
         setFloat(out, l.asFloat() + r.asFloat());
     } else if (isText(lk) && isText(rk)) {
         out.v.kind = _String;
-        out.s = l.asString() + r.asString();
+        resultText_ = l.asString() + r.asString();
     } else {
         raiseMismatch();
     }

@@ -176,7 +176,7 @@ TTypeElement* TNormalVariable::GetValue()
 
 TTypeElement* TNormalVariable::EvaluateFast(QelScalar& out)
 {
-    TTypeElement* slot = StorageElement();
+    TTypeElement* slot = byReference_ ? StorageElement() : Block->SlotAt(Block->Base + VarIndex);
     out.kind = slot->Typ();
     switch (out.kind) {
     case _Boolean:

@@ -50,10 +50,9 @@ struct QelScalar {
     double f = 0;
 };
 
-// What a computing operator made: a scalar, or a string (kind _String, the text in s).
+// What a computing operator made: a scalar, or a string (kind _String, the text in the operator's ResultText).
 struct QelResult {
     QelScalar v;
-    std::string s;
 };
 
 // A value taken from an operator; gives it back when it goes out of scope (also when an error passes).
@@ -165,6 +164,8 @@ protected:
     virtual void Compute(QelResult& out);
     void ExecuteComputed();
     TTypeElement* EvaluateComputed(QelScalar& out);
+    // The text of a string result (set just before the result is delivered, so a recursion cannot change it).
+    std::string resultText_;
     // The mask of the types an operand may have (its flags computed and freed).
     static unsigned TypesOf(TQelOperator* op);
 

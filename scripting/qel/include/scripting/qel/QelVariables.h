@@ -46,6 +46,7 @@ public:
     void SetFrom(const QelOperand& v) override;
 
 protected:
+    bool byReference_ = false;  // the slot refers to the storage (a by-reference parameter)
     // The class fit of a reference stored into a _Pointer variable: nil fits; else the declared class must be
     // registered and the element inherit from it (code 3).
     void CheckClassFit(const TTypeElement* v, const TTypeElement* slot);
@@ -55,6 +56,7 @@ protected:
 class TCalledVariable : public TNormalVariable {
     NBX_CLASS(TCalledVariable, TNormalVariable, "QelVariables")
 public:
+    TCalledVariable() { byReference_ = true; }
     TTypeElement* GetValue() override;
     void SetValue(TTypeElement* v) override;
     TTypeElement* StorageElement() override;
