@@ -128,7 +128,10 @@ void TVariable::Execute()
 
 void TVariable::SetFrom(const QelOperand& v)
 {
-    if (v.element() != nullptr || !v.has()) {
+    if (!v.has()) {
+        raiseRunTime(qel::NotComputable);
+    }
+    if (v.element() != nullptr) {
         SetValue(v.element());
         return;
     }
@@ -200,6 +203,9 @@ TTypeElement* TNormalVariable::EvaluateFast(QelScalar& out)
 
 void TNormalVariable::SetFrom(const QelOperand& v)
 {
+    if (!v.has()) {
+        raiseRunTime(qel::NotComputable);
+    }
     if (v.element() != nullptr) {
         SetValue(v.element());
     } else {
@@ -369,6 +375,9 @@ void TPropVariable::SetValue(TTypeElement* v) { SetFrom(QelOperand::Borrow(v)); 
 
 void TPropVariable::SetFrom(const QelOperand& v)
 {
+    if (!v.has()) {
+        raiseRunTime(qel::NotComputable);
+    }
     QelTaken object;
     TElement* e = Resolve(object);
     const PropInfo& prop = *prop_;
