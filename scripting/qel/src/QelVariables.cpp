@@ -271,6 +271,7 @@ void TPropVariable::SetObjectOperator(TQelOperator* op)
         FreeTool(old);
     }
     object_ = op;
+    objectVariable_ = dynamic_cast<TNormalVariable*>(op);
     if (op != nullptr) {
         AddTool(op);
     }
@@ -278,11 +279,21 @@ void TPropVariable::SetObjectOperator(TQelOperator* op)
 
 TElement* TPropVariable::Resolve(QelTaken& object)
 {
-    object = object_ != nullptr ? object_->Take() : QelTaken();
-    if (!object || object.kind() != _Pointer) {
-        raiseRunTime(qel::NotAVariable);
+    TElement* e = nullptr;
+    if (objectVariable_ != nullptr) {
+        // A block variable: its slot is read in place, without a copy of the reference.
+        const TTypeElement* slot = objectVariable_->StorageElement();
+        if (slot->Typ() != _Pointer) {
+            raiseRunTime(qel::NotAVariable);
+        }
+        e = slot->GetAsPointer();
+    } else {
+        object = object_ != nullptr ? object_->Take() : QelTaken();
+        if (!object || object.kind() != _Pointer) {
+            raiseRunTime(qel::NotAVariable);
+        }
+        e = object->GetAsPointer();
     }
-    TElement* e = object->GetAsPointer();
     if (e == nullptr) {
         raiseRunTime(qel::NotAVariable);
     }

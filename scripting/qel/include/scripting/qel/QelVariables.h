@@ -85,6 +85,7 @@ private:
     // Steps 1 and 2: the element and its property descriptor (the index kept per class).
     TElement* Resolve(QelTaken& object);
     TQelOperator* object_ = nullptr;
+    TNormalVariable* objectVariable_ = nullptr;  // object_ when it is a block variable
     const ClassInfo* class_ = nullptr;
     const PropInfo* prop_ = nullptr;
     int propIndex_ = -1;
