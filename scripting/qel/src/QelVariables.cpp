@@ -209,11 +209,12 @@ void TNormalVariable::SetFrom(const QelOperand& v)
     if (v.element() != nullptr) {
         SetValue(v.element());
     } else {
-        qelStoreInto(StorageElement(), v);  // scalars are never references: no class to fit
+        // Scalars are never references: no class to fit.
+        qelStoreInto(byReference_ ? StorageElement() : Block->SlotAt(Block->Base + VarIndex), v);
     }
 }
 
-TType TNormalVariable::GetType() { return Block->VarType(VarIndex); }
+TType TNormalVariable::GetType() { return Block->DeclaredType(VarIndex); }
 std::string TNormalVariable::GetTypeName() { return Block->VarTypeName(VarIndex); }
 
 void TNormalVariable::CheckClassFit(const TTypeElement* v, const TTypeElement* slot)

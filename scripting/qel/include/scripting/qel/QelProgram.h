@@ -81,6 +81,15 @@ public:
     virtual void SetVarInfos(TNameEntity* infos);
     virtual TNameEntity* VarInfos();
     virtual TType VarType(int i);
+    // The declared type of variable i without dispatch (EListError outside VarInfos).
+    TType DeclaredType(int i)
+    {
+        const auto* items = varInfos_ != nullptr ? varInfos_->Items() : nullptr;
+        if (items == nullptr || i < 0 || static_cast<std::size_t>(i) >= items->size()) {
+            raiseListIndexError(i);
+        }
+        return static_cast<const TVarInfo*>((*items)[static_cast<std::size_t>(i)])->VarType;
+    }
     virtual void SetVarType(int i, TType t);
     virtual std::string VarTypeName(int i);
     virtual void SetVarTypeName(int i, const std::string& s);
