@@ -16,7 +16,6 @@ using lhp::qeltest::TQelTestTool;
 
 namespace {
 
-std::string msgOf(int code) { return std::string(qelRunTimeText(code)); }
 
 // Writes the value of `value` into the property variable; "" or the error code ("R3").
 std::string write(TVariable* target, Op value)

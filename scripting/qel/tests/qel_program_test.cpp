@@ -46,7 +46,6 @@ struct Prog {
     }
 };
 
-std::string msgOf(int code) { return std::string(qelRunTimeText(code)); }
 
 } // namespace
 

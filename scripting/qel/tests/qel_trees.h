@@ -16,6 +16,9 @@
 
 namespace lhp::qeltrees {
 
+// The text of a run-time error as the runtime reports it.
+inline std::string msgOf(int code) { return std::string(qelRunTimeText(code)); }
+
 using Op = TQelOperator*;
 
 // ---- constants -------------------------------------------------------------------------------------------------
