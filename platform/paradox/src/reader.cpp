@@ -188,11 +188,14 @@ private:
     // 17 bytes: sign/decimals byte, then 32 BCD digits, complemented for negative values.
     bool decodeBcd(Slot& slot, const uint8_t* p, int decimals, size_t row, size_t field)
     {
-        bool allZero = true;
-        for (int i = 0; i < 17; ++i)
-            if (p[i]) allZero = false;
-        if (allZero) return false;
         const bool negative = !(p[0] & 0x80);
+        // Zero digit bytes under a negative sign would be the invalid digit 15 throughout: other programs
+        // write it for an empty field, whatever the decimals in the leading byte. Under a positive sign
+        // they are the number 0.
+        bool zeroDigits = true;
+        for (int i = 1; i < 17; ++i)
+            if (p[i]) zeroDigits = false;
+        if (zeroDigits && negative) return false;
         char digits[32];
         for (int i = 0; i < 32; ++i) {
             int nib = (p[1 + i / 2] >> ((i % 2) ? 0 : 4)) & 15;

@@ -1,0 +1,99 @@
+// Tables as other programs write them: forms this codec never writes but must read (or refuse) as stated.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <optional>
+#include <string_view>
+
+#include "paradox_test_util.h"
+#include "platform/cz.h"
+
+using namespace lhp::literals;
+using namespace lhp::paradox;
+using namespace lhp::paradox::test;
+
+namespace {
+
+// ------------------------------------------------------------------ BCD fields
+
+// Unkeyed: K (Long), B (BCD with 2 decimals); 3 rows, the middle one patched. 4 KiB blocks, header 0x800.
+constexpr size_t kBcdRecord = 4 + 17;
+
+size_t bcdAt(size_t row) { return 0x800 + 6 + row * kBcdRecord + 4; }
+
+struct BcdCase {
+    const char* name;
+    uint8_t lead;
+    std::vector<uint8_t> digits;            // the 16 digit bytes (fewer: the rest are zero)
+    std::optional<std::string> value;       // the text read, std::nullopt: NULL
+    bool corrupt = false;
+};
+
+void PrintTo(const BcdCase& c, std::ostream* os) { *os << c.name; }
+
+class BcdForms : public ::testing::TestWithParam<BcdCase> {};
+
+TEST_P(BcdForms, ReadAsTheirValueNullOrCorruptNamingRowAndField)
+{
+    const BcdCase& c = GetParam();
+    ParadoxHeader h = header({field("K", FieldType::Long, 4), field("B", FieldType::Bcd, 2)});
+    RowStore rows(2);
+    for (int i = 0; i < 3; ++i) {
+        const size_t r = rows.appendRow();
+        rows.setInteger(r, 0, i);
+        rows.setBytes(r, 1, "12.50");
+    }
+    WrittenTable w = writeTable(h, rows);
+    uint8_t* b = w.db.data() + bcdAt(1);
+    std::memset(b, 0, 17);
+    b[0] = c.lead;
+    std::memcpy(b + 1, c.digits.data(), c.digits.size());
+
+    if (c.corrupt) {
+        try {
+            readBack(w);
+            FAIL() << "read without an error";
+        } catch (const ParadoxError& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::Corrupt) << e.what();
+            EXPECT_EQ(e.file(), "test.db");
+            EXPECT_EQ(e.row(), 1);
+            EXPECT_EQ(e.field(), 1);
+            EXPECT_NE(std::string(e.what()).find("\"B\""), std::string::npos) << e.what();
+        }
+        return;
+    }
+    const ReadResult r = readBack(w);
+    ASSERT_EQ(r.table.rows.rowCount(), 3u);
+    if (c.value) {
+        ASSERT_FALSE(r.table.rows.isNull(1, 1));
+        EXPECT_EQ(r.table.rows.bytes(1, 1), *c.value);
+    } else {
+        EXPECT_TRUE(r.table.rows.isNull(1, 1)) << r.table.rows.bytes(1, 1);
+    }
+    EXPECT_EQ(r.table.rows.bytes(0, 1), "12.50");
+    EXPECT_EQ(r.table.rows.bytes(2, 1), "12.50");
+}
+
+// A negative sign with 16 zero digit bytes would be the digit 15 everywhere: other programs write it for
+// an empty field. A positive sign with zero digits is the number 0, as this codec writes it.
+INSTANTIATE_TEST_SUITE_P(
+    OtherWriters, BcdForms,
+    ::testing::Values(BcdCase{"AllZero", 0x00, {}, std::nullopt},
+                      BcdCase{"EmptyWithDecimalsByte", 0x06, {}, std::nullopt},
+                      BcdCase{"EmptyWithSignlessBits", 0x42, {}, std::nullopt},
+                      BcdCase{"EmptyWithAllLowBits", 0x7F, {}, std::nullopt},
+                      BcdCase{"PositiveZero", 0xC2, {}, std::string("0.00")},
+                      BcdCase{"PositiveZeroWithoutTheFlag", 0x82, {}, std::string("0.00")},
+                      BcdCase{"NegativeValue", 0x42,
+                              {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 0xDC},
+                              std::string("-1.23")},
+                      BcdCase{"NegativeWithAnInvalidDigit", 0x42,
+                              {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xF5},
+                              std::nullopt, true},
+                      BcdCase{"NegativeWithZeroDigitBytesButOne", 0x06, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x01},
+                              std::nullopt, true},
+                      BcdCase{"PositiveWithAnInvalidDigit", 0xC2, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x0A, 0},
+                              std::nullopt, true}),
+    [](const ::testing::TestParamInfo<BcdCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
