@@ -31,8 +31,12 @@ struct FieldPlan {
 class BlobSource {
 public:
     using Loader = std::function<std::span<const uint8_t>()>;
-    BlobSource(std::string name, Loader loader) : name_(std::move(name)), loader_(std::move(loader)) {}
+    BlobSource(std::string name, bool present, Loader loader)
+        : name_(std::move(name)), present_(present), loader_(std::move(loader))
+    {
+    }
     const std::string& name() const { return name_; }
+    bool present() const { return present_; }
     std::span<const uint8_t> bytes()
     {
         if (!loaded_) {
@@ -44,10 +48,22 @@ public:
 
 private:
     std::string name_;
+    bool present_;
     Loader loader_;
     bool loaded_ = false;
     std::span<const uint8_t> bytes_;
 };
+
+// Some programs scramble the blob file of an encrypted table too; its blocks cannot be told apart from
+// damage except by that, and no key to them is known.
+[[noreturn]] void scrambledBlobFile(const std::string& mbName)
+{
+    throw ParadoxError(ErrorKind::Unsupported, mbName,
+                       message("soubor blobů šifrované tabulky je zašifrovaný jiným programem a nelze jej přečíst"_cz));
+}
+
+// A plain blob file starts with its header block: type 0, one or more 4 KiB units.
+bool plainBlobHeader(std::span<const uint8_t> mb) { return mb.size() < 3 || (mb[0] == 0 && le16(mb.data() + 1) != 0); }
 
 class TableDecoder {
 public:
@@ -239,15 +255,21 @@ private:
         }
         std::span<const uint8_t> mb = blobs_.bytes();
         const std::string& mbName = blobs_.name();
-        auto bad = [&](const std::string& detail) {
+        auto corruptPointer = [&](const std::string& detail) {
             throw ParadoxError(ErrorKind::Corrupt, mbName,
                                message(detail, ", pro pole \""_cz, info_.header.fields[field].name, "\" řádku "_cz,
                                        std::to_string(row), " v "_cz, dbName_),
                                -1, int64_t(row), int(field));
         };
+        // Past this point the pointer lands inside the file; a block that is no valid blob block there means
+        // a scrambled file when the table is encrypted.
+        auto bad = [&](const std::string& detail) {
+            if (info_.header.encryption != 0) scrambledBlobFile(mbName);
+            corruptPointer(detail);
+        };
         const uint32_t index = mbOffset & 0xFF;
         const uint64_t block = mbOffset & ~uint32_t(0xFF);
-        if (block + 3 > mb.size()) bad(message("odkaz na blob "_cz, hex(mbOffset), " leží za koncem souboru"_cz));
+        if (block + 3 > mb.size()) corruptPointer(message("odkaz na blob "_cz, hex(mbOffset), " leží za koncem souboru"_cz));
         const uint8_t type = mb[block];
         const uint64_t blockBytes = uint64_t(le16(mb.data() + block + 1)) * kMbUnit;
         if (index == 0xFF) {
@@ -266,7 +288,7 @@ private:
             storeBlobValue(slot, mb.data() + block + 9, length, fp.type, row, field);
             return true;
         }
-        if (index > 0x3F) bad(message("číslo pozice blobu "_cz, hex(index, 2), " není od 0x00 do 0x3F"_cz));
+        if (index > 0x3F) corruptPointer(message("číslo pozice blobu "_cz, hex(index, 2), " není od 0x00 do 0x3F"_cz));
         if (type != 3)
             bad(message("odkaz na blob "_cz, hex(mbOffset), " ukazuje na blok typu "_cz, std::to_string(type)));
         const uint64_t slotPos = block + 12 + 5 * uint64_t(index);
@@ -423,6 +445,12 @@ ReadResult decodeTable(std::span<const uint8_t> db, const std::string& dbName, B
                            message("hlavička uvádí "_cz, std::to_string(info.numRecords),
                                    " záznamů, řetěz bloků jich obsahuje "_cz, std::to_string(total)));
 
+    if (info.header.encryption != 0 && blobs.present() &&
+        std::any_of(info.header.fields.begin(), info.header.fields.end(),
+                    [](const FieldDef& f) { return isBlobType(f.type); }) &&
+        !plainBlobHeader(blobs.bytes()))
+        scrambledBlobFile(blobs.name());
+
     ReadResult result;
     result.table.header = info.header;
     RowStore& rows = result.table.rows;
@@ -466,7 +494,7 @@ ParadoxHeader readHeaderBytes(std::span<const uint8_t> db, const std::string& db
 
 ReadResult readTableBytes(const TableBytes& files, const ReadOptions& options)
 {
-    BlobSource blobs(files.mbName.empty() ? files.dbName : files.mbName, [&]() -> std::span<const uint8_t> {
+    BlobSource blobs(files.mbName.empty() ? files.dbName : files.mbName, !files.mbName.empty(), [&]() -> std::span<const uint8_t> {
         if (files.mbName.empty())
             throw ParadoxError(ErrorKind::Corrupt, files.dbName,
                                message("hodnota blobu je v souboru .MB, který chybí"_cz));
@@ -485,7 +513,7 @@ ReadResult readTable(const std::filesystem::path& dbPath, const ReadOptions& opt
     const std::string dbName = pathName(dbPath);
     std::optional<std::filesystem::path> mbPath = findSibling(dbPath, "MB");
     std::vector<uint8_t> mb;
-    BlobSource blobs(mbPath ? pathName(*mbPath) : dbName, [&]() -> std::span<const uint8_t> {
+    BlobSource blobs(mbPath ? pathName(*mbPath) : dbName, mbPath.has_value(), [&]() -> std::span<const uint8_t> {
         if (!mbPath)
             throw ParadoxError(ErrorKind::Corrupt, dbName, message("hodnota blobu je v souboru .MB, který chybí"_cz));
         mb = readWholeFile(*mbPath);

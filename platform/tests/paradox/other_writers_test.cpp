@@ -1,10 +1,12 @@
 // Tables as other programs write them: forms this codec never writes but must read (or refuse) as stated.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string_view>
 
+#include "paradox/scrambler.h"
 #include "paradox_test_util.h"
 #include "platform/cz.h"
 
@@ -95,5 +97,97 @@ INSTANTIATE_TEST_SUITE_P(
                       BcdCase{"PositiveWithAnInvalidDigit", 0xC2, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x0A, 0},
                               std::nullopt, true}),
     [](const ::testing::TestParamInfo<BcdCase>& info) { return std::string(info.param.name); });
+
+// ------------------------------------------------------------------ Blob files of encrypted tables
+
+// Memos of 300 bytes (a sub-allocated block), 5,000 bytes (a block of its own) and one inside the record.
+WrittenTable memoTable(uint32_t encryption)
+{
+    ParadoxHeader h = header({field("K", FieldType::Long, 4), field("M", FieldType::Memo, 11)});
+    h.encryption = encryption;
+    RowStore rows(2);
+    const std::string memos[] = {std::string(300, 'a'), std::string(5000, 'b'), "c"};
+    for (int i = 0; i < 3; ++i) {
+        const size_t r = rows.appendRow();
+        rows.setInteger(r, 0, i);
+        rows.setBytes(r, 1, memos[i]);
+    }
+    return writeTable(h, rows);
+}
+
+// Scrambles the 4 KiB units [from, to) of the .MB as a program that scrambles blob files would.
+void scrambleMb(WrittenTable& w, size_t from, size_t to, uint32_t encryption)
+{
+    to = std::min(to, w.mb.size() / 0x1000);
+    for (size_t u = from; u < to; ++u) ParadoxScrambler::scramble(w.mb.data() + u * 0x1000, 0x1000, encryption, uint32_t(u + 1));
+}
+
+struct MbCase {
+    const char* name;
+    bool encrypted;
+    size_t from, to;                  // the units scrambled
+    std::optional<ErrorKind> kind;    // the error, or the memos read back
+};
+
+void PrintTo(const MbCase& c, std::ostream* os) { *os << c.name; }
+
+class ScrambledMb : public ::testing::TestWithParam<MbCase> {};
+
+TEST_P(ScrambledMb, IsRefusedAsUnsupportedOnlyForAnEncryptedTable)
+{
+    const MbCase& c = GetParam();
+    const uint32_t encryption = c.encrypted ? 0x5A3C96E1u : 0;
+    WrittenTable w = memoTable(encryption);
+    ASSERT_EQ(w.mb.size(), 4u * 0x1000) << "the header, one sub-allocated block and a two-unit block";
+    scrambleMb(w, c.from, c.to, 0x5A3C96E1u);
+    if (!c.kind) {
+        const ReadResult r = readBack(w);
+        ASSERT_EQ(r.table.rows.rowCount(), 3u);
+        EXPECT_EQ(r.table.rows.bytes(0, 1), std::string(300, 'a'));
+        EXPECT_EQ(r.table.rows.bytes(1, 1), std::string(5000, 'b'));
+        EXPECT_EQ(r.table.rows.bytes(2, 1), "c");
+        return;
+    }
+    try {
+        readBack(w);
+        FAIL() << "read without an error";
+    } catch (const ParadoxError& e) {
+        const std::string what = e.what();
+        EXPECT_EQ(e.kind(), *c.kind) << what;
+        EXPECT_EQ(e.file(), "test.mb") << what;
+        EXPECT_EQ(what.rfind("test.mb: ", 0), 0u) << what;
+        const bool saysScrambled = what.find("zašifrovaný jiným programem"_cz) != std::string::npos;
+        EXPECT_EQ(saysScrambled, *c.kind == ErrorKind::Unsupported) << what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OtherWriters, ScrambledMb,
+    ::testing::Values(MbCase{"EncryptedTablePlainMb", true, 0, 0, std::nullopt},
+                      MbCase{"EncryptedTableWholeMbScrambled", true, 0, 4, ErrorKind::Unsupported},
+                      MbCase{"EncryptedTableBlobBlocksScrambled", true, 1, 4, ErrorKind::Unsupported},
+                      MbCase{"EncryptedTableSubAllocatedBlockScrambled", true, 1, 2, ErrorKind::Unsupported},
+                      MbCase{"EncryptedTableLargeBlobBlockScrambled", true, 2, 3, ErrorKind::Unsupported},
+                      MbCase{"PlainTableWholeMbDamaged", false, 0, 4, ErrorKind::Corrupt},
+                      MbCase{"PlainTableBlobBlocksDamaged", false, 1, 4, ErrorKind::Corrupt}),
+    [](const ::testing::TestParamInfo<MbCase>& info) { return std::string(info.param.name); });
+
+TEST(ScrambledMb, EncryptedTableIsRefusedEvenWhenNoValueLivesInTheMb)
+{
+    ParadoxHeader h = header({field("K", FieldType::Long, 4), field("M", FieldType::Memo, 11)});
+    h.encryption = 0x5A3C96E1u;
+    RowStore rows(2);
+    rows.setBytes(rows.appendRow(), 1, "c");
+    WrittenTable w = writeTable(h, rows);
+    ASSERT_EQ(w.mb.size(), 0x1000u);
+    scrambleMb(w, 0, 1, h.encryption);
+    try {
+        readBack(w);
+        FAIL() << "read without an error";
+    } catch (const ParadoxError& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::Unsupported) << e.what();
+        EXPECT_EQ(e.file(), "test.mb");
+    }
+}
 
 }  // namespace
