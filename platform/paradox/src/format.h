@@ -117,10 +117,9 @@ struct DbHeaderInfo {
     uint8_t fileType = 0;
 };
 
-// Checks and parses the header of .DB bytes. Throws ParadoxError naming `name`. With `headerOnly`,
-// the bytes may end after the header (the data blocks are not required).
-DbHeaderInfo parseDbHeader(std::span<const uint8_t> db, const std::string& name, uint16_t level3CodePage,
-                           bool headerOnly = false);
+// Checks and parses the header of .DB bytes. Throws ParadoxError naming `name`. The bytes may end after
+// the header: the chain walk checks the data blocks.
+DbHeaderInfo parseDbHeader(std::span<const uint8_t> db, const std::string& name, uint16_t level3CodePage);
 
 // The field list (type, size, name) of two headers is equal.
 bool sameFields(const std::vector<FieldDef>& a, const std::vector<FieldDef>& b);

@@ -236,8 +236,7 @@ std::string convertName(const std::string& raw, const CodePageTables& cp, const 
 
 }  // namespace
 
-DbHeaderInfo parseDbHeader(std::span<const uint8_t> db, const std::string& name, uint16_t level3CodePage,
-                           bool headerOnly)
+DbHeaderInfo parseDbHeader(std::span<const uint8_t> db, const std::string& name, uint16_t level3CodePage)
 {
     auto fail = [&](ErrorKind kind, const std::string& detail) { return ParadoxError(kind, name, detail); };
     const uint8_t* p = db.data();
@@ -376,14 +375,8 @@ DbHeaderInfo parseDbHeader(std::span<const uint8_t> db, const std::string& name,
     else if (!tryName(pos, true))
         tryName(pos + (h.auxPasswords ? 256 : n), true);
 
-    // The data blocks the header promises must lie inside the file.
-    const uint64_t expected = uint64_t(info.headerSize) + uint64_t(info.totalBlocks) * uint64_t(h.blockSize());
-    if (!headerOnly && expected > db.size())
-        throw fail(ErrorKind::Truncated,
-                   message("hlavička udává "_cz, std::to_string(info.totalBlocks), " bloků ("_cz,
-                           std::to_string(expected), " bajtů), soubor má ale jen "_cz, std::to_string(db.size()),
-                           " bajtů"_cz));
-
+    // The blocks need not lie whole inside the file: other programs leave the last one short. The chain
+    // walk checks that every record it reads is there.
     h.original.assign(db.begin(), db.begin() + std::ptrdiff_t(info.headerSize));
     return info;
 }

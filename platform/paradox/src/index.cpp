@@ -44,9 +44,9 @@ std::string walkIndex(std::span<const uint8_t> px, size_t keyBytes, std::vector<
     if (kib < 1 || kib > 32) return message("kód velikosti bloku "_cz, std::to_string(kib), " není od 1 do 32"_cz);
     const size_t blockSize = size_t(kib) * 1024;
     if (recordSize > blockSize - kBlockHeader) return message("velikost záznamu přesahuje blok"_cz);
+    // Blocks may end past the end of the file (other programs leave the last one short); the entries read
+    // must lie inside it.
     const uint32_t totalBlocks = le16(p + off::totalBlocks);
-    if (headerSize + uint64_t(totalBlocks) * blockSize > px.size())
-        return message("hlavička udává "_cz, std::to_string(totalBlocks), " bloků, víc než soubor obsahuje"_cz);
     const uint32_t root = le16(p + off::pxRoot);
     const int levels = p[off::pxLevels];
     if (totalBlocks == 0 && root == 0) return {};
@@ -67,7 +67,11 @@ std::string walkIndex(std::span<const uint8_t> px, size_t keyBytes, std::vector<
         if (++visits > totalBlocks) return message("strom indexu prochází víc bloků, než soubor má (smyčka)"_cz);
         if (cur.block < 1 || cur.block > totalBlocks)
             return message("blok indexu "_cz, std::to_string(cur.block), " leží za koncem souboru"_cz);
-        const uint8_t* b = p + headerSize + size_t(cur.block - 1) * blockSize;
+        const uint64_t pos = headerSize + uint64_t(cur.block - 1) * blockSize;
+        const uint64_t available = pos < px.size() ? std::min<uint64_t>(blockSize, px.size() - pos) : 0;
+        if (available < kBlockHeader)
+            return message("blok indexu "_cz, std::to_string(cur.block), " leží za koncem souboru"_cz);
+        const uint8_t* b = p + pos;
         const int16_t lastOffset = int16_t(le16(b + 4));
         size_t count = 0;
         if (lastOffset >= 0) {
@@ -78,6 +82,8 @@ std::string walkIndex(std::span<const uint8_t> px, size_t keyBytes, std::vector<
         if (count > capacity)
             return message("blok indexu "_cz, std::to_string(cur.block),
                            " obsahuje víc položek, než se do něj vejde"_cz);
+        if (kBlockHeader + count * recordSize > available)
+            return message("položky bloku indexu "_cz, std::to_string(cur.block), " leží za koncem souboru"_cz);
         const uint8_t* rec = b + kBlockHeader;
         if (cur.level == 1) {
             for (size_t i = 0; i < count; ++i, rec += recordSize) {

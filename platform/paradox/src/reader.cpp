@@ -337,7 +337,8 @@ struct ChainBlock {
 };
 
 // Follows the chain from the header's first block. With `scrambled`, each block is unscrambled in place
-// (in the caller's copy) when the walk reaches it.
+// (in the caller's copy) when the walk reaches it. A block may end past the end of the file (other
+// programs leave the last one short); only a record that does not lie whole inside the file is Truncated.
 std::vector<ChainBlock> walkChain(std::span<const uint8_t> db, uint8_t* scrambled, const DbHeaderInfo& info,
                                   const std::string& name)
 {
@@ -347,6 +348,7 @@ std::vector<ChainBlock> walkChain(std::span<const uint8_t> db, uint8_t* scramble
     const int64_t capacity = (int64_t(blockSize) - int64_t(kBlockHeader)) / recordSize;
     uint32_t block = info.firstBlock;
     uint32_t prev = 0;
+    uint64_t rowsBefore = 0;
     while (block != 0) {
         if (chain.size() >= info.totalBlocks)
             throw ParadoxError(
@@ -359,9 +361,18 @@ std::vector<ChainBlock> walkChain(std::span<const uint8_t> db, uint8_t* scramble
                                        ") přesahuje celkový počet bloků "_cz, std::to_string(info.totalBlocks)),
                                block);
         const uint64_t pos = uint64_t(info.headerSize) + uint64_t(block - 1) * blockSize;
-        if (pos + blockSize > db.size())
-            throw ParadoxError(ErrorKind::Truncated, name, message("blok leží za koncem souboru"_cz), block);
-        if (scrambled) ParadoxScrambler::unscramble(scrambled + pos, blockSize, info.header.encryption, block);
+        uint64_t available = pos < db.size() ? std::min<uint64_t>(blockSize, db.size() - pos) : 0;
+        // A scrambled 256-byte chunk is readable only whole.
+        if (scrambled) available -= available % 256;
+        auto pastTheEnd = [&](uint64_t record) {
+            throw ParadoxError(ErrorKind::Truncated, name,
+                               message("záznam "_cz, std::to_string(record + 1), " bloku leží za koncem souboru o "_cz,
+                                       std::to_string(db.size()), " bajtech, blok má sahat do bajtu "_cz,
+                                       std::to_string(pos + blockSize)),
+                               block, int64_t(rowsBefore + record));
+        };
+        if (available < kBlockHeader) pastTheEnd(0);
+        if (scrambled) ParadoxScrambler::unscramble(scrambled + pos, size_t(available), info.header.encryption, block);
         const uint8_t* b = db.data() + pos;
         const int16_t lastOffset = int16_t(le16(b + 4));
         int64_t count = 0;
@@ -378,6 +389,9 @@ std::vector<ChainBlock> walkChain(std::span<const uint8_t> db, uint8_t* scramble
                                message("blok obsahuje "_cz, std::to_string(count), " záznamů, vejde se do něj jen "_cz,
                                        std::to_string(capacity)),
                                block);
+        if (kBlockHeader + uint64_t(count) * uint64_t(recordSize) > available)
+            pastTheEnd((available - kBlockHeader) / uint64_t(recordSize));
+        rowsBefore += uint64_t(count);
         chain.push_back({uint16_t(block), uint32_t(count)});
         prev = block;
         block = le16(b);

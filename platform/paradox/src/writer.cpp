@@ -389,7 +389,7 @@ private:
     {
         if (h_.original.empty() || effective_.version != h_.version) return false;
         try {
-            const DbHeaderInfo orig = parseDbHeader(h_.original, name_, h_.codePage, true);
+            const DbHeaderInfo orig = parseDbHeader(h_.original, name_, h_.codePage);
             return orig.headerSize == h_.original.size() && orig.header.version == h_.version &&
                    orig.header.codePage == h_.codePage && sameFields(orig.header.fields, h_.fields) &&
                    orig.header.tableName == h_.tableName && orig.header.sortOrderName == h_.sortOrderName;

@@ -190,4 +190,88 @@ TEST(ScrambledMb, EncryptedTableIsRefusedEvenWhenNoValueLivesInTheMb)
     }
 }
 
+// ------------------------------------------------------------------ Files shorter than their last block
+
+// Keyed on K; 2 KiB blocks of 85 records of 24 bytes; 90 rows: the second block holds rows 85..89.
+constexpr size_t kShortRecord = 24, kShortBlock2 = 0x800 + 0x800;
+
+WrittenTable twoBlockTable(uint32_t encryption)
+{
+    ParadoxHeader h = header({field("K", FieldType::Long, 4), field("T", FieldType::Alpha, 20)}, 1);
+    h.blockSizeKiB = 2;
+    h.encryption = encryption;
+    RowStore rows(2);
+    for (int i = 0; i < 90; ++i) {
+        const size_t r = rows.appendRow();
+        rows.setInteger(r, 0, i);
+        rows.setBytes(r, 1, "row " + std::to_string(i));
+    }
+    return writeTable(h, rows, typedKeyComparator(h));
+}
+
+struct ShortCase {
+    const char* name;
+    bool encrypted;
+    size_t dbSize;                       // 0: as written
+    size_t pxSize;                       // 0: as written
+    std::optional<int64_t> truncatedRow; // the row named by Truncated, or the table reads
+    bool staleIndex = false;
+};
+
+void PrintTo(const ShortCase& c, std::ostream* os) { *os << c.name; }
+
+class ShortLastBlock : public ::testing::TestWithParam<ShortCase> {};
+
+TEST_P(ShortLastBlock, RowsInsideTheFileReadAndOnlyARowPastItsEndIsTruncated)
+{
+    const ShortCase& c = GetParam();
+    WrittenTable w = twoBlockTable(c.encrypted ? 0x5A3C96E1u : 0);
+    ASSERT_EQ(w.db.size(), kShortBlock2 + 0x800);
+    ASSERT_EQ(w.px.size(), 0x800u + 0x800u);
+    if (c.dbSize) w.db.resize(c.dbSize);
+    if (c.pxSize) w.px.resize(c.pxSize);
+    ReadOptions options;
+    options.checkIndex = true;
+    if (c.truncatedRow) {
+        try {
+            readBack(w, options);
+            FAIL() << "read without an error";
+        } catch (const ParadoxError& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::Truncated) << e.what();
+            EXPECT_EQ(e.file(), "test.db");
+            EXPECT_EQ(e.row(), *c.truncatedRow) << e.what();
+        }
+        return;
+    }
+    const ReadResult r = readBack(w, options);
+    ASSERT_EQ(r.table.rows.rowCount(), 90u);
+    for (size_t i = 0; i < 90; ++i) {
+        EXPECT_EQ(r.table.rows.integer(i, 0), int64_t(i));
+        EXPECT_EQ(r.table.rows.bytes(i, 1), "row " + std::to_string(i));
+    }
+    if (c.staleIndex) {
+        ASSERT_EQ(r.notes.size(), 1u);
+        EXPECT_EQ(r.notes[0].kind, ReadNote::Kind::StaleIndex);
+        EXPECT_EQ(r.notes[0].message.rfind("test.px", 0), 0u) << r.notes[0].message;
+    } else {
+        EXPECT_TRUE(r.notes.empty()) << r.notes[0].message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OtherWriters, ShortLastBlock,
+    ::testing::Values(
+        ShortCase{"EndsHalfABlockEarly", false, kShortBlock2 + 0x400, 0, std::nullopt},
+        ShortCase{"EndsRightAfterTheLastRow", false, kShortBlock2 + 6 + 5 * kShortRecord, 0, std::nullopt},
+        ShortCase{"EndsInsideTheLastRow", false, kShortBlock2 + 6 + 5 * kShortRecord - 1, 0, int64_t{89}},
+        ShortCase{"EndsInsideTheThirdRowOfTheBlock", false, kShortBlock2 + 6 + 2 * kShortRecord + 10, 0, int64_t{87}},
+        ShortCase{"EndsInsideTheBlockHeader", false, kShortBlock2 + 3, 0, int64_t{85}},
+        ShortCase{"EncryptedEndsHalfABlockEarly", true, kShortBlock2 + 0x400, 0, std::nullopt},
+        // A scrambled 256-byte chunk is whole or unreadable.
+        ShortCase{"EncryptedEndsInsideTheChunkOfTheRows", true, kShortBlock2 + 200, 0, int64_t{85}},
+        ShortCase{"IndexEndsHalfABlockEarly", false, 0, 0x800 + 0x400, std::nullopt},
+        ShortCase{"IndexEndsInsideItsEntries", false, 0, 0x800 + 6 + 15, std::nullopt, true},
+        ShortCase{"IndexEndsInsideItsBlockHeader", false, 0, 0x800 + 4, std::nullopt, true}),
+    [](const ::testing::TestParamInfo<ShortCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
