@@ -49,7 +49,8 @@ std::string walkIndex(std::span<const uint8_t> px, size_t keyBytes, std::vector<
     const uint32_t totalBlocks = le16(p + off::totalBlocks);
     const uint32_t root = le16(p + off::pxRoot);
     const int levels = p[off::pxLevels];
-    if (totalBlocks == 0 && root == 0) return {};
+    // The index of an empty table: no levels and no entries, whatever root and blocks the writer left.
+    if ((levels == 0 && le32(p + off::numRecords) == 0) || (totalBlocks == 0 && root == 0)) return {};
     if (levels < 1 || levels > kMaxIndexLevels) return message("počet úrovní indexu "_cz, std::to_string(levels));
     if (root < 1 || root > totalBlocks)
         return message("kořenový blok "_cz, std::to_string(root), " leží za koncem souboru"_cz);

@@ -274,4 +274,65 @@ INSTANTIATE_TEST_SUITE_P(
         ShortCase{"IndexEndsInsideItsBlockHeader", false, 0, 0x800 + 4, std::nullopt, true}),
     [](const ::testing::TestParamInfo<ShortCase>& info) { return std::string(info.param.name); });
 
+// ------------------------------------------------------------------ Indexes of empty keyed tables
+
+// An index as other programs leave it beside a keyed table: no levels, no entries, and any of a root
+// number, an allocated empty block, or neither.
+struct EmptyIndexCase {
+    const char* name;
+    int rows;           // rows of the table
+    uint8_t levels;
+    uint32_t entries;   // the index header's record count
+    uint16_t root;
+    uint16_t blocks;    // empty blocks in the index file
+    bool stale;
+};
+
+void PrintTo(const EmptyIndexCase& c, std::ostream* os) { *os << c.name; }
+
+class EmptyIndex : public ::testing::TestWithParam<EmptyIndexCase> {};
+
+TEST_P(EmptyIndex, IsCurrentBesideAnEmptyTable)
+{
+    const EmptyIndexCase& c = GetParam();
+    ParadoxHeader h = header({field("K", FieldType::Long, 4), field("T", FieldType::Alpha, 20)}, 1);
+    RowStore rows(2);
+    for (int i = 0; i < c.rows; ++i) rows.setInteger(rows.appendRow(), 0, i);
+    WrittenTable w = writeTable(h, rows, typedKeyComparator(h));
+    // The index rebuilt byte by byte from its header: blocks of the table's size, each empty.
+    w.px.resize(0x800);
+    const size_t blockSize = size_t(w.px[0x05]) * 1024;
+    w.px.resize(0x800 + c.blocks * blockSize, 0);
+    for (size_t b = 0; b < c.blocks; ++b) put16(w.px, 0x800 + b * blockSize + 4, uint16_t(-10));  // last entry at -1
+    put32(w.px, 0x06, c.entries);
+    put16(w.px, 0x0A, c.blocks);
+    put16(w.px, 0x0C, c.blocks);
+    put16(w.px, 0x0E, c.blocks ? 1 : 0);
+    put16(w.px, 0x10, c.blocks);
+    put16(w.px, 0x1E, c.root);
+    w.px[0x20] = c.levels;
+
+    ReadOptions options;
+    options.checkIndex = true;
+    const ReadResult r = readBack(w, options);
+    EXPECT_EQ(r.table.rows.rowCount(), size_t(c.rows));
+    if (c.stale) {
+        ASSERT_EQ(r.notes.size(), 1u);
+        EXPECT_EQ(r.notes[0].kind, ReadNote::Kind::StaleIndex);
+    } else {
+        EXPECT_TRUE(r.notes.empty()) << r.notes[0].message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OtherWriters, EmptyIndex,
+    ::testing::Values(EmptyIndexCase{"NoBlocksNoRoot", 0, 0, 0, 0, 0, false},
+                      EmptyIndexCase{"NoBlocksRootOne", 0, 0, 0, 1, 0, false},
+                      EmptyIndexCase{"OneEmptyBlockRootOne", 0, 0, 0, 1, 1, false},
+                      EmptyIndexCase{"OneEmptyBlockNoRoot", 0, 0, 0, 0, 1, false},
+                      EmptyIndexCase{"OneLevelWithAnEmptyRoot", 0, 1, 0, 1, 1, false},
+                      EmptyIndexCase{"NoLevelsBesideATableWithRows", 3, 0, 0, 1, 1, true},
+                      EmptyIndexCase{"NoLevelsButEntriesCounted", 0, 0, 2, 1, 1, true}),
+    [](const ::testing::TestParamInfo<EmptyIndexCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
