@@ -1,5 +1,6 @@
 // The .DB reader: header checks, the block chain, and the decoding of every field into the RowStore.
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -25,6 +26,7 @@ struct FieldPlan {
     FieldType type;
     uint8_t size;
     int leader;
+    bool key;
 };
 
 // The .MB bytes, loaded on first need.
@@ -73,7 +75,7 @@ public:
         codePageTables(info.header.codePage, cp_);
         size_t offset = 0;
         for (const FieldDef& f : info.header.fields) {
-            plan_.push_back({offset, f.type, f.size, f.leaderBytes()});
+            plan_.push_back({offset, f.type, f.size, f.leaderBytes(), plan_.size() < size_t(info.header.keyFieldCount)});
             offset += size_t(f.recordBytes());
         }
         nullWords_ = RowStoreAccess::nullWords(rows);
@@ -112,13 +114,13 @@ public:
             case FieldType::Currency: {
                 uint64_t raw = be64(p);
                 if (raw == 0) isNull = true;
-                else slots[f].d = decodeDouble(raw);
+                else slots[f].d = finiteInKey(decodeDouble(raw), fp, row, f);
                 break;
             }
             case FieldType::Timestamp: {
                 uint64_t raw = be64(p);
                 if (raw == 0) isNull = true;
-                else slots[f].d = decodeDouble(raw) - double(kFileDayOffset * kMillisPerDay);
+                else slots[f].d = finiteInKey(decodeDouble(raw), fp, row, f) - double(kFileDayOffset * kMillisPerDay);
                 break;
             }
             case FieldType::Logical:
@@ -163,6 +165,15 @@ private:
         throw ParadoxError(ErrorKind::Corrupt, file,
                            message(detail, " v poli \"", info_.header.fields[field].name, "\""), -1, int64_t(row),
                            int(field));
+    }
+
+    // The key order has no place for NaN or an infinity: seeks and ranges over them would go astray.
+    double finiteInKey(double v, const FieldPlan& fp, size_t row, size_t field)
+    {
+        if (fp.key && !std::isfinite(v))
+            corrupt(dbName_, message("hodnota "_cz, std::isnan(v) ? "NaN"_cz : "nekonečno"_cz, " nemůže být klíčem"_cz), row,
+                    field);
+        return v;
     }
 
     void storeRaw(Slot& slot, const uint8_t* p, size_t len)

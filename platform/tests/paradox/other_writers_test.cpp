@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -334,5 +335,72 @@ INSTANTIATE_TEST_SUITE_P(
                       EmptyIndexCase{"NoLevelsBesideATableWithRows", 3, 0, 0, 1, 1, true},
                       EmptyIndexCase{"NoLevelsButEntriesCounted", 0, 0, 2, 1, 1, true}),
     [](const ::testing::TestParamInfo<EmptyIndexCase>& info) { return std::string(info.param.name); });
+
+// ------------------------------------------------------------------ NaN and infinity in key fields
+
+struct NonFiniteCase {
+    const char* name;
+    FieldType type;
+    uint64_t stored;  // the 8 bytes as the file holds them (big-endian, sign bit inverted)
+};
+
+void PrintTo(const NonFiniteCase& c, std::ostream* os) { *os << c.name; }
+
+class NonFiniteKey : public ::testing::TestWithParam<NonFiniteCase> {};
+
+void putStored(std::vector<uint8_t>& b, size_t at, uint64_t v)
+{
+    for (int i = 0; i < 8; ++i) b[at + size_t(i)] = uint8_t(v >> (56 - 8 * i));
+}
+
+// Keyed on K; V of the same type; rows 0..4 with K = V = the row number. 4 KiB blocks, header 0x800.
+WrittenTable nonFiniteTable(FieldType type)
+{
+    ParadoxHeader h = header({field("K", type, 8), field("V", type, 8)}, 1);
+    RowStore rows(2);
+    for (int i = 0; i < 5; ++i) {
+        const size_t r = rows.appendRow();
+        rows.setReal(r, 0, 1000.0 * (i + 1));
+        rows.setReal(r, 1, 1000.0 * (i + 1));
+    }
+    return writeTable(h, rows, typedKeyComparator(h));
+}
+
+TEST_P(NonFiniteKey, IsCorruptInAKeyFieldNamingRowAndField)
+{
+    const NonFiniteCase& c = GetParam();
+    WrittenTable w = nonFiniteTable(c.type);
+    putStored(w.db, 0x800 + 6 + 2 * 16, c.stored);
+    try {
+        readBack(w);
+        FAIL() << "read without an error";
+    } catch (const ParadoxError& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::Corrupt) << e.what();
+        EXPECT_EQ(e.file(), "test.db");
+        EXPECT_EQ(e.row(), 2);
+        EXPECT_EQ(e.field(), 0);
+        EXPECT_NE(std::string(e.what()).find("\"K\""), std::string::npos) << e.what();
+    }
+}
+
+TEST_P(NonFiniteKey, ReadsAsTheValueOutsideTheKey)
+{
+    const NonFiniteCase& c = GetParam();
+    WrittenTable w = nonFiniteTable(c.type);
+    putStored(w.db, 0x800 + 6 + 2 * 16 + 8, c.stored);
+    const ReadResult r = readBack(w);
+    ASSERT_EQ(r.table.rows.rowCount(), 5u);
+    EXPECT_FALSE(std::isfinite(r.table.rows.real(2, 1)));
+    EXPECT_EQ(r.table.rows.real(2, 0), 3000.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(OtherWriters, NonFiniteKey,
+                         ::testing::Values(NonFiniteCase{"NumberNaN", FieldType::Number, 0xFFF8000000000000u},
+                                           NonFiniteCase{"NumberNegativeNaN", FieldType::Number, 0x0007FFFFFFFFFFFFu},
+                                           NonFiniteCase{"NumberInfinity", FieldType::Number, 0xFFF0000000000000u},
+                                           NonFiniteCase{"NumberMinusInfinity", FieldType::Number, 0x000FFFFFFFFFFFFFu},
+                                           NonFiniteCase{"CurrencyNaN", FieldType::Currency, 0xFFF8000000000000u},
+                                           NonFiniteCase{"TimestampInfinity", FieldType::Timestamp, 0xFFF0000000000000u}),
+                         [](const ::testing::TestParamInfo<NonFiniteCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
