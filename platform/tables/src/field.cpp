@@ -127,7 +127,7 @@ std::string cellText(const CellRef& cell, const FieldDef& def)
     case FieldType::Currency:
         return num::formatFloat(cell.d);
     case FieldType::Bcd:
-        return num::formatFloat(detail::decimalOf(cell.bytes));
+        return detail::shownDecimal(cell.bytes);
     case FieldType::Date:
         return formatDate(static_cast<double>(cell.i));
     case FieldType::Time:

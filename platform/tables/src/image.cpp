@@ -177,7 +177,7 @@ int TableImage::compareField(RowId a, RowId b, int field) const
     case kAlpha:
         return compareAlpha(bytesAt(a, field), bytesAt(b, field), collation_);
     case kDecimal:
-        return cmp3(detail::decimalOf(bytesAt(a, field)), detail::decimalOf(bytesAt(b, field)));
+        return detail::compareDecimal(bytesAt(a, field), bytesAt(b, field));
     default:
         return compareBytes(bytesAt(a, field), bytesAt(b, field));
     }
@@ -219,7 +219,7 @@ int TableImage::compareFieldToValue(RowId row, int field, const Value& value) co
     case kAlpha:
         return value.isString() ? compareAlpha(bytesAt(row, field), value.string(), collation_) : 1;
     case kDecimal:
-        return value.isString() ? cmp3(detail::decimalOf(bytesAt(row, field)), detail::decimalOf(value.string())) : 1;
+        return value.isString() ? detail::compareDecimal(bytesAt(row, field), value.string()) : 1;
     default:
         return value.isString() ? compareBytes(bytesAt(row, field), value.string()) : 1;
     }

@@ -79,9 +79,7 @@ int compareSlots(const RowStore& rows, size_t a, size_t b, size_t f, lhp::parado
         return compareAlpha(rows.bytes(a, f), rows.bytes(b, f), coll);
     }
     if (type == lhp::paradox::FieldType::Bcd) {
-        const double x = decimalOf(rows.bytes(a, f));
-        const double y = decimalOf(rows.bytes(b, f));
-        return x < y ? -1 : (y < x ? 1 : 0);
+        return compareDecimal(rows.bytes(a, f), rows.bytes(b, f));
     }
     const std::string_view x = rows.bytes(a, f), y = rows.bytes(b, f);
     const int c = x.compare(y);

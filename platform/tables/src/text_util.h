@@ -29,5 +29,13 @@ std::optional<int64_t> readInteger(std::string_view text);
 std::optional<double> readNumber(std::string_view text);
 // The number of a BCD value (decimal text with '.', as the codec stores it).
 double decimalOf(std::string_view text);
+// A number's exact decimal text as the codec stores BCD values: '.', exactly `decimals` places (rounded half
+// to even when the text has more), no sign on zero. Takes what readNumber takes; nullopt otherwise.
+std::optional<std::string> exactDecimal(std::string_view text, int decimals);
+// <0, 0, >0 as BCD text a is below, equal to or above b, exactly (texts of the codec's form; the places
+// after the '.' may differ in number).
+int compareDecimal(std::string_view a, std::string_view b);
+// A stored BCD text as the user reads it: the FormatSettings separator, no trailing zeros after it.
+std::string shownDecimal(std::string_view text);
 
 } // namespace lhp::tables::detail

@@ -7,6 +7,7 @@
 #include "platform/errors.h"
 #include "platform/numbers.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace lhp::tables {
@@ -161,17 +162,25 @@ Value convertForField(const Value& value, const FieldDef& field, bool cutAlpha)
         }
         return Value(static_cast<long long>(parseInteger(value.string(), value, field)));
     case FieldType::Bcd: {
-        double d = 0;
+        // Exact decimal text, never through a double: a BCD field holds more digits than a double does.
+        // A float source is taken as its shortest decimal and rounded once to the field's decimals.
+        std::string text;
         if (value.isFloat()) {
-            d = checkedFinite(value.floating(), value, field);
+            char buf[32];
+            const auto res = std::to_chars(buf, buf + sizeof buf, checkedFinite(value.floating(), value, field));
+            text.assign(buf, res.ptr);
         } else if (value.isInteger()) {
-            d = static_cast<double>(value.integer());
+            text = std::to_string(value.integer());
         } else if (value.isBool()) {
-            d = value.boolean() ? 1.0 : 0.0;
+            text = value.boolean() ? "1" : "0";
         } else {
-            d = parseNumber(value.string(), value, field);
+            text = value.string();
         }
-        return Value(num::formatFixed(d, 0, field.decimals, '.'));
+        std::optional<std::string> exact = detail::exactDecimal(text, field.decimals);
+        if (!exact) {
+            cannotConvert(value, field, "desetinné číslo"_cz);
+        }
+        return Value(std::move(*exact));
     }
     case FieldType::Number:
     case FieldType::Currency:
