@@ -83,7 +83,7 @@ CellRef cellOf(const TableImage& image, RowId row, int field)
     case SlotKind::Real:
         cell.d = image.floatAt(row, field);
         if (image.fields()[static_cast<size_t>(field)].type == FieldType::Timestamp) {
-            cell.d /= kMsPerDay;
+            cell.d = dateTimeOfMillis(cell.d);
         }
         break;
     default:

@@ -116,6 +116,35 @@ DateTime timeFromParts(const std::vector<int>& parts, std::string_view whole)
 
 } // namespace
 
+DateTime dateTimeOfMillis(double millis)
+{
+    constexpr double kMsPerDay = 86400000.0;
+    if (!std::isfinite(millis)) {
+        return millis / kMsPerDay;
+    }
+    double day = std::floor(millis / kMsPerDay);
+    double rest = millis - day * kMsPerDay;
+    if (rest < 0) {
+        day -= 1;
+        rest += kMsPerDay;
+    } else if (rest >= kMsPerDay) {
+        day += 1;
+        rest -= kMsPerDay;
+    }
+    return day < 0 ? day - rest / kMsPerDay : day + rest / kMsPerDay;
+}
+
+double millisOfDateTime(DateTime value)
+{
+    constexpr double kMsPerDay = 86400000.0;
+    if (!std::isfinite(value)) {
+        return value * kMsPerDay;
+    }
+    // The day as decodeDate reads it, the time of day as decodeTime does.
+    const double day = std::trunc(value);
+    return day * kMsPerDay + std::round(std::fabs(value - day) * kMsPerDay);
+}
+
 std::string formatDate(DateTime value, std::string_view pattern)
 {
     int y = 0, m = 0, d = 0;
@@ -177,7 +206,8 @@ DateTime parseDateTime(std::string_view text)
         badDate(text);
     }
     if (!timePart.empty()) {
-        result += timeFromParts(numbersIn(timePart, ":", text), text);
+        const DateTime time = timeFromParts(numbersIn(timePart, ":", text), text);
+        result = result < 0 ? result - time : result + time;
     }
     return result;
 }

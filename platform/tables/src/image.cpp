@@ -1,6 +1,7 @@
 #include "tables/image.h"
 
 #include "tables/errors.h"
+#include "tables/format.h"
 
 #include "text_util.h"
 
@@ -146,7 +147,7 @@ Value TableImage::valueAt(RowId row, int field) const
         }
         return Value(static_cast<long long>(integerAt(row, field)));
     case kFloat:
-        return Value(type == FieldType::Timestamp ? floatAt(row, field) / kMsPerDay : floatAt(row, field));
+        return Value(type == FieldType::Timestamp ? dateTimeOfMillis(floatAt(row, field)) : floatAt(row, field));
     default:
         return Value(std::string(bytesAt(row, field)));
     }
@@ -204,9 +205,13 @@ int TableImage::compareFieldToValue(RowId row, int field, const Value& value) co
         return 1;
     }
     case kFloat: {
-        double v = floatAt(row, field);
+        const double v = floatAt(row, field);
         if (fields_[static_cast<size_t>(field)].type == FieldType::Timestamp) {
-            v /= kMsPerDay;
+            // On the file's time line: DateTimes before 1899-12-30 do not order as numbers.
+            if (value.isFloat()) {
+                return cmp3(v, millisOfDateTime(value.floating()));
+            }
+            return value.isInteger() ? cmp3(v, static_cast<double>(value.integer()) * kMsPerDay) : 1;
         }
         if (value.isFloat()) {
             return cmp3(v, value.floating());
@@ -344,7 +349,7 @@ void TableImage::storeRow(RowId row, const Values& values)
             store_.setInteger(row, f, v.isBool() ? (v.boolean() ? 1 : 0) : v.integer());
         } else if (cmpKind_[f] == kFloat) {
             const double d = v.isFloat() ? v.floating() : static_cast<double>(v.integer());
-            store_.setReal(row, f, fields_[f].type == FieldType::Timestamp ? std::round(d * kMsPerDay) : d);
+            store_.setReal(row, f, fields_[f].type == FieldType::Timestamp ? millisOfDateTime(d) : d);
         } else {
             store_.setBytes(row, f, v.string());
         }

@@ -1,6 +1,7 @@
 #include "tables/schema.h"
 
 #include "tables/errors.h"
+#include "tables/format.h"
 #include "tables/write_batch.h"
 
 #include "table_files.h"
@@ -279,7 +280,7 @@ Value valueOf(const RowStore& rows, size_t r, size_t f, FieldType type)
         return type == FieldType::Logical ? Value(rows.integer(r, f) != 0)
                                           : Value(static_cast<long long>(rows.integer(r, f)));
     case lhp::paradox::SlotKind::Real:
-        return Value(type == FieldType::Timestamp ? rows.real(r, f) / 86400000.0 : rows.real(r, f));
+        return Value(type == FieldType::Timestamp ? dateTimeOfMillis(rows.real(r, f)) : rows.real(r, f));
     default:
         return Value(std::string(rows.bytes(r, f)));
     }
@@ -297,7 +298,7 @@ void setValue(RowStore& rows, size_t r, size_t f, FieldType type, const Value& v
         break;
     case lhp::paradox::SlotKind::Real: {
         const double d = v.isFloat() ? v.floating() : static_cast<double>(v.integer());
-        rows.setReal(r, f, type == FieldType::Timestamp ? d * 86400000.0 : d);
+        rows.setReal(r, f, type == FieldType::Timestamp ? millisOfDateTime(d) : d);
         break;
     }
     default:

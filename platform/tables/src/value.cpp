@@ -218,10 +218,10 @@ Value convertForField(const Value& value, const FieldDef& field, bool cutAlpha)
         }
         if (value.isFloat()) {
             return Value(static_cast<long long>(
-                roundToInteger(std::floor(checkedFinite(value.floating(), value, field)), value, field)));
+                roundToInteger(std::trunc(checkedFinite(value.floating(), value, field)), value, field)));
         }
         if (value.isString()) {
-            return Value(static_cast<long long>(std::floor(parseDateTime(value.string()))));
+            return Value(static_cast<long long>(std::trunc(parseDateTime(value.string()))));
         }
         cannotConvert(value, field, "datum"_cz);
     case FieldType::Time: {
@@ -236,7 +236,7 @@ Value convertForField(const Value& value, const FieldDef& field, bool cutAlpha)
         } else {
             cannotConvert(value, field, "čas"_cz);
         }
-        const double ms = std::round((day - std::floor(day)) * kMsPerDay);
+        const double ms = std::round(std::fabs(day - std::trunc(day)) * kMsPerDay);
         return Value(static_cast<long long>(ms >= kMsPerDay ? 0 : ms));
     }
     case FieldType::Timestamp:

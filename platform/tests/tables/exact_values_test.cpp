@@ -204,5 +204,130 @@ INSTANTIATE_TEST_SUITE_P(
         BcdPost{"InfiniteFloat", Value(HUGE_VAL), 2, std::nullopt}),
     [](const ::testing::TestParamInfo<BcdPost>& info) { return std::string(info.param.name); });
 
+// ------------------------------------------------------------------ Dates and timestamps
+
+struct Moment {
+    int year, month, day, hour, minute, second;
+};
+
+// Before 1899-12-30 the day counts back and the fraction's magnitude is still the time of day.
+DateTime dateTimeOf(const Moment& m)
+{
+    const DateTime day = date::encodeDate(m.year, m.month, m.day);
+    const DateTime time = date::encodeTime(m.hour, m.minute, m.second, 0);
+    return day < 0 ? day - time : day + time;
+}
+
+std::string dateText(const Moment& m)
+{
+    return std::to_string(m.day) + "." + std::to_string(m.month) + "." + (m.year < 1000 ? "0" : "") +
+           (m.year < 100 ? "0" : "") + (m.year < 10 ? "0" : "") + std::to_string(m.year);
+}
+
+std::string timeText(const Moment& m)
+{
+    auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+    return std::to_string(m.hour) + ":" + two(m.minute) + ":" + two(m.second);
+}
+
+std::string dateTimeText(const Moment& m)
+{
+    return dateText(m) + (m.hour || m.minute || m.second ? " " + timeText(m) : "");
+}
+
+// Milliseconds since 1899-12-30 00:00 on one straight time line, as the file holds a timestamp.
+double fileMillis(const Moment& m)
+{
+    return date::encodeDate(m.year, m.month, m.day) * 86400000.0 +
+           ((m.hour * 60.0 + m.minute) * 60.0 + m.second) * 1000.0;
+}
+
+const std::vector<Moment>& moments()
+{
+    static const std::vector<Moment> all{
+        {1, 1, 1, 0, 0, 0},        {1, 1, 1, 23, 59, 59},     {991, 4, 26, 8, 59, 46},  {1600, 2, 29, 12, 34, 56},
+        {1899, 12, 28, 23, 59, 59}, {1899, 12, 29, 0, 0, 0},   {1899, 12, 29, 6, 0, 0},  {1899, 12, 29, 18, 0, 0},
+        {1899, 12, 30, 0, 0, 0},   {1899, 12, 30, 6, 0, 0},   {1899, 12, 31, 12, 0, 1}, {2024, 2, 29, 13, 14, 15},
+        {9999, 12, 31, 23, 59, 59}};
+    return all;
+}
+
+// Each moment posted as text (TS1, D1) and as a DateTime (TS2, D2, T), committed and read back by a new session.
+TEST(ExactDates, MomentsFromYearOneTo9999ReadBackAsPostedInTextValueAndFile)
+{
+    TempDir dir;
+    writeParadox(dir.path(), "CASY.DB",
+                 {{"K", FieldType::Long},
+                  {"TS1", FieldType::Timestamp},
+                  {"TS2", FieldType::Timestamp},
+                  {"D1", FieldType::Date},
+                  {"D2", FieldType::Date},
+                  {"T", FieldType::Time}},
+                 1, {});
+    std::vector<Values> input;
+    for (size_t i = 0; i < moments().size(); ++i) {
+        const Moment& m = moments()[i];
+        input.push_back({static_cast<long long>(i), dateText(m) + " " + timeText(m), dateTimeOf(m), dateText(m),
+                         dateTimeOf(m), dateTimeOf(m)});
+    }
+    postRows(dir.path(), "CASY.DB", input);
+
+    TableSession fresh;
+    Cursor c(fresh);
+    c.setTableName((dir.path() / "CASY.DB").string());
+    c.open();
+    c.first();
+    for (const Moment& m : moments()) {
+        SCOPED_TRACE(dateTimeText(m));
+        ASSERT_FALSE(c.eof());
+        for (const char* ts : {"TS1", "TS2"}) {
+            EXPECT_EQ(c.fieldByName(ts).asString(), dateTimeText(m)) << ts;
+            EXPECT_EQ(c.fieldByName(ts).asDateTime(), dateTimeOf(m)) << ts;
+            EXPECT_EQ(c.fieldByName(ts).value(), Value(dateTimeOf(m))) << ts;
+        }
+        for (const char* d : {"D1", "D2"}) {
+            EXPECT_EQ(c.fieldByName(d).asString(), dateText(m)) << d;
+            EXPECT_EQ(c.fieldByName(d).asDateTime(), date::encodeDate(m.year, m.month, m.day)) << d;
+        }
+        EXPECT_EQ(c.fieldByName("T").asString(), timeText(m));
+        c.next();
+    }
+    const auto file = paradox::readTable(dir.path() / "CASY.DB").table;
+    ASSERT_EQ(file.rows.rowCount(), moments().size());
+    for (size_t r = 0; r < moments().size(); ++r) {
+        EXPECT_EQ(file.rows.real(r, 1), fileMillis(moments()[r])) << dateTimeText(moments()[r]);
+        EXPECT_EQ(file.rows.real(r, 2), fileMillis(moments()[r])) << dateTimeText(moments()[r]);
+    }
+}
+
+// A timestamp key orders by the time line and is found by its DateTime on both sides of 1899-12-30.
+TEST(ExactDates, TimestampKeysOrderAndSeekAcross1899)
+{
+    TempDir dir;
+    writeParadox(dir.path(), "KLIC.DB", {{"TS", FieldType::Timestamp}, {"N", FieldType::Long}}, 1, {});
+    std::vector<Values> input;
+    for (size_t i = moments().size(); i-- > 0;) {
+        input.push_back({dateTimeOf(moments()[i]), static_cast<long long>(i)});
+    }
+    postRows(dir.path(), "KLIC.DB", input);
+    TableSession fresh;
+    Cursor c(fresh);
+    c.setTableName((dir.path() / "KLIC.DB").string());
+    c.open();
+    std::vector<std::string> order;
+    for (c.first(); !c.eof(); c.next()) {
+        order.push_back(c.field(0).asString());
+    }
+    std::vector<std::string> expected;
+    for (const Moment& m : moments()) {
+        expected.push_back(dateTimeText(m));
+    }
+    EXPECT_EQ(order, expected);
+    for (size_t i = 0; i < moments().size(); ++i) {
+        ASSERT_TRUE(c.findKey({dateTimeOf(moments()[i])})) << expected[i];
+        EXPECT_EQ(c.field(1).asInteger(), static_cast<int>(i)) << expected[i];
+    }
+}
+
 } // namespace
 } // namespace lhp::tables::test

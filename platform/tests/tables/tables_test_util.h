@@ -2,6 +2,7 @@
 // Fixtures of the table engine tests: small Paradox tables written by the project's codec into a temporary
 // folder, rows given as engine values in the order they go into the file.
 #include "tables/cursor.h"
+#include "tables/format.h"
 #include "tables/image.h"
 #include "tables/session.h"
 #include "tables/value.h"
@@ -86,7 +87,7 @@ inline fs::path writeParadox(const fs::path& dir, const std::string& file, const
             case paradox::SlotKind::Real: {
                 double d = v.isFloat() ? v.floating() : static_cast<double>(v.integer());
                 if (cols[f].type == FieldType::Timestamp) {
-                    d = std::round(d * 86400000.0);
+                    d = millisOfDateTime(d);
                 }
                 store.setReal(r, f, d);
                 break;

@@ -25,6 +25,12 @@ inline std::string formatTime(DateTime value) { return formatTime(value, DateFor
 // The date, then a blank and the time unless the time of day is 0.
 std::string formatDateTime(DateTime value);
 
+// A timestamp's file value is milliseconds since 1899-12-30 00:00 on one straight time line. A DateTime
+// counts its days back before that day while its fraction's magnitude stays the time of day (29.12.1899
+// 6:00 is -1.25). Every conversion between the two goes through these.
+DateTime dateTimeOfMillis(double millis);
+double millisOfDateTime(DateTime value); // to the nearest millisecond
+
 // Reads a date in the order of the short date pattern ("29.2.2024"; separators ".", "/" and "-"), optionally
 // followed by a time "h:nn[:ss]". Throws lhp::EConvertError when the text is no valid date.
 DateTime parseDateTime(std::string_view text);
