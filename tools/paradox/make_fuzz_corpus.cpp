@@ -10,6 +10,7 @@
 #include <string>
 
 #include "paradox/paradox.h"
+#include "paradox/scrambler.h"
 
 using namespace lhp::paradox;
 
@@ -104,5 +105,20 @@ int main(int argc, char** argv)
     }
     const WrittenTable m = writeTable(memo, memoRows);
     save(dir, "memo_with_mb.db", m.db, m.mb);
+
+    // The memo table encrypted: its .MB plain, as this codec writes it, and scrambled, as some programs do.
+    memo.encryption = 2485777659u;
+    WrittenTable em = writeTable(memo, memoRows);
+    save(dir, "encrypted_memo_with_mb.db", em.db, em.mb);
+    for (size_t u = 0; u < em.mb.size() / 4096; ++u)
+        ParadoxScrambler::scramble(em.mb.data() + u * 4096, 4096, memo.encryption, uint32_t(u + 1));
+    save(dir, "encrypted_memo_scrambled_mb.db", em.db, em.mb);
+
+    // A keyed table of 2 KiB blocks whose file ends 1 KiB before the end of its last block.
+    keyed.encryption = 0;
+    keyed.blockSizeKiB = 2;
+    WrittenTable shortDb = writeTable(keyed, keyedRows, compareFirst);
+    shortDb.db.resize(shortDb.db.size() - 1024);
+    save(dir, "short_last_block.db", shortDb.db);
     return 0;
 }
