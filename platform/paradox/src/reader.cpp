@@ -29,29 +29,39 @@ struct FieldPlan {
     bool key;
 };
 
-// The .MB bytes, loaded on first need.
+// The .MB, looked for and loaded on first need: a table without blob fields never touches its folder for it.
 class BlobSource {
 public:
-    using Loader = std::function<std::span<const uint8_t>()>;
-    BlobSource(std::string name, bool present, Loader loader)
-        : name_(std::move(name)), present_(present), loader_(std::move(loader))
-    {
-    }
-    const std::string& name() const { return name_; }
-    bool present() const { return present_; }
+    struct Found {
+        std::string name;  // the .MB, or the .DB when there is none
+        bool present = false;
+        std::function<std::span<const uint8_t>()> loader;
+    };
+    explicit BlobSource(std::function<Found()> finder) : finder_(std::move(finder)) {}
+    const std::string& name() { return found().name; }
+    bool present() { return found().present; }
     std::span<const uint8_t> bytes()
     {
         if (!loaded_) {
-            bytes_ = loader_();
+            bytes_ = found().loader();
             loaded_ = true;
         }
         return bytes_;
     }
 
 private:
-    std::string name_;
-    bool present_;
-    Loader loader_;
+    const Found& found()
+    {
+        if (!resolved_) {
+            found_ = finder_();
+            resolved_ = true;
+        }
+        return found_;
+    }
+
+    std::function<Found()> finder_;
+    bool resolved_ = false;
+    Found found_;
     bool loaded_ = false;
     std::span<const uint8_t> bytes_;
 };
@@ -519,11 +529,14 @@ ParadoxHeader readHeaderBytes(std::span<const uint8_t> db, const std::string& db
 
 ReadResult readTableBytes(const TableBytes& files, const ReadOptions& options)
 {
-    BlobSource blobs(files.mbName.empty() ? files.dbName : files.mbName, !files.mbName.empty(), [&]() -> std::span<const uint8_t> {
-        if (files.mbName.empty())
-            throw ParadoxError(ErrorKind::Corrupt, files.dbName,
-                               message("hodnota blobu je v souboru .MB, který chybí"_cz));
-        return files.mb;
+    BlobSource blobs([&] {
+        return BlobSource::Found{files.mbName.empty() ? files.dbName : files.mbName, !files.mbName.empty(),
+                                 [&]() -> std::span<const uint8_t> {
+                                     if (files.mbName.empty())
+                                         throw ParadoxError(ErrorKind::Corrupt, files.dbName,
+                                                            message("hodnota blobu je v souboru .MB, který chybí"_cz));
+                                     return files.mb;
+                                 }};
     });
     auto loadPx = [&]() -> std::optional<std::pair<std::span<const uint8_t>, std::string>> {
         if (files.pxName.empty()) return std::nullopt;
@@ -536,13 +549,17 @@ ReadResult readTable(const std::filesystem::path& dbPath, const ReadOptions& opt
 {
     const std::vector<uint8_t> db = readWholeFile(dbPath);
     const std::string dbName = pathName(dbPath);
-    std::optional<std::filesystem::path> mbPath = findSibling(dbPath, "MB");
     std::vector<uint8_t> mb;
-    BlobSource blobs(mbPath ? pathName(*mbPath) : dbName, mbPath.has_value(), [&]() -> std::span<const uint8_t> {
-        if (!mbPath)
-            throw ParadoxError(ErrorKind::Corrupt, dbName, message("hodnota blobu je v souboru .MB, který chybí"_cz));
-        mb = readWholeFile(*mbPath);
-        return mb;
+    BlobSource blobs([&] {
+        std::optional<std::filesystem::path> mbPath = findSibling(dbPath, "MB");
+        return BlobSource::Found{mbPath ? pathName(*mbPath) : dbName, mbPath.has_value(),
+                                 [&, mbPath]() -> std::span<const uint8_t> {
+                                     if (!mbPath)
+                                         throw ParadoxError(ErrorKind::Corrupt, dbName,
+                                                            message("hodnota blobu je v souboru .MB, který chybí"_cz));
+                                     mb = readWholeFile(*mbPath);
+                                     return mb;
+                                 }};
     });
     std::vector<uint8_t> px;
     auto loadPx = [&]() -> std::optional<std::pair<std::span<const uint8_t>, std::string>> {
