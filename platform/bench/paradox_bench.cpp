@@ -1,10 +1,14 @@
 // The Paradox codec against pxlib on 100,000 rows of 40 columns in the catalogue's mix (I, N, S, D, L and
 // A(1..80); a 3-field key). Read: ours decodes every field of every row; pxlib's bare record loop
-// (PX_get_record per row from the same bytes in memory, no decoding). Write: both sides write the same
-// typed rows as .DB and .PX into memory.
+// (PX_get_record per row from the same bytes in memory, no decoding), and the same loop decoding every field.
+// readTable from the file against the physical limit: the file's bytes read into memory, each touched once.
+// Write: both sides write the same typed rows as .DB and .PX into memory.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 
 #include "paradox/paradox.h"
 #include "pxlib_crosscheck.h"
@@ -19,6 +23,7 @@ struct Fixture {
     ParadoxHeader header;
     RowStore rows;
     std::vector<uint8_t> pxlibDb;  // the table as pxlib wrote it once
+    std::filesystem::path file;    // the same bytes on disk
 
     Fixture()
     {
@@ -62,6 +67,14 @@ struct Fixture {
             }
         }
         pxlibDb = crosscheck::writeWithPxlib(header, rows).db;
+        file = std::filesystem::temp_directory_path() / ("lhp_paradox_bench_" + std::to_string(getpid()) + ".db");
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(pxlibDb.data()), std::streamsize(pxlibDb.size()));
+    }
+    ~Fixture()
+    {
+        std::error_code ec;
+        std::filesystem::remove(file, ec);
     }
 };
 
@@ -100,6 +113,38 @@ void BM_ParadoxRead_PxlibRecordLoop(benchmark::State& state)
     state.counters["rows/s"] = benchmark::Counter(double(kRows) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+void BM_ParadoxReadTableFile_Ours(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        ReadResult r = readTable(f.file);
+        benchmark::DoNotOptimize(r.table.rows.rowCount());
+    }
+    state.counters["rows/s"] = benchmark::Counter(double(kRows) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// The physical limit of reading the table: its file into memory, every byte touched once.
+void BM_ParadoxReadTableFile_BytesTouched(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        std::ifstream in(f.file, std::ios::binary);
+        std::vector<uint8_t> bytes(f.pxlibDb.size());
+        in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+        uint64_t sum = 0;
+        for (uint8_t b : bytes) sum += b;
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["rows/s"] = benchmark::Counter(double(kRows) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_ParadoxRead_PxlibDecodedLoop(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state) benchmark::DoNotOptimize(crosscheck::pxlibDecodedRecordLoop(f.pxlibDb));
+    state.counters["rows/s"] = benchmark::Counter(double(kRows) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 void BM_ParadoxWrite_Ours(benchmark::State& state)
 {
     Fixture& f = fixture();
@@ -126,5 +171,8 @@ void BM_ParadoxWrite_Pxlib(benchmark::State& state)
 
 BENCHMARK(BM_ParadoxRead_Ours)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ParadoxRead_PxlibRecordLoop)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ParadoxReadTableFile_Ours)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ParadoxReadTableFile_BytesTouched)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ParadoxRead_PxlibDecodedLoop)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ParadoxWrite_Ours)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ParadoxWrite_Pxlib)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

@@ -427,4 +427,70 @@ size_t pxlibRecordLoop(std::span<const uint8_t> db)
     return read;
 }
 
+size_t pxlibDecodedRecordLoop(std::span<const uint8_t> db)
+{
+    bootOnce();
+    FILE* fp = fmemopen(const_cast<uint8_t*>(db.data()), db.size(), "rb");
+    if (!fp) throw PxlibError("fmemopen failed");
+    std::unique_ptr<FILE, int (*)(FILE*)> fpGuard(fp, fclose);
+    Doc doc;
+    doc.check("PX_open_fp", PX_open_fp(doc.get(), fp));
+    doc.opened();
+    const int count = PX_get_num_records(doc.get());
+    const int n = PX_get_num_fields(doc.get());
+    pxfield_t* fields = PX_get_fields(doc.get());
+    std::vector<char> record(static_cast<size_t>(PX_get_recordsize(doc.get())));
+    size_t sum = 0;
+    for (int r = 0; r < count; ++r) {
+        if (!PX_get_record(doc.get(), r, record.data())) throw PxlibError("PX_get_record failed");
+        char* p = record.data();
+        for (int i = 0; i < n; ++i) {
+            char* data = p;
+            const int len = fields[i].px_flen;
+            p += len;
+            if (std::all_of(data, data + len, [](char c) { return c == 0; })) continue;  // NULL
+            switch (FieldType(uint8_t(fields[i].px_ftype))) {
+            case FieldType::Short: {
+                short v = 0;
+                PX_get_data_short(doc.get(), data, len, &v);
+                sum += size_t(v);
+                break;
+            }
+            case FieldType::Long: case FieldType::AutoInc: case FieldType::Time: case FieldType::Date: {
+                long v = 0;
+                PX_get_data_long(doc.get(), data, len, &v);
+                sum += size_t(v);
+                break;
+            }
+            case FieldType::Number: case FieldType::Currency: case FieldType::Timestamp: {
+                double v = 0;
+                PX_get_data_double(doc.get(), data, len, &v);
+                sum += size_t(v);
+                break;
+            }
+            case FieldType::Logical: {
+                char v = 0;
+                PX_get_data_byte(doc.get(), data, len, &v);
+                sum += size_t(v);
+                break;
+            }
+            case FieldType::Alpha: case FieldType::Bytes: case FieldType::Bcd: {
+                char* v = nullptr;
+                const FieldType t = FieldType(uint8_t(fields[i].px_ftype));
+                const int rc = t == FieldType::Alpha  ? PX_get_data_alpha(doc.get(), data, len, &v)
+                               : t == FieldType::Bytes ? PX_get_data_bytes(doc.get(), data, len, &v)
+                                                       : PX_get_data_bcd(doc.get(), reinterpret_cast<unsigned char*>(data), fields[i].px_fdc, &v);
+                if (rc < 0 || !v) throw PxlibError("pxlib could not decode a value");
+                sum += size_t(uint8_t(v[0]));
+                doc.get()->free(doc.get(), v);
+                break;
+            }
+            default:
+                break;
+            }
+        }
+    }
+    return sum;
+}
+
 }  // namespace lhp::paradox::crosscheck

@@ -54,6 +54,10 @@ int loadIndexWithPxlib(std::span<const uint8_t> db, std::span<const uint8_t> px,
 // Returns the number of records read.
 size_t pxlibRecordLoop(std::span<const uint8_t> db);
 
+// The benchmark peer with decoding: PX_get_record for every row, then PX_get_data_* for every non-NULL field
+// (no code-page conversion). Returns a checksum of the decoded values.
+size_t pxlibDecodedRecordLoop(std::span<const uint8_t> db);
+
 // Converts between CP1250 and another code page with iconv (tests only).
 std::string iconvConvert(const std::string& text, const char* from, const char* to);
 const char* iconvName(uint16_t codePage);
