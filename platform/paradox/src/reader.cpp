@@ -66,8 +66,8 @@ private:
     std::span<const uint8_t> bytes_;
 };
 
-// Some programs scramble the blob file of an encrypted table too; its blocks cannot be told apart from
-// damage except by that, and no key to them is known.
+// Some programs scramble the blob file of an encrypted table as well, by a scheme not known here: such a
+// file is refused as unsupported rather than reported as damaged.
 [[noreturn]] void scrambledBlobFile(const std::string& mbName)
 {
     throw ParadoxError(ErrorKind::Unsupported, mbName,
