@@ -50,7 +50,7 @@ TEST_P(BcdForms, ReadAsTheirValueNullOrCorruptNamingRowAndField)
     uint8_t* b = w.db.data() + bcdAt(1);
     std::memset(b, 0, 17);
     b[0] = c.lead;
-    std::memcpy(b + 1, c.digits.data(), c.digits.size());
+    if (!c.digits.empty()) std::memcpy(b + 1, c.digits.data(), c.digits.size());
 
     if (c.corrupt) {
         try {
