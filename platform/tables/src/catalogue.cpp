@@ -214,6 +214,22 @@ constexpr std::array kProbir{
 // CISELNIK ----------------------------------------------------------------------------------------------------
 constexpr std::array kCode{A("Kod", 10), A("POPIS", 40)};
 constexpr std::array<std::string_view, 1> kCodeKey{"Kod"};
+constexpr std::array kOchrana{A("Kod", 10), A("POPIS", 40), I("ID"), A("NAZEV", 60)};
+constexpr std::array kOrp{A("Kod", 10), A("POPIS", 40), A("KN", 10)};
+constexpr std::array kKu{I("KODKU6"), I("KODOB")};
+constexpr std::array<std::string_view, 1> kKuKey{"KODKU6"};
+constexpr std::array kObce{I("KODOB"), I("CISORP")};
+constexpr std::array<std::string_view, 1> kObceKey{"KODOB"};
+constexpr std::array kKuOrpKraj{I("KU_KOD"), I("ORP")};
+constexpr std::array<std::string_view, 1> kKuOrpKrajKey{"KU_KOD"};
+constexpr std::array kPltLt{A("LT", 5), A("PLO", 4), A("PLT", 5), A("CIHO", 5)};
+constexpr std::array<std::string_view, 2> kPltLtKey{"LT", "PLO"};
+constexpr std::array kCisDrev{A("CKOD", 3, G), A("POPIS_CS", 30, G), S("NKOD", G), A("POPIS_INT", 30, G),
+                              S("CISLO_SLHP", G), A("POP_NEMEC", 30, G), A("KOD_NEM", 4, G)};
+constexpr std::array<std::string_view, 1> kCisDrevKey{"CKOD"};
+constexpr std::array kRustTab{A("DRUH", 3), I("BON_A"), I("VEK1"), I("VEK2"), I("BEZNPRIR"), I("Z_HR_H"),
+                              I("CELKPROD")};
+constexpr std::array<std::string_view, 4> kRustTabKey{"DRUH", "BON_A", "VEK1", "VEK2"};
 constexpr std::array kCisDokum{A("Typ_Dokum", 10), A("Kod", 10), A("Popis", 40)};
 constexpr std::array<std::string_view, 2> kCisDokumKey{"Typ_Dokum", "Kod"};
 constexpr std::array kSezLhc{I("LHC_KOD"), A("LHP_OD", 12), A("LHP_DO", 12), A("LHC_NAZ", 40)};
@@ -296,12 +312,39 @@ const Table kTables[] = {
     {"PUVOD_DR.DB", C, kCodeKey, kCode, ""},
     {"CISPOSK1.DB", C, kCodeKey, kCode, ""},
     {"KATEGORI.DB", C, kCodeKey, kCode, ""},
-    {"CIS_DREV.DB", C, kCodeKey, kCode, ""},
+    {"CIS_DREV.DB", C, kCisDrevKey, kCisDrev, ""},
     {"Cis_jine.DB", C, kCodeKey, kCode, ""},
     {"CIS_BEZL.DB", C, kCodeKey, kCode, ""},
     {"ZP_TEZBY.DB", C, kCodeKey, kCode, ""},
     {"ODV_TEZ.DB", C, kCodeKey, kCode, ""},
-    {"RustTab.DB", C, kCodeKey, kCode, ""},
+    {"RustTab.DB", C, kRustTabKey, kRustTab, ""},
+    {"CisLeOb99.db", C, kCodeKey, kCode, ""},
+    {"Cis_Podob.db", C, kCodeKey, kCode, ""},
+    {"Cis_nale.db", C, kCodeKey, kCode, ""},
+    {"Biotop.DB", C, kCodeKey, kCode, ""},
+    {"CIS_PLT.DB", C, kCodeKey, kCode, ""},
+    {"C_OCHR_EVL.DB", C, kCodeKey, kOchrana, ""},
+    {"C_OCHR_ZONY.DB", C, kCodeKey, kCode, ""},
+    {"C_OCHR_PO.DB", C, kCodeKey, kOchrana, ""},
+    {"C_OCHR_CHKO.DB", C, kCodeKey, kOchrana, ""},
+    {"C_OCHR_NP.DB", C, kCodeKey, kOchrana, ""},
+    {"C_OCHR_NPP.DB", C, kCodeKey, kOchrana, ""},
+    {"C_OCHR_NPR.DB", C, kCodeKey, kOchrana, ""},
+    {"C_OCHR_PP.DB", C, kCodeKey, kOchrana, ""},
+    {"C_OCHR_PR.DB", C, kCodeKey, kOchrana, ""},
+    {"CIS_Gen_PUV.DB", C, kCodeKey, kCode, ""},
+    {"CIS_LVS.DB", C, kCodeKey, kCode, ""},
+    {"CISManag.DB", C, kCodeKey, kCode, ""},
+    {"technTyp.DB", C, kCodeKey, kCode, ""},
+    {"ORP.DB", C, kCodeKey, kOrp, ""},
+    {"Obce.db", C, kObceKey, kObce, ""},
+    {"9_6_WIN.db", C, kCodeKey, kCode, ""},
+    {"KuOrpKraj.DB", C, kKuOrpKrajKey, kKuOrpKraj, ""},
+    {"KU6.DB", C, kCodeKey, kCode, ""},
+    {"KU.DB", C, kKuKey, kKu, ""},
+    {"Cis_ost.db", C, kCodeKey, kCode, ""},
+    {"Cis_Posk.DB", C, kCodeKey, kCode, ""},
+    {"PLT_LT.DB", C, kPltLtKey, kPltLt, ""},
     {"CisDokum.DB", C, kCisDokumKey, kCisDokum, ""},
     {"SEZLHC00.DB", C, kSezLhcKey, kSezLhc, "A"},
 };

@@ -88,6 +88,29 @@ int parentOf(int j, int parents, int children)
     return static_cast<int>(static_cast<int64_t>(j) * parents / children);
 }
 
+// Three plausible rows of a code list, by its columns: texts that read as codes or descriptions, small numbers.
+void fillCodeRows(Writer& w, const cat::Table& t)
+{
+    static constexpr std::array<std::string_view, 3> kSpecies{"SM", "BO", "BK"};
+    const bool speciesKeyed = t.file == "CIS_DREV.DB" || t.file == "RustTab.DB";
+    for (int i = 1; i <= 3; ++i) {
+        w.row();
+        for (const tables::ColumnSpec& c : cat::columns(t)) {
+            const std::string n = std::to_string(i);
+            if (c.type != tables::FieldType::Alpha) {
+                w.set(c.name, Value(static_cast<long long>(c.name == "BON_A" ? 20 + i : i * 10)));
+            } else if (speciesKeyed && (c.name == "CKOD" || c.name == "DRUH")) {
+                w.set(c.name, std::string(kSpecies[static_cast<size_t>(i - 1)]));
+            } else if (c.width >= 20) {
+                w.set(c.name, (std::string("Polo\x9Eka ") + n).substr(0, static_cast<size_t>(c.width)));
+            } else {
+                w.set(c.name, n.substr(0, static_cast<size_t>(c.width)));
+            }
+        }
+        w.post();
+    }
+}
+
 void fillCodeLists(TableSession& session, const fs::path& target, int unit)
 {
     const fs::path cis = folderOf(target, cat::Folder::Ciselnik);
@@ -107,10 +130,7 @@ void fillCodeLists(TableSession& session, const fs::path& target, int unit)
                 .set("LHC_NAZ", std::string("Lesn\xED hospod\xE1\xF8sk\xFD celek ") + std::to_string(unit));
             w.post();
         } else {
-            for (int i = 1; i <= 3; ++i) {
-                w.row().set("Kod", std::to_string(i)).set("POPIS", std::string("Polo\x9Eka ") + std::to_string(i));
-                w.post();
-            }
+            fillCodeRows(w, t);
         }
     }
     batch.commit();

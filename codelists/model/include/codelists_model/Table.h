@@ -1,0 +1,56 @@
+#pragma once
+// The table object of the code lists and data modules: a named, reflective handle on one cursor of the
+// program's table session. It is not an element; scripts and the explorer reach it through the properties that
+// hold it (its handle in decimal).
+#include "framework/reflect.h"
+#include "tables/cursor.h"
+
+#include <memory>
+#include <string>
+
+namespace lhp::codelists {
+
+enum class TTableType : uint8_t { ttDefault, ttASCII };
+
+class TTable : public TPersistent {
+    NBX_CLASS(TTable, TPersistent, "DBTables")
+public:
+    TTable();  // on the session of the installed code-list context
+    explicit TTable(tables::TableSession& session);
+    ~TTable() override;
+
+    std::string GetName() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    std::string GetDatabaseName() const { return cursor_->databaseName(); }
+    void SetDatabaseName(std::string name) { cursor_->setDatabaseName(std::move(name)); }
+    std::string GetTableName() const { return cursor_->tableName(); }
+    void SetTableName(std::string name) { cursor_->setTableName(std::move(name)); }
+    std::string GetIndexFieldNames() const { return cursor_->indexFieldNames(); }
+    void SetIndexFieldNames(std::string names) { cursor_->setIndexFieldNames(std::move(names)); }
+    TTableType TableType = TTableType::ttDefault;
+    bool GetReadOnly() const { return cursor_->readOnly(); }
+    void SetReadOnly(bool readOnly) { cursor_->setReadOnly(readOnly); }
+    void SetExclusive(bool exclusive) { cursor_->setExclusive(exclusive); }
+
+    // The text kind has no driver here: opening it fails like a missing file.
+    void Open();
+    void Close() { cursor_->close(); }
+    bool Active() const { return cursor_->active(); }
+
+    tables::Cursor& cursor() const { return *cursor_; }
+
+private:
+    std::string name_;
+    std::unique_ptr<tables::Cursor> cursor_;
+};
+
+// Points a finder or a control at one table; it never owns it.
+class TDataSource : public TPersistent {
+    NBX_CLASS(TDataSource, TPersistent, "DB")
+public:
+    TDataSource() = default;
+    explicit TDataSource(TTable* table) : DataSet(table) {}
+    WeakRef<TTable> DataSet;
+};
+
+} // namespace lhp::codelists
