@@ -3,13 +3,17 @@
 #include <QApplication>
 #include <QPointer>
 
+#include "codelists_model/Context.h"
+#include "codelists_model/Register.h"
 #include "forest_base/ELesObec.h"
 #include "framework/E_Class.h"
 #include "framework/MainTool.h"
 #include "framework/Services.h"
 #include "framework/World.h"
 #include "framework_gui/ProgressForms.h"
+#include "platform/errors.h"
 #include "platform/notifier.h"
+#include "platform/paths.h"
 #include "platform/pump.h"
 #include "ui_gui/MainForm.h"
 
@@ -28,6 +32,7 @@ void registerProgramClasses()
     registerFrameworkClasses();
     registerForestBaseClasses();
     // The other subsystems append their registration functions here, in their documented order.
+    codelists::registerCodeListClasses();
 }
 
 QMainWindow* programMainForm() { return mainForm().data(); }
@@ -40,6 +45,18 @@ int runProgram(int argc, char** argv, Services& services)
     if (services.notifier) useNotifier = std::make_unique<ScopedNotifier>(*services.notifier);
     std::unique_ptr<ScopedMessagePump> usePump;
     if (services.pump) usePump = std::make_unique<ScopedMessagePump>(*services.pump);
+
+    // The code lists' shared state and the volume tables exist before the main tool; without every volume table
+    // the program does not start.
+    codelists::CodeListContext codeLists;
+    codelists::ScopedCodeListContext useCodeLists(codeLists);
+    try {
+        codeLists.ult().LoadTables(paths::programDir() + "/ObjULT");
+    } catch (const EFrameworkError& e) {
+        notifier().showMessage(MessageKind::Error, e.message());
+        return 1;
+    }
+    codeLists.mzd().markLoadedEmpty();
 
     TOldMainTool::CommandLine().assign(argv, argv + argc);
     // Closing the main window ends the program even while the protocol or a progress window is open.

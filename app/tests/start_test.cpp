@@ -11,6 +11,8 @@
 #include <memory>
 
 #include "app/Program.h"
+#include "codelists_model/Context.h"
+#include "dataset_generator.h"
 #include "framework/E_Class.h"
 #include "framework/MainTool.h"
 #include "framework/ModelFile.h"
@@ -56,6 +58,7 @@ struct start : ::testing::Test {
     void SetUp() override
     {
         paths::setProgramDir(dir.path());
+        tools::makeProgramFiles(dir.path());
         services.pump = &pump;
         services.notifier = &notes;
         services.pluginLoader = &loader;
@@ -182,6 +185,31 @@ TEST_F(start, ABrokenPluginEndsTheStart)
                                             paths::fromNative(dir.path() / "broken.so") + ": ",
                                         0),
               0u);
+    EXPECT_EQ(programMainForm(), nullptr);
+}
+
+TEST_F(start, TheVolumeTablesAreLoadedBeforeTheMainToolAndEveryFileIsRequired)
+{
+    bool loaded = false;
+    EXPECT_EQ(run([&] {
+        loaded = codelists::context().ult().FindTable("JD_41") >= 0;
+        int status = -1;
+        EXPECT_GT(codelists::context().ult().UltVolume("SM", 80, status, 30, 25), 0.0);
+        EXPECT_EQ(status, 0);
+        quitWithYes();
+    }),
+        0);
+    EXPECT_TRUE(loaded);
+    EXPECT_TRUE(notes.messages().empty());
+
+    std::filesystem::remove(dir.path() / "ObjULT" / "HT_VV.txt");
+    delete WCSWorld;
+    bool ran = false;
+    EXPECT_EQ(run([&] { ran = true; }), 1);
+    EXPECT_FALSE(ran);
+    ASSERT_EQ(notes.messages().size(), 1u);
+    EXPECT_EQ(notes.messages()[0],
+        std::string("Nelze otevřít soubor "_cz) + paths::fromNative(dir.path()) + "/ObjULT/HT_VV.txt");
     EXPECT_EQ(programMainForm(), nullptr);
 }
 

@@ -6,11 +6,17 @@
 #include "tables/write_batch.h"
 
 #include "platform/cz.h"
+#include "platform/errors.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <fstream>
+#include <functional>
 #include <map>
+#include <numbers>
 #include <memory>
 #include <string>
 
@@ -111,12 +117,13 @@ void fillCodeRows(Writer& w, const cat::Table& t)
     }
 }
 
-void fillCodeLists(TableSession& session, const fs::path& target, int unit)
+// Fills the code lists of `cis` that `wanted` accepts (all of them when it is empty).
+void fillCodeLists(TableSession& session, const fs::path& cis, int unit,
+                   const std::function<bool(const cat::Table&)>& wanted = {})
 {
-    const fs::path cis = folderOf(target, cat::Folder::Ciselnik);
     tables::WriteBatch batch(session, std::vector<fs::path>{cis}, "mkdataset");
     for (const cat::Table& t : cat::tables()) {
-        if (t.folder != cat::Folder::Ciselnik) {
+        if (t.folder != cat::Folder::Ciselnik || (wanted && !wanted(t))) {
             continue;
         }
         Writer w(session, cis / std::string(t.file));
@@ -269,9 +276,110 @@ void makeDataset(const fs::path& target, const DatasetOptions& options)
         }
         batch.commit();
     }
-    fillCodeLists(session, target, options.unit);
+    fillCodeLists(session, folderOf(target, cat::Folder::Ciselnik), options.unit);
     fillRur(session, target);
     fillUnit(session, target, options);
+}
+
+namespace {
+
+// Synthetic volume tables: the volume of a cylinder of the tree's diameter and height times 0.45, in hundredths.
+constexpr std::array<std::string_view, 7> kUltTables{"JD_41", "JD_81", "JD_121", "BO_41", "BO_81", "SM", "BK"};
+constexpr int kMinHeight = 4, kMaxHeight = 44, kHeightStep = 2;
+constexpr int kMinDiameter = 6, kMaxDiameter = 90, kDiameterStep = 2;
+
+std::string heightHead(std::string_view label)
+{
+    std::string line(label);
+    for (int h = kMinHeight; h <= kMaxHeight; h += kHeightStep) {
+        line += "\t" + std::to_string(h);
+    }
+    return line + "\r\n";
+}
+
+std::string ultFile(std::string_view name)
+{
+    if (name == "ULT_Dreviny.txt") {
+        return "JD=JD\r\nBO=BO\r\nSM=SM\r\nBK=BK\r\nMD=SM\r\nDB=BK\r\n";
+    }
+    if (name == "HT_VV.txt") {
+        std::string text = heightHead("VV");
+        for (std::string_view table : kUltTables) {
+            std::string line(table);
+            for (int h = kMinHeight; h <= kMaxHeight; h += kHeightStep) {
+                line += "\t" + std::to_string(static_cast<int>(std::lround(0.45 * h * 100)));
+            }
+            text += line + "\r\n";
+        }
+        return text;
+    }
+    // HT_<table>.txt: each age variant a little fuller than the one before, so the tables differ.
+    const std::string_view table = name.substr(3, name.size() - 7);
+    const double scale = 1.0 + 0.02 * static_cast<double>(std::find(kUltTables.begin(), kUltTables.end(), table) -
+                                                         kUltTables.begin());
+    std::string text = heightHead("d");
+    for (int d = kMinDiameter; d <= kMaxDiameter; d += kDiameterStep) {
+        std::string line = std::to_string(d);
+        for (int h = kMinHeight; h <= kMaxHeight; h += kHeightStep) {
+            const double volume = std::numbers::pi * d * d / 40000.0 * h * 0.45 * scale;
+            line += "\t" + std::to_string(static_cast<long>(std::lround(volume * 100)));
+        }
+        text += line + "\r\n";
+    }
+    return text;
+}
+
+// The existing folder of that name in any letter case, else the name as given (created).
+fs::path folderIn(const fs::path& parent, std::string_view name)
+{
+    if (auto found = paths::resolve(native(parent / std::string(name)))) {
+        return *found;
+    }
+    fs::create_directories(parent / std::string(name));
+    return parent / std::string(name);
+}
+
+} // namespace
+
+void makeProgramFiles(const fs::path& folder)
+{
+    fs::create_directories(folder);
+    TableSession session;
+    const fs::path cis = folderIn(folder, "CISELNIK");
+    std::vector<std::string> missing;
+    for (const cat::Table& t : cat::tables()) {
+        if (t.folder == cat::Folder::Ciselnik && !paths::resolve(native(cis / std::string(t.file)))) {
+            missing.emplace_back(t.file);
+        }
+    }
+    if (!missing.empty()) {
+        tables::WriteBatch batch(session, std::vector<fs::path>{cis}, "mkdataset");
+        for (const cat::Table& t : cat::tables()) {
+            if (std::find(missing.begin(), missing.end(), t.file) != missing.end()) {
+                tables::createTable(session, native(cis / std::string(t.file)), cat::columns(t),
+                                    static_cast<int>(t.key.size()), std::string(t.indexName));
+            }
+        }
+        batch.commit();
+        fillCodeLists(session, cis, 1, [&](const cat::Table& t) {
+            return std::find(missing.begin(), missing.end(), t.file) != missing.end();
+        });
+    }
+    const fs::path ult = folderIn(folder, "ObjULT");
+    std::vector<std::string> files{"ULT_Dreviny.txt", "HT_VV.txt"};
+    for (std::string_view table : kUltTables) {
+        files.push_back("HT_" + std::string(table) + ".txt");
+    }
+    for (const std::string& file : files) {
+        if (paths::resolve(native(ult / file))) {
+            continue;
+        }
+        std::ofstream out(ult / file, std::ios::binary);
+        out << ultFile(file);
+        if (!out) {
+            throw EInOutError(std::string("Nelze zapsat soubor "_cz) + native(ult / file));
+        }
+    }
 }
 
 } // namespace lhp::tools

@@ -26,4 +26,8 @@ struct DatasetOptions {
 // ever replaced).
 void makeDataset(const std::filesystem::path& target, const DatasetOptions& options = {});
 
+// The files the program needs beside it: CISELNIK (the code lists, as makeDataset writes them) and ObjULT
+// (synthetic volume tables). Writes only what is missing; never replaces a file.
+void makeProgramFiles(const std::filesystem::path& folder);
+
 } // namespace lhp::tools

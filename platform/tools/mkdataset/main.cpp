@@ -1,4 +1,5 @@
 // mkdataset <target> [--large] [--seed N] [--unit K]: builds a data set from the table catalogue.
+// mkdataset --program-files <folder>: writes the code lists and volume tables the program needs beside it.
 #include "dataset_generator.h"
 
 #include "platform/errors.h"
@@ -20,7 +21,8 @@ bool readNumber(std::string_view s, uint64_t& out)
 
 int usage()
 {
-    std::fputs("usage: mkdataset <target> [--large] [--seed N] [--unit K]\n", stderr);
+    std::fputs("usage: mkdataset <target> [--large] [--seed N] [--unit K]\n"
+               "       mkdataset --program-files <folder>\n", stderr);
     return 2;
 }
 
@@ -29,11 +31,14 @@ int usage()
 int main(int argc, char** argv)
 {
     std::string target;
+    bool programFiles = false;
     lhp::tools::DatasetOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         uint64_t n = 0;
-        if (a == "--large") {
+        if (a == "--program-files" && i == 1 && argc == 3) {
+            programFiles = true;
+        } else if (a == "--large") {
             options.large = true;
         } else if ((a == "--seed" || a == "--unit") && i + 1 < argc && readNumber(argv[i + 1], n)) {
             if (a == "--seed") {
@@ -54,7 +59,11 @@ int main(int argc, char** argv)
         return usage();
     }
     try {
-        lhp::tools::makeDataset(target, options);
+        if (programFiles) {
+            lhp::tools::makeProgramFiles(target);
+        } else {
+            lhp::tools::makeDataset(target, options);
+        }
     } catch (const lhp::EFrameworkError& e) {
         std::fprintf(stderr, "mkdataset: %s\n", lhp::text::cp1250ToUtf8(e.message()).c_str());
         return 1;
