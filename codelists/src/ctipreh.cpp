@@ -101,23 +101,24 @@ int ThinningPercent(std::string_view code, int stocking, int age, bool spareAdmi
     int siteIndex, int restShare, int share)
 {
     const int kind = thinningKind(SpeciesGroupOfCode(code), categoryLetter, siteIndex);
-    if (kind == 0) {
-        return 99;
+    // A species without a thinning kind proposes 99, which the admixture rules then adjust like any percentage.
+    int percent = 99;
+    if (kind != 0) {
+        stocking = std::min(stocking, 10);
+        int j = age / 10 - 1;
+        int q = age % 10;
+        if (j > 9) {
+            j = 9;
+            q = 10;
+        } else if (j < 1) {
+            j = 1;
+            q = 0;
+        }
+        const double interpolated = (ThinningPercentTable::Percent(kind, stocking, j) * (10.0 - q)
+                                        + ThinningPercentTable::Percent(kind, stocking, j + 1) * double(q))
+            / 10;
+        percent = num::roundHalfEven(interpolated);
     }
-    stocking = std::min(stocking, 10);
-    int j = age / 10 - 1;
-    int q = age % 10;
-    if (j > 9) {
-        j = 9;
-        q = 10;
-    } else if (j < 1) {
-        j = 1;
-        q = 0;
-    }
-    const double interpolated = (ThinningPercentTable::Percent(kind, stocking, j) * (10.0 - q)
-                                    + ThinningPercentTable::Percent(kind, stocking, j + 1) * double(q))
-        / 10;
-    int percent = num::roundHalfEven(interpolated);
     if (percent > 0 && share < 25 && restShare > 75) {
         const int n = SpeciesTableIndex(code);
         if (inRanges(n, {{1, 16}, {18, 21}, {23, 25}, {28, 28}, {56, 57}})) {

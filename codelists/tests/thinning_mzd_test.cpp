@@ -52,6 +52,9 @@ TEST(ThinningPercent, KindsInterpolationAndAdmixtures)
         {"BK", 6, 35, false, 'A', 0, 0, 100, 0},
         {"XYZ", 10, 35, false, 'A', 0, 0, 100, 99},
         {"JX", 10, 35, false, 'A', 0, 0, 100, 99}, // shrub in the thinning table
+        // ... and its 99 as an admixture goes through the admixture rules (JX's row divides by 3)
+        {"JX", 10, 35, true, 'A', 0, 80, 20, 33},
+        {"JX", 10, 35, false, 'A', 0, 80, 20, 99},
         // spruce: kind by site index, else by the category letter
         {"SM", 10, 25, false, 'B', 0, 0, 100, 36},
         {"SM", 10, 25, false, 'A', 0, 0, 100, 7},

@@ -26,7 +26,8 @@ struct ThinningPercentTable {
 
 // The proposed thinning percentage (0 to 100) of a species from the stand's stocking and age, the switch that
 // spares valuable admixtures, the second character of the forest type, the species' site index, 100 minus its
-// share and its share; 99 for a species without a thinning kind (groups 13 and 14).
+// share and its share; a species without a thinning kind (groups 13 and 14) starts from 99 before the admixture
+// rules.
 int ThinningPercent(std::string_view code, int stocking, int age, bool spareAdmixtures, char categoryLetter,
     int siteIndex, int restShare, int share);
 
