@@ -1,6 +1,8 @@
 #include "codelists_model/Ciselnik.h"
 
+#include "codelists/mat1.h"
 #include "codelists_model/Context.h"
+#include "codelists_model/Lookups.h"
 #include "codelists_model/SekvenFind.h"
 #include "framework/reflect_builder.h"
 #include "platform/paths.h"
@@ -218,6 +220,16 @@ TDatabaseClass* tciselnik::ElementClass(int index)
     NextElement(cls);
     ref = cls;
     return cls;
+}
+
+int32_t tciselnik::OrpOfKu(int32_t cadastralArea)
+{
+    if (TTable* table = tb_KuOrpKraj()) {
+        const std::string orp = LookupValue(table, "KU_KOD", std::to_string(cadastralArea), false, "ORP");
+        // A marker text is no ORP (its digits would make one up); the municipality chain is asked instead.
+        if (orp.rfind("*zz", 0) != 0 && orp.find("*zz3*") == std::string::npos) return mat1::DigitsToInt(orp) + 200000;
+    }
+    return Lescisel::OrpViaMunicipality(cadastralArea, tb_KU6b(), tbObce6());
 }
 
 tciselnik& EnsureManager(TOwnerEntity& unit)

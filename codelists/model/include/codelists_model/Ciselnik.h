@@ -59,6 +59,13 @@ public:
 
     // Named getters used by the forest model.
     TTable* tb_DrevCis() { return Table(tableSlot("tb_DrevCis")); }
+    TTable* tb_KuOrpKraj() { return Table(tableSlot("tb_KuOrpKraj")); }
+    TTable* tb_KU6b() { return Table(tableSlot("tb_KU6b")); }
+    TTable* tbObce6() { return Table(tableSlot("tbObce6")); }
+
+    // The ORP number + 200000 of a cadastral area: from the area-ORP table when it has the area, else through
+    // the area's municipality; 0 when nothing knows it. An area-ORP table that cannot open raises.
+    int32_t OrpOfKu(int32_t cadastralArea);
 
 private:
     std::array<WeakRef<TTable>, kTableCount> refs_;
