@@ -1183,15 +1183,29 @@ bool Cursor::scanFor(std::string_view fieldName, std::string_view text, bool exa
     }
     const std::string wanted = exact ? std::string(text) : lhp::text::toUpper(text);
     const FieldDef& def = image_->fields()[static_cast<size_t>(f)];
-    for (size_t p = pos_; p < viewEnd_; ++p) {
-        const std::string value = cellText(cellOf(*image_, order_->rows[p], f), def);
-        if (exact ? value == wanted : lhp::text::toUpper(value) == wanted) {
-            if (p != pos_) {
-                placeAt(p);
-                bof_ = eof_ = false;
-                afterMove(false);
+    auto hit = [&](size_t p) {
+        if (p != pos_) {
+            placeAt(p);
+            bof_ = eof_ = false;
+            afterMove(false);
+        }
+        return true;
+    };
+    // A search of the whole unrestricted order from its first row is answered by the column's value index: the
+    // same row as the scan would reach.
+    constexpr size_t kIndexedFrom = 64;
+    if (!rangeActive_ && !master_ && pos_ == 0 && viewBegin_ == 0 && viewEnd_ == order_->rows.size() &&
+        viewEnd_ >= kIndexedFrom && TableImage::canIndexValues(def.type)) {
+        const auto& first = image_->firstPositions(*order_, f, !exact);
+        if (const auto it = first.find(wanted); it != first.end()) {
+            return hit(it->second);
+        }
+    } else {
+        for (size_t p = pos_; p < viewEnd_; ++p) {
+            const std::string value = cellText(cellOf(*image_, order_->rows[p], f), def);
+            if (exact ? value == wanted : lhp::text::toUpper(value) == wanted) {
+                return hit(p);
             }
-            return true;
         }
     }
     const bool moved = pos_ != viewEnd_ - 1;

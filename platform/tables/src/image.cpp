@@ -3,7 +3,10 @@
 #include "tables/errors.h"
 #include "tables/format.h"
 
+#include "cell.h"
 #include "text_util.h"
+
+#include "platform/text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -381,6 +384,39 @@ void TableImage::eraseFromOrders(RowId row)
     for (auto& order : secondary_) {
         eraseFrom(*order);
     }
+}
+
+bool TableImage::canIndexValues(FieldType type)
+{
+    return type == FieldType::Alpha || type == FieldType::Short || type == FieldType::Long ||
+           type == FieldType::AutoInc;
+}
+
+const std::unordered_map<std::string, size_t>& TableImage::firstPositions(const Order& order, int field,
+                                                                          bool folded) const
+{
+    ValueIndex* index = nullptr;
+    for (const auto& candidate : valueIndexes_) {
+        if (candidate->order == &order && candidate->field == field && candidate->folded == folded) {
+            index = candidate.get();
+            break;
+        }
+    }
+    if (!index) {
+        valueIndexes_.push_back(std::make_unique<ValueIndex>(ValueIndex{&order, field, folded, version_ + 1, {}}));
+        index = valueIndexes_.back().get();
+    }
+    if (index->version != version_) {
+        index->first.clear();
+        index->first.reserve(order.rows.size());
+        const FieldDef& def = fields_[static_cast<size_t>(field)];
+        for (size_t p = 0; p < order.rows.size(); ++p) {
+            std::string text = cellText(cellOf(*this, order.rows[p], field), def);
+            index->first.emplace(folded ? lhp::text::toUpper(text) : std::move(text), p);
+        }
+        index->version = version_;
+    }
+    return index->first;
 }
 
 void TableImage::notifyChanged()

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace lhp::tables {
@@ -111,6 +112,12 @@ public:
     int compareToKey(const Order& order, RowId row, const Values& key) const;
     // Compares two rows field by field over the given fields (NULL first, alpha by the collation).
     int compareRowsBy(RowId a, RowId b, const std::vector<int>& fields) const;
+    // A value index of one column in one order: for each text of the column (as a field shows it, upper-cased by
+    // the fold table when `folded`), the first position in the order that holds it. Kept for the image's current
+    // version and built anew after any change. Only columns whose text does not depend on format settings
+    // (alpha and integer fields) can be indexed.
+    static bool canIndexValues(FieldType type);
+    const std::unordered_map<std::string, size_t>& firstPositions(const Order& order, int field, bool folded) const;
 
     // Changes in memory. Values must be canonical for their fields. Every listener hears of each change.
     RowId insertRow(const Values& row);
@@ -162,6 +169,14 @@ private:
     std::vector<uint8_t> cmpKind_; // per field: how values compare
     Order primary_;
     std::vector<std::unique_ptr<Order>> secondary_;
+    struct ValueIndex {
+        const Order* order;
+        int field;
+        bool folded;
+        uint64_t version;
+        std::unordered_map<std::string, size_t> first;
+    };
+    mutable std::vector<std::unique_ptr<ValueIndex>> valueIndexes_;
     uint64_t version_ = 0;
     std::vector<ImageListener*> listeners_;
     FileStamp fileStamp_;
