@@ -1,7 +1,5 @@
 #include "codelists_model/SekvenFind.h"
 
-#include "platform/text.h"
-
 namespace lhp::codelists {
 
 namespace {
@@ -39,10 +37,10 @@ bool TKSekvenFind::Find(std::string_view text, bool exact)
         break;
     case TFindStyle::FromCurrent: break;
     }
-    const std::string wanted = exact ? std::string(text) : text::toUpper(text);
     SilencedControls silenced(*cursor);
     if (!ToBack) back = cursor->bookmark();
-    const bool found = !cursor->eof() && cursor->scanFor(DataField, wanted, exact);
+    // The scan folds both sides itself unless exact.
+    const bool found = !cursor->eof() && cursor->scanFor(DataField, text, exact);
     if ((!found || ToBack) && back != tables::kNoRow) cursor->gotoBookmark(back);
     return found;
 }
