@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace lhp::codelists::test {
 namespace {
 
@@ -78,6 +80,20 @@ TEST_F(Manager, ABoundTableAnswersWithoutAnyOpenAndIsNeverFreedByTheManager)
     }
     EXPECT_TRUE(bound->Active());
     EXPECT_EQ(context.session().heldImageCount(), held - 1);
+}
+
+TEST_F(Manager, ADamagedCodeTableIsNilAndItsLookUpsAnswerMarkers)
+{
+    makeCodeLists();
+    std::filesystem::resize_file(dir.path() / "CISELNIK" / "CIS_LT.DB", 300);
+    std::filesystem::remove(dir.path() / "CISELNIK" / "CIS_LT.PX");
+    std::ofstream(dir.path() / "CISELNIK" / "KATEGORI.DB", std::ios::binary | std::ios::trunc) << "\x05garbage";
+    auto manager = newManager();
+    EXPECT_EQ(manager->Table(tableSlot("Tb_LT")), nullptr);
+    EXPECT_EQ(manager->Table(tableSlot("Tb_Ktg")), nullptr);
+    EXPECT_EQ(LookupValue(manager->Table(tableSlot("Tb_LT")), "KOD", "1", false, "POPIS"), "*zz1*1");
+    EXPECT_NE(manager->Table(tableSlot("tb_HZ")), nullptr);
+    EXPECT_EQ(manager->ElementClass(3)->Count(), 0) << "the class over the damaged file";
 }
 
 TEST_F(Manager, TablesAreReachedByTheirPublishedNames)
