@@ -166,5 +166,34 @@ TEST(Dataset, TheSameSeedGivesTheSameContent)
     EXPECT_NE(decodedContent(a.path() / "ZDROJ"), decodedContent(c.path() / "ZDROJ"));
 }
 
+TEST(Dataset, ProgramFilesAreWrittenOnlyWhereMissing)
+{
+    TempDir dir;
+    dir.makeDir("ciselnik");
+    dir.writeFile("ObjULT/HT_SM.txt", "own");
+    lhp::tools::makeProgramFiles(dir.path());
+    EXPECT_FALSE(fs::exists(dir.path() / "CISELNIK")) << "the folder found in another letter case is used";
+    EXPECT_EQ(TempDir::readFile(dir.path() / "ObjULT" / "HT_SM.txt"), "own");
+    for (const char* file : {"ULT_Dreviny.txt", "HT_VV.txt", "HT_JD_41.txt", "HT_JD_81.txt", "HT_JD_121.txt",
+             "HT_BO_41.txt", "HT_BO_81.txt", "HT_BK.txt"})
+        EXPECT_TRUE(fs::exists(dir.path() / "ObjULT" / file)) << file;
+    for (const cat::Table& t : cat::tables()) {
+        if (t.folder == cat::Folder::Ciselnik) {
+            EXPECT_EQ(rowCount(dir.path() / "ciselnik" / std::string(t.file)), t.file == "SEZLHC00.DB" ? 1 : 3)
+                << t.file;
+        }
+    }
+
+    // A second run replaces nothing and fills in what went missing.
+    const auto before = decodedContent(dir.path() / "ciselnik");
+    fs::remove(dir.path() / "ciselnik" / "CIS_LT.DB");
+    fs::remove(dir.path() / "ciselnik" / "CIS_LT.PX");
+    fs::remove(dir.path() / "ObjULT" / "HT_VV.txt");
+    lhp::tools::makeProgramFiles(dir.path());
+    EXPECT_EQ(decodedContent(dir.path() / "ciselnik"), before);
+    EXPECT_TRUE(fs::exists(dir.path() / "ObjULT" / "HT_VV.txt"));
+    EXPECT_EQ(TempDir::readFile(dir.path() / "ObjULT" / "HT_SM.txt"), "own");
+}
+
 } // namespace
 } // namespace lhp::tables::test
