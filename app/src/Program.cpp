@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QPointer>
 
+#include <memory>
+
 #include "codelists_model/Context.h"
 #include "codelists_model/Register.h"
 #include "forest_base/ELesObec.h"
@@ -24,6 +26,17 @@ QPointer<TMainForm>& mainForm()
 {
     static QPointer<TMainForm> form;
     return form;
+}
+
+struct ProgramCodeLists {
+    codelists::CodeListContext context;
+    codelists::ScopedCodeListContext use {context};
+};
+
+std::unique_ptr<ProgramCodeLists>& programCodeLists()
+{
+    static std::unique_ptr<ProgramCodeLists> codeLists;
+    return codeLists;
 }
 } // namespace
 
@@ -47,9 +60,11 @@ int runProgram(int argc, char** argv, Services& services)
     if (services.pump) usePump = std::make_unique<ScopedMessagePump>(*services.pump);
 
     // The code lists' shared state and the volume tables exist before the main tool; without every volume table
-    // the program does not start.
-    codelists::CodeListContext codeLists;
-    codelists::ScopedCodeListContext useCodeLists(codeLists);
+    // the program does not start. The state outlives this call: tables of the world's elements use its session
+    // until the world ends, and only the next run replaces it.
+    programCodeLists().reset();
+    programCodeLists() = std::make_unique<ProgramCodeLists>();
+    codelists::CodeListContext& codeLists = programCodeLists()->context;
     try {
         codeLists.ult().LoadTables(paths::programDir() + "/ObjULT");
     } catch (const EFrameworkError& e) {
