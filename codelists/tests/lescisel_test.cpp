@@ -74,7 +74,9 @@ TEST(ProtectedAreas, KindsAndAbbreviationsBothWays)
         ProtectedAreaOfKind(c.kind, abbreviation, zone);
         EXPECT_EQ(abbreviation, c.abbreviation) << c.kind;
         EXPECT_EQ(zone, c.zone) << c.kind;
-        if (*c.abbreviation && c.zone == 0) EXPECT_EQ(KindOfProtectedArea(abbreviation), c.kind);
+        if (*c.abbreviation && c.zone == 0) {
+            EXPECT_EQ(KindOfProtectedArea(abbreviation), c.kind);
+        }
     }
 }
 
