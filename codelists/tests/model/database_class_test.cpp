@@ -76,6 +76,16 @@ TEST_F(Records, AClassIsMadeOnceAndAppendedOnceWithTheNamesOfItsRow)
     EXPECT_EQ(cls("Tb_RustTabClass")->GetName(), "TDatabaseClass");
     EXPECT_EQ(cls("Tb_DrevCisClass")->NameField, "CKOD");
     EXPECT_EQ(cls("Tb_DrevCisClass")->AdressField, "");
+    // A class over a bound-only table nobody bound takes the failure path.
+    EXPECT_EQ(mel->Count(), 0);
+    EXPECT_EQ(beeps(), 1);
+    // Binding later leaves a class already made with the names it copied; it never opened the lazy table either.
+    const std::string before = cls("Tb_SLTClass")->DataSource;
+    EXPECT_NE(before.find("Cis_SLT.db"), std::string::npos);
+    auto other = openTable("CIS_TETY.DB");
+    manager->SetTable(tableSlot("Tb_SLT"), other.get());
+    EXPECT_EQ(cls("Tb_SLTClass")->DataSource, before);
+    EXPECT_EQ(cls("Tb_SLTClass")->Count(), 3);
 }
 
 TEST_F(Records, RecordsAreWalkedFoundAndReadByTheirColumns)
