@@ -1,7 +1,10 @@
 #include "framework/Devices.h"
 
+#include <cmath>
+
 #include "framework/reflect_builder.h"
 #include "platform/errors.h"
+#include "platform/notifier.h"
 
 namespace lhp {
 
@@ -21,6 +24,31 @@ void TDevice::createPageAndProjection()
     projection_ = projection;
 }
 
+void TDevice::recreatePageAndProjection()
+{
+    T_Page* page = page_.get();
+    TPageProjection* projection = projection_.get();
+    if (!page) {
+        page = as<T_Page>(T_Page::staticClassInfo().create());
+        Insert(0, page);
+        page_ = page;
+    }
+    if (!projection) {
+        projection = as<TPageProjection>(TPageProjection::staticClassInfo().create());
+        Insert(Count() < 1 ? Count() : 1, projection);
+        projection_ = projection;
+    }
+}
+
+void TDevice::Rotate(double& X, double& Y) const
+{
+    const TPageProjection* p = Projection();
+    if (!p || p->Angle == 0) return;
+    // filled in with the plane geometry
+    (void)X;
+    (void)Y;
+}
+
 TDeviceBrush* TDevice::GetBrush() { return nullptr; }
 TDeviceFont* TDevice::GetFont() { return nullptr; }
 TDevicePen* TDevice::GetPen() { return nullptr; }
@@ -29,7 +57,14 @@ intptr_t TDevice::GetHandle() { abstractCall(); }
 void TDevice::SetBrush(TDeviceBrush*) {}
 void TDevice::SetFont(TDeviceFont*) {}
 void TDevice::SetPen(TDevicePen*) {}
-void TDevice::SetPenWidth(double) {}  // needs the projection: comes with the canvas devices
+void TDevice::SetPenWidth(double width)
+{
+    TDevicePen* pen = GetPen();
+    if (!pen) return;
+    const TPageProjection* projection = Projection();
+    const int32_t pixels = projection ? projection->LengthToDeviceX(width) : 0;
+    pen->Width = pixels < 1 ? 1 : pixels;
+}
 void TDevice::SetPixel(TColor, double, double) {}
 void TDevice::SetVisible(bool) { abstractCall(); }
 void TDevice::SetCaption(const std::string&) {}
@@ -47,14 +82,7 @@ void TDevice::LineTo(double, double) {}
 void TDevice::MoveTo(double, double) {}
 void TDevice::LineToPixel(int32_t, int32_t) {}
 void TDevice::MoveToPixel(int32_t, int32_t) {}
-void TDevice::BuildPolyPolygon(TElement*, int32_t*& points, int32_t& polygonCount, int32_t& byteCount,
-                               int32_t*& pointCounts)
-{
-    points = nullptr;
-    polygonCount = 0;
-    byteCount = 0;
-    pointCounts = nullptr;
-}
+TPolyPolygon TDevice::BuildPolyPolygon(TElement*) { return {}; }
 void TDevice::Polyline(TElement*) {}
 void TDevice::Polygon(TElement*) {}
 void TDevice::PolygonWithHoles(TElement*) {}

@@ -182,7 +182,12 @@ void TMemoFormDevice::EndDraw()
     if (viewer_) guarded([&] { viewer_->endOutput(); });
 }
 
-NBX_PROPERTIES(TTextFileDevice, p) { p.prop("FileName", &TTextFileDevice::GetFileName, &TTextFileDevice::SetFileName); }
+// The setter creates or empties the named file, so the name is never stored: reading a model file (or cloning a
+// device) must not touch a file on disk.
+NBX_PROPERTIES(TTextFileDevice, p)
+{
+    p.prop("FileName", &TTextFileDevice::GetFileName, &TTextFileDevice::SetFileName).stored(false);
+}
 NBX_PROPERTIES(TMemoFormDevice, p)
 {
     p.prop("Left", &TMemoFormDevice::GetLeft, &TMemoFormDevice::SetLeft);

@@ -40,13 +40,9 @@ TEST(device_base, AbstractOperationsRaiseTheOthersAnswerNothing)
     EXPECT_EQ(d.GetTextColor(), 0);
     EXPECT_EQ(d.TextHeightPixel("x"), 0);
     EXPECT_EQ(d.TextWidth("x"), 0.0);
-    int32_t* points = reinterpret_cast<int32_t*>(&d);
-    int32_t* counts = points;
-    int32_t polygons = 5, bytes = 5;
-    d.BuildPolyPolygon(nullptr, points, polygons, bytes, counts);
-    EXPECT_EQ(points, nullptr);
-    EXPECT_EQ(counts, nullptr);
-    EXPECT_EQ(polygons + bytes, 0);
+    const TPolyPolygon poly = d.BuildPolyPolygon(nullptr);
+    EXPECT_TRUE(poly.Points.empty());
+    EXPECT_EQ(poly.PolygonCount() + poly.ByteCount(), 0);
     EXPECT_NO_THROW({
         d.SetCaption("c");
         d.SetTextColor(5);

@@ -1,5 +1,6 @@
 // The one place that sees every room of the framework: it registers each room's classes in the order the
 // golden property list expects.
+#include "framework/Devices.h"
 #include "framework/E_Class.h"
 #include "framework/Elements.h"
 #include "framework/IniFileTool.h"
@@ -36,6 +37,7 @@ void registerFrameworkClasses(TNebixClasses& registry)
     registerSelectorClasses(registry);
     registerIniFileToolClasses(registry);
     registerExplorerClasses(registry);
+    registerDeviceClasses(registry);
 }
 
 void registerFrameworkClasses()

@@ -202,11 +202,15 @@ public:
     virtual Result load(int32_t number, const std::string& fileName) = 0;
 };
 
+class Graphics;
+
 struct FrameworkServices {
     WindowFactory* windows = nullptr;
     PluginLoader* pluginLoader = nullptr;
     CursorLoader* cursorLoader = nullptr;
     ProcessLauncher* processLauncher = nullptr;
+    // Bitmaps for the canvas devices (framework/Canvas.h); none installed: no bitmaps.
+    Graphics* graphics = nullptr;
     // Ends the message loop with the exit code (the close request's Yes).
     std::function<void(int)> quit;
     // The application's error hook: errors that reach the message loop (set by the main tool).
