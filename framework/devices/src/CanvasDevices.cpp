@@ -3,6 +3,7 @@
 
 #include "framework/Devices.h"
 #include "framework/E_Class.h"
+#include "framework/PlaneGeometry.h"
 #include "framework/reflect_builder.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
@@ -123,11 +124,30 @@ void TCanvasDevice::LineTo(double X, double Y)
     canvas_->LineTo(x, y);
 }
 
-void TCanvasDevice::lineToClipped(const TRect&, int32_t x, int32_t y)
+void TCanvasDevice::lineToClipped(const TRect& clip, int32_t x, int32_t y)
 {
+    const int32_t fromX = PenX;
+    const int32_t fromY = PenY;
+    bool inside = false;
+    bool partial = false;
+    AnalInt::ClassifyLine(clip, fromX, fromY, x, y, inside, partial);
     PenX = x;
     PenY = y;
-    canvas_->LineTo(x, y);
+    if (inside) {
+        canvas_->LineTo(x, y);
+        return;
+    }
+    if (!partial) return;  // both ends beyond one side: the canvas pen stays where it was
+    try {
+        int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        bool visible = false;
+        AnalInt::ClipLineToRect(clip, fromX, fromY, x, y, x1, y1, x2, y2, visible);
+        if (!visible) return;
+        canvas_->MoveTo(x1, y1);
+        canvas_->LineTo(x2, y2);
+    } catch (const ERangeError&) {
+        canvas_->MoveTo(PenX, PenY);
+    }
 }
 
 void TCanvasDevice::LineToPixel(int32_t x, int32_t y)
@@ -378,7 +398,20 @@ void TBorderBuffer::SetRectEntity(TRectEntity* border)
     }
 }
 
-void TBorderBuffer::Clip() {}
+void TBorderBuffer::Clip()
+{
+    TRectEntity* border = border_.get();
+    if (points_.empty() || !border) return;
+    if (border->IsInside(GetMinX(), GetMinY(), GetMaxX(), GetMaxY())) return;
+    TOrezavacPloch clipper(ClipRect, std::move(points_));
+    clipper.Execute();
+    int32_t count = 0;
+    int64_t bytes = 0;
+    points_.clear();
+    clipper.GetResult(points_, count, bytes);
+    points_.resize(static_cast<std::size_t>(count < 0 ? 0 : count));
+    bufferSize_ = bytes > INT32_MAX ? INT32_MAX : static_cast<int32_t>(bytes);
+}
 
 // ---------------------------------------------------------------------------------------------------------------
 double TDeviceTool::GetScale() const

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "framework/PlaneGeometry.h"
 #include "framework/reflect_builder.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
@@ -44,9 +45,16 @@ void TDevice::Rotate(double& X, double& Y) const
 {
     const TPageProjection* p = Projection();
     if (!p || p->Angle == 0) return;
-    // filled in with the plane geometry
-    (void)X;
-    (void)Y;
+    const double dx = X - p->RotateCenter_X;
+    const double dy = Y - p->RotateCenter_Y;
+    const double r = std::sqrt(dx * dx + dy * dy);
+    const double theta = Mathlib::VectorAngle(dy, dx);  // the bearing of the offset from +Y towards +X
+    const double rx = p->RotateCenter_X + r * std::sin(theta + p->Angle);
+    const double ry = p->RotateCenter_Y + r * std::cos(theta + p->Angle);
+    // Overflow and invalid operations give infinities or NaN here instead of an error.
+    if (!std::isfinite(rx) || !std::isfinite(ry)) return;
+    X = rx;
+    Y = ry;
 }
 
 TDeviceBrush* TDevice::GetBrush() { return nullptr; }

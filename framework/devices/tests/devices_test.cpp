@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <sstream>
 #include <functional>
 #include <memory>
 
@@ -88,6 +90,8 @@ TEST_F(canvas_devices_recorded, LineToMovesThePenAndDrawsOnlyWhatTheClipShows)
         {"to the pen's own pixel", false, {10, 10}, {10.2, 9.9}, {}, {10, 54}},
         {"clipping off", false, {10, 10}, {20, 10}, {"LineTo (20,54)"}, {20, 54}},
         {"both inside the clip", true, {10, 10}, {20, 10}, {"LineTo (20,54)"}, {20, 54}},
+        {"both left of the clip", true, {1, 10}, {2, 30}, {}, {2, 34}},
+        {"crossing the clip", true, {0, 10}, {20, 10}, {"MoveTo (4,54)", "LineTo (20,54)"}, {20, 54}},
     };
     for (const Case& c : cases) {
         device->Page()->Clipping = c.clipping;
@@ -98,6 +102,58 @@ TEST_F(canvas_devices_recorded, LineToMovesThePenAndDrawsOnlyWhatTheClipShows)
         EXPECT_EQ(canvas.log, c.drawn) << c.name;
         EXPECT_EQ((TPoint{device->PenX, device->PenY}), c.pen) << c.name;
     }
+}
+
+TEST_F(canvas_devices_recorded, RotationTurnsPointsAboutTheRotateCentre)
+{
+    TPageProjection* p = device->Projection();
+    p->Angle = std::acos(-1.0) / 2;  // about the origin
+    device->MoveTo(0, 1);
+    EXPECT_EQ((TPoint{device->PenX, device->PenY}), (TPoint{1, 64}));  // the pixel of (1, 0)
+
+    p->RotateCenter_X = 10;
+    p->RotateCenter_Y = 10;
+    double X = 10, Y = 15;
+    device->Rotate(X, Y);
+    EXPECT_NEAR(X, 15, 1e-9);
+    EXPECT_NEAR(Y, 10, 1e-9);
+    X = std::nan("");
+    Y = 3;
+    device->Rotate(X, Y);  // not finite: unchanged
+    EXPECT_TRUE(std::isnan(X));
+    EXPECT_EQ(Y, 3);
+
+    // A polygon is rotated, a polyline is not.
+    p->RotateCenter_X = 32;
+    p->RotateCenter_Y = 32;
+    auto b = border({{32, 40}, {40, 40}, {40, 32}});
+    canvas.log.clear();
+    device->Polygon(b.get());
+    device->Polyline(b.get());
+    EXPECT_EQ(canvas.log,
+              (std::vector<std::string>{"Polygon (40,32) (40,40) (32,40)", "Polyline (32,24) (40,24) (40,32)"}));
+}
+
+TEST_F(canvas_devices_recorded, ABorderReachingBeyondTheClipIsCutToIt)
+{
+    device->Page()->ClipRect = {0, 0, 20, 20};
+    auto inside = border({{1, 50}, {10, 50}, {10, 60}});
+    device->Polygon(inside.get());
+    auto beyond = border({{1, 50}, {30, 50}, {30, 60}});
+    device->Polygon(beyond.get());
+    ASSERT_EQ(canvas.log.size(), 2u);
+    EXPECT_EQ(canvas.log[0], "Polygon (1,14) (10,14) (10,4)");
+    // Every point of the cut border lies within the clip rectangle (its bottom edge one row below).
+    std::istringstream points(canvas.log[1].substr(std::string("Polygon").size()));
+    std::string point;
+    int n = 0;
+    while (points >> point) {
+        int x = 0, y = 0;
+        ASSERT_EQ(std::sscanf(point.c_str(), "(%d,%d)", &x, &y), 2) << point;
+        EXPECT_TRUE(x >= 0 && x <= 20 && y >= 0 && y <= 21) << point;
+        ++n;
+    }
+    EXPECT_GE(n, 3);
 }
 
 TEST_F(canvas_devices_recorded, BordersDrawTheirDistinctPixelsWhenThereAreEnough)
