@@ -13,6 +13,7 @@
 #include "framework/Services.h"
 #include "framework/World.h"
 #include "framework_gui/ProgressForms.h"
+#include "framework_gui/QtGraphics.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
 #include "platform/paths.h"
@@ -94,6 +95,8 @@ int runProgram(int argc, char** argv, Services& services)
     framework.pluginLoader = services.pluginLoader;
     framework.cursorLoader = services.cursorLoader;
     framework.processLauncher = services.processLauncher;
+    static QtGraphics qtGraphics;  // the program's bitmaps unless the caller brings its own
+    framework.graphics = services.graphics ? services.graphics : &qtGraphics;
     framework.quit = [](int code) { QCoreApplication::exit(code); };
     ScopedFrameworkServices useFramework(framework);
 

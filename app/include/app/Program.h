@@ -12,6 +12,7 @@ class Notifier;
 class PluginLoader;
 class ProcessLauncher;
 class CursorLoader;
+class Graphics;
 class QtWindowFactory;
 class TMainTool;
 
@@ -22,6 +23,7 @@ struct Services {
     CursorLoader* cursorLoader = nullptr;
     ProcessLauncher* processLauncher = nullptr;
     QtWindowFactory* windows = nullptr;
+    Graphics* graphics = nullptr;  // bitmaps of the drawing devices; none: the Qt ones
     // Called once the main window is shown, before the message loop runs (tests drive the program from here).
     std::function<void()> started;
 };

@@ -59,7 +59,7 @@ public:
     virtual int32_t GetHeight() const = 0;
 };
 
-// A 24-bit bitmap with its own canvas. Rows hold width × 3 bytes in the order blue, green, red.
+// A 24-bit bitmap with its own canvas. Rows hold width × 3 bytes: red, green, blue (the byte order of TColor).
 class TDeviceBitmap : public TDeviceGraphic {
 public:
     virtual Canvas& GetCanvas() = 0;
