@@ -36,6 +36,7 @@ LHP_DECLARE_ERROR(EFOpenError, EFrameworkError)
 LHP_DECLARE_ERROR(EAbstractError, EFrameworkError)  // a call of an operation a class does not implement
 LHP_DECLARE_ERROR(EInOutError, EFrameworkError)     // a failing file operation, with the system's error text
 LHP_DECLARE_ERROR(EInvalidGraphic, EFrameworkError)  // a picture that cannot be decoded
+LHP_DECLARE_ERROR(EOutOfMemory, EFrameworkError)     // memory that cannot be had even in the smallest piece
 
 #undef LHP_DECLARE_ERROR
 
