@@ -11,6 +11,11 @@
 
 #include "framework/Devices.h"
 #include "framework/E_Class.h"
+#include "framework/Models.h"
+#include "framework/Services.h"
+#include "framework/TileDevices.h"
+#include "framework/TypeElements.h"
+#include "framework/World.h"
 #include "framework/reflect_builder.h"
 #include "framework_gui/QtGraphics.h"
 
@@ -247,6 +252,98 @@ TEST(rendering_bitmaps, TextIsPlacedWithItsTopLeftAtThePoint)
     EXPECT_GE(minY, 8);
     EXPECT_LE(maxX, 10 + c.TextWidth("Les"));
     EXPECT_LE(maxY, 8 + c.TextHeight("Les"));
+}
+
+// A 1201 × 801 page, one model unit a pixel, drawn whole or in strips or tiles through the Qt bitmaps.
+struct rendering_tiles : ::testing::Test {
+    QtGraphics qtGraphics;
+    std::unique_ptr<ScopedFrameworkServices> services;
+    std::unique_ptr<TWCSWorld> world = std::make_unique<TWCSWorld>();
+    TWCSWorld* previousWorld = WCSWorld;
+
+    void SetUp() override
+    {
+        FrameworkServices s;
+        s.graphics = &qtGraphics;
+        services = std::make_unique<ScopedFrameworkServices>(s);
+        WCSWorld = world.get();
+    }
+    void TearDown() override { WCSWorld = previousWorld; }
+    void memoryTile(int32_t bytes)
+    {
+        auto* raster = as<TStringListElement>(TStringListElement::staticClassInfo().create());
+        raster->SetName("RASTER");
+        raster->SetValueByName("MEMORY_TILE", std::to_string(bytes));
+        world->SystemRegister()->NextElement(raster);
+    }
+
+    // Rectangles and polygons with whole-pixel vertices and a half-transparent layer over them.
+    static void scene(TDevice& d)
+    {
+        d.GetBrush()->Style = TBrushStyle::bsSolid;
+        for (int i = 0; i < 40; ++i) {
+            d.GetBrush()->Color = (i * 0x1F3A57) & 0xFFFFFF;
+            const double x = (i * 97) % 1100, y = (i * 61) % 700;
+            d.FillRect({x, y, x + 131 + i, y + 87 + i});
+        }
+        // Slanted edges within one tile (moved there, not cut), straight ones across every tile border: a slanted
+        // edge cut at a border is filled along a slightly different staircase by the rasteriser.
+        auto triangle = made<TRectEntity>();
+        for (TRealPoint p : std::vector<TRealPoint>{{700, 350}, {1100, 350}, {900, 150}}) addCorner(*triangle, p.X, p.Y);
+        auto step = made<TRectEntity>();
+        for (TRealPoint p : std::vector<TRealPoint>{{50, 500}, {1150, 500}, {1150, 780}, {700, 780}, {700, 650}, {50, 650}})
+            addCorner(*step, p.X, p.Y);
+        d.GetPen()->Style = TPenStyle::psClear;
+        d.GetBrush()->Color = 0x3366CC;
+        d.Polygon(triangle.get());
+        d.GetBrush()->Color = 0x996633;
+        d.Polygon(step.get());
+        d.BeginTransparentLayer(50);
+        d.GetBrush()->Color = 0x00C000;
+        d.FillRect({300, 200, 900, 600});
+        d.EndTransparentLayer();
+    }
+
+    QImage render(bool strips)
+    {
+        auto bitmap = QtBitmap::create(1201, 801);
+        auto target = made<TBitmapDevice>();
+        target->SetBitmap(bitmap.get());
+        target->Page()->SetResolution(1000, 1000);
+        target->Page()->Color = 0xF0F0F0;
+        target->Projection()->SetView({600, 400}, target->Page(), 1000);
+        Owned<TTileDevice> tiles(strips ? made<TTileDevice>().release() : made<TTransparentTileDevice>().release(),
+                                 [](TTileDevice* d) { destroy(d); });
+        tiles->PrepareTiles(target.get());
+        pieces = tiles->TileCount;
+        for (; !tiles->Done; tiles->NextTile()) {
+            tiles->BeginDraw();
+            scene(*tiles);
+            tiles->EndDraw();
+        }
+        target->SetBitmap(nullptr);
+        return pixelsOf(*bitmap);
+    }
+    int32_t pieces = 0;
+};
+
+TEST_F(rendering_tiles, TiledRendersAreByteIdenticalToTheWholePage)
+{
+    const QImage whole = render(false);
+    ASSERT_EQ(pieces, 1);
+    EXPECT_EQ(whole.pixelColor(0, 800), QColor(0xF0, 0xF0, 0xF0));  // the page colour where nothing is drawn
+    memoryTile(2000000);
+    const QImage tiled = render(false);
+    EXPECT_GE(pieces, 4);
+    EXPECT_LE(pieces, 6);
+    EXPECT_EQ(differingBytes(tiled, whole, "tiles"), 0);
+    // Strips have no transparent layers: compared with the same scene drawn whole as strips.
+    const QImage strips = render(true);
+    EXPECT_EQ(pieces, 2);
+    world->SystemRegister()->FreeElement(world->SystemRegister()->FindElementByName("RASTER"));
+    const QImage oneStrip = render(true);
+    EXPECT_EQ(pieces, 1);
+    EXPECT_EQ(differingBytes(strips, oneStrip, "strips"), 0);
 }
 
 } // namespace
