@@ -219,12 +219,8 @@ namespace {
 TRectEntity* holesOf(TElement* area)
 {
     if (!area) return nullptr;
-    int32_t handle = 0;
-    try {
-        handle = area->GetPropertyInt("HOLES");
-    } catch (const EFrameworkError&) {
-        return nullptr;  // an element without holes
-    }
+    // An element without the property answers 0, which names no object.
+    const int32_t handle = area->GetPropertyInt("HOLES");
     return as<TRectEntity>(objectFromHandle(static_cast<ObjectHandle>(handle)));
 }
 } // namespace
