@@ -203,6 +203,7 @@ public:
 };
 
 class Graphics;
+class PrinterBackend;
 
 struct FrameworkServices {
     WindowFactory* windows = nullptr;
@@ -211,6 +212,8 @@ struct FrameworkServices {
     ProcessLauncher* processLauncher = nullptr;
     // Bitmaps for the canvas devices (framework/Canvas.h); none installed: no bitmaps.
     Graphics* graphics = nullptr;
+    // The printers (framework/Printers_f.h); none installed: no printer is known.
+    PrinterBackend* printers = nullptr;
     // Ends the message loop with the exit code (the close request's Yes).
     std::function<void(int)> quit;
     // The application's error hook: errors that reach the message loop (set by the main tool).
