@@ -14,6 +14,7 @@
 #include "framework/World.h"
 #include "framework_gui/ProgressForms.h"
 #include "framework_gui/QtGraphics.h"
+#include "framework_gui/QtPrinters.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
 #include "platform/paths.h"
@@ -97,6 +98,8 @@ int runProgram(int argc, char** argv, Services& services)
     framework.processLauncher = services.processLauncher;
     static QtGraphics qtGraphics;  // the program's bitmaps unless the caller brings its own
     framework.graphics = services.graphics ? services.graphics : &qtGraphics;
+    static QtPrinterBackend qtPrinters;  // every printer Qt knows, and PDF files
+    framework.printers = &qtPrinters;
     framework.quit = [](int code) { QCoreApplication::exit(code); };
     ScopedFrameworkServices useFramework(framework);
 

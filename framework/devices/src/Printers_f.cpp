@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
+#include <cerrno>
+#include <system_error>
+
 #include "framework/Services.h"
+#include "platform/paths.h"
 
 namespace lhp {
 
@@ -202,7 +206,13 @@ void TPrinter::BeginDoc()
     if (printing_) throw EPrinter(kInProgress);
     const int32_t index = GetPrinterIndex();
     const TPrinterDevice& entry = printers_[static_cast<std::size_t>(index)].second;
-    backend_->beginDocument(entry.Device, mode_, Title, OutputFileName);  // nothing is open when it raises
+    std::string output;
+    if (!OutputFileName.empty()) {
+        const auto path = paths::resolveForCreate(OutputFileName);
+        if (!path) throw EInOutError(OutputFileName + ": " + std::generic_category().message(ENOENT));
+        output = paths::fromNative(*path);
+    }
+    backend_->beginDocument(entry.Device, mode_, Title, output);  // nothing is open when it raises
     printing_ = true;
     aborted_ = false;
     PageNumber = 1;
