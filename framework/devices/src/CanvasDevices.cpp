@@ -119,10 +119,14 @@ void TCanvasDevice::LineTo(double X, double Y)
         lineToClipped(page->ClipRect, x, y);
         return;
     }
+    const int32_t fromX = PenX;
+    const int32_t fromY = PenY;
     PenX = x;
     PenY = y;
-    canvas_->LineTo(x, y);
+    drawSegment(fromX, fromY, x, y);
 }
+
+void TCanvasDevice::drawSegment(int32_t, int32_t, int32_t x2, int32_t y2) { canvas_->LineTo(x2, y2); }
 
 void TCanvasDevice::lineToClipped(const TRect& clip, int32_t x, int32_t y)
 {
@@ -134,7 +138,7 @@ void TCanvasDevice::lineToClipped(const TRect& clip, int32_t x, int32_t y)
     PenX = x;
     PenY = y;
     if (inside) {
-        canvas_->LineTo(x, y);
+        drawSegment(fromX, fromY, x, y);
         return;
     }
     if (!partial) return;  // both ends beyond one side: the canvas pen stays where it was
@@ -144,7 +148,7 @@ void TCanvasDevice::lineToClipped(const TRect& clip, int32_t x, int32_t y)
         AnalInt::ClipLineToRect(clip, fromX, fromY, x, y, x1, y1, x2, y2, visible);
         if (!visible) return;
         canvas_->MoveTo(x1, y1);
-        canvas_->LineTo(x2, y2);
+        drawSegment(x1, y1, x2, y2);
     } catch (const ERangeError&) {
         canvas_->MoveTo(PenX, PenY);
     }

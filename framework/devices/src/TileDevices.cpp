@@ -5,6 +5,7 @@
 #include "framework/MemoryStatus.h"
 #include "framework/Messages.h"
 #include "framework/Models.h"
+#include "framework/PrintDevice.h"
 #include "framework/TypeElements.h"
 #include "framework/World.h"
 #include "framework/reflect_builder.h"
@@ -162,13 +163,18 @@ void TTileDevice::NextTile()
 void TTileDevice::ShowTile()
 {
     TDevice* target = target_.get();
-    if (target && GetBitmap()) target->DrawPixel(TileX, TileY, GetBitmap());
+    if (target && GetBitmap() && !target->Is<TPrintDevice>()) target->DrawPixel(TileX, TileY, GetBitmap());
 }
 
 void TTileDevice::EndDraw()
 {
     TDevice* target = target_.get();
-    if (target && GetBitmap()) target->DrawPixel(TileX, TileY, GetBitmap());
+    TDeviceBitmap* bitmap = GetBitmap();
+    if (!target || !bitmap) return;
+    if (target->Is<TPrintDevice>())  // printed 1:1
+        target->StretchDrawPixel(TileX, TileY, bitmap->GetWidth(), bitmap->GetHeight(), 0, 0, 0, 0, bitmap);
+    else
+        target->DrawPixel(TileX, TileY, bitmap);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -302,6 +308,17 @@ void TTransparentTileDevice::NextTile()
     const TPageProjection* targetProjection = target->Projection();
     if (projection && targetProjection)
         projection->SetView({tile.CenterX, tile.CenterY}, Page(), targetProjection->Scale);
+}
+
+void TTransparentTileDevice::EndDraw()
+{
+    TDevice* target = target_.get();
+    TDeviceBitmap* bitmap = GetBitmap();
+    if (!target || !bitmap) return;
+    if (target->Is<TPrintDevice>())  // the tile's valid part, 1:1
+        target->StretchDrawPixel(TileX, TileY, TileWidth, TileHeight, 0, 0, TileWidth, TileHeight, bitmap);
+    else
+        target->DrawPixel(TileX, TileY, bitmap);
 }
 
 void TTransparentTileDevice::switchCanvas(TDeviceBitmap& to)

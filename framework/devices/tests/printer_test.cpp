@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "drawing_fixtures.h"
+#include "framework/PrintDevice.h"
 #include "framework/Printers_f.h"
 
 namespace lhp::test {
@@ -132,6 +133,76 @@ TEST(printer, DestroyingThePrinterEndsItsDocument)
     }
     EXPECT_EQ(backend.calls.back(), "end");
     EXPECT_FALSE(backend.open);
+}
+
+TEST(printer, APrintDeviceSpansItsOwnDocumentUnlessItIsExternal)
+{
+    FakePrinters backend;
+    ScopedPrinter scope(&backend);
+    {
+        std::unique_ptr<TPrintDevice> device(new TPrintDevice());
+        EXPECT_EQ(device->GetName(), "PRINTER");
+        EXPECT_EQ(Printer().Title, "NEBIX ZURIZI");
+        EXPECT_TRUE(Printer().GetPrinting());
+        EXPECT_EQ(device->Page()->Color, 0xFFFFFF);
+        EXPECT_EQ(device->Page()->PageRect, (TRect{0, 0, 4960, 7016}));
+        EXPECT_NEAR(device->Page()->HRes, 600 * 1000 / 25.4, 1e-9);
+        device->SetCaption("Mapa");
+        EXPECT_EQ(Printer().Title, "Mapa");
+    }
+    EXPECT_FALSE(Printer().GetPrinting());
+    EXPECT_EQ(backend.calls.back(), "end");
+
+    Printer().BeginDoc();
+    {
+        std::unique_ptr<TPrintDevice> device(new TPrintDevice(TPrintDevice::ExternalDocument{}));
+        EXPECT_EQ(device->GetName(), "extPRINTER");
+        EXPECT_TRUE(device->External);
+    }
+    EXPECT_TRUE(Printer().GetPrinting());
+    Printer().EndDoc();
+}
+
+TEST(printer, ThickLinesAreBandsInThePenColour)
+{
+    FakePrinters backend;
+    ScopedPrinter scope(&backend);
+    std::unique_ptr<TPrintDevice> device(new TPrintDevice());
+    device->ThickLines = true;
+    device->GetPen()->Width = 5;
+    struct Case {
+        TColor colour;
+        TPoint from, to;
+        std::vector<std::string> drawn;
+    };
+    const std::vector<Case> cases = {
+        {0x0000FF, {0, 0}, {10, 0}, {"Polygon (0,-2) (0,2) (10,2) (10,-2)"}},
+        {0x0000FF, {3, 3}, {3, 3}, {}},  // under a pixel
+        {0x000000, {0, 0}, {10, 0}, {"LineTo (10,0)"}},  // black and white: plain lines
+        {0xFFFFFF, {0, 0}, {0, 7}, {"LineTo (0,7)"}},
+    };
+    for (const Case& c : cases) {
+        device->GetPen()->Color = c.colour;
+        device->MoveToPixel(c.from.X, c.from.Y);
+        backend.page.log.clear();
+        device->LineToPixel(c.to.X, c.to.Y);
+        EXPECT_EQ(backend.page.log, c.drawn) << std::hex << c.colour;
+        EXPECT_EQ((TPoint{device->PenX, device->PenY}), c.to);
+    }
+    EXPECT_EQ(backend.page.Brush.Color, 0x0000FF);  // the brush stays in the pen colour
+}
+
+TEST(printer, StretchedCopiesReadOnlyWithinTheSourceBitmap)
+{
+    FakePrinters backend;
+    ScopedPrinter scope(&backend);
+    std::unique_ptr<TPrintDevice> device(new TPrintDevice());
+    MemoryBitmap source(8, 6);
+    device->StretchDrawPixel(10, 20, 16, 12, 0, 0, 0, 0, &source);
+    device->StretchDrawPixel(10, 20, 4, 4, 6, 4, 100, 100, &source);  // cut to 2 × 2
+    device->StretchDrawPixel(10, 20, 4, 4, 9, 9, 3, 3, &source);      // beyond: nothing
+    EXPECT_EQ(backend.page.log,
+              (std::vector<std::string>{"StretchDraw (10,20) (26,32)", "StretchDraw (10,20) (14,24)"}));
 }
 
 } // namespace

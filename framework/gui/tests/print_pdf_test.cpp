@@ -4,7 +4,10 @@
 #include <QFile>
 #include <filesystem>
 
+#include "framework/PrintDevice.h"
 #include "framework/Printers_f.h"
+#include "framework/Services.h"
+#include "framework/TileDevices.h"
 #include "framework_gui/QtPrinters.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
@@ -71,6 +74,43 @@ TEST(print_pdf, AnOutputFileInAMissingFolderIsNamedInTheError)
     }
     EXPECT_FALSE(p.GetPrinting());
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "chybi"));
+}
+
+TEST(print_pdf, ATransparentTileDevicePrintsItsTilesIntoOnePage)
+{
+    QtGraphics bitmaps;
+    FrameworkServices s;
+    s.graphics = &bitmaps;
+    ScopedFrameworkServices useBitmaps(s);
+    QtPrinterBackend backend;
+    ScopedPrinter scope(&backend);
+    PrinterDeviceMode mode;
+    mode.PaperWidthMm = 40;
+    mode.PaperHeightMm = 30;
+    mode.DotsPerInch = 100;
+    Printer().SetPrinter("PDF", "", "", &mode);
+    TempDir dir;
+    const auto file = dir.path() / "dlazdice.pdf";
+    Printer().OutputFileName = paths::fromNative(file);
+    {
+        std::unique_ptr<TPrintDevice> device(new TPrintDevice());
+        device->Projection()->SetView({0, 0}, device->Page(), 1000);
+        auto* tiles = as<TTransparentTileDevice>(TTransparentTileDevice::staticClassInfo().create());
+        tiles->PrepareTiles(device.get());
+        int pieces = 0;
+        for (; !tiles->Done; tiles->NextTile(), ++pieces) {
+            tiles->BeginDraw();
+            tiles->GetBrush()->Color = 0x0000FF;
+            tiles->FillRect({-5, -5, 5, 5});
+            tiles->EndDraw();
+        }
+        EXPECT_EQ(pieces, 1);
+        destroy(tiles);
+    }
+    EXPECT_FALSE(Printer().GetPrinting());
+    const std::string pdf = TempDir::readFile(file);
+    EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+    EXPECT_EQ(pageCount(pdf), 1);
 }
 
 } // namespace

@@ -141,6 +141,8 @@ public:
     void SetupPage(int32_t unused) override;
 
 protected:
+    // A visible segment of LineTo, the canvas pen standing at its start.
+    virtual void drawSegment(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     // A pixel border of a border element, rotated when asked; empty when it draws nothing.
     std::vector<TPoint> bufferBorder(TElement* border, int32_t minPoints, bool rotate);
 

@@ -76,6 +76,7 @@ public:
 
     void PrepareTiles(TDevice* target) override;
     void NextTile() override;
+    void EndDraw() override;
     void BeginTransparentLayer(int32_t transparency) override;
     void EndTransparentLayer() override;
 
