@@ -3,6 +3,7 @@
 #include "codelists/bonita.h"
 #include "codelists_model/Ciselnik.h"
 #include "codelists_model/Context.h"
+#include "codelists_model/IdCounter.h"
 #include "datasources/DatasetHelpers.h"
 #include "datasources/LinkTables.h"
 #include "platform/cz.h"
@@ -47,18 +48,6 @@ void show(std::string_view text, MessageKind kind = MessageKind::Information)
     notifier().showMessage(kind, text);
 }
 
-bool editing(const Cursor& c)
-{
-    return c.state() == CursorState::Edit || c.state() == CursorState::Insert;
-}
-
-// Posts the ID counter's pending row before a table that took an ID from it is flushed.
-void postCounterIfEditing(Cursor& counter)
-{
-    if (editing(counter)) {
-        counter.post();
-    }
-}
 
 std::string trimmedText(Cursor& c, std::string_view field)
 {
@@ -280,7 +269,7 @@ void TOvr98::SetProposalRanges()
 
 void TOvr98::attachRules()
 {
-    Cursor& counter = (*this)["TB_ID"].cursor();
+    TTable& counter = (*this)["TB_ID"];
     auto flushOnly = [this](Cursor&) { tables::flush(session_); };
     for (std::string_view name : {"TB_ODD", "TB_DL", "TB_Porost", "TB_SK", "TB_ETAZ", "Tb_Poskoz", "TB_ID"}) {
         (*this)[name].cursor().hooks().afterPost = flushOnly;
@@ -314,7 +303,7 @@ void TOvr98::attachRules()
     Cursor& zal = (*this)["TB_ZAL"].cursor();
     zal.hooks().afterOpen = ranges;
     zal.hooks().afterPost = [this, &counter](Cursor&) {
-        postCounterIfEditing(counter);
+        ctipreh::PostIfEditing(counter);
         tables::flush(session_);
     };
     zal.hooks().beforePost = [this](Cursor& c) {
@@ -378,7 +367,7 @@ void TOvr98::attachSpeciesRules(bool attach)
     Cursor& dr = (*this)["TB_DR"].cursor();
     Cursor& tending = (*this)["TB_NAVRH"].cursor();
     Cursor& harvest = (*this)["TB_TEZOB"].cursor();
-    Cursor& counter = (*this)["TB_ID"].cursor();
+    TTable& counter = (*this)["TB_ID"];
     if (!attach) {
         for (Cursor* c : {&dr, &tending, &harvest}) {
             c->hooks().afterInsert = nullptr;
@@ -394,7 +383,7 @@ void TOvr98::attachSpeciesRules(bool attach)
         }
     };
     auto afterPost = [this, &counter](Cursor&) {
-        postCounterIfEditing(counter);
+        ctipreh::PostIfEditing(counter);
         tables::flush(session_);
     };
     dr.hooks().afterOpen = ranges;
@@ -444,13 +433,16 @@ void TOvr98::attachSpeciesRules(bool attach)
         if (harvestRow) {
             c.fieldByName("ZpZadTV").setString("1");
         }
-        if (newId) {
-            c.fieldByName("ID").setValue(newId("NAVRH"));
-        }
     };
-    tending.hooks().afterInsert = [defaults](Cursor& c) { defaults(c, false); };
+    tending.hooks().afterInsert = [this, defaults](Cursor& c) {
+        defaults(c, false);
+        ctipreh::AssignNewId((*this)["TB_ID"], (*this)["TB_NAVRH"], "NAVRH");
+    };
     if (harvestInsertRule_) {
-        harvest.hooks().afterInsert = [defaults](Cursor& c) { defaults(c, true); };
+        harvest.hooks().afterInsert = [this, defaults](Cursor& c) {
+            defaults(c, true);
+            ctipreh::AssignNewId((*this)["TB_ID"], (*this)["TB_TEZOB"], "NAVRH");
+        };
     }
 }
 
@@ -633,7 +625,7 @@ void TOvr98::ZavriDatoveTabulky()
             continue;
         }
         try {
-            postCounterIfEditing(t->cursor());
+            ctipreh::PostIfEditing(*t);
             t->Close();
         } catch (const EFrameworkError& e) {
             if (name != "Tb_ZvlSt") {

@@ -292,11 +292,7 @@ TEST(Ovr98, ANewSpeciesStartsATendingRowWithTheStoreysUrgency)
         ModuleRun run;
         TOvr98& m = run.make(2);
         ASSERT_EQ(m.ChybaVytvoreni(), "");
-        int next = 500;
-        m.newId = [&](std::string_view counter) {
-            EXPECT_EQ(counter, "NAVRH");
-            return tables::Value(++next);
-        };
+        appendRow(m["TB_ID"].cursor(), {{"TABULKA", "NAVRH"}, {"ID", 500}});
         makeStand(m);
         appendRow(m["TB_ETAZ"].cursor(), {{"ETAZ", "1"}, {"ID", 105}, {"VEK", c.age}});
         appendRow(m["TB_DR"].cursor(), {{"DR_ZKR", "SM"}, {"ID", 106}});
@@ -304,7 +300,8 @@ TEST(Ovr98, ANewSpeciesStartsATendingRowWithTheStoreysUrgency)
         appendRow(m["TB_NAVRH"].cursor(), {{"N_Zkratka_dreviny", "SM"}, {"ID", 20}});
         appendRow(m["TB_DR"].cursor(), {{"DR_ZKR", "BK"}, {"ID", 107}});
         tables::Cursor& tending = m["TB_NAVRH"].cursor();
-        ASSERT_EQ(tending.state(), tables::CursorState::Insert);
+        // The started row took its ID from the counter and stands in edit state.
+        ASSERT_EQ(tending.state(), tables::CursorState::Edit);
         EXPECT_EQ(tending.fieldByName("N_Zkratka_dreviny").asString(), "BK");
         EXPECT_EQ(tending.fieldByName("N_Druh_vykonu").asInteger(), 11);
         EXPECT_EQ(tending.fieldByName("N_Nalehavost").asString(), c.urgency);

@@ -108,9 +108,6 @@ public:
     // shown as a message and the table stays empty.
     std::function<void(const std::string& label, codelists::TTable& table)> VyplnTabulku;
 
-    // The next ID of a counter of ID.DB for the rows the rules start (the program's ID counter).
-    std::function<tables::Value(std::string_view counter)> newId;
-
     void ZavriCiselniky();
     void ZavriDatoveTabulky();
     void UpravIDvOddeleni();
