@@ -59,6 +59,26 @@ inline constexpr std::string_view kDbCis98 = "DB_CIS98";
 // The table password registered once for the module's code.
 inline constexpr std::string_view kOvr98Password = "83K1W27";
 
+// The row identity a forest element keeps: its row's ID (-1 before it has a row), its parent's ID and the
+// designation its row was read with.
+struct RowKey {
+    int32_t RId = -1;
+    int32_t Vazba = 0;
+    std::string Puvodni_oznaceni;
+};
+
+// The tables a row is located in, and how (see the locate table in Ovr98Records.cpp).
+enum class Ovr98Row : uint8_t {
+    Oddeleni, Dilec, Porost, Skupina, Etaz, Drevina, Poskozeni, Bezlesi, JinyPozemek, Ostatni, Kategorie, ZvlSt,
+    Zalesneni
+};
+
+// The appends: table, parent, counter name.
+enum class Ovr98New : uint8_t {
+    ODDELENI, DILEC, POROST, PS, POR_POZN, PS_POZN, ETAZ, DREVINA, Zalesneni, Navrhu, Tezby, PREKRYV, ZvlSt,
+    BEZLESI, JINE_POZ, OST_POZ, POSKOZ
+};
+
 class TOvr98 {
 public:
     // `kind`: the data-source kind the module serves. The session and MZD tables default to the installed
@@ -108,6 +128,72 @@ public:
     // shown as a message and the table stays empty.
     std::function<void(const std::string& label, codelists::TTable& table)> VyplnTabulku;
 
+    // Locating: key mode on the table, the nearest row, then every key part compared with the row reached (a
+    // neighbour never counts as found). The parent must be located first: the master link restricts the table.
+    bool Najdi(Ovr98Row table, const RowKey& element);
+    bool NajdiOddeleni(const RowKey& e) { return Najdi(Ovr98Row::Oddeleni, e); }
+    bool NajdiDilec(const RowKey& e) { return Najdi(Ovr98Row::Dilec, e); }
+    bool NajdiPorost(const RowKey& e) { return Najdi(Ovr98Row::Porost, e); }
+    bool NajdiSkupinu(const RowKey& e) { return Najdi(Ovr98Row::Skupina, e); }
+    bool NajdiEtaz(const RowKey& e) { return Najdi(Ovr98Row::Etaz, e); }
+    bool NajdiDrevinu(const RowKey& e) { return Najdi(Ovr98Row::Drevina, e); }
+    bool NajdiPoskozeni(const RowKey& e) { return Najdi(Ovr98Row::Poskozeni, e); }
+    bool NajdiBezlesi(const RowKey& e) { return Najdi(Ovr98Row::Bezlesi, e); }
+    bool NajdiJinyPozemek(const RowKey& e) { return Najdi(Ovr98Row::JinyPozemek, e); }
+    bool NajdiOstatni(const RowKey& e) { return Najdi(Ovr98Row::Ostatni, e); }
+    bool NajdiKategorii(const RowKey& e) { return Najdi(Ovr98Row::Kategorie, e); }
+    bool NajdiZvlSt(const RowKey& e) { return Najdi(Ovr98Row::ZvlSt, e); }
+    bool NajdiZalesneni(const RowKey& e) { return Najdi(Ovr98Row::Zalesneni, e); }
+    // ODDELENI from its first row: VAZBA = LHC's ID and ODD = the number (blanks removed); EConvertError for a
+    // text that is not an integer.
+    bool NajdiOddeleniPodleCisla(std::string_view number);
+    // The first tending (11) or harvest (10) row of the species' code in its view.
+    bool NajdiNavrhDreviny(std::string_view species);
+    bool NajdiTezbuDreviny(std::string_view species);
+    // The table's current ID and VAZBA; errors ignored (the key stays as it was).
+    void PrevezmiIdAVazbu(RowKey& element, codelists::TTable& table);
+
+    // Appending under the parent's current row: VAZBA, an ID from the counter (none for POSKOZ), posted, then
+    // edited again for the writer. ReadOnly for a module that writes nothing.
+    void NovyRadek(Ovr98New table);
+    void NovyRadekODDELENI() { NovyRadek(Ovr98New::ODDELENI); }
+    void NovyRadekDILEC() { NovyRadek(Ovr98New::DILEC); }
+    void NovyRadekPOROST() { NovyRadek(Ovr98New::POROST); }
+    void NovyRadekPS() { NovyRadek(Ovr98New::PS); }
+    void NovyRadekPOR_POZN() { NovyRadek(Ovr98New::POR_POZN); }
+    void NovyRadekPS_POZN() { NovyRadek(Ovr98New::PS_POZN); }
+    void NovyRadekETAZ() { NovyRadek(Ovr98New::ETAZ); }
+    void NovyRadekDREVINA() { NovyRadek(Ovr98New::DREVINA); }
+    void NovyRadekZalesneni() { NovyRadek(Ovr98New::Zalesneni); }
+    void NovyRadekNavrhu() { NovyRadek(Ovr98New::Navrhu); }
+    void NovyRadekTezby() { NovyRadek(Ovr98New::Tezby); }
+    void NovyRadekPREKRYV() { NovyRadek(Ovr98New::PREKRYV); }
+    void NovyRadekZvlSt() { NovyRadek(Ovr98New::ZvlSt); }
+    void NovyRadekBEZLESI() { NovyRadek(Ovr98New::BEZLESI); }
+    void NovyRadekJINE_POZ() { NovyRadek(Ovr98New::JINE_POZ); }
+    void NovyRadekOST_POZ() { NovyRadek(Ovr98New::OST_POZ); }
+    void NovyRadekPOSKOZ() { NovyRadek(Ovr98New::POSKOZ); }
+
+    // Deleting the current row with everything below it, each row from the last.
+    void SmazOddeleniSObsahem();
+    void SmazDilecSObsahem();
+    void SmazPorostSObsahem(); // PREKRYV and ZvlSt rows of the stand stay
+    void SmazSkupinuSObsahem();
+    void SmazEtazSObsahem();
+    // One batch: the compartment's row located and deleted with its contents; false when it is not there.
+    bool SmazOddeleni(const RowKey& compartment);
+    void SmazVsechnyRadky(codelists::TTable& table);
+    void SmazDrevinySPoskozenim();
+    void SmazPoskozeniDreviny();
+    void SmazNavrhy();
+    void SmazTezby();
+    void SmazProrezavky();
+    void SmazZalesneniEtaze();
+    // A removed species by its identity (VAZBA, RId): the row with its damages, then the n-th tending and the
+    // n-th harvest row of its stored code, n being its place among the storey's species of that code. False when
+    // its row is not there.
+    bool SmazDrevinu(const RowKey& species);
+
     void ZavriCiselniky();
     void ZavriDatoveTabulky();
     void UpravIDvOddeleni();
@@ -138,6 +224,8 @@ private:
     void attachSpeciesRules(bool attach);
     void makeFinders();
     void runCreation();
+    void requireWritable(std::string_view what) const;
+    codelists::TTable& ensureOpen(std::string_view name);
 
     int kind_;
     bool readOnly_;
