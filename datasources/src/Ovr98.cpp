@@ -69,13 +69,6 @@ constexpr std::string_view kDataTablesClosing[] = {
     "TB_PS_POZN", "TB_PREKRYV1", "Tb_ZvlSt", "Tb_BZL", "Tb_jine",     "Tb_OST",      "TB_ID",
 };
 
-// Masters open before their details.
-constexpr std::string_view kDataTablesOpening[] = {
-    "TB_LHC",  "TB_ID",    "TB_ODD",    "TB_DL",       "TB_Porost",  "TB_SK",       "TB_ETAZ",
-    "TB_DR",   "Tb_Poskoz", "TB_TEZOB", "TB_NAVRH",    "TB_Pror",    "TB_ZAL",      "Tb_navrh1",
-    "Tb_BZL",  "Tb_jine",  "Tb_OST",    "TB_POR_POZN", "TB_PS_POZN", "TB_PREKRYV1", "Tb_ZvlSt",
-};
-
 } // namespace
 
 TOvr98::TOvr98(int kind) : TOvr98(kind, codelists::context().session(), codelists::context().mzd()) {}
@@ -231,17 +224,6 @@ void TOvr98::openOrCreateOrgUr(std::string_view name, const std::string& label)
         VyplnTabulku(label, t);
     } else {
         show(label);
-    }
-}
-
-void TOvr98::openDataTables()
-{
-    if (!readOnly_) {
-        // A save must find ZvlSt: a table made inside a save's batch takes rows only after that batch.
-        createLinkTable(session_, AdresarDat(), *findLinkTable("ZvlSt.DB"));
-    }
-    for (std::string_view name : kDataTablesOpening) {
-        openTable(name);
     }
 }
 
@@ -599,7 +581,17 @@ void TOvr98::runCreation()
     openTables({"TB_MEL_DREV", "TB_GenKL", "tb_imise98", "TB_Imise99", "Tb_kategorie", "Tb_Puvod", "TB_POSK",
                 "Tb_DrevCis", "Tb_CIS_BEZL", "TB_Cis_Jine", "Tb_ZP_TEZBY", "Tb_ODVOZ_TEZ", "Tb_RustTab"});
     if (!readOnly_) {
-        openDataTables();
+        UpravDatoveTabulky();
+        // What the writers once added in the middle of a save is added here, before any save.
+        PridejSloupceBarev();
+        PridejPROC_HS();
+        PridejTBH();
+        PridejSloupceNarodnihoParku();
+        try {
+            upgrade("LHC.DB", "LHO", tables::statements::kLhcAddLho);
+        } catch (const EFrameworkError&) {
+            show("Nejde přidat LHO do tabulky LHC"_cz);
+        }
     } else if (!missing_.empty()) {
         std::string list;
         for (const std::string& file : missing_) {

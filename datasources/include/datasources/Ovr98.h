@@ -194,6 +194,20 @@ public:
     // its row is not there.
     bool SmazDrevinu(const RowKey& species);
 
+    // Schema upgrades, in place and only here (never inside a save): each adds the columns of its clauses that
+    // the table lacks, as one batch of its own; a module that writes nothing skips them. Called inside a running
+    // batch they are refused (TableError). UpravDatoveTabulky opens the data tables on the way.
+    void UpravDatoveTabulky();
+    void PridejTBH();
+    void PridejStanovisteAOchrPrir();
+    void PridejSloupceBarev();
+    void PridejStareOzn();
+    void PridejCIL_HS();
+    void PridejFACE();
+    void PridejPrirStan();
+    void PridejSloupceNarodnihoParku();
+    void PridejPROC_HS();
+
     void ZavriCiselniky();
     void ZavriDatoveTabulky();
     void UpravIDvOddeleni();
@@ -219,12 +233,16 @@ private:
     void openTables(std::initializer_list<std::string_view> names);
     void openGuarded(std::initializer_list<std::string_view> names);
     void openOrCreateOrgUr(std::string_view name, const std::string& label);
-    void openDataTables();
     void attachRules();
     void attachSpeciesRules(bool attach);
     void makeFinders();
     void runCreation();
     void requireWritable(std::string_view what) const;
+    // Adds the columns of `statement` that `file` (data folder) lacks, when it lacks `test`; answers whether it
+    // altered. The module's cursors of the table are closed around the change and reopened.
+    bool upgrade(std::string_view file, std::string_view test, std::string_view statement);
+    bool hasColumn(std::string_view file, std::string_view column) const;
+    bool etazStep(std::string_view test, std::string_view first, std::string_view second, std::string_view marker);
     codelists::TTable& ensureOpen(std::string_view name);
 
     int kind_;
