@@ -182,6 +182,14 @@ TOwnerEntity* TLesniPrvek::GetciselNebix() { return ciselNebixOwnEnt(); }
 
 TLHC::TLHC() { ExportProZUR = false; }
 
+std::string TLHC::GetKU_DATUM() { return FKU_DATUM; }
+void TLHC::SetKU_DATUM(const std::string& value) { FKU_DATUM = value; }
+std::string TLHC::GetLHO() { return FLHO; }
+void TLHC::SetLHO(const std::string& value)
+{
+    FLHO = text::toUpper(mat1::RemoveBlanks(value)) == "A" ? "A" : "N";
+}
+
 TOddeleniMN* TLHC::OddeleniMN()
 {
     if (TOddeleniMN* list = oddeleniMN_.get()) return list;

@@ -31,10 +31,6 @@ std::string TLHC::GetMVYCH_DO40_XML() { return {}; }
 void TLHC::SetMVYCH_DO40_XML(const std::string& value) { (void)value; }
 std::string TLHC::GetVYCH_DO40_XML() { return {}; }
 void TLHC::SetVYCH_DO40_XML(const std::string& value) { (void)value; }
-std::string TLHC::GetKU_DATUM() { return {}; }
-void TLHC::SetKU_DATUM(const std::string& value) { (void)value; }
-std::string TLHC::GetLHO() { return {}; }
-void TLHC::SetLHO(const std::string& value) { (void)value; }
 std::string TLHC::GetUHUL_KOD() { return {}; }
 void TLHC::SetUHUL_KOD(const std::string& value) { (void)value; }
 std::string TDilec::GetCeleOznaceni() { return {}; }

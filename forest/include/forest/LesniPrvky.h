@@ -202,6 +202,10 @@ class TLHC : public TLesniSlozenyPrvek {
 public:
     TLHC();
 
+    // The stored texts behind KU_DATUM and LHO.
+    std::string FKU_DATUM;
+    std::string FLHO;
+
     // 0 normalne, 1 dlePelvy, 2 dleDomsky2011
     uint8_t ZpusobVyplneniPovinnehoMZD = 2;
 
@@ -296,6 +300,7 @@ public:
     std::string GetKU_DATUM();
     void SetKU_DATUM(const std::string& value);
     std::string GetLHO();
+    // Blanks removed and upper-cased: "A" stays "A", anything else is "N".
     void SetLHO(const std::string& value);
     std::string GetUHUL_KOD();
     void SetUHUL_KOD(const std::string& value);
