@@ -190,6 +190,42 @@ void TOvr98::PridejPROC_HS()
     }
 }
 
+std::vector<std::string> TOvr98::KontrolaSloupcuProZapis() const
+{
+    std::vector<std::string> missing;
+    if (readOnly_) {
+        return missing;
+    }
+    struct Need {
+        std::string_view file, column;
+        bool wanted;
+    };
+    const Need needs[] = {
+        {"ODDELENI.DB", "ODD_br", true},     {"DILEC.DB", "DIL_br", true},
+        {"POROST.DB", "POR_br", true},       {"PS.DB", "PSK_br", true},
+        {"ETAZ.DB", "ETAZ_br", true},        {"POR_POZN.DB", "Poznamka_br", true},
+        {"PS_POZN.DB", "Poznamka_br", true}, {"POROST.DB", "Vyb_Les", VerzeProSLPSedlin},
+        {"DREVINA.DB", "TVyb", VerzeProSLPSedlin}, {"ETAZ.DB", "PROC_HS", true},
+        {"ETAZ.DB", "TBH_P", true},          {"ETAZ.DB", "TBH_P_br", true},
+        {"ETAZ.DB", "ProcentoTBH", true},    {"ETAZ.DB", "ProcentoTBH_br", true},
+        {"ETAZ.DB", "TL_TR", VerzeProZeverirAvar}, {"ETAZ.DB", "ZAP", VerzeProZeverirAvar},
+        {"PS.DB", "TYP_POR", VerzeProZeverirAvar}, {"PS.DB", "STP", VerzeProZeverirAvar},
+        {"PS.DB", "DIL_PLO", VerzeProZeverirAvar}, {"PS.DB", "ST_PR", VerzeProZeverirAvar},
+        {"PS.DB", "SP_MNG", VerzeProZeverirAvar},  {"LHC.DB", "LHO", true},
+    };
+    for (const Need& n : needs) {
+        bool there = false;
+        try {
+            there = !n.wanted || hasColumn(n.file, n.column);
+        } catch (const EFrameworkError&) {
+        }
+        if (!there) {
+            missing.push_back(std::string(n.file) + "." + std::string(n.column));
+        }
+    }
+    return missing;
+}
+
 bool TOvr98::etazStep(std::string_view test, std::string_view first, std::string_view second,
                       std::string_view marker)
 {

@@ -87,6 +87,11 @@ TEST(Ovr98Upgrades, AnOlderDataSetGainsItsColumnsAndKeepsItsValues)
     ASSERT_EQ(bzl.recordCount(), 1);
     EXPECT_EQ(bzl.fieldByName("BZL_VYUZ").asString(), "louka");
 
+    {
+        TOvr98 check(2, session, mzd);
+        check.FormCreate();
+        EXPECT_TRUE(check.KontrolaSloupcuProZapis().empty());
+    }
     // A second creation finds nothing to do.
     const auto before = fx.snapshot();
     {
@@ -135,4 +140,6 @@ TEST(Ovr98Upgrades, AStoreyTableThatDoesNotOpenEndsThePass)
     EXPECT_EQ(test::TempDir::readFile(fx.zdroj() / "ETAZ.DB"), damaged);
     EXPECT_FALSE(m["TB_ETAZ"].Active());
     EXPECT_FALSE(m["TB_DR"].Active());
+    // A save of this data set would write nothing.
+    EXPECT_FALSE(m.KontrolaSloupcuProZapis().empty());
 }

@@ -33,10 +33,6 @@ std::string TLHC::GetVYCH_DO40_XML() { return {}; }
 void TLHC::SetVYCH_DO40_XML(const std::string& value) { (void)value; }
 std::string TLHC::GetUHUL_KOD() { return {}; }
 void TLHC::SetUHUL_KOD(const std::string& value) { (void)value; }
-std::string TDilec::GetCeleOznaceni() { return {}; }
-std::string TDilec::GetCeleOznaceniKratce() { return {}; }
-std::string TPorost::GetCeleOznaceni() { return {}; }
-std::string TPorost::GetCeleOznaceniKratce() { return {}; }
 int32_t TPorost::GetPocetKatastruZeSkupin() { return 0; }
 double TPorost::GetPOR_V() { return 0.0; }
 double TPorost::GetPOR_P() { return 0.0; }
@@ -199,8 +195,6 @@ std::string TPorostniSkupina::GetPSK_P0_XML() { return {}; }
 void TPorostniSkupina::SetPSK_P0_XML(const std::string& value) { (void)value; }
 std::string TPorostniSkupina::GetPSK_V_XML() { return {}; }
 void TPorostniSkupina::SetPSK_V_XML(const std::string& value) { (void)value; }
-std::string TPorostniSkupina::GetCeleOznaceni() { return {}; }
-std::string TPorostniSkupina::GetCeleOznaceniKratce() { return {}; }
 double TPorostniSkupina::GetPSK_PzEtaz_PP() { return 0.0; }
 std::string TPorostniSkupina::GetPSK_XML() { return {}; }
 std::string TPorostniSkupina::GetOzn() { return {}; }
@@ -247,8 +241,6 @@ std::string TBezlesi::GetBZL_P0_XML() { return {}; }
 void TBezlesi::SetBZL_P0_XML(const std::string& value) { (void)value; }
 std::string TBezlesi::GetBZL_V_XML() { return {}; }
 void TBezlesi::SetBZL_V_XML(const std::string& value) { (void)value; }
-std::string TBezlesi::GetCeleOznaceni() { return {}; }
-std::string TBezlesi::GetCeleOznaceniKratce() { return {}; }
 std::string TBezlesi::GetNazevKatastru_BZL() { return {}; }
 std::string TBezlesi::GetKU_NAZ_BZL() { return {}; }
 std::string TBezlesi::GetLES_URAD_BZL_nazev() { return {}; }
@@ -277,8 +269,6 @@ std::string TJinyPozemek::GetJP_P0_XML() { return {}; }
 void TJinyPozemek::SetJP_P0_XML(const std::string& value) { (void)value; }
 std::string TJinyPozemek::GetJP_V_XML() { return {}; }
 void TJinyPozemek::SetJP_V_XML(const std::string& value) { (void)value; }
-std::string TJinyPozemek::GetCeleOznaceni() { return {}; }
-std::string TJinyPozemek::GetCeleOznaceniKratce() { return {}; }
 std::string TJinyPozemek::GetMAJ_NAZ_JP() { return {}; }
 std::string TJinyPozemek::GetKU_NAZ_JP() { return {}; }
 std::string TJinyPozemek::GetNazevKatastru_JP() { return {}; }
@@ -315,8 +305,6 @@ std::string TOstatni::GetOP_P0_XML() { return {}; }
 void TOstatni::SetOP_P0_XML(const std::string& value) { (void)value; }
 std::string TOstatni::GetOP_V_XML() { return {}; }
 void TOstatni::SetOP_V_XML(const std::string& value) { (void)value; }
-std::string TOstatni::GetCeleOznaceni() { return {}; }
-std::string TOstatni::GetCeleOznaceniKratce() { return {}; }
 std::string TOstatni::GetMAJ_NAZ_OST() { return {}; }
 std::string TOstatni::GetOST_P_st() { return {}; }
 void TOstatni::SetOST_P_st(const std::string& value) { (void)value; }
@@ -338,7 +326,6 @@ void TEtaz::SetEtVedle(const std::string& value) { EtVedle = value; }
 void TEtaz::SetTV_P_PIM(double value) { (void)value; }
 void TEtaz::SetTO_P_PIM(double value) { (void)value; }
 int32_t TEtaz::GetPROC_HS() { return 0; }
-std::string TEtaz::GetCeleOznaceni() { return {}; }
 int32_t TEtaz::GetZastoupeniDrevinZal() { return 0; }
 int32_t TEtaz::GetEtazZAS_CELzeZASTaZAKM() { return 0; }
 int32_t TEtaz::GetEtaz_POCET_KMENU() { return 0; }
@@ -482,7 +469,6 @@ double TDrevina::GetRedukovanaPlochaDrDleZasoby() { return 0.0; }
 int32_t TDrevina::GetZastoupenizRedukPl() { return 0; }
 double TDrevina::GetRedukovanaPlochaDrevT0() { return 0.0; }
 int32_t TDrevina::GetVypoctenaTabulkovaZasoba() { return 0; }
-std::string TDrevina::GetCeleOznaceni() { return {}; }
 double TDrevina::GetStihlKoef() { return 0.0; }
 int32_t TDrevina::GetDR_ZAS_CELzeZASTaZAKM() { return 0; }
 int32_t TDrevina::GetSpocteneDR_TO() { return 0; }
@@ -543,7 +529,6 @@ int32_t TDrevina::GetSpocteneN_ObjemHaTV() { return 0; }
 int32_t TDrevina::GetSpocteneDR_TV() { return 0; }
 int32_t TPoskozeni::GetPOSKOZ_R10() { return 0; }
 void TPoskozeni::SetPOSKOZ_R10(int32_t value) { (void)value; }
-std::string TPoskozeni::GetCeleOznaceni() { return {}; }
 std::string TPoskozeni::GetPOSKOZ_D_xml() { return {}; }
 void TPoskozeni::SetPOSKOZ_D_xml(const std::string& value) { (void)value; }
 std::string TPoskozeni::GetPOSKOZ_R_xml() { return {}; }
@@ -552,21 +537,17 @@ std::string TPoskozeni::GetPOSKOZ_D_nazev() { return {}; }
 std::string TPoskozeni::GetPOSKOZ_Slovne() { return {}; }
 std::string TPoskozeni::GetPOSKOZ_ciselne() { return {}; }
 void TZalesneni::SetZAL_P(double value) { ZAL_P = value; }
-std::string TZalesneni::GetCeleOznaceni() { return {}; }
 bool TZalesneni::GetZAL_DRvPoradku() { return false; }
 bool TZalesneni::GetZAL_DRjeMelioracni() { return false; }
 std::string TZalesneni::GetZAL_P_st() { return {}; }
 void TZalesneni::SetZAL_P_st(const std::string& value) { (void)value; }
 std::string TZalesneni::GetZAL_DR_zkratka_nebo_nazev_nemecky() { return {}; }
-std::string TKategorie1::GetCeleOznaceni() { return {}; }
 int32_t TKategorie1::GetKAT_SPEC() { return 0; }
-std::string TZvlSt::GetCeleOznaceni() { return {}; }
 std::string TZvlSt::GetZVL_STATUT_nazev() { return {}; }
 std::string TZvlSt::GetZVL_STATUT_nazevZkr() { return {}; }
 std::string TZvlSt::GetZVL_STATUT_XML() { return {}; }
 std::string TZvlSt::GetZVL_STATUT_P() { return {}; }
 int32_t TZvlSt::GetCisloZvlStInduktDopredu() { return 0; }
-std::string TOrg_Uroven::GetCeleOznaceni() { return {}; }
 int32_t TDrevinaMN::GetTV_jehlicnata() { return 0; }
 int32_t TDrevinaMN::GetTO_jehlicnata() { return 0; }
 int32_t TDrevinaMN::GetTV_listnata() { return 0; }

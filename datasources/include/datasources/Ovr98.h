@@ -207,6 +207,9 @@ public:
     void PridejPrirStan();
     void PridejSloupceNarodnihoParku();
     void PridejPROC_HS();
+    // The columns the writers need that are still missing ("PS.DB.PSK_br", ...); a save writes nothing while the
+    // answer is not empty. Empty for a module that writes nothing.
+    std::vector<std::string> KontrolaSloupcuProZapis() const;
 
     void ZavriCiselniky();
     void ZavriDatoveTabulky();
