@@ -36,9 +36,27 @@ void show(std::string_view text)
 
 } // namespace
 
+std::vector<tables::ColumnSpec> TOvr98::columnsOf(std::string_view file) const
+{
+    // An open view already holds the table's fields: reading the header again would read the whole file.
+    for (const Ovr98Component& c : ovr98Components()) {
+        TTable& t = (*this)[c.name];
+        if (c.db == Ovr98Db::PM && sameName(t.GetTableName(), file) && t.Active()) {
+            std::vector<tables::ColumnSpec> columns;
+            tables::Cursor& cursor = t.cursor();
+            for (int i = 0; i < cursor.fieldCount(); ++i) {
+                const tables::FieldDef& def = cursor.field(i).def();
+                columns.push_back({def.name, def.type, def.type == tables::FieldType::Bcd ? def.decimals : def.size});
+            }
+            return columns;
+        }
+    }
+    return tables::tableColumns(AdresarDat() + "\\" + std::string(file));
+}
+
 bool TOvr98::hasColumn(std::string_view file, std::string_view column) const
 {
-    const auto columns = tables::tableColumns(AdresarDat() + "\\" + std::string(file));
+    const auto columns = columnsOf(file);
     return std::any_of(columns.begin(), columns.end(),
                        [&](const tables::ColumnSpec& c) { return sameName(c.name, column); });
 }
@@ -56,7 +74,7 @@ bool TOvr98::upgrade(std::string_view file, std::string_view test, std::string_v
     if (!test.empty() && hasColumn(file, test)) {
         return false;
     }
-    const auto present = tables::tableColumns(path);
+    const auto present = columnsOf(file);
     std::vector<tables::ColumnSpec> missing;
     for (const tables::ColumnSpec& c : tables::parseAddClauses(statement)) {
         const bool there = std::any_of(present.begin(), present.end(),
@@ -340,7 +358,7 @@ void TOvr98::UpravDatoveTabulky()
         upgrade(p.file, "CISLO_TEL", ds::kCisloTel);
         upgrade(p.file, "Vyuziti", ds::kVyuziti);
         upgrade(p.file, "INV_CIS", ds::kInvCis);
-        const auto columns = tables::tableColumns(AdresarDat() + "\\" + std::string(p.file));
+        const auto columns = columnsOf(p.file);
         const auto wide = std::find_if(columns.begin(), columns.end(),
                                        [&](const tables::ColumnSpec& c) { return sameName(c.name, p.wide); });
         if (wide != columns.end() && wide->width < 70 && !session_.writeState().inBatch()) {

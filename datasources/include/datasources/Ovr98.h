@@ -8,6 +8,7 @@
 #include "codelists_model/SekvenFind.h"
 #include "codelists_model/Table.h"
 #include "datasources/Ovr98Settings.h"
+#include "tables/schema.h"
 #include "tables/value.h"
 
 #include <array>
@@ -245,6 +246,7 @@ private:
     // altered. The module's cursors of the table are closed around the change and reopened.
     bool upgrade(std::string_view file, std::string_view test, std::string_view statement);
     bool hasColumn(std::string_view file, std::string_view column) const;
+    std::vector<tables::ColumnSpec> columnsOf(std::string_view file) const;
     bool etazStep(std::string_view test, std::string_view first, std::string_view second, std::string_view marker);
     codelists::TTable& ensureOpen(std::string_view name);
 
