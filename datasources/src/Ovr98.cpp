@@ -486,6 +486,9 @@ void TOvr98::runCreation()
     PovolStarouEtaz = true;
     makeFinders();
     databases_ = databasesFromKelIni();
+    // The module's own password, registered exactly once however many modules the session has seen.
+    session_.removePassword(kOvr98Password);
+    session_.registerPassword(std::string(kOvr98Password));
     if (!session_.hasPassword("jq")) {
         session_.registerPassword("jq");
     }

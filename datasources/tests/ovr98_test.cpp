@@ -81,6 +81,11 @@ TEST(Ovr98, CreationOpensItsTablesAndWritesNothingOnAnUpToDateDataSet)
         EXPECT_EQ(m.HledaniPOR.DataSource, m.dataSource("TB_Porost"));
         EXPECT_EQ(m.HledaniPOR.FindStyle, codelists::TFindStyle::FromTop);
         EXPECT_TRUE(run.session.hasPassword("jq"));
+        EXPECT_TRUE(run.session.hasPassword(kOvr98Password));
+        const size_t passwords = run.session.passwordCount();
+        TOvr98 second(2, run.session, run.mzd);
+        second.FormCreate();
+        EXPECT_EQ(run.session.passwordCount(), passwords);
     }
     EXPECT_TRUE(recorder.messages().empty()) << recorder.messages().front();
     EXPECT_EQ(fx.snapshot(), before);
