@@ -59,12 +59,17 @@ std::vector<ObjectHandle>& runningInterpreters()
     return running;
 }
 
+void checkNesting()
+{
+    if (runningInterpreters().size() >= static_cast<size_t>(TCommandLine::MaxNesting))
+        throw EFrameworkError(std::string("Příliš mnoho vnořených volání skriptu (64)"_cz));
+}
+
 class RunScope {
 public:
     explicit RunScope(TCommandLine& interpreter, bool& flag) : flag_(flag)
     {
-        if (runningInterpreters().size() >= static_cast<size_t>(TCommandLine::MaxNesting))
-            throw EFrameworkError(std::string("Příliš mnoho vnořených volání skriptu (64)"_cz));
+        checkNesting();
         flag_ = true;
         runningInterpreters().push_back(interpreter.Handle());
     }
@@ -294,7 +299,9 @@ std::string TCommandLine::LocationText() const
 
 void TCommandLine::Execute()
 {
+    // Both refusals reach the caller's run, which reports them on its own line.
     if (IsRunning()) raise(std::string("Skript už běží"_cz));
+    checkNesting();
     TTool::Execute();
     commentBlock_ = false;
     lineIndex_ = 0;
@@ -1224,16 +1231,18 @@ std::string TCommandLine::argumentValue(const std::string& argument)
 }
 
 namespace {
-// A named argument "name:reference": unquoted, with a colon not followed by a second one.
-bool splitNamedArgument(const std::string& argument, std::string& name, std::string& reference)
+// An unquoted argument with a colon: "name:reference" is a named argument; with "::" the text itself is the
+// positional value.
+enum class ArgumentKind { Evaluated, Named, Verbatim };
+ArgumentKind argumentKind(const std::string& argument, std::string& name, std::string& reference)
 {
-    if (argument.empty() || argument[0] == '"' || argument[0] == '\'') return false;
+    if (argument.empty() || argument[0] == '"' || argument[0] == '\'') return ArgumentKind::Evaluated;
     const size_t colon = argument.find(':');
-    if (colon == std::string::npos) return false;
-    if (colon + 1 < argument.size() && argument[colon + 1] == ':') return false;
+    if (colon == std::string::npos) return ArgumentKind::Evaluated;
+    if (colon + 1 < argument.size() && argument[colon + 1] == ':') return ArgumentKind::Verbatim;
     name = U_string::TrimSpaces(std::string_view(argument).substr(0, colon));
     reference = argument.substr(colon + 1);
-    return true;
+    return ArgumentKind::Named;
 }
 } // namespace
 
@@ -1269,12 +1278,13 @@ std::string TCommandLine::callFunction(TCommandLine* function, TPersistent* curr
     for (size_t k = 0; k < arguments.size(); ++k) {
         std::string name;
         std::string reference;
-        if (splitNamedArgument(arguments[k], name, reference)) {
+        const ArgumentKind kind = argumentKind(arguments[k], name, reference);
+        if (kind == ArgumentKind::Named) {
             const std::string value = argumentValue(reference);
             if (callee) callee->SetPropertyValue(name, value);
             continue;
         }
-        const std::string value = argumentValue(arguments[k]);
+        const std::string value = kind == ArgumentKind::Verbatim ? arguments[k] : argumentValue(arguments[k]);
         if (!callee) return {};
         TOwnerEntity* locals = callee->GetLocalVars();
         auto* variable = as<TTypeElement>(locals->GetElement(static_cast<int>(k)));  // EListError past the end
@@ -1298,10 +1308,12 @@ void TCommandLine::callTool(const ClassInfo* cls, TPersistent* current, TPropert
     for (size_t k = 0; k < arguments.size() && toolRef.get(); ++k) {
         std::string name;
         std::string reference;
-        if (splitNamedArgument(arguments[k], name, reference))
+        const ArgumentKind kind = argumentKind(arguments[k], name, reference);
+        if (kind == ArgumentKind::Named)
             tool->SetPropertyValue(name, argumentValue(reference));
         else
-            tool->SetArgument(static_cast<int>(k), argumentValue(arguments[k]));
+            tool->SetArgument(static_cast<int>(k),
+                              kind == ArgumentKind::Verbatim ? arguments[k] : argumentValue(arguments[k]));
     }
     if (toolRef.get()) {
         try {
