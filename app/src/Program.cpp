@@ -17,6 +17,7 @@
 #include "platform/notifier.h"
 #include "platform/paths.h"
 #include "platform/pump.h"
+#include "scripting/CommandLine.h"
 #include "ui_gui/MainForm.h"
 
 namespace lhp {
@@ -46,6 +47,7 @@ void registerProgramClasses()
     registerForestBaseClasses();
     // The other subsystems append their registration functions here, in their documented order.
     codelists::registerCodeListClasses();
+    registerScriptingClasses();
 }
 
 QMainWindow* programMainForm() { return mainForm().data(); }

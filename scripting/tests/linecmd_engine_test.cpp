@@ -116,6 +116,7 @@ TEST(linecmd_engine, SingleStatements)
 
 TEST(linecmd_engine, RecursionRunsCopiesAndLeavesNothing)
 {
+    { LineCmdWorld registrations; }
     const std::size_t before = liveObjectCount();
     {
         LineCmdWorld w;

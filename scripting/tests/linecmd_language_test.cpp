@@ -391,6 +391,7 @@ TEST(linecmd_language, SoundFixes)
     }
     {
         // Everything an interpreter made goes with it.
+        { LineCmdWorld registrations; }
         const std::size_t before = liveObjectCount();
         {
             LineCmdWorld w;
