@@ -47,21 +47,29 @@ std::vector<std::string> loopScript(int limit)
 struct Run {
     std::string result;
     double seconds = 0;
+    long long objectsAdded = 0;
+    int variables = 0;
     long long objectsLeft = 0;
 };
 
 Run runScript(int limit)
 {
-    TCommandLine cl;
-    cl.SetByDDE(true);
-    cl.Lines() = loopScript(limit);
-    const std::size_t before = liveObjectCount();
-    const auto start = std::chrono::steady_clock::now();
-    cl.Execute();
-    const auto end = std::chrono::steady_clock::now();
     Run run;
-    run.result = cl.FirstResult();
-    run.seconds = std::chrono::duration<double>(end - start).count();
+    const std::size_t before = liveObjectCount();
+    {
+        TCommandLine cl;
+        cl.SetByDDE(true);
+        cl.Lines() = loopScript(limit);
+        const std::size_t start = liveObjectCount();
+        const auto t0 = std::chrono::steady_clock::now();
+        cl.Execute();
+        const auto t1 = std::chrono::steady_clock::now();
+        run.result = cl.FirstResult();
+        run.seconds = std::chrono::duration<double>(t1 - t0).count();
+        // What the run added: the three variables, their entity and the (empty) frame stack.
+        run.objectsAdded = static_cast<long long>(liveObjectCount()) - static_cast<long long>(start);
+        run.variables = cl.GetVars()->Count();
+    }
     run.objectsLeft = static_cast<long long>(liveObjectCount()) - static_cast<long long>(before);
     return run;
 }
@@ -159,10 +167,11 @@ int checkTargets()
     std::printf("cores: %u\n", std::thread::hardware_concurrency());
     std::printf("line commands, limit 100000: %.3f s, %.3f us per iteration (limit 10000: %.3f us); drift %.1f %%\n",
                 large.seconds, usLarge, usSmall, drift * 100);
-    // The interpreter lives for the run only here, so its three variables and its scopes go with it.
-    std::printf("objects left after the run: %lld\n", large.objectsLeft);
+    std::printf("objects added by the run: %lld (%d variables, their entity, the frame stack); left after freeing "
+                "the interpreter: %lld\n",
+                large.objectsAdded, large.variables, large.objectsLeft);
     if (drift > 0.25) ++failures;
-    if (large.objectsLeft != 0) ++failures;
+    if (large.variables != 3 || large.objectsAdded != 5 || large.objectsLeft != 0) ++failures;
 #ifdef LHP_HAVE_LUA
     Lua lua;
     if (lua.run(100000) != 1666616667LL) {
