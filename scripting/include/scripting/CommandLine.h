@@ -142,6 +142,8 @@ public:
     bool CommentBlock() const { return commentBlock_; }
     // Whether a run (or SmartMode steps) of this interpreter is in progress.
     bool IsRunning() const { return running_ || stepping_; }
+    // The interpreters whose runs are in progress, outermost first.
+    static std::vector<TCommandLine*> Running();
 
     void SetInput(TElement* element) override;
     std::string GetArgName(int index) override;

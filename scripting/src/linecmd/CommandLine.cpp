@@ -254,6 +254,14 @@ TCommandLine* TCommandLine::GetLastIterationCopy()
     return as<TCommandLine>(copies->GetElement(iteration_ - 1));
 }
 
+std::vector<TCommandLine*> TCommandLine::Running()
+{
+    std::vector<TCommandLine*> running;
+    for (ObjectHandle h : runningInterpreters())
+        if (auto* interpreter = as<TCommandLine>(objectFromHandle(h))) running.push_back(interpreter);
+    return running;
+}
+
 TElement* TCommandLine::ActiveElement() const
 {
     if (TElement* e = activeElement_.get()) return e;
