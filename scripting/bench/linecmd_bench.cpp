@@ -129,6 +129,40 @@ void BM_LineCommandLoop(benchmark::State& state)
 }
 BENCHMARK(BM_LineCommandLoop)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// A rule script of the cursor-movement shape: 6,000 lines making 2,000 rule entities with one target each.
+std::vector<std::string> ruleScript()
+{
+    std::vector<std::string> lines = {"ACTIVEELEMENT = WORLD.ObjectModel", "CREATEELEMENT(OwnerEntity, Pravidla)",
+                                      "ACTIVEELEMENT = WORLD.ObjectModel.Pravidla"};
+    for (int i = 0; i < 2000; ++i) {
+        const std::string rule = "r" + std::to_string(i);
+        lines.push_back("CREATEELEMENT(OwnerEntity, " + rule + ")");
+        lines.push_back(rule + ".CREATEELEMENT(StringElement, cil)");
+        lines.push_back(rule + ".cil.Value = 'VZDY :: NAPRED'");
+    }
+    return lines;
+}
+
+void BM_RuleScript(benchmark::State& state)
+{
+    setup();
+    const std::vector<std::string> lines = ruleScript();
+    for (auto _ : state) {
+        TCommandLine cl;
+        cl.SetByDDE(true);
+        cl.Lines() = lines;
+        cl.Execute();
+        state.PauseTiming();
+        TObjectModel* model = setup().world->ObjectModel();
+        if (!model->FindElementByName("Pravidla") ||
+            static_cast<TEntity*>(model->FindElementByName("Pravidla"))->Count() != 2000)
+            state.SkipWithError("the rule script did not build its 2,000 rules");
+        model->FreeAll();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RuleScript)->Unit(benchmark::kMillisecond);
+
 #ifdef LHP_HAVE_LUA
 void BM_LuaLoop(benchmark::State& state)
 {
