@@ -345,6 +345,13 @@ TEST(linecmd_language, SoundFixes)
         }
         EXPECT_EQ(w.model->Count(), count);
         EXPECT_EQ(WCSWorld, w.world.get());
+        // Nor what holds a running interpreter as its only owner.
+        w.run({"ACTIVEELEMENT = WORLD.ObjectModel", "CREATEELEMENT(OwnerEntity, box)",
+               "box.CREATEELEMENT(CommandLine, c)", "box.c.Line = 'WORLD.ObjectModel.box.FREE()'", "box.c.DOIT()"});
+        ASSERT_EQ(w.notes.messages().size(), 1u);
+        EXPECT_NE(w.notes.messages()[0].find(cz("Chyba: Objekt nelze uvolnit: box"_cz)), std::string::npos);
+        EXPECT_NE(w.model->FindElementByName("box"), nullptr);
+        w.notes.clear();
         // Freeing the variables the assignment writes to leaves nothing dangling.
         auto cl = w.interpreter({"x : INTEGER", "x = SELF.Vars.FREEALL()"});
         cl->Execute();

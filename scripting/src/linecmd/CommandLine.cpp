@@ -571,8 +571,13 @@ void TCommandLine::keywordFor(int i)
         return;
     }
 
+    // The reference may run commands that free the variable.
+    const WeakRef<TTypeElement> variableRef(variable);
+    const bool existed = variable != nullptr;
     TPropertyInfo rec;
     ParseReference(reference, rec);
+    variable = variableRef.get();
+    if (existed && !variable) return;
     TPersistent* object = nullptr;
     if (rec.IsLiteral || (rec.IsVariable && rec.Variable && rec.Variable->Typ() != TType::_Pointer) ||
         !rec.Text.empty())
@@ -826,7 +831,7 @@ void TCommandLine::ExecuteLine()
     }
 
     bool objectValue = false;
-    TPersistent* object = nullptr;
+    WeakRef<TPersistent> object;
     TStringList* list = nullptr;
     TTypeElement* rightVariable = right_.Variable.get();
     if ((right_.IsVariable && rightVariable && rightVariable->Typ() == TType::_Pointer) ||
@@ -846,7 +851,7 @@ void TCommandLine::ExecuteLine()
         if (list)
             U_props::SetObjectPropByName(target, name, list);
         else if (objectValue)
-            U_props::SetObjectPropByName(target, name, object);
+            U_props::SetObjectPropByName(target, name, object.get());
         else
             writeProperty(target, name, first);
     };
@@ -871,7 +876,7 @@ void TCommandLine::ExecuteLine()
         }
         if (objectValue) {
             if (variable->Typ() == TType::_Pointer)
-                variable->SetAsPointer(as<TElement>(object));
+                variable->SetAsPointer(as<TElement>(object.get()));
             else
                 Report(std::string("Proměnná na levé straně není element: "_cz) + line_, 8);
             return;
@@ -889,7 +894,7 @@ void TCommandLine::ExecuteLine()
             Report(std::string("Chyba .. výsledek na pravé straně výrazu: "_cz) + line_, 8);
             return;
         }
-        variable->SetAsString(first);
+        variable->SetAsString(variable->Typ() == TType::_String || variable->Typ() == TType::_Char ? first : value);
         return;
     }
     TPersistent* target = left_.Target.get();
@@ -1371,9 +1376,16 @@ bool TCommandLine::isProtected(const TPersistent* object)
     for (ObjectHandle running : runningInterpreters()) {
         auto* interpreter = as<TCommandLine>(objectFromHandle(running));
         if (!interpreter) continue;
-        if (object == interpreter || h == interpreter->vars_ || h == interpreter->localVars_ ||
-            h == interpreter->functions_ || h == interpreter->flowInfos_)
+        if (h == interpreter->vars_ || h == interpreter->localVars_ || h == interpreter->functions_ ||
+            h == interpreter->flowInfos_)
             return true;
+        // Freeing the sole owner of a running interpreter (a function whose copy runs, an entity holding a
+        // created interpreter) would free the interpreter too.
+        const TElement* e = interpreter;
+        for (int guard = 0; e && guard < 10000; ++guard) {
+            if (e == object) return true;
+            e = e->OwnersCount() == 1 ? e->GetOwner(0) : nullptr;
+        }
     }
     return false;
 }
