@@ -6,11 +6,14 @@
 #include "framework/World.h"
 #include "platform/notifier.h"
 #include "platform/pump.h"
+#include "platform_qt/qt_pump.h"
 #include "scripting/CommandLine.h"
 
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -44,6 +47,14 @@ std::vector<std::string> loopScript(int limit)
             "s"};
 }
 
+// CPU time of this thread: the machine is shared, so wall time would measure the neighbours too.
+double cpuSeconds()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
 struct Run {
     std::string result;
     double seconds = 0;
@@ -61,11 +72,11 @@ Run runScript(int limit)
         cl.SetByDDE(true);
         cl.Lines() = loopScript(limit);
         const std::size_t start = liveObjectCount();
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = cpuSeconds();
         cl.Execute();
-        const auto t1 = std::chrono::steady_clock::now();
+        const double t1 = cpuSeconds();
         run.result = cl.FirstResult();
-        run.seconds = std::chrono::duration<double>(t1 - t0).count();
+        run.seconds = t1 - t0;
         // What the run added: the three variables, their entity and the (empty) frame stack.
         run.objectsAdded = static_cast<long long>(liveObjectCount()) - static_cast<long long>(start);
         run.variables = cl.GetVars()->Count();
@@ -128,6 +139,20 @@ void BM_LineCommandLoop(benchmark::State& state)
                                                            benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LineCommandLoop)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The same loop with the program's pump: "process pending messages" after every line goes through Qt's event loop.
+void BM_LineCommandLoopQtPump(benchmark::State& state)
+{
+    setup();
+    qt::QtMessagePump qtPump;
+    ScopedMessagePump useQt(qtPump);
+    const int limit = static_cast<int>(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(runScript(limit));
+    state.counters["us_per_iteration"] =
+        benchmark::Counter(static_cast<double>(limit), benchmark::Counter::kIsIterationInvariantRate |
+                                                           benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_LineCommandLoopQtPump)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // A rule script of the cursor-movement shape: 6,000 lines making 2,000 rule entities with one target each.
 std::vector<std::string> ruleScript()
@@ -199,7 +224,7 @@ int checkTargets()
     const double usLarge = large.seconds * 1e6 / 100000;
     const double drift = std::abs(usLarge - usSmall) / usSmall;
     std::printf("cores: %u\n", std::thread::hardware_concurrency());
-    std::printf("line commands, limit 100000: %.3f s, %.3f us per iteration (limit 10000: %.3f us); drift %.1f %%\n",
+    std::printf("line commands (thread CPU time), limit 100000: %.3f s, %.3f us per iteration (limit 10000: %.3f us); drift %.1f %%\n",
                 large.seconds, usLarge, usSmall, drift * 100);
     std::printf("objects added by the run: %lld (%d variables, their entity, the frame stack); left after freeing "
                 "the interpreter: %lld\n",
@@ -214,10 +239,9 @@ int checkTargets()
     }
     double luaSeconds = 1e300;
     for (int i = 0; i < 5; ++i) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = cpuSeconds();
         benchmark::DoNotOptimize(lua.run(100000));
-        luaSeconds = std::min(luaSeconds,
-                              std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        luaSeconds = std::min(luaSeconds, cpuSeconds() - start);
     }
     const double ratio = large.seconds / luaSeconds;
     std::printf("Lua 5.4, limit 100000: %.6f s, %.4f us per iteration; ratio %.0f (target <= 1000)\n", luaSeconds,
@@ -234,6 +258,7 @@ int checkTargets()
 
 int main(int argc, char** argv)
 {
+    QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
