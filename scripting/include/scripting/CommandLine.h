@@ -178,7 +178,7 @@ private:
     bool EvaluateCondition(std::string_view condition);
     std::string argumentValue(const std::string& argument);
     void writeProperty(TPersistent* target, const std::string& name, const std::string& value);
-    std::string callFunction(TCommandLine* function, TPersistent* current);
+    std::string callFunction(TCommandLine* function);
     void callTool(const ClassInfo* cls, TPersistent* current, TPropertyInfo& rec);
     void runScript(const std::string& fileName, bool shareDefinitions);
     // The world, the registry, the main tool, the object model, every running interpreter and its scopes.

@@ -4,7 +4,6 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <sstream>
 
 #include "framework/Conditions.h"
 #include "framework/E_Class.h"
@@ -1217,7 +1216,7 @@ size_t TCommandLine::ParseCall(const std::string& word, std::string_view text, s
         runScript(U_string::ExpandDataPath(ValueText(file)), true);
     } else if (TCommandLine* function = FindFunction(word)) {
         arguments_ = arguments;
-        const std::string value = callFunction(function, current);
+        const std::string value = callFunction(function);
         rec.Text = value;
         rec.IsLiteral = true;
     } else {
@@ -1259,9 +1258,8 @@ ArgumentKind argumentKind(const std::string& argument, std::string& name, std::s
 }
 } // namespace
 
-std::string TCommandLine::callFunction(TCommandLine* function, TPersistent* current)
+std::string TCommandLine::callFunction(TCommandLine* function)
 {
-    (void)current;
     const std::vector<std::string> arguments = arguments_;
     const WeakRef<TCommandLine> functionRef(function);
     function->EnterIteration();
