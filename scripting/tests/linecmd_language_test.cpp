@@ -397,6 +397,20 @@ TEST(linecmd_language, SoundFixes)
         EXPECT_EQ(cl->Results(), std::vector<std::string>{"bezi"});
     }
     {
+        // Scripts generate long flat conditions: 100,000 terms in an IF and in braces.
+        LineCmdWorld w;
+        std::string condition = "x = 0";
+        std::string sum = "1";
+        for (int i = 1; i < 100000; ++i) {
+            condition += " OR x = " + std::to_string(i);
+            sum += " + 1";
+        }
+        EXPECT_EQ(w.run({"x : INTEGER = '99999'", "y : STRING = 'ne'", "IF " + condition + " THEN", "y = 'ano'",
+                         "END", "{" + sum + "}", "{y}"}),
+                  std::vector<std::string>{"ano"});
+        EXPECT_EQ(w.run({"{" + sum + "}"}), std::vector<std::string>{"100000"});
+    }
+    {
         // Everything an interpreter made goes with it.
         { LineCmdWorld registrations; }
         const std::size_t before = liveObjectCount();
