@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "framework/E_Class.h"
+#include "framework_testsupport/golden.h"
 #include "scripting/CommandLine.h"
 
 using namespace lhp;
@@ -22,16 +22,8 @@ TEST(linecmd_golden, PublishedPropertiesMatchTheCheckedInList)
     }
     classes.push_back(&TFlowInfo::staticClassInfo());
     classes.push_back(&TElementVar::staticClassInfo());
-    std::vector<std::string> actual;
-    for (const ClassInfo* cls : classes) {
-        const auto lines = E_Class::PropertyLines(*cls);
-        actual.insert(actual.end(), lines.begin(), lines.end());
-    }
-
-    std::ifstream in(std::filesystem::path(LHP_LINECMD_DATA_DIR).parent_path() / "golden" / "properties.txt");
-    ASSERT_TRUE(in.good());
-    std::vector<std::string> golden;
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line[0] != '#') golden.push_back(line);
-    EXPECT_EQ(actual, golden);
+    const auto path = std::filesystem::path(LHP_LINECMD_DATA_DIR).parent_path() / "golden" / "properties.txt";
+    ASSERT_TRUE(std::filesystem::exists(path)) << "cannot open " << path;
+    const std::string diff = test::describeDifferences(test::propertyLines(classes), test::readGoldenLines(path));
+    EXPECT_TRUE(diff.empty()) << diff;
 }

@@ -311,19 +311,6 @@ bool SameElementName(const TElement* element, std::string_view text)
     return element && text::sameText(element->GetName(), text);
 }
 
-std::vector<std::string> PropertyLines(const ClassInfo& cls)
-{
-    std::vector<std::string> lines;
-    const auto& props = cls.props();
-    for (std::size_t i = 0; i < props.size(); ++i) {
-        const PropInfo& p = props[i];
-        const char* stored = p.stored == StoredSpec::never ? "never" : p.stored == StoredSpec::always ? "always" : "dynamic";
-        const std::string access = std::string(p.canRead() ? "r" : "") + (p.canWrite() ? "w" : "");
-        lines.push_back(std::string(cls.name()) + " " + std::to_string(i) + " " + p.name + " " +
-                        std::to_string(static_cast<int>(p.kind)) + " " + stored + " " + access);
-    }
-    return lines;
-}
 } // namespace E_Class
 
 // ---------------------------------------------------------------------------------------------------------------

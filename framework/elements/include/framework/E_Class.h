@@ -110,9 +110,6 @@ const ClassInfo* FindElementClass(std::string_view className);  // none when not
 const ClassInfo* GetElementClass(std::string_view className);   // raises EClassNotFound
 TPersistent* CloneElement(TPersistent* object);
 bool SameElementName(const TElement* element, std::string_view text);
-// The checked-in property lists of the libraries: one line per published property of the class, in property-index
-// order, as "<class> <index> <name> <kind number> <never|always|dynamic> <r|w|rw>".
-std::vector<std::string> PropertyLines(const ClassInfo& cls);
 } // namespace E_Class
 
 // Registration in a fixed order (entry numbers follow it): the element classes, then the registry's own.
