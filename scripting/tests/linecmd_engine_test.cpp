@@ -9,10 +9,9 @@
 using namespace lhp;
 using namespace lhp::literals;
 using lhp::test::LineCmdWorld;
+using lhp::test::cz;
 
 namespace {
-
-std::string cz(std::string_view text) { return std::string(text); }
 
 // A main tool that records the codes and senders of the framework messages it receives.
 class TRecordingMainTool : public TTechnology {

@@ -16,6 +16,9 @@
 
 namespace lhp::test {
 
+// A Czech literal as the std::string the interpreter works with.
+inline std::string cz(std::string_view text) { return std::string(text); }
+
 // Serves scripts by their last path component, without regard to case.
 class MemoryScripts : public ScriptSource {
 public:

@@ -8,10 +8,9 @@
 using namespace lhp;
 using namespace lhp::literals;
 using lhp::test::LineCmdWorld;
+using lhp::test::cz;
 
 namespace {
-
-std::string cz(std::string_view text) { return std::string(text); }
 
 // Stand-ins of the cursor-rule classes, with the properties the rule script writes.
 class TPohybKurzoru : public TOwnerEntity {
