@@ -4,6 +4,7 @@
 #include "framework/Elements.h"
 #include "framework/IniFileTool.h"
 #include "framework/Explorer.h"
+#include "framework/FileElements.h"
 #include "framework/Geometry.h"
 #include "framework/InstanceProperties.h"
 #include "framework/Messages.h"
@@ -38,6 +39,7 @@ void registerFrameworkClasses(TNebixClasses& registry)
     registerIniFileToolClasses(registry);
     registerExplorerClasses(registry);
     registerGeometryClasses(registry);
+    registerFileElementClasses(registry);
 }
 
 void registerFrameworkClasses()
