@@ -77,7 +77,8 @@ std::string TFileElement::GetName() const { return lastComponent(fileName_); }
 
 void TFileElement::SetName(const std::string& name)
 {
-    if (modelfile::isReading()) return;
+    // Without a file name the resolver would answer the program folder itself: nothing to rename then.
+    if (modelfile::isReading() || fileName_.empty()) return;
     if (name.empty() || name.find_first_of("\\/") != std::string::npos || name == "." || name == "..") return;
     const auto from = paths::resolve(fileName_);
     if (!from) return;

@@ -231,6 +231,11 @@ TEST_F(FileElements, RenamesWithinTheFolderAndNeverReplaces)
     }
 
     // A missing file changes nothing; a bare name stays in the program folder.
+    TFileElement unnamed;  // no file name: never the program folder
+    unnamed.SetName("elsewhere");
+    EXPECT_TRUE(fs::exists(dir.path()));
+    EXPECT_EQ(unnamed.GetFileName(), "");
+
     TFileElement missing;
     missing.SetFileName("C:\\data\\none.dbf");
     missing.SetName("other.dbf");
@@ -380,6 +385,21 @@ TEST_F(FileElements, ReadingAModelFileNeverTouchesTheDisk)
     EXPECT_EQ(after.st_mtime, before.st_mtime);
     EXPECT_EQ(after.st_mode, before.st_mode);
     test::freeTree(back);
+
+    // The older format carries only the name, which its reading sets: nothing is renamed.
+    auto* oldRoot = new TOwnerEntity;
+    auto* named = new TFileElement;
+    named->SetFileName("tree/b.txt");
+    oldRoot->NextElement(named);
+    oldRoot->MarkAll();
+    const std::string oldBytes = modelfile::writeOldFormat(events, oldRoot);
+    test::freeTree(oldRoot);
+    dir.writeFile("b.txt", "program folder");
+    TElement* oldBack = modelfile::readOldFormat(events, oldBytes);
+    EXPECT_EQ(test::TempDir::readFile(dir.path() / "tree/b.txt"), "b");
+    EXPECT_EQ(test::TempDir::readFile(dir.path() / "b.txt"), "program folder");
+    EXPECT_TRUE(fs::exists(dir.path() / "tree"));
+    test::freeTree(oldBack);
 
     // The scope alone: a file element only stores values while it is held.
     dir.writeFile("keep.txt", "k");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <tuple>
 #include <string>
@@ -390,4 +391,35 @@ TEST(LineFeatures, AFeatureListingItselfAnswers)
     for (int32_t i = 0; i < feature->GetCoordsCount() + 2; ++i) (void)feature->GetCoord(i);
     feature->ElementToRemove(feature);
     destroy(feature);
+}
+
+TEST(GeometryElements, PartsCopiedAndHostileValues)
+{
+    Owned source(polyOf<TPolyLineElement>({{0, 0}, {1, 2}, {3, 4}}));
+    Owned target(new TPolyLineElement);
+    target->AddPart(source.p, false);
+    target->AddPart(source.p, true);
+    EXPECT_TRUE(samePoints(ringOf(*target), {{3, 4}, {1, 2}, {0, 0}, {0, 0}, {1, 2}, {3, 4}}));
+    EXPECT_EQ(source->Count(), 3);  // copies, the source keeps its vertices
+    EXPECT_DOUBLE_EQ(target->GetMaxX(), 3);
+
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double bad : {nan, inf, -inf, 1e308, -2147483648.0, 2147483648.0}) {
+        Owned line(polyOf<TPolyLineElement>({{0, 0}, {bad, 1}, {2, bad}}));
+        Owned area(polyOf<TAreaElement>({{0, 0}, {bad, 1}, {2, bad}, {1, 1}}));
+        (void)line->GetLength();
+        (void)line->HitTest(1, 1, 1);
+        (void)line->Intersects(0, 0, 1, 1);
+        double x = 0, y = 0, angle = 0;
+        line->PointAtLength(1, x, y, angle);
+        line->PlaceLabel();
+        (void)area->GetArea();
+        (void)area->HitTest(1, 1, 0.5);
+        (void)area->InsideArea(bad, 1);
+    }
+    Owned nanArea(polyOf<TAreaElement>({{0, 0}, {0, 4}, {nan, 4}, {4, 0}}));
+    EXPECT_FALSE(nanArea->InsideRing(1, 1));
+    Owned nanLine(polyOf<TPolyLineElement>({{nan, nan}, {nan, 0}}));
+    EXPECT_FALSE(nanLine->HitTest(0, 0, 1));
 }
