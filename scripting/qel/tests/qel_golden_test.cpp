@@ -4,6 +4,7 @@
 
 #include "framework_testsupport/golden.h"
 #include "scripting/qel/QelDebug.h"
+#include "scripting/qel/QelScanner.h"
 #include "scripting/qel/QelVariables.h"
 
 using namespace lhp;
@@ -17,6 +18,7 @@ TEST(qel_golden, PublishedPropertiesMatchTheCheckedInList)
         &TPropVariable::staticClassInfo(),    &TElementOperator::staticClassInfo(),
         &TElementByNumberOperator::staticClassInfo(), &TToolInputInfo::staticClassInfo(),
         &TLineMessage::staticClassInfo(),     &TErrorMessage::staticClassInfo(),
+        &TPreCompiler::staticClassInfo(),
     };
     const auto path = std::filesystem::path(LHP_QEL_GOLDEN_DIR) / "properties.txt";
     ASSERT_TRUE(std::filesystem::exists(path)) << "cannot open " << path;
