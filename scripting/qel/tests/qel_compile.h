@@ -8,6 +8,7 @@
 
 #include "framework/Messages.h"
 #include "framework/reflect.h"
+#include "platform/pump.h"
 #include "qel_fixture.h"
 #include "qel_trees.h"
 #include "scripting/qel/QelProgramCompiler.h"

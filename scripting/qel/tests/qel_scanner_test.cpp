@@ -1,6 +1,7 @@
 // The Qel scanner: tokens, comments, dividers and directives, positions, put-back and rewinding, progress.
 #include <gtest/gtest.h>
 
+#include "framework/reflect_builder.h"
 #include "platform/cz.h"
 #include "qel_compile.h"
 #include "testsupport/deque_pump.h"
