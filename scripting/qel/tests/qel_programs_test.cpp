@@ -206,7 +206,9 @@ TEST_F(qel_programs, RunTimeErrors)
     ASSERT_FALSE(r->failed) << r->message;
     test::RecorderNotifier notes;
     run(r->program);
-    EXPECT_EQ(notes.messages().size(), 1u);
+    ASSERT_EQ(notes.messages().size(), 1u);
+    EXPECT_NE(notes.messages()[0].find(std::string(qelRunTimeText(qel::NotBoolean))), std::string::npos)
+        << notes.messages()[0];
     EXPECT_EQ(fixture.S->GetAsString(), "");
 
     auto d = compile("PROGRAM p; BEGIN WORLD.ObjectModel\\N.Value := 1 DIV 0; END.");
