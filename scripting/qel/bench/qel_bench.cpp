@@ -54,6 +54,8 @@ void record(const std::string& name, benchmark::State& state, double seconds, do
 }
 
 struct Summary {
+    // The map is made first, so it is still there when the summary prints at exit.
+    Summary() { timings(); }
     ~Summary()
     {
         const char* pairs[][2] = {{"loop", "lua_loop"}, {"arith", "lua_arith"}, {"prop_read", "lua_prop_read"},
