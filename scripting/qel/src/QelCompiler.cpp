@@ -17,7 +17,7 @@ std::string qelNameKey(std::string_view name)
     return key;
 }
 
-int TBlockInfo::IndexOf(const std::string& key) const
+int TBlockInfo::NameIndex(const std::string& key) const
 {
     for (int i = static_cast<int>(Names.size()) - 1; i >= 0; --i) {
         if (Names[static_cast<std::size_t>(i)] == key) {
@@ -148,7 +148,7 @@ TNormalVariable* TCompiler::FindVariable(const std::string& name)
     TOwnerEntity* blocks = Blocks();
     for (int b = blocks->Count() - 1; b >= 0; --b) {
         auto* scope = static_cast<TBlockInfo*>(blocks->GetElement(b));
-        const int i = scope->IndexOf(key);
+        const int i = scope->NameIndex(key);
         if (i < 0) {
             continue;
         }

@@ -269,7 +269,7 @@ TQelLine* TOtherCompiler::Declaration(std::string name, int32_t nameLine, int32_
     std::string text;
     for (;;) {
         const std::string key = qelNameKey(name);
-        if (scope->IndexOf(key) >= 0) {
+        if (scope->NameIndex(key) >= 0) {
             FailAt(11, {}, nameLine, namePos);
         }
         if (static_cast<int>(scope->Names.size()) >= kQelMaxVariables) {

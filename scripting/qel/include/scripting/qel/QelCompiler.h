@@ -30,7 +30,7 @@ public:
     uint8_t Kind = 0;  // 0 a BEGIN block or a routine, 3 the program
     WeakRef<TQelBlock> Block;
     std::vector<std::string> Names;  // upper-cased, cut to 30; name i is variable i of the block
-    int IndexOf(const std::string& key) const;
+    int NameIndex(const std::string& key) const;
 };
 
 class TProcInfo : public TBlockInfo {
