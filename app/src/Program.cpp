@@ -18,6 +18,7 @@
 #include "platform/paths.h"
 #include "platform/pump.h"
 #include "scripting/CommandLine.h"
+#include "ui/Registration.h"
 #include "ui_gui/MainForm.h"
 
 namespace lhp {
@@ -48,6 +49,7 @@ void registerProgramClasses()
     // The other subsystems append their registration functions here, in their documented order.
     codelists::registerCodeListClasses();
     registerScriptingClasses();
+    registerUiClasses();
 }
 
 QMainWindow* programMainForm() { return mainForm().data(); }
