@@ -20,6 +20,7 @@
 #include "scripting/CommandLine.h"
 #include "ui/Registration.h"
 #include "ui_gui/MainForm.h"
+#include "ui_gui/UiNotifier.h"
 
 namespace lhp {
 
@@ -57,6 +58,7 @@ QMainWindow* programMainForm() { return mainForm().data(); }
 int runProgram(int argc, char** argv, Services& services)
 {
     registerProgramClasses();
+    installDesignFonts();
 
     std::unique_ptr<ScopedNotifier> useNotifier;
     if (services.notifier) useNotifier = std::make_unique<ScopedNotifier>(*services.notifier);
