@@ -2,20 +2,10 @@
 
 #include "cursor_fixture.h"
 #include "framework/Conditions.h"
-#include "framework/reflect_builder.h"
 #include "platform/cz.h"
 #include "testsupport/manual_clock.h"
 #include "testsupport/recorder_notifier.h"
 #include "ui/UCasomir.h"
-
-namespace lhp::test {
-NBX_PROPERTIES(TCountingPresenter, p)
-{
-    p.prop("ZAKM", &TCountingPresenter::GetZAKM, &TCountingPresenter::SetZAKM);
-    p.prop("DoplnMZD", &TCountingPresenter::GetDoplnMZD, &TCountingPresenter::SetDoplnMZD);
-    p.prop("VypoctiZakmeneni", &TCountingPresenter::GetVypoctiZakmeneni, &TCountingPresenter::SetVypoctiZakmeneni);
-}
-} // namespace lhp::test
 
 using namespace lhp;
 using namespace lhp::literals;
