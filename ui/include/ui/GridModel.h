@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-namespace lhp {
+#include "forest_base/Vlastnosti.h"
 
-enum class TPoziceTisku { naLevo = 0, naPravo = 1, uprostred = 2 };
+namespace lhp {
 
 // The attributes that limit a cell's text: item type ('I' digits, 'A' letters, 'F' a number, other free text),
 // maximum length and maximum decimals (0: no limit).
