@@ -18,6 +18,8 @@ public:
     // The window's own components in creation order (not the inner parts of composite widgets).
     virtual QList<QObject*> components() const = 0;
     virtual void refreshForm() {}
+    // A bound control lost the focus (the window remembers the control left last).
+    virtual void controlLeft(QWidget* control) { (void)control; }
 };
 
 // A multi-row grid as a rule target: its row follows the bound set's current element and its column a property.

@@ -168,6 +168,7 @@ void TStringGridMujJednoPole::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
     updateColours();
+    if (form_) form_->controlLeft(this);
     if (!Binding.element()) return;
     if (!isReadOnly()) UlozDoElementu();
     if (FZmeneno && FProvadetExit) {
