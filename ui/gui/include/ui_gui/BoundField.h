@@ -8,10 +8,10 @@
 
 #include "ui/FieldModel.h"
 #include "ui/Receivers.h"
+#include "ui_gui/BoundForm.h"
 
 namespace lhp {
 
-class BoundForm;
 
 // A colour of the model (0x00BBGGRR, or a system colour) as painted.
 QColor toQColor(TColor colour);
@@ -49,7 +49,7 @@ private:
         void operator()(TElement* e) const { ::lhp::destroy(e); }
     };
     std::unique_ptr<TStringGridMujJednoPoleElement, Destroy> receiver_;
-    BoundForm* form_ = nullptr;
+    FormRef form_;
     bool pouzeCteni_ = false;
 };
 

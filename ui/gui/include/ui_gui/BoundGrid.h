@@ -68,7 +68,7 @@ private:
         void operator()(TElement* e) const { ::lhp::destroy(e); }
     };
     std::unique_ptr<TStringGridMujElement, Destroy> receiver_;
-    BoundForm* form_ = nullptr;
+    FormRef form_;
     int row_ = 1;
     int col_ = 0;
     bool zmenenaBunka_ = false;

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "ui/ComboModel.h"
+#include "ui_gui/BoundForm.h"
 
 namespace lhp {
 
-class BoundForm;
 class TStringGridMujJednoPole;
 
 class TComboBoxCiselnik : public QComboBox {
@@ -50,7 +50,7 @@ private:
     int zpPrevodu_ = 0;
     std::vector<std::string> hodnoty_;
     TStringGridMujJednoPole* pole_ = nullptr;
-    BoundForm* form_ = nullptr;
+    FormRef form_;
     int rememberedLeft_ = 0;
     bool choosing_ = false;
 };

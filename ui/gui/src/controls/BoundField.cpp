@@ -51,7 +51,7 @@ std::string TStringGridMujJednoPole::ControlName() const { return qt::fromQStrin
 
 void TStringGridMujJednoPole::RefreshOwnerForm()
 {
-    if (form_) form_->refreshForm();
+    if (BoundForm* form = form_.get()) form->refreshForm();
 }
 
 void TStringGridMujJednoPole::NactiZElementu()
@@ -145,16 +145,16 @@ void TStringGridMujJednoPole::enterPressed()
     }
     if (target.empty()) target = EKursor::DalsiOkynko(name, 1);
     if (target == EKursor::kNoRules) target.clear();
-    if (!form_) {
+    if (!form_.get()) {
         UCasomir::Stop();
         return;
     }
     FProvadetExit = false;
-    EKursor::NastavOkynko(*form_, target, false);
+    EKursor::NastavOkynko(*form_.get(), target, false);
     FProvadetExit = true;
     if (qobject_cast<QComboBox*>(QApplication::focusWidget())) {
         messagePump().processPending();
-        EKursor::NastavOkynko(*form_, target, true);
+        if (BoundForm* form = form_.get()) EKursor::NastavOkynko(*form, target, true);
     }
 }
 
@@ -168,7 +168,7 @@ void TStringGridMujJednoPole::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
     updateColours();
-    if (form_) form_->controlLeft(this);
+    if (BoundForm* form = form_.get()) form->controlLeft(this);
     if (!Binding.element()) return;
     if (!isReadOnly()) UlozDoElementu();
     if (FZmeneno && FProvadetExit) {

@@ -68,7 +68,7 @@ std::string TStringGridMuj::ControlName() const { return qt::fromQString(objectN
 
 void TStringGridMuj::RefreshOwnerForm()
 {
-    if (form_) form_->refreshForm();
+    if (BoundForm* form = form_.get()) form->refreshForm();
 }
 
 int TStringGridMuj::SloupecDleProperty(const QString& property) const
@@ -320,8 +320,8 @@ void TStringGridMuj::enterPressed()
     if (target.empty()) target = EKursor::DalsiOkynko(key, 1);
     if (target == EKursor::kNoRules) target = Binding.NextColumnTarget(ControlName(), col_);
     editing_ = false;
-    if (form_)
-        EKursor::NastavOkynko(*form_, target, true);
+    if (BoundForm* form = form_.get())
+        EKursor::NastavOkynko(*form, target, true);
     else
         UCasomir::Stop();
 }
@@ -340,7 +340,7 @@ void TStringGridMuj::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
     ProvedExit();
-    if (form_) form_->controlLeft(this);
+    if (BoundForm* form = form_.get()) form->controlLeft(this);
     update();
 }
 

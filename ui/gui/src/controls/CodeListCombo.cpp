@@ -101,8 +101,10 @@ void TComboBoxCiselnik::keyPressEvent(QKeyEvent* event)
     EKursor::ProvedAkcePoEntru(name);
     if (target.empty()) target = EKursor::DalsiOkynko(name, 1);
     Vybrano();
-    if (form_) EKursor::NastavOkynko(*form_, target, true);
-    else UCasomir::Stop();
+    if (BoundForm* form = form_.get())
+        EKursor::NastavOkynko(*form, target, true);
+    else
+        UCasomir::Stop();
 }
 
 void TComboBoxCiselnik::focusOutEvent(QFocusEvent* event)
@@ -110,7 +112,7 @@ void TComboBoxCiselnik::focusOutEvent(QFocusEvent* event)
     QComboBox::focusOutEvent(event);
     if (view()->isVisible()) return;  // the list took the focus
     restoreGeometry();
-    if (EKursor::ProvedAkcePoExitu(qt::fromQString(objectName())) && form_) form_->refreshForm();
+    if (EKursor::ProvedAkcePoExitu(qt::fromQString(objectName())) && form_.get()) form_.get()->refreshForm();
 }
 
 } // namespace lhp
