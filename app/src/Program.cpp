@@ -7,6 +7,7 @@
 
 #include "codelists_model/Context.h"
 #include "codelists_model/Register.h"
+#include "forest/LesniPrvky.h"
 #include "forest_base/ELesObec.h"
 #include "framework/E_Class.h"
 #include "framework/MainTool.h"
@@ -49,6 +50,7 @@ void registerProgramClasses()
     registerForestBaseClasses();
     // The other subsystems append their registration functions here, in their documented order.
     codelists::registerCodeListClasses();
+    registerForestClasses();
     registerScriptingClasses();
     registerUiClasses();
 }
