@@ -94,6 +94,28 @@ TEST(ForestCatalogue, StandGroupSltIsOneLineAtTheAncestorsIndex)
     EXPECT_LT(TBezlesi::staticClassInfo().indexOfProp("MAJ_DRUH_BZL"), 0);
 }
 
+TEST(ForestCatalogue, AliasesReadTheSameValueAndStoredWritesMarkNothing)
+{
+    TPorostniSkupina skupina;
+    skupina.SetPropertyValue("Plocha0", "2,5");
+    skupina.SetPropertyValue("Plocha", "3,25");
+    EXPECT_EQ(skupina.GetPropertyValue("PSK_P"), skupina.GetPropertyValue("Plocha"));
+    EXPECT_EQ(skupina.GetPropertyValue("PSK_P0"), skupina.GetPropertyValue("Plocha0"));
+    EXPECT_DOUBLE_EQ(skupina.Plocha0, 2.5);
+    EXPECT_FALSE(skupina.BylEditovan);
+    TOstatni ostatni;
+    ostatni.SetPropertyInt("OST", 901);
+    EXPECT_EQ(ostatni.GetPropertyInt("OP"), 901);
+    ostatni.SetPropertyValue("OP_V", "1,5");
+    EXPECT_EQ(ostatni.GetPropertyValue("OST_V"), ostatni.GetPropertyValue("Vymera"));
+    TDrevina drevina;
+    drevina.SetPropertyInt("ZAS_TAB_HA", 250);
+    drevina.SetPropertyInt("ZAST", 40);
+    EXPECT_EQ(drevina.GetPropertyInt("DR_ZAS_TAB"), 250);
+    EXPECT_FALSE(drevina.BylEditovan);
+    EXPECT_FALSE(ostatni.BylEditovan);
+}
+
 TEST(ForestCatalogue, EveryPendingNameIsDeclared)
 {
     std::ifstream in(kTestsDir / "pending_bodies.txt");
