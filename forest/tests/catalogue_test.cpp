@@ -114,6 +114,16 @@ TEST(ForestCatalogue, AliasesReadTheSameValueAndStoredWritesMarkNothing)
     EXPECT_EQ(drevina.GetPropertyInt("DR_ZAS_TAB"), 250);
     EXPECT_FALSE(drevina.BylEditovan);
     EXPECT_FALSE(ostatni.BylEditovan);
+
+    skupina.SetPropertyValue("PSK_P", "0,001");
+    EXPECT_EQ(skupina.GetPropertyValue("PSK_P"), skupina.GetPropertyValue("Plocha"));
+    EXPECT_DOUBLE_EQ(skupina.FPlocha, 3.25);
+    skupina.SetPropertyValue("PSK_P", "4");
+    EXPECT_DOUBLE_EQ(skupina.FPlocha, 4.0);
+    skupina.SetPropertyValue("LT", "3k1a");
+    skupina.SetPropertyValue("DAN", "x");
+    EXPECT_EQ(skupina.LT, "3K1A");
+    EXPECT_EQ(skupina.DAN, "X");
 }
 
 TEST(ForestCatalogue, EveryPendingNameIsDeclared)
