@@ -20,8 +20,10 @@ std::vector<std::string> catalogueLines()
     TNebixClasses registry;
     registerForestClasses(registry);
     const auto all = forestClasses();
-    for (std::size_t i = 16; i < all.size(); ++i) registry.AddClass(all[i]);
-    return test::propertyLines(registry);
+    auto lines = test::propertyLines(registry);
+    const auto others = test::propertyLines(std::vector<const ClassInfo*>(all.begin() + 16, all.end()));
+    lines.insert(lines.end(), others.begin(), others.end());
+    return lines;
 }
 
 TEST(ForestCatalogue, MatchesTheCheckedInList)
