@@ -252,8 +252,9 @@ struct ReadResult {
     std::vector<ReadNote> notes;
 };
 
-// Reads the .DB whole, its .MB when a blob value lives there, and with options.checkIndex its .PX
-// (same folder and stem; the extension's case is matched leniently). Throws ParadoxError.
+// Reads every row of the .DB (a window of blocks at a time, never the whole file at once), its .MB when a
+// blob value lives there, and with options.checkIndex its .PX (same folder and stem; the extension's case
+// is matched leniently). Throws ParadoxError.
 ReadResult readTable(const std::filesystem::path& dbPath, const ReadOptions& options = {});
 
 // The same from bytes in memory. The names serve the messages. An absent .MB (empty name and no
