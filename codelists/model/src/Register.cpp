@@ -1,12 +1,14 @@
 #include "codelists_model/Register.h"
 
 #include "codelists_model/DatabaseClass.h"
+#include "codelists_model/LesniSeznam.h"
 
 namespace lhp::codelists {
 
 void registerCodeListClasses(TNebixClasses& registry)
 {
     registry.AddClass(&TDatabaseClass::staticClassInfo());
+    registry.AddClass(&TLesniStringListElement::staticClassInfo());
 }
 
 void registerCodeListClasses()
