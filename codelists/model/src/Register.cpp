@@ -2,12 +2,16 @@
 
 #include "codelists_model/DatabaseClass.h"
 #include "codelists_model/LesniSeznam.h"
+#include "codelists_model/RurMatrix.h"
 
 namespace lhp::codelists {
 
 void registerCodeListClasses(TNebixClasses& registry)
 {
     registry.AddClass(&TDatabaseClass::staticClassInfo());
+    for (const ClassInfo* cls : {&THospSoubRurMN::staticClassInfo(), &THospSoubRur::staticClassInfo(),
+             &TLesTypRurMN::staticClassInfo(), &TLesTypRur::staticClassInfo()})
+        registry.AddClass(cls);
     registry.AddClass(&TLesniStringListElement::staticClassInfo());
 }
 
