@@ -1,6 +1,7 @@
 // The published properties of this library's classes, pinned: the registered ones in registration order, then
 // the ones made only through the code-list manager.
 #include "codelists_model/Ciselnik.h"
+#include "codelists_model/CodeListSets.h"
 #include "codelists_model/DatabaseClass.h"
 #include "codelists_model/Register.h"
 #include "codelists_model/Table.h"
@@ -20,9 +21,11 @@ std::vector<std::string> actualLines()
     TNebixClasses registry;
     registerCodeListClasses(registry);
     std::vector<std::string> lines = lhp::test::propertyLines(registry);
-    const auto unregistered = lhp::test::propertyLines({&tciselnik::staticClassInfo(),
-        &TVirtualElement::staticClassInfo(), &TDatabaseMel_DrevClass::staticClassInfo(), &TTable::staticClassInfo()});
-    lines.insert(lines.end(), unregistered.begin(), unregistered.end());
+    for (const ClassInfo* cls : {&tciselnik::staticClassInfo(), &TVirtualElement::staticClassInfo(),
+             &TDatabaseMel_DrevClass::staticClassInfo(), &TTable::staticClassInfo(), &TKodPopis::staticClassInfo(),
+             &TKodPopisMN::staticClassInfo(), &TOrgUr::staticClassInfo(), &TOrgUrMN::staticClassInfo(),
+             &TTypRozhodnuti::staticClassInfo(), &TTypRozhodnutiMN::staticClassInfo()})
+        lhp::test::appendPropertyLines(*cls, lines);
     return lines;
 }
 

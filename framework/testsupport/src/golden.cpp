@@ -56,6 +56,12 @@ std::vector<std::string> propertyLines(const std::vector<const ClassInfo*>& clas
     return lines;
 }
 
+void appendPropertyLines(const ClassInfo& cls, std::vector<std::string>& lines)
+{
+    const auto own = propertyLines(std::vector<const ClassInfo*>{&cls});
+    lines.insert(lines.end(), own.begin(), own.end());
+}
+
 std::vector<std::string> readGoldenLines(const std::filesystem::path& file)
 {
     std::ifstream in(file);

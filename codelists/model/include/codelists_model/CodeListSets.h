@@ -1,0 +1,112 @@
+#pragma once
+// Code lists kept as forest sets: codes with descriptions, organisational units, decision types, pick-list
+// texts, forest managers and the management sets with their measures.
+#include "forest_base/LesniMnozina.h"
+
+#include <cstdint>
+#include <string>
+
+namespace lhp::codelists {
+
+class TKodPopis : public TObecnyLesniPrvek {
+    NBX_CLASS(TKodPopis, TObecnyLesniPrvek, "LesCisOr")
+public:
+    std::string Kod;
+    std::string Popis;
+};
+
+class TKodPopisMN : public TLesniMnozina {
+    NBX_CLASS(TKodPopisMN, TLesniMnozina, "LesCisOr")
+public:
+    TKodPopisMN();
+};
+
+class TOrgUr : public TKodPopis {
+    NBX_CLASS(TOrgUr, TKodPopis, "LesCisOr")
+};
+
+class TOrgUrMN : public TKodPopisMN {
+    NBX_CLASS(TOrgUrMN, TKodPopisMN, "LesCisOr")
+public:
+    TOrgUrMN();
+};
+
+class TTypRozhodnuti : public TObecnyLesniPrvek {
+    NBX_CLASS(TTypRozhodnuti, TObecnyLesniPrvek, "LesCisOr")
+public:
+    std::string Typ_Dokum;
+    std::string Kod;
+    std::string Popis;
+    // Typ_Dokum followed by Kod, without any blank.
+    std::string JedinecnyTyp() const;
+};
+
+class TTypRozhodnutiMN : public TLesniMnozina {
+    NBX_CLASS(TTypRozhodnutiMN, TLesniMnozina, "LesCisOr")
+public:
+    TTypRozhodnutiMN();
+};
+
+class TVybText : public TObecnyLesniPrvek {
+    NBX_CLASS(TVybText, TObecnyLesniPrvek, "LesCisOr")
+public:
+    std::string VybTxt;
+};
+
+class TVybTextMN : public TLesniMnozina {
+    NBX_CLASS(TVybTextMN, TLesniMnozina, "LesCisOr")
+public:
+    TVybTextMN();
+};
+
+// A forest manager.
+class TOLH : public TObecnyLesniPrvek {
+    NBX_CLASS(TOLH, TObecnyLesniPrvek, "LesCisOr")
+public:
+    std::string KOD;
+    std::string JMENO;
+    std::string OKR_URAD;
+    std::string CIS_LIC;
+};
+
+class TOLHMN : public TLesniMnozina {
+    NBX_CLASS(TOLHMN, TLesniMnozina, "LesCisOr")
+public:
+    TOLHMN();
+};
+
+// A management set with its measures.
+class TCisHs : public TObecnyLesniPrvek {
+    NBX_CLASS(TCisHs, TObecnyLesniPrvek, "LesCisOr")
+public:
+    int32_t CISLO_HS = 0;
+    std::string NAZEV_HS;
+    int32_t HOSP_ZP = 0;
+    int32_t OBMYTI = 0;
+    int32_t OBN_DOBA = 0;
+    std::string PovolenaTezbaPod80DleObmyti = "A";
+    int32_t MZD = 0;
+    int32_t POC_PROR = 0;
+    int32_t POC_PROB = 0;
+    int32_t POC_MYTKLID = 0;
+    std::string ODVOZ_TEZ;
+
+    // ((OBMYTI - OBN_DOBA div 2) div 10) * 10 + 1, computed in 64 bits and held to the 32-bit range.
+    int32_t POC_OBNOVY() const;
+    const std::string& GetJdeDoSestavDTO() const { return jdeDoSestavDTO_; }
+    // Blanks removed and upper-cased: "N" when it starts with N, else "A" (an empty value too).
+    void SetJdeDoSestavDTO(const std::string& value);
+
+private:
+    std::string jdeDoSestavDTO_;
+};
+
+class TCisHsMN : public TLesniMnozina {
+    NBX_CLASS(TCisHsMN, TLesniMnozina, "LesCisOr")
+public:
+    TCisHsMN();
+    // The CISLO_HS of the sets whose JdeDoSestavDTO is exactly "N", joined by ",".
+    std::string HScoNejdouDoSestavDTO() const;
+};
+
+} // namespace lhp::codelists
