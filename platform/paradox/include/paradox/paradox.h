@@ -274,6 +274,13 @@ ParadoxHeader readHeaderBytes(std::span<const uint8_t> db, const std::string& db
                               const ReadOptions& options = {});
 
 // ---------------------------------------------------------------------------------------------------
+// Code pages
+
+// CP1250 text as CP852 bytes by the codec's own table (text files for DOS programs are written with it); a
+// character CP852 lacks becomes `replacement`.
+std::string cp1250ToCp852(std::string_view text, char replacement = '?');
+
+// ---------------------------------------------------------------------------------------------------
 // Writing
 
 // <0, 0, >0 as row a sorts before, equal to, or after row b under the engine's key order.
