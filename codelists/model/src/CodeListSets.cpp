@@ -1,10 +1,12 @@
 #include "codelists_model/CodeListSets.h"
 
 #include "framework/reflect_builder.h"
+#include "platform/paths.h"
 #include "platform/text.h"
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 namespace lhp::codelists {
 
@@ -53,6 +55,58 @@ TVybTextMN::TVybTextMN()
 {
     TridaPrvku = &TVybText::staticClassInfo();
     PredponaName = "VybTxt";
+}
+
+namespace {
+constexpr const char* kPickListFiles[3] = {"\\VybPozn.Nbx", "\\VybNMD.Nbx", "\\VybDTO.Nbx"};
+} // namespace
+
+TPoznNmdDto::TPoznNmdDto()
+{
+    for (auto& set : sets_) {
+        auto* made = new TVybTextMN;
+        set = made;
+        NextElement(made);
+    }
+}
+
+void TPoznNmdDto::SaveToFolder(const std::string& folder)
+{
+    for (size_t i = 0; i < sets_.size(); ++i)
+        // A nil set had no readable file: shifting the backups for it would push the last good copy out.
+        if (TVybTextMN* set = sets_[i].get()) set->UlozDoBloku(folder + kPickListFiles[i], 1);
+}
+
+void TPoznNmdDto::LoadFromFolder(const std::string& folder)
+{
+    for (auto& set : sets_) {
+        if (TVybTextMN* old = set.get()) FreeElement(old);
+        set = nullptr;
+    }
+    const bool stored = paths::resolve(folder + kPickListFiles[0]).has_value();
+    for (size_t i = 0; i < sets_.size(); ++i) {
+        TVybTextMN* set = nullptr;
+        if (stored) {
+            std::unique_ptr<TElement> root(ELesObec::NactiZBloku(folder + kPickListFiles[i], true));
+            // A root of another class is no pick-list set: it is dropped like an unreadable file.
+            if ((set = as<TVybTextMN>(root.get())) != nullptr) root.release();
+        } else {
+            set = new TVybTextMN;
+        }
+        if (set) {
+            sets_[i] = set;
+            NextElement(set);
+        }
+    }
+}
+
+TPoznNmdDto& EnsurePoznNmdDto(TOwnerEntity& unit)
+{
+    if (auto* existing = as<TPoznNmdDto>(unit.FindElementByName("PoznNmdDto"))) return *existing;
+    auto* made = static_cast<TPoznNmdDto*>(TPoznNmdDto::staticClassInfo().create());
+    made->SetName("PoznNmdDto");
+    unit.NextElement(made);
+    return *made;
 }
 
 TOLHMN::TOLHMN()
@@ -113,6 +167,8 @@ NBX_PROPERTIES(TTypRozhodnutiMN, p) {}
 
 NBX_PROPERTIES(TVybText, p) { p.field("VybTxt", &TVybText::VybTxt); }
 NBX_PROPERTIES(TVybTextMN, p) {}
+
+NBX_PROPERTIES(TPoznNmdDto, p) {}
 
 NBX_PROPERTIES(TOLH, p)
 {

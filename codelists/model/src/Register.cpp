@@ -14,7 +14,8 @@ void registerCodeListClasses(TNebixClasses& registry)
              &TLesTypRurMN::staticClassInfo(), &TLesTypRur::staticClassInfo()})
         registry.AddClass(cls);
     for (const ClassInfo* cls : {&TCisHsMN::staticClassInfo(), &TCisHs::staticClassInfo(),
-             &TVybTextMN::staticClassInfo(), &TVybText::staticClassInfo(), &TOLH::staticClassInfo(),
+             &TVybTextMN::staticClassInfo(), &TVybText::staticClassInfo(), &TPoznNmdDto::staticClassInfo(),
+             &TOLH::staticClassInfo(),
              &TOLHMN::staticClassInfo()})
         registry.AddClass(cls);
     registry.AddClass(&TLesniStringListElement::staticClassInfo());

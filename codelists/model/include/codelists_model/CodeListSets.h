@@ -3,6 +3,7 @@
 // texts, forest managers and the management sets with their measures.
 #include "forest_base/LesniMnozina.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -58,6 +59,30 @@ class TVybTextMN : public TLesniMnozina {
 public:
     TVybTextMN();
 };
+
+// The three pick-list text sets of a unit: notes, NMD and DTO. A set whose file was missing at load stays nil.
+class TPoznNmdDto : public TObecnyLesniPrvek {
+    NBX_CLASS(TPoznNmdDto, TObecnyLesniPrvek, "LesCisOr")
+public:
+    TPoznNmdDto();
+
+    TVybTextMN* Poznamky() const { return sets_[0].get(); }
+    TVybTextMN* Nmd() const { return sets_[1].get(); }
+    TVybTextMN* Dto() const { return sets_[2].get(); }
+
+    // "\VybPozn.Nbx", "\VybNMD.Nbx", "\VybDTO.Nbx" after the folder, one backup each; a nil set touches
+    // nothing of its file.
+    void SaveToFolder(const std::string& folder);
+    // Frees the three; without "\VybPozn.Nbx" three empty sets, otherwise all three files read (a missing one
+    // reported and left nil).
+    void LoadFromFolder(const std::string& folder);
+
+private:
+    std::array<WeakRef<TVybTextMN>, 3> sets_;
+};
+
+// The unit's child "PoznNmdDto", made and appended on first use.
+TPoznNmdDto& EnsurePoznNmdDto(TOwnerEntity& unit);
 
 // A forest manager.
 class TOLH : public TObecnyLesniPrvek {
