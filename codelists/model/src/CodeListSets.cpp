@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <utility>
 
 namespace lhp::codelists {
 
@@ -35,6 +36,45 @@ TOrgUrMN::TOrgUrMN()
 {
     TridaPrvku = &TOrgUr::staticClassInfo();
     PredponaName = "OrgUr";
+}
+
+TKodPlochaZASTMN::TKodPlochaZASTMN()
+{
+    TridaPrvku = &TKodPlochaZAST::staticClassInfo();
+    PredponaName = "PloZast";
+}
+
+TCisSCHUMN::TCisSCHUMN()
+{
+    TridaPrvku = &TCisSCHU::staticClassInfo();
+    PredponaName = "SCHU";
+}
+
+TSpecPodHSRurMN::TSpecPodHSRurMN()
+{
+    TridaPrvku = &TSpecPodHSRur::staticClassInfo();
+    PredponaName = "SpecPodHSRur";
+}
+
+TProbirkaRurMN::TProbirkaRurMN()
+{
+    TridaPrvku = &TProbirkaRur::staticClassInfo();
+    PredponaName = "ProbirkaRur";
+}
+
+std::string TMZDHospSoub::CISLOHS_LTSLT() const
+{
+    std::string number = std::to_string(CISLO_HS);
+    if (number.size() < 5) number.insert(0, 5 - number.size(), '0');
+    std::string type = LT_SLT;
+    if (type.size() < 3) type.append(3 - type.size(), ' ');
+    return number + type;
+}
+
+TMZDHospSoubMN::TMZDHospSoubMN()
+{
+    TridaPrvku = &TMZDHospSoub::staticClassInfo();
+    PredponaName = "MzdHS";
 }
 
 std::string TTypRozhodnuti::JedinecnyTyp() const
@@ -155,6 +195,61 @@ NBX_PROPERTIES(TKodPopis, p)
 NBX_PROPERTIES(TKodPopisMN, p) {}
 NBX_PROPERTIES(TOrgUr, p) { describeUnitCode(p); }
 NBX_PROPERTIES(TOrgUrMN, p) {}
+
+NBX_PROPERTIES(TKodPlocha, p)
+{
+    p.field("Kod", &TKodPlocha::Kod);
+    p.field("Plocha", &TKodPlocha::Plocha);
+}
+NBX_PROPERTIES(TKodPlochaZAST, p) { p.field("ZastPl", &TKodPlochaZAST::ZastPl); }
+NBX_PROPERTIES(TKodPlochaZASTMN, p) {}
+
+NBX_PROPERTIES(TCisSCHU, p)
+{
+    p.field("SCHU_KOD", &TCisSCHU::SCHU_KOD);
+    p.field("SCHU_NAZEV", &TCisSCHU::SCHU_NAZEV);
+    p.field("SCHU_SML", &TCisSCHU::SCHU_SML);
+    p.field("SCHU_POPIS", &TCisSCHU::SCHU_POPIS);
+    describeUnitCode(p);
+}
+NBX_PROPERTIES(TCisSCHUMN, p) {}
+
+NBX_PROPERTIES(TSpecPodHSRur, p)
+{
+    p.field("UrciHS", &TSpecPodHSRur::UrciHS);
+    p.field("PodminHS", &TSpecPodHSRur::PodminHS);
+    p.field("ZastoupHS", &TSpecPodHSRur::ZastoupHS);
+    p.field("MinZastoupHS", &TSpecPodHSRur::MinZastoupHS);
+}
+NBX_PROPERTIES(TSpecPodHSRurMN, p) {}
+
+namespace {
+template <std::size_t... K> void describeThinningColumns(PropBuilder<TProbirkaRur>& p, std::index_sequence<K...>)
+{
+    (p.prop("ProcTV" + std::to_string(K + 1), &TProbirkaRur::GetProcTV<static_cast<int>(K + 1)>,
+         &TProbirkaRur::SetProcTV<static_cast<int>(K + 1)>),
+        ...);
+}
+} // namespace
+
+NBX_PROPERTIES(TProbirkaRur, p)
+{
+    p.field("Drevina", &TProbirkaRur::Drevina);
+    p.field("Podminka", &TProbirkaRur::Podminka);
+    describeThinningColumns(p, std::make_index_sequence<kThinningColumns>{});
+}
+NBX_PROPERTIES(TProbirkaRurMN, p) {}
+
+NBX_PROPERTIES(TMZDHospSoub, p)
+{
+    describeUnitCode(p);
+    p.field("CISLO_HS", &TMZDHospSoub::CISLO_HS);
+    p.field("MZD", &TMZDHospSoub::MZD);
+    p.field("DR_ZKR", &TMZDHospSoub::DR_ZKR);
+    p.field("LT_SLT", &TMZDHospSoub::LT_SLT);
+    p.readOnly("CISLOHS_LTSLT", &TMZDHospSoub::CISLOHS_LTSLT).stored(false);
+}
+NBX_PROPERTIES(TMZDHospSoubMN, p) {}
 
 NBX_PROPERTIES(TTypRozhodnuti, p)
 {

@@ -81,6 +81,23 @@ TEST(CodeListSets, ADecisionTypesKeyIsTypeAndCodeWithoutBlanksAndTheUnitCodeIsMi
     EXPECT_EQ(unit.LHC_KODOwnEnt(), -1);
 }
 
+TEST(CodeListSets, TheSoilImprovingRowsKeyIsThePaddedSetNumberAndForestType)
+{
+    struct Case {
+        int32_t number;
+        const char* type;
+        const char* key;
+    };
+    for (const Case& c : {Case{45, "3B", "000453B "}, Case{1, "", "00001   "}, Case{123456, "3B12", "1234563B12"},
+             Case{-7, "K", "000-7K  "}}) {
+        SCOPED_TRACE(c.key);
+        TMZDHospSoub row;
+        row.CISLO_HS = c.number;
+        row.LT_SLT = c.type;
+        EXPECT_EQ(row.CISLOHS_LTSLT(), c.key);
+    }
+}
+
 TEST(CodeListSets, AManagementSetListKeepsEveryStoredPropertyThroughAModelFile)
 {
     registerForestBaseClasses();

@@ -24,7 +24,9 @@ std::vector<std::string> actualLines()
     for (const ClassInfo* cls : {&tciselnik::staticClassInfo(), &TVirtualElement::staticClassInfo(),
              &TDatabaseMel_DrevClass::staticClassInfo(), &TTable::staticClassInfo(), &TKodPopis::staticClassInfo(),
              &TKodPopisMN::staticClassInfo(), &TOrgUr::staticClassInfo(), &TOrgUrMN::staticClassInfo(),
-             &TTypRozhodnuti::staticClassInfo(), &TTypRozhodnutiMN::staticClassInfo()})
+             &TTypRozhodnuti::staticClassInfo(), &TTypRozhodnutiMN::staticClassInfo(), &TKodPlocha::staticClassInfo(),
+             &TKodPlochaZAST::staticClassInfo(), &TKodPlochaZASTMN::staticClassInfo(), &TCisSCHU::staticClassInfo(),
+             &TCisSCHUMN::staticClassInfo(), &TMZDHospSoub::staticClassInfo(), &TMZDHospSoubMN::staticClassInfo()})
         lhp::test::appendPropertyLines(*cls, lines);
     return lines;
 }

@@ -32,6 +32,95 @@ public:
     TOrgUrMN();
 };
 
+class TKodPlocha : public TObecnyLesniPrvek {
+    NBX_CLASS(TKodPlocha, TObecnyLesniPrvek, "LesCisOr")
+public:
+    std::string Kod;
+    double Plocha = 0;
+};
+
+// A contractually protected area.
+class TKodPlochaZAST : public TKodPlocha {
+    NBX_CLASS(TKodPlochaZAST, TKodPlocha, "LesCisOr")
+public:
+    double ZastPl = 0;
+};
+
+class TKodPlochaZASTMN : public TLesniMnozina {
+    NBX_CLASS(TKodPlochaZASTMN, TLesniMnozina, "LesCisOr")
+public:
+    TKodPlochaZASTMN();
+};
+
+class TCisSCHU : public TObecnyLesniPrvek {
+    NBX_CLASS(TCisSCHU, TObecnyLesniPrvek, "LesCisOr")
+public:
+    int32_t SCHU_KOD = 0;
+    std::string SCHU_NAZEV;
+    std::string SCHU_SML;
+    std::string SCHU_POPIS;
+};
+
+class TCisSCHUMN : public TLesniMnozina {
+    NBX_CLASS(TCisSCHUMN, TLesniMnozina, "LesCisOr")
+public:
+    TCisSCHUMN();
+};
+
+// A special management-set rule of the regional plan.
+class TSpecPodHSRur : public TObecnyLesniPrvek {
+    NBX_CLASS(TSpecPodHSRur, TObecnyLesniPrvek, "LesCisOr")
+public:
+    std::string UrciHS;
+    std::string PodminHS;
+    int32_t ZastoupHS = 0;
+    std::string MinZastoupHS;
+};
+
+class TSpecPodHSRurMN : public TLesniMnozina {
+    NBX_CLASS(TSpecPodHSRurMN, TLesniMnozina, "LesCisOr")
+public:
+    TSpecPodHSRurMN();
+};
+
+inline constexpr int kThinningColumns = 19;
+
+// Thinning percentages of the regional plan: column k holds the age 5k + 5.
+class TProbirkaRur : public TObecnyLesniPrvek {
+    NBX_CLASS(TProbirkaRur, TObecnyLesniPrvek, "LesCisOr")
+public:
+    std::string Drevina;
+    std::string Podminka;
+    std::array<int32_t, kThinningColumns> ProcTV{}; // ProcTV1 .. ProcTV19
+
+    template <int K> int32_t GetProcTV() const { return ProcTV[K - 1]; }
+    template <int K> void SetProcTV(int32_t value) { ProcTV[K - 1] = value; }
+};
+
+class TProbirkaRurMN : public TLesniMnozina {
+    NBX_CLASS(TProbirkaRurMN, TLesniMnozina, "LesCisOr")
+public:
+    TProbirkaRurMN();
+};
+
+// One row of soil-improving species of a management set.
+class TMZDHospSoub : public TObecnyLesniPrvek {
+    NBX_CLASS(TMZDHospSoub, TObecnyLesniPrvek, "LesCisOr")
+public:
+    int32_t CISLO_HS = 0;
+    int32_t MZD = 0;
+    std::string DR_ZKR;
+    std::string LT_SLT;
+    // CISLO_HS padded with "0" to 5, then LT_SLT padded with blanks to 3; longer texts are never cut.
+    std::string CISLOHS_LTSLT() const;
+};
+
+class TMZDHospSoubMN : public TLesniMnozina {
+    NBX_CLASS(TMZDHospSoubMN, TLesniMnozina, "LesCisOr")
+public:
+    TMZDHospSoubMN();
+};
+
 class TTypRozhodnuti : public TObecnyLesniPrvek {
     NBX_CLASS(TTypRozhodnuti, TObecnyLesniPrvek, "LesCisOr")
 public:
