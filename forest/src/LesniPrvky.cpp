@@ -551,6 +551,7 @@ double TLesniPlosnyPrvek::GetPlocha()
     return mat1::RoundToPow10(-2, PouzivatPlochuJakoVymeru ? Vymera : FPlocha);
 }
 void TLesniPlosnyPrvek::SetPlocha(double value) { FPlocha = value; }
+void TLesniPlosnyPrvek::SetLT(const std::string& value) { LT = text::toUpperAscii(value); }
 
 // ---- TPorostniSkupina -------------------------------------------------------------------------------------------
 
@@ -582,6 +583,14 @@ void TPorostniSkupina::SetPSK(const std::string& value)
     }
     PSK = v;
     SetName(set->PredponaName + " " + v);
+}
+
+void TPorostniSkupina::SetDAN(const std::string& value) { DAN = text::toUpperAscii(value); }
+
+// An area of 0.001 ha or less is no area: the value is ignored.
+void TPorostniSkupina::SetPSK_P(double value)
+{
+    if (value > 0.001) FPlocha = value;
 }
 
 void TPorostniSkupina::NastavBylEditovanRekurz()

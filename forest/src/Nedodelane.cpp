@@ -110,7 +110,6 @@ void TPorost::SetZVL_ST_Pridej(const std::string& value) { (void)value; }
 void TPorost::SetKU_KODpor(const std::string& value) { (void)value; }
 void TPorost::SetCIS_TELpor(const std::string& value) { (void)value; }
 void TPorost::SetPRIDPOZN(const std::string& value) { (void)value; }
-void TLesniPlosnyPrvek::SetLT(const std::string& value) { LT = value; }
 std::string TLesniPlosnyPrvek::GetKRAJ() { return {}; }
 std::string TLesniPlosnyPrvek::GetNazevKatastru() { return {}; }
 std::string TLesniPlosnyPrvek::GetLES_URAD_Nazev() { return {}; }
@@ -184,10 +183,8 @@ void TLesniPlosnyPrvek::SetPridejCislo_TEL(const std::string& value) { (void)val
 void TLesniPlosnyPrvek::SetLES_URAD_Z_KU_KOD(int32_t value) { (void)value; }
 void TLesniPlosnyPrvek::SetNactiORPzKU(int32_t value) { (void)value; }
 void TLesniPlosnyPrvek::SetNactiORPzKU6(int32_t value) { (void)value; }
-void TPorostniSkupina::SetDAN(const std::string& value) { DAN = value; }
 std::string TPorostniSkupina::GetPSKzEtazi3() { return {}; }
 std::string TPorostniSkupina::GetPSKzEtaziProKont1() { return {}; }
-void TPorostniSkupina::SetPSK_P(double value) { (void)value; }
 void TPorostniSkupina::SetPSK_P_PIM(double value) { (void)value; }
 std::string TPorostniSkupina::GetPSK_P_XML() { return {}; }
 void TPorostniSkupina::SetPSK_P_XML(const std::string& value) { (void)value; }

@@ -20,8 +20,10 @@ std::vector<std::string> catalogueLines()
     TNebixClasses registry;
     registerForestClasses(registry);
     const auto all = forestClasses();
-    for (std::size_t i = 16; i < all.size(); ++i) registry.AddClass(all[i]);
-    return test::propertyLines(registry);
+    auto lines = test::propertyLines(registry);
+    const auto others = test::propertyLines(std::vector<const ClassInfo*>(all.begin() + 16, all.end()));
+    lines.insert(lines.end(), others.begin(), others.end());
+    return lines;
 }
 
 TEST(ForestCatalogue, MatchesTheCheckedInList)
@@ -92,6 +94,38 @@ TEST(ForestCatalogue, StandGroupSltIsOneLineAtTheAncestorsIndex)
     EXPECT_EQ(skupina.indexOfProp("SLT"), plosny.indexOfProp("SLT"));
     EXPECT_LT(TBezlesi::staticClassInfo().indexOfProp("MAJ_KOD_BZL"), 0);
     EXPECT_LT(TBezlesi::staticClassInfo().indexOfProp("MAJ_DRUH_BZL"), 0);
+}
+
+TEST(ForestCatalogue, AliasesReadTheSameValueAndStoredWritesMarkNothing)
+{
+    TPorostniSkupina skupina;
+    skupina.SetPropertyValue("Plocha0", "2,5");
+    skupina.SetPropertyValue("Plocha", "3,25");
+    EXPECT_EQ(skupina.GetPropertyValue("PSK_P"), skupina.GetPropertyValue("Plocha"));
+    EXPECT_EQ(skupina.GetPropertyValue("PSK_P0"), skupina.GetPropertyValue("Plocha0"));
+    EXPECT_DOUBLE_EQ(skupina.Plocha0, 2.5);
+    EXPECT_FALSE(skupina.BylEditovan);
+    TOstatni ostatni;
+    ostatni.SetPropertyInt("OST", 901);
+    EXPECT_EQ(ostatni.GetPropertyInt("OP"), 901);
+    ostatni.SetPropertyValue("OP_V", "1,5");
+    EXPECT_EQ(ostatni.GetPropertyValue("OST_V"), ostatni.GetPropertyValue("Vymera"));
+    TDrevina drevina;
+    drevina.SetPropertyInt("ZAS_TAB_HA", 250);
+    drevina.SetPropertyInt("ZAST", 40);
+    EXPECT_EQ(drevina.GetPropertyInt("DR_ZAS_TAB"), 250);
+    EXPECT_FALSE(drevina.BylEditovan);
+    EXPECT_FALSE(ostatni.BylEditovan);
+
+    skupina.SetPropertyValue("PSK_P", "0,001");
+    EXPECT_EQ(skupina.GetPropertyValue("PSK_P"), skupina.GetPropertyValue("Plocha"));
+    EXPECT_DOUBLE_EQ(skupina.FPlocha, 3.25);
+    skupina.SetPropertyValue("PSK_P", "4");
+    EXPECT_DOUBLE_EQ(skupina.FPlocha, 4.0);
+    skupina.SetPropertyValue("LT", "3k1a");
+    skupina.SetPropertyValue("DAN", "x");
+    EXPECT_EQ(skupina.LT, "3K1A");
+    EXPECT_EQ(skupina.DAN, "X");
 }
 
 TEST(ForestCatalogue, EveryPendingNameIsDeclared)

@@ -111,6 +111,22 @@ TEST(StandTree, LookUpByKeyRestoresTheCurrentElement)
     EXPECT_EQ(u.dil->PorostJmenem("a"), u.por);
 }
 
+TEST(StandTree, ListsNormaliseKeysAndOrganisationLevelsDuplicate)
+{
+    RecorderNotifier notifier;
+    SmallUnit u = makeSmallUnit();
+    u.skup1a->EtazMN()->SetJmenoAktualnihoPrvku("1");
+    EXPECT_EQ(u.skup1a->Etaz(), u.etaz1);
+    u.por->PorostniSkupinaMN()->SetJmenoAktualnihoPrvku("1A");
+    EXPECT_EQ(u.por->PorostniSkupina(), u.skup1a);
+    u.skup1a->EtazMN()->NovyPrvek("2");  // exists: nothing made, none current
+    EXPECT_EQ(u.skup1a->EtazMN()->PocetPrvku(), 2);
+    TOrg_UrovenMN* org = u.por->Org_UrovenMN();
+    org->NovyPrvek("1");
+    EXPECT_EQ(org->PocetPrvku(), 2);
+    EXPECT_EQ(org->AktualniPrvek()->GetName(), "ORGU 1");
+}
+
 TEST(StandTree, ConstructorDefaults)
 {
     TPorostniSkupina skupina;

@@ -313,6 +313,7 @@ bool SameElementName(const TElement* element, std::string_view text)
 {
     return element && text::sameText(element->GetName(), text);
 }
+
 } // namespace E_Class
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -4,6 +4,8 @@
 #include "framework/Elements.h"
 #include "framework/IniFileTool.h"
 #include "framework/Explorer.h"
+#include "framework/FileElements.h"
+#include "framework/Geometry.h"
 #include "framework/InstanceProperties.h"
 #include "framework/Messages.h"
 #include "framework/ModelFileTools.h"
@@ -36,6 +38,8 @@ void registerFrameworkClasses(TNebixClasses& registry)
     registerSelectorClasses(registry);
     registerIniFileToolClasses(registry);
     registerExplorerClasses(registry);
+    registerGeometryClasses(registry);
+    registerFileElementClasses(registry);
 }
 
 void registerFrameworkClasses()
