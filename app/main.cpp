@@ -9,9 +9,9 @@
 #include "platform/paths.h"
 #include "platform/plugins.h"
 #include "platform_qt/application.h"
-#include "platform_qt/qt_notifier.h"
 #include "platform_qt/qt_process_launcher.h"
 #include "platform_qt/qt_pump.h"
+#include "ui_gui/UiNotifier.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -41,7 +41,7 @@ int main(int argc, char** argv)
     });
     applySettings();
 
-    lhp::qt::QtNotifier notifier;
+    lhp::UiNotifier notifier;
     lhp::qt::QtMessagePump pump;
     lhp::DlopenPluginLoader plugins;
     lhp::QtCursorLoader cursors;
@@ -55,6 +55,6 @@ int main(int argc, char** argv)
     services.cursorLoader = &cursors;
     services.processLauncher = &launcher;
     services.windows = &windows;
-    services.started = [&] { notifier.setParent(lhp::programMainForm()); };
+    services.started = [&] { notifier.setParentWindow(lhp::programMainForm()); };
     return lhp::runProgram(argc, argv, services);
 }

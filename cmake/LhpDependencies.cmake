@@ -20,3 +20,5 @@ find_package(GTest REQUIRED)
 find_package(benchmark QUIET)
 # SQLite is only a benchmark peer (the condition benchmark).
 find_package(SQLite3 QUIET)
+# Lua 5.4 likewise (the line-command benchmark).
+pkg_check_modules(LUA QUIET IMPORTED_TARGET lua5.4)

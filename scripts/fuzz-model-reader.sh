@@ -1,19 +1,6 @@
 #!/usr/bin/env bash
-# Longer fuzzing run of the model-file reader: scripts/fuzz-model-reader.sh [seconds] (default 600).
-# New inputs go to a scratch folder; the committed corpus is only read. A crasher is minimised
-# (-minimize_crash=1) and committed to framework/fuzz/corpus/model_reader/ together with its fix.
+# Longer fuzzing run of the model-file readers: scripts/fuzz-model-reader.sh [seconds] (default 600).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds="${1:-600}"
-if ! command -v clang++-16 >/dev/null 2>&1; then
-  echo "fuzz-model-reader: clang++ not found, skipping (install clang-16 and libclang-rt-16-dev)"
-  exit 0
-fi
-cmake --preset fuzz
-cmake --build --preset fuzz --target fuzz_model_reader
-scratch="$(mktemp -d "${TMPDIR:-/tmp}/fuzz-model-reader.XXXXXX")"
-echo "fuzz-model-reader: new inputs in $scratch"
-ASAN_OPTIONS=detect_leaks=1 build/fuzz/framework/fuzz_model_reader \
-  -max_total_time="$seconds" -max_len=4096 -timeout=10 \
-  -dict=framework/fuzz/model_reader.dict -artifact_prefix="$scratch/" \
-  "$scratch" framework/fuzz/corpus/model_reader
+. scripts/fuzz-common.sh
+run_fuzz model-reader build/fuzz/framework/fuzz_model_reader framework/fuzz/corpus/model_reader "${1:-600}" -max_len=4096 -timeout=10 -dict=framework/fuzz/model_reader.dict

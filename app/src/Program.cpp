@@ -7,6 +7,7 @@
 
 #include "codelists_model/Context.h"
 #include "codelists_model/Register.h"
+#include "forest/LesniPrvky.h"
 #include "forest_base/ELesObec.h"
 #include "framework/E_Class.h"
 #include "framework/MainTool.h"
@@ -19,7 +20,10 @@
 #include "platform/notifier.h"
 #include "platform/paths.h"
 #include "platform/pump.h"
+#include "scripting/CommandLine.h"
+#include "ui/Registration.h"
 #include "ui_gui/MainForm.h"
+#include "ui_gui/UiNotifier.h"
 
 namespace lhp {
 
@@ -48,6 +52,9 @@ void registerProgramClasses()
     registerForestBaseClasses();
     // The other subsystems append their registration functions here, in their documented order.
     codelists::registerCodeListClasses();
+    registerForestClasses();
+    registerScriptingClasses();
+    registerUiClasses();
 }
 
 QMainWindow* programMainForm() { return mainForm().data(); }
@@ -55,6 +62,7 @@ QMainWindow* programMainForm() { return mainForm().data(); }
 int runProgram(int argc, char** argv, Services& services)
 {
     registerProgramClasses();
+    installDesignFonts();
 
     std::unique_ptr<ScopedNotifier> useNotifier;
     if (services.notifier) useNotifier = std::make_unique<ScopedNotifier>(*services.notifier);

@@ -47,6 +47,11 @@ QuestionAnswer Notifier::askForm(const QuestionForm& form)
     return QuestionAnswer{ask(text, Buttons::YesNo) == Answer::Yes, false};
 }
 
+InputAnswer Notifier::input(const InputRequest& request)
+{
+    throw std::logic_error("no input form for: " + request.Caption);
+}
+
 Notifier& notifier()
 {
     return installed ? *installed : fallback;

@@ -221,3 +221,33 @@ TEST(Notifier, QuestionFormFallsBackToAPlainQuestionAndIsRecorded)
     EXPECT_NONFATAL_FAILURE(EXPECT_THROW(notifier().askForm(form), test::UnscriptedQuestion),
                             "unscripted question form");
 }
+
+TEST(Notifier, InputFormIsAnsweredFromTheScriptAndHasNoTextFallback)
+{
+    InputRequest request;
+    request.Caption = "Vyhledání řetězce"_cz;
+    request.Label1 = "Zadej název nového adresáře:"_cz;
+    request.Edit1 = "zdroj";
+    request.ShowEdit2 = false;
+    setNotifier(nullptr);
+    EXPECT_THROW(notifier().input(request), std::logic_error);
+
+    test::RecorderNotifier recorder;
+    recorder.scriptInputAnswer(InputAnswer{true, "novy", "", false});
+    const InputAnswer answer = notifier().input(request);
+    EXPECT_TRUE(answer.Aplikovano);
+    EXPECT_EQ(answer.Edit1, "novy");
+    ASSERT_EQ(recorder.calls().size(), 1u);
+    EXPECT_EQ(recorder.calls()[0].type, test::RecorderNotifier::CallType::Input);
+    EXPECT_EQ(recorder.calls()[0].input.Edit1, "zdroj");
+    EXPECT_FALSE(recorder.calls()[0].input.ShowEdit2);
+    EXPECT_NONFATAL_FAILURE(EXPECT_THROW(notifier().input(request), test::UnscriptedQuestion),
+                            "unscripted input form");
+
+    // The "Ne" caption travels with the question form.
+    QuestionForm form;
+    form.CaptionNe = "ukončit"_cz;
+    recorder.scriptFormAnswer(QuestionAnswer{});
+    notifier().askForm(form);
+    EXPECT_EQ(recorder.forms().back().CaptionNe, std::string("ukončit"_cz));
+}

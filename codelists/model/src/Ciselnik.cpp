@@ -4,6 +4,7 @@
 #include "codelists_model/Context.h"
 #include "codelists_model/Lookups.h"
 #include "codelists_model/SekvenFind.h"
+#include "forest_base/ELesObec.h"
 #include "framework/reflect_builder.h"
 #include "platform/paths.h"
 
@@ -240,6 +241,12 @@ tciselnik& EnsureManager(TOwnerEntity& unit)
     auto* manager = static_cast<tciselnik*>(tciselnik::staticClassInfo().create());
     unit.NextElement(manager);
     return *manager;
+}
+
+tciselnik* ciselnikOf(const TObecnyLesniPrvek& element)
+{
+    // The walk to the manager only reads, but the forest element's finder is not const.
+    return as<tciselnik>(const_cast<TObecnyLesniPrvek&>(element).Ciselnik());
 }
 
 void LookupValue(TTable* table, std::string_view keyField, std::string_view code, std::string& result,

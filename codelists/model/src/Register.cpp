@@ -1,12 +1,25 @@
 #include "codelists_model/Register.h"
 
+#include "codelists_model/CodeListSets.h"
 #include "codelists_model/DatabaseClass.h"
+#include "codelists_model/LesniSeznam.h"
+#include "codelists_model/RurMatrix.h"
 
 namespace lhp::codelists {
 
 void registerCodeListClasses(TNebixClasses& registry)
 {
     registry.AddClass(&TDatabaseClass::staticClassInfo());
+    for (const ClassInfo* cls : {&THospSoubRurMN::staticClassInfo(), &THospSoubRur::staticClassInfo(),
+             &TLesTypRurMN::staticClassInfo(), &TLesTypRur::staticClassInfo(), &TSpecPodHSRurMN::staticClassInfo(),
+             &TSpecPodHSRur::staticClassInfo(), &TProbirkaRurMN::staticClassInfo(), &TProbirkaRur::staticClassInfo()})
+        registry.AddClass(cls);
+    for (const ClassInfo* cls : {&TCisHsMN::staticClassInfo(), &TCisHs::staticClassInfo(),
+             &TVybTextMN::staticClassInfo(), &TVybText::staticClassInfo(), &TPoznNmdDto::staticClassInfo(),
+             &TOLH::staticClassInfo(),
+             &TOLHMN::staticClassInfo()})
+        registry.AddClass(cls);
+    registry.AddClass(&TLesniStringListElement::staticClassInfo());
 }
 
 void registerCodeListClasses()

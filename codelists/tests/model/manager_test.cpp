@@ -3,6 +3,8 @@
 
 #include "framework/Elements.h"
 
+#include "forest_testsupport/test_elements.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -120,6 +122,17 @@ TEST_F(Manager, EnsureManagerAnswersTheLastManagerChildOrAppendsOne)
     unit.NextElement(second);
     EXPECT_EQ(&EnsureManager(unit), second);
     EXPECT_EQ(second->ClassName(), "tciselnik");
+}
+
+TEST_F(Manager, AForestElementReachesTheManagerOfItsUnit)
+{
+    lhp::test::TestUnit unit;
+    auto* stand = new lhp::test::TTestPrvek;
+    unit.NextElement(stand);
+    EXPECT_EQ(ciselnikOf(*stand), nullptr);
+    tciselnik& manager = EnsureManager(unit);
+    EXPECT_EQ(ciselnikOf(unit), &manager);
+    EXPECT_EQ(ciselnikOf(*stand), &manager);
 }
 
 } // namespace

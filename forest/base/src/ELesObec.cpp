@@ -1,6 +1,8 @@
 #include "forest_base/ELesObec.h"
 
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "PathGuard.h"
 #include "codelists/Lesrecur.h"
@@ -65,8 +67,95 @@ TObecnyLesniPrvek::~TObecnyLesniPrvek() = default;  // the mark list is a child 
 
 bool TObecnyLesniPrvek::BylNoveVytvoren() const { return Puvodni_oznaceni == kNovyKlic; }
 
+void TObecnyLesniPrvek::OznacZaVytvorenyCtenim()
+{
+    vytvorenCtenim_ = true;
+    jmenoPriVytvoreni_ = GetName();
+}
+
+namespace {
+
+bool stejnaHodnota(const PropValue& a, const PropValue& b)
+{
+    if (a.slot != b.slot) return false;
+    switch (a.slot) {
+    case ValueSlot::ordinal: return a.ordinal == b.ordinal;
+    case ValueSlot::floating: return a.floating == b.floating || (a.floating != a.floating && b.floating != b.floating);
+    case ValueSlot::string: return a.string == b.string;
+    case ValueSlot::int64: return a.int64 == b.int64;
+    case ValueSlot::object: return a.object == b.object;
+    default: return true;
+    }
+}
+
+// The stored values of a fresh instance of each class, read once from an instance that is freed at once.
+const std::vector<PropValue>& cerstveHodnoty(const ClassInfo& cls)
+{
+    static std::unordered_map<const ClassInfo*, std::vector<PropValue>> cache;
+    auto it = cache.find(&cls);
+    if (it != cache.end()) return it->second;
+    std::vector<PropValue> values(static_cast<std::size_t>(cls.propCount()));
+    std::unique_ptr<TPersistent> fresh(cls.create());
+    if (fresh) {
+        TNebixInstance instance;
+        instance.SetObject(fresh.get());
+        for (int i = 0; i < cls.propCount(); ++i)
+            if (instance.IsPropStored(i)) instance.ReadProp(i, values[static_cast<std::size_t>(i)]);
+    }
+    return cache.emplace(&cls, std::move(values)).first->second;
+}
+
+bool podNimJenZastupne(const TEntity* entity);
+
+// What may lie below an untouched placeholder: forest sets holding only such, mark lists, the stand's cadastre
+// rows (a class of the library above, known here by name), and further untouched placeholders.
+bool smiBytPodZastupnym(TElement* child)
+{
+    if (!child) return true;
+    if (child->Is<TVlastnostiMN>()) return true;
+    if (child->classInfo().name() == "TFPole") return true;
+    if (auto* set = as<TLesniMnozina>(child)) {
+        PathGuard guard(Walk::Zastupny, set);
+        return !guard.entered() || podNimJenZastupne(set);
+    }
+    if (auto* forest = as<TObecnyLesniPrvek>(child)) return forest->isUntouchedPlaceholder();
+    return false;
+}
+
+bool podNimJenZastupne(const TEntity* entity)
+{
+    const auto* items = entity->Items();
+    if (!items) return true;
+    for (TElement* child : *items)
+        if (!smiBytPodZastupnym(child)) return false;
+    return true;
+}
+
+} // namespace
+
+bool TObecnyLesniPrvek::isUntouchedPlaceholder()
+{
+    if (!vytvorenCtenim_ || BylEditovan || GetName() != jmenoPriVytvoreni_) return false;
+    PathGuard guard(Walk::Zastupny, this);
+    if (!guard.entered()) return true;  // already being answered further up
+    const ClassInfo& cls = classInfo();
+    const auto& fresh = cerstveHodnoty(cls);
+    TNebixInstance instance;
+    instance.SetObject(this);
+    for (int i = 0; i < cls.propCount(); ++i) {
+        const PropInfo* p = cls.prop(i);
+        if (!p || p->name == "Name" || !instance.IsPropStored(i) || p->kind == TTypeKind::tkClass) continue;
+        PropValue value;
+        instance.ReadProp(i, value);
+        if (!stejnaHodnota(value, fresh[static_cast<std::size_t>(i)])) return false;
+    }
+    return podNimJenZastupne(this);
+}
+
 bool TObecnyLesniPrvek::BylEditovanNeboNoveVytvorenRekurz()
 {
+    // A placeholder made only by reading is not a change.
+    if (isUntouchedPlaceholder()) return false;
     if (BylEditovan || BylNoveVytvoren()) return true;
     PathGuard guard(Walk::Editovan, this);
     if (!guard.entered()) return false;

@@ -182,9 +182,22 @@ void TLesniMnozina::NovyNeboAktualniPrvek(const std::string& key)
     if (!AktualniPrvek()) NovyPrvek(key);
 }
 
+namespace {
+// A "Vzdy" element made because the level had no current one is a placeholder until something is written.
+void oznacVytvoreny(TElement* element, int32_t before, int32_t after)
+{
+    if (after > before)
+        if (auto* forest = as<TObecnyLesniPrvek>(element)) forest->OznacZaVytvorenyCtenim();
+}
+} // namespace
+
 TElement* TLesniMnozina::AktualniPrvekVzdy()
 {
-    if (!AktualniPrvek()) NovyNeboAktualniPrvek("Vzdy");
+    if (!AktualniPrvek()) {
+        const int32_t before = PocetPrvku();
+        NovyNeboAktualniPrvek("Vzdy");
+        oznacVytvoreny(AktualniPrvek(), before, PocetPrvku());
+    }
     return AktualniPrvek();
 }
 
@@ -192,8 +205,12 @@ TElement* TLesniMnozina::AktualniPrvekVzdyN()
 {
     if (!AktualniPrvek()) {
         const auto prvky = Prvky();
-        if (prvky.empty()) NovyNeboAktualniPrvek("Vzdy");
-        else aktualniPrvek_ = prvky.front();
+        if (prvky.empty()) {
+            NovyNeboAktualniPrvek("Vzdy");
+            oznacVytvoreny(AktualniPrvek(), 0, PocetPrvku());
+        } else {
+            aktualniPrvek_ = prvky.front();
+        }
     }
     return AktualniPrvek();
 }

@@ -6,7 +6,7 @@
 
 namespace lhp::forest_detail {
 
-enum class Walk { Druh, Ciselnik, CiselNebix, LHC, Export, Owner, Editovan, Smazany, ZrusEditovan, Velkymi, Prvni,
+enum class Walk { Druh, Zastupny, Ciselnik, CiselNebix, LHC, Export, Owner, Editovan, Smazany, ZrusEditovan, Velkymi, Prvni,
                   Count };
 
 class PathGuard {

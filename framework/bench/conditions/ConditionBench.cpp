@@ -11,7 +11,9 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <random>
@@ -160,6 +162,71 @@ public:
     }
 };
 
+double threadSeconds()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// Parse, evaluate on one row and free an OR chain of the given number of terms; the best of three runs.
+double chainSeconds(int terms)
+{
+    std::string text = "VEK = 0";
+    for (int i = 1; i < terms; ++i) text += " OR VEK = " + std::to_string(i);
+    TBenchEtaz row;
+    row.VEK = terms - 1;
+    double best = 1e300;
+    for (int run = 0; run < 3; ++run) {
+        const double t0 = threadSeconds();
+        std::unique_ptr<TCondition> condition = U_Podmin::CreateCondition(text);
+        const bool holds = U_Podmin::ConditionHolds(&row, condition.get());
+        condition.reset();
+        best = std::min(best, threadSeconds() - t0);
+        if (!holds) return -1;
+    }
+    return best;
+}
+
+// Long operator chains scale linearly, and texts nested too deep are refused in linear time.
+int chainChecks()
+{
+    int failures = 0;
+    const double small = chainSeconds(10000);
+    const double large = chainSeconds(100000);
+    if (small < 0 || large < 0) {
+        std::printf("an OR chain did not hold on its last term\n");
+        return 1;
+    }
+    const double perTerm = (large / 100000) / (small / 10000);
+    std::printf("OR chain, parse + evaluate + free: 10,000 terms %.3f s, 100,000 terms %.3f s; per-term ratio %.2f "
+                "(target <= 1.25)\n",
+                small, large, perTerm);
+    if (perTerm > 1.25) ++failures;
+    const std::size_t size = 10u << 20;
+    for (const char* unit : {"NOT ", "(", "ABS("}) {
+        std::string text;
+        text.reserve(size + 4);
+        while (text.size() < size) text += unit;
+        const double c0 = threadSeconds();
+        benchmark::DoNotOptimize(std::count(text.begin(), text.end(), '('));
+        const double counted = threadSeconds() - c0;
+        const double t0 = threadSeconds();
+        bool refused = false;
+        try {
+            TExpressionCreator creator;
+            std::unique_ptr<TOperator> tree(creator.ParseExpression(text));
+        } catch (const SyntaxExcept&) {
+            refused = true;
+        }
+        const double seconds = threadSeconds() - t0;
+        std::printf("10 MB of \"%s\": refused %s in %.3f s (one std::count pass %.4f s; target < 1 s)\n", unit,
+                    refused ? "yes" : "NO", seconds, counted);
+        if (!refused || seconds >= 1.0) ++failures;
+    }
+    return failures;
+}
+
 } // namespace
 } // namespace lhp
 
@@ -179,12 +246,13 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
     const auto& s = collector.seconds;
+    const int chainFailures = chainChecks();
     if (!s.count("BM_ConditionTree") || !s.count("BM_HandPredicate") || !s.count("BM_Sqlite")) {
-        return 0;  // a filter left a peer out: nothing to compare
+        return chainFailures == 0 ? 0 : 1;  // a filter left a peer out: nothing to compare
     }
     const double vsSqlite = s.at("BM_ConditionTree") / s.at("BM_Sqlite");
     const double vsHand = s.at("BM_ConditionTree") / s.at("BM_HandPredicate");
     std::printf("CPU time: tree / SQLite %.2f (target <= 2), tree / hand predicate %.2f (target <= 20)\n", vsSqlite,
                 vsHand);
-    return vsSqlite <= 2.0 && vsHand <= 20.0 ? 0 : 1;
+    return vsSqlite <= 2.0 && vsHand <= 20.0 && chainFailures == 0 ? 0 : 1;
 }

@@ -28,10 +28,19 @@ void requireBlankRest(std::string_view text, int p, const char* message)
     }
 }
 
+// Counts a level of real nesting (groups, prefix operators, function arguments); the operands of a split do not
+// count, so an operator chain of any length stays at one level.
 struct DepthGuard {
     int& depth;
-    explicit DepthGuard(int& d) : depth(d) { ++depth; }
-    ~DepthGuard() { --depth; }
+    bool counted;
+    DepthGuard(int& d, bool nested) : depth(d), counted(nested)
+    {
+        if (counted) ++depth;
+    }
+    ~DepthGuard()
+    {
+        if (counted) --depth;
+    }
 };
 
 template <class T> std::unique_ptr<TOperator> make() { return std::make_unique<T>(); }
@@ -49,13 +58,13 @@ std::unique_ptr<TOperator> SplitParser::Parse(std::string_view text)
         throw SyntaxExcept("Vyraz je prilis slozity", 1);
     }
     depth_ = 0;
-    return parseLevel(text);
+    return parseLevel(text, true);
 }
 
-SplitParser::Node SplitParser::parseShifted(std::string_view text, int shift)
+SplitParser::Node SplitParser::parseShifted(std::string_view text, int shift, bool nested)
 {
     try {
-        return parseLevel(text);
+        return parseLevel(text, nested);
     } catch (SyntaxExcept& e) {
         e.Position += shift;
         throw;
@@ -66,41 +75,115 @@ SplitParser::Node SplitParser::parseShifted(std::string_view text, int shift)
 // repeats the scan of the whole text up to there: the prefix holds no match of an earlier finder and exactly the
 // earlier matches of this one. So the left operand takes the next match from the right without scanning again, and
 // only when none is left runs the later finders. This keeps a long operator chain linear instead of quadratic.
-SplitParser::Node SplitParser::parseLevel(std::string_view text, LeftChain* chain)
+// The left operands are peeled off in a loop (rightmost operator first, as the descent would meet them) and the
+// tree is then assembled from the leftmost operand outwards, parsing the right operands from left to right: the
+// same tree and the same first error as a recursive descent, without a stack frame per operator.
+SplitParser::Node SplitParser::parseLevel(std::string_view text, bool nested)
 {
-    DepthGuard guard(depth_);
+    DepthGuard guard(depth_, nested);
     if (depth_ > MaxDepth) {
         throw SyntaxExcept("Vyraz je prilis slozity", 1);
     }
-    const int len = lengthOf(text);
-    if (Syntax::RestIsBlank(text, 1)) {
-        throw SyntaxExcept("Ocekavam vyraz", 1);
+    struct Split {
+        Node node;
+        std::string_view right;
+        int shift;
+    };
+    std::vector<Split> splits;
+    LeftChain chain;
+    std::string_view current = text;
+    bool first = true;
+    Node left;
+    for (;;) {
+        const int len = lengthOf(current);
+        if (Syntax::RestIsBlank(current, 1)) {
+            throw SyntaxExcept("Ocekavam vyraz", 1);
+        }
+        Syntax::GroupEnds groups;
+        if (first || !reuseLeftMatches_) {
+            chain.matches.clear();
+            chain.finder = Syntax::FindOperatorMatches(current, 0, chain.matches, &groups);
+        } else if (chain.matches.empty()) {
+            chain.finder = Syntax::FindOperatorMatches(current, chain.finder + 1, chain.matches, &groups);
+        }
+        first = false;
+        if (chain.finder < 0) {
+            left = parseOperand(current, &groups);
+            break;
+        }
+        const Syntax::OperatorMatch m = chain.matches.back();
+        chain.matches.pop_back();
+        const int p = m.start + m.length;  // after the operator
+        if (p > len) {
+            throw SyntaxExcept("Ocekavam vyraz", len + 1);
+        }
+        if (m.start == 1) {
+            throw SyntaxExcept("Ocekavam vyraz", 1);
+        }
+        Node node =
+            makeOperator(Syntax::KeywordIndex(current.substr(static_cast<std::size_t>(m.start - 1), m.length)));
+        splits.push_back(Split{std::move(node), from(current, p), p - 1});
+        current = current.substr(0, static_cast<std::size_t>(m.start - 1));
     }
-    LeftChain own;
-    Syntax::GroupEnds groups;
-    if (chain == nullptr || !reuseLeftMatches_) {
-        own.finder = Syntax::FindOperatorMatches(text, 0, own.matches, &groups);
-        chain = &own;
-    } else if (chain->matches.empty()) {
-        own.finder = Syntax::FindOperatorMatches(text, chain->finder + 1, own.matches, &groups);
-        chain = &own;
+    for (auto it = splits.rbegin(); it != splits.rend(); ++it) {
+        it->node->SetFirstOperand(left.release());
+        it->node->SetSecondOperand(parseShifted(it->right, it->shift, false).release());
+        left = std::move(it->node);
     }
-    if (chain->finder < 0) {
-        return parseOperand(text, &groups);
+    return left;
+}
+
+// A run of prefix operators (NOT, unary minus and plus) at the start of an operand nests one level each, and every
+// level would scan the rest of the text again; a run deeper than the limit is refused at once, with the error the
+// descent would raise at the first level beyond it. The text has no operator outside groups (or it would have been
+// split), so neither has any suffix of it: each prefix's operand starts with the next prefix.
+void SplitParser::refuseDeepPrefixRun(std::string_view text, int p) const
+{
+    int depth = depth_;
+    int base = 1;   // where the text of the current level starts
+    int shift = 0;  // what the levels passed add to an error position
+    for (int pos = p; pos != 0;) {
+        Syntax::SkipBlanks(text, pos);
+        if (pos == 0) {
+            return;
+        }
+        const unsigned char c = at(text, pos);
+        int next = 0;
+        int added = 0;
+        if (c == '+' || c == '-') {
+            int q = pos + 1;
+            Syntax::SkipBlanks(text, q);
+            if (q == 0 || at(text, q) == '\'') {
+                return;
+            }
+            if (c == '+') {
+                next = pos + 1;
+                added = pos - base + 1;
+            } else {
+                if (Syntax::IsDigit(at(text, q))) {
+                    return;
+                }
+                next = q;
+                added = q - base;
+            }
+        } else if (Syntax::IsWordStart(c)) {
+            int after = pos;
+            std::string word(Syntax::ScanWord(text, after));
+            if (Syntax::KeywordIndex(word) != Syntax::kwNot) {
+                return;
+            }
+            next = after;  // 0: NOT ends the text, its empty operand is one level deeper still
+        } else {
+            return;
+        }
+        ++depth;
+        shift += added;
+        if (depth > MaxDepth) {
+            throw SyntaxExcept("Vyraz je prilis slozity", 1 + shift);
+        }
+        base = next;
+        pos = next;
     }
-    const Syntax::OperatorMatch m = chain->matches.back();
-    chain->matches.pop_back();
-    const int p = m.start + m.length;  // after the operator
-    if (p > len) {
-        throw SyntaxExcept("Ocekavam vyraz", len + 1);
-    }
-    if (m.start == 1) {
-        throw SyntaxExcept("Ocekavam vyraz", 1);
-    }
-    Node node = makeOperator(Syntax::KeywordIndex(text.substr(static_cast<std::size_t>(m.start - 1), m.length)));
-    node->SetFirstOperand(parseLevel(text.substr(0, static_cast<std::size_t>(m.start - 1)), chain).release());
-    node->SetSecondOperand(parseShifted(from(text, p), p - 1).release());
-    return node;
 }
 
 // groups: what the finders found out about the groups of this text, if they ran on it.
@@ -110,6 +193,9 @@ SplitParser::Node SplitParser::parseOperand(std::string_view text, const Syntax:
     int p = 1;
     Syntax::SkipBlanks(text, p);
     const unsigned char c = at(text, p);
+    if (depth_ + 1 > MaxDepth || c == '+' || c == '-' || c == 'N' || c == 'n') {
+        refuseDeepPrefixRun(text, p);
+    }
     if (c == '\'') {
         std::string_view content = Syntax::ScanQuoted(text, p);
         requireBlankRest(text, p, "Chyba v syntaxi");
@@ -127,7 +213,7 @@ SplitParser::Node SplitParser::parseOperand(std::string_view text, const Syntax:
             content = Syntax::ScanParenthesis(text, p);
         }
         requireBlankRest(text, p, "Chyba v syntaxi");
-        return parseShifted(content, 1);
+        return parseShifted(content, 1, true);
     }
     if (c == '+' || c == '-') {
         const int sign = p;
@@ -140,11 +226,11 @@ SplitParser::Node SplitParser::parseOperand(std::string_view text, const Syntax:
             throw SyntaxExcept("Vyraz nema smysl", q);
         }
         if (c == '+') {
-            return parseShifted(from(text, sign + 1), sign);
+            return parseShifted(from(text, sign + 1), sign, true);
         }
         if (!Syntax::IsDigit(at(text, q))) {
             Node node = make<TUnMinusOperator>();
-            node->SetFirstOperand(parseShifted(from(text, q), q - 1).release());
+            node->SetFirstOperand(parseShifted(from(text, q), q - 1, true).release());
             return node;
         }
         return parseNumber(text, q, true);
@@ -207,15 +293,15 @@ SplitParser::Node SplitParser::parseWord(std::string_view text, int p)
             std::string quoted;
             quoted.reserve(argument.size() + 2);
             quoted.append(1, '\'').append(argument).append(1, '\'');
-            node->SetFirstOperand(parseLevel(quoted).release());
+            node->SetFirstOperand(parseLevel(quoted, true).release());
         } else {
-            node->SetFirstOperand(parseLevel(argument).release());
+            node->SetFirstOperand(parseLevel(argument, true).release());
         }
         return node;
     }
     if (kw == kwNot) {
         Node node = makeOperator(kw);
-        node->SetFirstOperand(parseLevel(from(text, p)).release());
+        node->SetFirstOperand(parseLevel(from(text, p), true).release());
         return node;
     }
     requireBlankRest(text, p, "Chyba v syntaxi");

@@ -103,12 +103,30 @@ bool substringTest(std::string_view x, std::string_view y, int mode)
     }
 }
 
-// The kinds an operator may yield, by the static type check.
-unsigned kindsOf(TOperator* op)
+// From this many operators on, a left spine is walked in a loop.
+constexpr int kLongSpine = 64;
+
+// The operators along the first operands below op, op first; empty when there are fewer than kLongSpine.
+std::vector<TOperator*> longSpine(TOperator* op)
 {
-    if (op == nullptr) {
-        return 0;
+    int n = 0;
+    for (TOperator* f = op->FirstOperand(); f != nullptr && n < kLongSpine; f = f->FirstOperand()) {
+        ++n;
     }
+    std::vector<TOperator*> spine;
+    if (n < kLongSpine) {
+        return spine;
+    }
+    for (TOperator* f = op; f != nullptr; f = f->FirstOperand()) {
+        spine.push_back(f);
+    }
+    return spine;
+}
+
+unsigned kindsOf(TOperator* op);
+
+unsigned computeKinds(TOperator* op)
+{
     op->ComputeTypeFlags();
     unsigned kinds = 0;
     for (int t = 0; t < 8; ++t) {
@@ -118,6 +136,33 @@ unsigned kindsOf(TOperator* op)
     }
     op->FreeTypeFlags();
     return kinds;
+}
+
+// The kinds an operator may yield, by the static type check. A long left spine is checked deepest first, each
+// answer kept for the operator above it.
+unsigned kindsOf(TOperator* op)
+{
+    if (op == nullptr) {
+        return 0;
+    }
+    if (op->CachedKinds() >= 0) {
+        return static_cast<unsigned>(op->CachedKinds());
+    }
+    const std::vector<TOperator*> spine = longSpine(op);
+    if (spine.empty()) {
+        return computeKinds(op);
+    }
+    struct Clear {
+        const std::vector<TOperator*>& spine;
+        ~Clear()
+        {
+            for (TOperator* s : spine) s->SetCachedKinds(-1);
+        }
+    } clear{spine};
+    for (std::size_t i = spine.size() - 1; i >= 1; --i) {
+        spine[i]->SetCachedKinds(static_cast<int>(computeKinds(spine[i])));
+    }
+    return computeKinds(op);
 }
 
 } // namespace
@@ -135,6 +180,134 @@ void TShortList::Grow(int i, TElement* x)
     items_[static_cast<std::size_t>(i)] = x;
 }
 
+TShortList::~TShortList()
+{
+    // Detach from the owners still listing it, last to first, as every owner-tracking element does.
+    try {
+        compact();
+        for (std::size_t i = owners_.size(); i-- > 0;) {
+            if (i >= owners_.size()) {
+                continue;
+            }
+            if (TEntity* owner = owners_[i]) {
+                owner->ElementToRemove(this);
+            }
+        }
+    } catch (...) {
+        // nothing leaves a destructor
+    }
+}
+
+void TShortList::compact() const
+{
+    if (live_ == static_cast<int32_t>(owners_.size())) {
+        return;
+    }
+    std::vector<TEntity*> kept;
+    kept.reserve(static_cast<std::size_t>(live_));
+    for (std::size_t i = 0; i < owners_.size(); ++i) {
+        if (!gone_[i]) {
+            kept.push_back(owners_[i]);
+        }
+    }
+    owners_ = std::move(kept);
+    gone_.assign(owners_.size(), false);
+    first_ = 0;
+    reindex();
+}
+
+void TShortList::reindex() const
+{
+    positions_.clear();
+    positions_.reserve(owners_.size());
+    for (std::size_t i = owners_.size(); i-- > 0;) {
+        auto [it, added] = positions_.try_emplace(owners_[i], Listed{i, 0});
+        it->second.first = i;
+        ++it->second.count;
+    }
+}
+
+TEntity* TShortList::GetOwner(int index) const
+{
+    if (index < 0 || index >= live_) {
+        return nullptr;
+    }
+    if (index == 0) {
+        while (gone_[first_]) {
+            ++first_;
+        }
+        return owners_[first_];
+    }
+    compact();
+    return owners_[static_cast<std::size_t>(index)];
+}
+
+void TShortList::InsertOwner(int index, TEntity* owner)
+{
+    compact();
+    if (index < 0 || index > live_) {
+        raiseListIndexError(index);
+    }
+    owners_.insert(owners_.begin() + index, owner);
+    gone_.push_back(false);
+    ++live_;
+    reindex();
+}
+
+void TShortList::AddOwner(TEntity* owner)
+{
+    auto [it, added] = positions_.try_emplace(owner, Listed{owners_.size(), 0});
+    ++it->second.count;
+    owners_.push_back(owner);
+    gone_.push_back(false);
+    ++live_;
+}
+
+void TShortList::RemoveOwner(TEntity* owner)
+{
+    const auto it = positions_.find(owner);
+    if (it == positions_.end()) {
+        return;
+    }
+    gone_[it->second.first] = true;
+    if (--it->second.count == 0) {
+        positions_.erase(it);
+    } else {
+        // Listed more than once (rare): the next occurrence becomes the first.
+        std::size_t i = it->second.first + 1;
+        while (i < owners_.size() && (gone_[i] || owners_[i] != owner)) {
+            ++i;
+        }
+        it->second.first = i;
+    }
+    --live_;
+    if (static_cast<std::size_t>(live_) * 2 < owners_.size() && owners_.size() > 64) {
+        compact();
+    }
+}
+
+TElement* TShortList::FindOwnerByClass(const ClassInfo* cls)
+{
+    compact();
+    for (TEntity* owner : owners_) {
+        if (owner != nullptr && owner->InheritsFrom(cls)) {
+            return owner;
+        }
+    }
+    return nullptr;
+}
+
+TElement* TShortList::FindOwnerByName(std::string_view name)
+{
+    compact();
+    for (TEntity* owner : owners_) {
+        if (owner != nullptr && owner->GetName() == name) {
+            return owner;
+        }
+    }
+    return nullptr;
+}
+
 // ---- TOperator -------------------------------------------------------------------------------------------------
 
 TOperator::TOperator() = default;
@@ -146,6 +319,27 @@ TOperator::~TOperator()
             destroy(v);
         }
     }
+}
+
+void TOperator::ExecuteOperand(TOperator* op)
+{
+    const std::vector<TOperator*> spine = longSpine(op);
+    if (spine.empty()) {
+        op->Execute();
+        return;
+    }
+    struct Clear {
+        const std::vector<TOperator*>& spine;
+        ~Clear()
+        {
+            for (TOperator* s : spine) s->MarkEvaluated(false);
+        }
+    } clear{spine};
+    for (std::size_t i = spine.size() - 1; i >= 1; --i) {
+        spine[i]->Execute();
+        spine[i]->MarkEvaluated(true);
+    }
+    op->Execute();
 }
 
 void TOperator::SetFirstOperand(TOperator*) {}
@@ -305,11 +499,43 @@ void TOnePtrOperator::SetFirstOperand(TOperator* op)
 
 void TOnePtrOperator::ReleaseOperandResults() { releaseOperands(); }
 
+TOnePtrOperator::~TOnePtrOperator()
+{
+    if (first_ == nullptr || longSpine(this).empty()) {
+        return;
+    }
+    TOperator* node = first_;
+    first_ = nullptr;
+    SetToolToRemove(node);
+    while (node != nullptr) {
+        auto* one = as<TOnePtrOperator>(node);
+        TOperator* next = one != nullptr ? one->first_ : nullptr;
+        if (next != nullptr) {
+            one->first_ = nullptr;
+            one->SetToolToRemove(next);
+        }
+        if (node->IsOwnerless() && node->ListingCount() == 0) {
+            destroy(node);
+        }
+        node = next;
+    }
+}
+
+// Down the left spine in a loop: each operator takes the list, then its second operand (a shallow subtree).
 void TOnePtrOperator::SetShortList(TShortList* list)
 {
-    TNoPtrOperator::SetShortList(list);
-    if (first_ != nullptr) {
-        first_->SetShortList(list);
+    TOperator* node = this;
+    while (node != nullptr) {
+        auto* one = as<TOnePtrOperator>(node);
+        if (one == nullptr) {
+            node->SetShortList(list);
+            return;
+        }
+        one->TNoPtrOperator::SetShortList(list);
+        if (TOperator* second = one->SecondOperand()) {
+            second->SetShortList(list);
+        }
+        node = one->first_;
     }
 }
 
@@ -325,13 +551,7 @@ void TTwoPtrOperator::SetSecondOperand(TOperator* op)
 
 void TTwoPtrOperator::ReleaseOperandResults() { releaseOperands(); }
 
-void TTwoPtrOperator::SetShortList(TShortList* list)
-{
-    TOnePtrOperator::SetShortList(list);
-    if (second_ != nullptr) {
-        second_->SetShortList(list);
-    }
-}
+void TTwoPtrOperator::SetShortList(TShortList* list) { TOnePtrOperator::SetShortList(list); }
 
 void TTwoPtrOperator::EvaluateSecond() { evaluateSecond(); }
 

@@ -1,10 +1,13 @@
 // The split parser: precedence, operands, messages and positions of syntax errors.
+#include "framework/ConditionParser.h"
 #include "framework/Conditions.h"
 #include "framework/Syntax.h"
+#include "framework/reflect_builder.h"
 #include "ConditionPrinter.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -194,34 +197,111 @@ TEST(cond_parse, NumbersOutsideThe32BitRangeRaiseTheRangeError)
     }
 }
 
-TEST(cond_parse, DeepTextsAreRefused)
+// A row with the two properties the long chains read.
+class TChainRow : public TOwnerElement {
+    NBX_CLASS(TChainRow, TOwnerElement, "ConditionParseTests")
+public:
+    int32_t X = 0;
+    int32_t A = 1;
+};
+
+std::string chainOf(int terms, const std::function<std::string(int)>& term, const char* op)
 {
-    std::string chain = "a";
-    for (int i = 1; i < 100000; ++i) {
-        chain += "+a";
+    std::string text = term(0);
+    for (int i = 1; i < terms; ++i) {
+        text += op;
+        text += term(i);
     }
-    std::string nested(10000, '(');
-    nested += "a";
-    nested += std::string(10000, ')');
-    for (const std::string* text : {&chain, &nested}) {
+    return text;
+}
+
+TEST(cond_parse, LongChainsParseEvaluateAndFree)
+{
+    const std::size_t liveBefore = liveObjectCount();
+    {
+        const std::string text = chainOf(100000, [](int i) { return "X = " + std::to_string(i); }, " OR ");
+        std::unique_ptr<TCondition> condition = U_Podmin::CreateCondition(text);
+        TChainRow row;
+        row.X = 99999;
+        EXPECT_TRUE(U_Podmin::ConditionHolds(&row, condition.get()));
+        row.X = -1;
+        EXPECT_FALSE(U_Podmin::ConditionHolds(&row, condition.get()));
+        row.X = 0;
+        EXPECT_TRUE(U_Podmin::ConditionHolds(&row, condition.get()));
+        EXPECT_TRUE(condition->CanYieldValue());
+    }
+    EXPECT_EQ(liveObjectCount(), liveBefore);
+    {
+        TExpressionCreator creator;
+        creator.Command = chainOf(100000, [](int) { return std::string("a"); }, "+");
+        creator.Execute();
+        std::unique_ptr<TOperator> tree(static_cast<TOperator*>(creator.GetOutput()));
+        TChainRow row;
+        tree->SetContext(0, &row);
+        tree->Execute();
+        ASSERT_NE(tree->Result(), nullptr);
+        EXPECT_EQ(tree->Result()->GetAsInteger(), 100000);
+        tree->ReleaseResult();
+        // An error deep in the chain passes out, and the next evaluation starts afresh.
+        row.A = 2147483647;
+        EXPECT_THROW(tree->Execute(), EIntOverflow);
+        row.A = 1;
+        tree->Execute();
+        EXPECT_EQ(tree->Result()->GetAsInteger(), 100000);
+        tree->ReleaseResult();
+    }
+    EXPECT_EQ(liveObjectCount(), liveBefore);
+}
+
+TEST(cond_parse, OnlyRealNestingCountsAgainstTheLimit)
+{
+    // The top level is level 1, so 499 nested constructs are the most a text may hold.
+    const auto nest = [](const char* open, const char* close, int n) {
+        std::string text;
+        for (int i = 0; i < n; ++i) text += open;
+        text += "a";
+        for (int i = 0; i < n; ++i) text += close;
+        return text;
+    };
+    const struct {
+        const char* open;
+        const char* close;
+    } shapes[] = {{"(", ")"}, {"NOT ", ""}, {"- ", ""}, {"+ ", ""}, {"ABS(", ")"}};
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.open);
+        const std::size_t liveBefore = liveObjectCount();
+        EXPECT_NO_THROW(parsed(nest(shape.open, shape.close, SplitParser::MaxDepth - 1)));
         try {
-            parsed(*text);
+            parsed(nest(shape.open, shape.close, SplitParser::MaxDepth));
             ADD_FAILURE() << "no error";
         } catch (const SyntaxExcept& e) {
             EXPECT_EQ(e.message(), "Vyraz je prilis slozity");
+        }
+        EXPECT_EQ(liveObjectCount(), liveBefore) << "a refused text left elements behind";
+    }
+    // Chains inside the nesting do not count; prefixes inside a chain's operands do.
+    EXPECT_NO_THROW(parsed(nest("(", ")", SplitParser::MaxDepth - 2) + " OR " + chainOf(1000, [](int) { return std::string("b"); }, " AND ")));
+    EXPECT_THROW(parsed("x = 1 AND " + nest("NOT ", "", SplitParser::MaxDepth)), SyntaxExcept);
+
+    // Too deep texts are refused, also when they are long (the timing is in bench_conditions).
+    for (const std::string& text : {nest("NOT ", "", 100000), std::string(100000, '('), nest("ABS(", "", 100000),
+                                    nest("(", ")", 10000), nest("- ", "", 100000)}) {
+        try {
+            parsed(text);
+            ADD_FAILURE() << "no error";
+        } catch (const SyntaxExcept& e) {
             EXPECT_GE(e.Position, 1);
-            EXPECT_LE(e.Position, static_cast<int>(text->size()) + 1);
+            EXPECT_LE(e.Position, static_cast<int>(text.size()) + 1);
         }
     }
-    // 500 levels are still accepted; what a refused text had built is freed.
-    const std::size_t liveBefore = liveObjectCount();
-    EXPECT_THROW(parsed("x = 1 AND " + chain), SyntaxExcept);
-    EXPECT_EQ(liveObjectCount(), liveBefore);
-    std::string deep(499, '(');
-    deep += "a";
-    deep += std::string(499, ')');
-    EXPECT_EQ(parsed(deep), "A");
 }
 
 } // namespace
+
+NBX_PROPERTIES(TChainRow, p)
+{
+    p.field("X", &TChainRow::X);
+    p.field("A", &TChainRow::A);
+}
+
 } // namespace lhp

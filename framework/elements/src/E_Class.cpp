@@ -66,6 +66,7 @@ bool TNebixClass::IsReadOrWriteOnly(int i) const
 {
     if (!table_) return true;
     const PropInfo* p = GetPropInfo(i);
+    if (p && p->hasRaw()) return false;
     return !p || !p->canRead() || !p->canWrite();
 }
 
@@ -236,16 +237,18 @@ void TNebixInstance::ReadProp(int i, PropValue& value) const
 {
     TPersistent* object = object_.get();
     const PropInfo* p = GetPropInfo(i);
-    if (!object || !p || !p->canRead() || slotForKind(p->kind) == ValueSlot::none) return;
-    p->read(*p, *object, value);
+    if (!object || !p || slotForKind(p->kind) == ValueSlot::none) return;
+    if (p->hasRaw()) p->rawRead(*p, *object, value);
+    else if (p->canRead()) p->read(*p, *object, value);
 }
 
 void TNebixInstance::WriteProp(int i, const PropValue& value)
 {
     TPersistent* object = object_.get();
     const PropInfo* p = GetPropInfo(i);
-    if (!object || !p || !p->canWrite() || slotForKind(p->kind) == ValueSlot::none) return;
-    p->write(*p, *object, value);
+    if (!object || !p || slotForKind(p->kind) == ValueSlot::none) return;
+    if (p->hasRaw()) p->rawWrite(*p, *object, value);
+    else if (p->canWrite()) p->write(*p, *object, value);
 }
 
 TPersistent* TNebixInstance::CopyObject()
@@ -260,8 +263,8 @@ TPersistent* TNebixInstance::CopyObject()
         for (int i = 0; i < PropCount(); ++i) {
             const PropInfo* p = GetPropInfo(i);
             // Stored properties with a buffer; a property without a getter or a setter has nothing to copy.
-            if (!IsPropStored(i) || slotForKind(p->kind) == ValueSlot::none || !p->canRead() || !p->canWrite())
-                continue;
+            if (!IsPropStored(i) || slotForKind(p->kind) == ValueSlot::none) continue;
+            if (!p->hasRaw() && (!p->canRead() || !p->canWrite())) continue;
             PropValue value;
             ReadProp(i, value);
             target.WriteProp(i, value);  // class-typed properties copy the reference only
@@ -310,6 +313,7 @@ bool SameElementName(const TElement* element, std::string_view text)
 {
     return element && text::sameText(element->GetName(), text);
 }
+
 } // namespace E_Class
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "framework_gui/ExplorerWindow.h"
+#include "framework_gui/WindowGeometry.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -406,27 +407,8 @@ void ExplorerWindow::setImages(const std::vector<std::string>& files)
 std::string ExplorerWindow::caption() const { return qt::fromQString(windowTitle()); }
 void ExplorerWindow::setCaption(const std::string& text) { setWindowTitle(qt::toQString(text)); }
 
-int32_t ExplorerWindow::geometry(int part) const
-{
-    switch (part) {
-    case 0: return x();
-    case 1: return y();
-    case 2: return width();
-    case 3: return height();
-    default: return 0;
-    }
-}
-
-void ExplorerWindow::setGeometry(int part, int32_t value)
-{
-    switch (part) {
-    case 0: move(value, y()); break;
-    case 1: move(x(), value); break;
-    case 2: resize(value, height()); break;
-    case 3: resize(width(), value); break;
-    default: break;
-    }
-}
+int32_t ExplorerWindow::geometry(int part) const { return gui::windowGeometry(*this, part); }
+void ExplorerWindow::setGeometry(int part, int32_t value) { gui::setWindowGeometry(*this, part, value); }
 
 void ExplorerWindow::showWindow(bool modal)
 {

@@ -1,4 +1,5 @@
 #include "framework_gui/PropertyWindow.h"
+#include "framework_gui/WindowGeometry.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -186,27 +187,8 @@ void PropertyWindow::setColumnWidth(int grid, int column, int32_t width) { grids
 std::string PropertyWindow::caption() const { return qt::fromQString(windowTitle()); }
 void PropertyWindow::setCaption(const std::string& text) { setWindowTitle(qt::toQString(text)); }
 
-int32_t PropertyWindow::geometry(int part) const
-{
-    switch (part) {
-    case 0: return x();
-    case 1: return y();
-    case 2: return width();
-    case 3: return height();
-    default: return 0;
-    }
-}
-
-void PropertyWindow::setGeometry(int part, int32_t value)
-{
-    switch (part) {
-    case 0: move(value, y()); break;
-    case 1: move(x(), value); break;
-    case 2: resize(value, height()); break;
-    case 3: resize(width(), value); break;
-    default: break;
-    }
-}
+int32_t PropertyWindow::geometry(int part) const { return gui::windowGeometry(*this, part); }
+void PropertyWindow::setGeometry(int part, int32_t value) { gui::setWindowGeometry(*this, part, value); }
 
 void PropertyWindow::showWindow()
 {

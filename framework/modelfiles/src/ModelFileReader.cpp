@@ -526,9 +526,18 @@ private:
 
 } // namespace
 
+namespace {
+thread_local int readingDepth = 0;
+} // namespace
+
+ReadingScope::ReadingScope() { ++readingDepth; }
+ReadingScope::~ReadingScope() { --readingDepth; }
+bool isReading() { return readingDepth > 0; }
+
 TElement* readModel(Events& events, std::string_view bytes, const std::string& fileName,
                     WeakRef<TQuickEntity>* container)
 {
+    const ReadingScope reading;
     if (bytes.size() < 4) throw EReadError("Stream read error");
     const std::string_view magic = bytes.substr(0, 4);
     if (magic == kOldMagic) return readOldFormat(events, bytes);
@@ -543,6 +552,7 @@ TElement* readModel(Events& events, std::string_view bytes, const std::string& f
 
 TElement* readOldFormat(Events& events, std::string_view bytes)
 {
+    const ReadingScope reading;
     WorkScope scope(events);
     if (bytes.size() < 4 || bytes.substr(0, 4) != kOldMagic) throw EReadError("Invalid stream format");
     filer::Reader in(bytes.substr(4));

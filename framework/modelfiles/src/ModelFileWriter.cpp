@@ -224,7 +224,8 @@ private:
             body_.writeInteger(it->second);
             return;
         }
-        if (r->IsStamped()) {
+        // An element marked for inline writing (an area's holes) is stamped too; it is not a forward reference.
+        if (r->ID != -2 && r->IsStamped()) {
             // An element of the tree written later: a 4-byte placeholder, patched with its number at the end.
             forward_.emplace_back(body_.bytes().size() + 1, r);
             body_.writeRaw(std::string_view("\x04\xFF\xFF\xFF\xFF", 5));

@@ -5,6 +5,8 @@
 #include "framework/Elements.h"
 #include "framework/IniFileTool.h"
 #include "framework/Explorer.h"
+#include "framework/FileElements.h"
+#include "framework/Geometry.h"
 #include "framework/InstanceProperties.h"
 #include "framework/Messages.h"
 #include "framework/ModelFileTools.h"
@@ -37,6 +39,8 @@ void registerFrameworkClasses(TNebixClasses& registry)
     registerSelectorClasses(registry);
     registerIniFileToolClasses(registry);
     registerExplorerClasses(registry);
+    registerGeometryClasses(registry);
+    registerFileElementClasses(registry);
     registerDeviceClasses(registry);
 }
 

@@ -37,16 +37,29 @@ std::vector<std::string> propertyLines(TNebixClasses& registry)
         auto* e = static_cast<TNebixClass*>(registry.GetElement(i));
         entries[static_cast<std::size_t>(e->ID)] = e;
     }
+    std::vector<const ClassInfo*> classes;
+    for (TNebixClass* e : entries) classes.push_back(e->ElementClass());
+    return propertyLines(classes);
+}
+
+std::vector<std::string> propertyLines(const std::vector<const ClassInfo*>& classes)
+{
     std::vector<std::string> lines;
-    for (TNebixClass* e : entries) {
-        const auto& props = e->ElementClass()->props();
+    for (const ClassInfo* cls : classes) {
+        const auto& props = cls->props();
         for (std::size_t i = 0; i < props.size(); ++i) {
             const PropInfo& p = props[i];
-            lines.push_back(std::string(e->ElementClassName()) + " " + std::to_string(i) + " " + p.name + " " +
+            lines.push_back(std::string(cls->name()) + " " + std::to_string(i) + " " + p.name + " " +
                             std::to_string(static_cast<int>(p.kind)) + " " + storedText(p) + " " + accessText(p));
         }
     }
     return lines;
+}
+
+void appendPropertyLines(const ClassInfo& cls, std::vector<std::string>& lines)
+{
+    const auto own = propertyLines(std::vector<const ClassInfo*>{&cls});
+    lines.insert(lines.end(), own.begin(), own.end());
 }
 
 std::vector<std::string> readGoldenLines(const std::filesystem::path& file)

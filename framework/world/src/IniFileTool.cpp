@@ -77,7 +77,8 @@ TStringListElement* TIniFileTool::GetValuesElement()
     TStringList lines;
     for (const std::string& key : keys) {
         std::string value = ini.readString(Section, key, "");
-        if (!value.empty()) lines.Lines.push_back(key + "=" + value);
+        // The key only orders the lines: a value "name=value" is an item of its own name, any other a bare name.
+        if (!value.empty()) lines.Lines.push_back(std::move(value));
     }
     TStringListElement* list = targetList();
     list->SetNextStringList(&lines);

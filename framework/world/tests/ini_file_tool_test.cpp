@@ -123,14 +123,14 @@ TEST_F(IniFileToolTest, IdentsFillThePresetListWithTheValuesOfItsNames)
     EXPECT_EQ(tool->GetIdentsElement(), nullptr);
 }
 
-TEST_F(IniFileToolTest, ValuesAreKeyValueLinesWithoutTheEmptyOnes)
+TEST_F(IniFileToolTest, ValuesAreTheLinesOfTheSectionsNonEmptyValues)
 {
     const std::string bytes = std::string("[S]\r\na=1\r\nb=\r\nc=x=y\r\nd=") + std::string("žluť"_cz) + "\r\n";
     program.writeFile("a.ini", bytes);
     tool->SetFileName("a.ini");
     tool->Section = "S";
     std::unique_ptr<TStringListElement> list(tool->GetValuesElement());
-    EXPECT_EQ(itemsOf(list.get()), (Items{{"a", "1"}, {"c", "x=y"}, {"d", std::string("žluť"_cz)}}));
+    EXPECT_EQ(itemsOf(list.get()), (Items{{"1", ""}, {"x", "y"}, {std::string("žluť"_cz), ""}}));
 }
 
 TEST_F(IniFileToolTest, WritingValuesCreatesTheFileWithCrLfLines)

@@ -23,11 +23,37 @@ struct QuestionForm {
     bool FocusAno = false;  // otherwise "Ne" has the focus
     std::optional<int> Left;
     std::optional<int> Width;
+    std::string CaptionNe;  // the "Ne" button's caption; empty for "Ne"
 };
 // Odpoved after "Ano" or "Ano všem"; ProVsechny after either "všem" button. Closing the form answers neither.
 struct QuestionAnswer {
     bool Odpoved = false;
     bool ProVsechny = false;
+};
+
+// The input form: two lines above Edit1, two above Edit2, a check box, "Aplikuj" and "Storno". A hidden edit or
+// check box is not shown; texts are CP1250.
+struct InputRequest {
+    std::string Caption;
+    std::string Label1;
+    std::string Label2;
+    std::string Label3;
+    std::string Label4;
+    std::string Edit1;
+    std::string Edit2;
+    bool ShowEdit1 = true;
+    bool ShowEdit2 = true;
+    bool ShowCheckBox = false;
+    std::string CheckBoxCaption;
+    bool Checked = false;
+    bool FocusEdit1 = false;  // otherwise "Storno" has the focus
+};
+// Aplikovano only after "Aplikuj"; the edits and the check box as they were left.
+struct InputAnswer {
+    bool Aplikovano = false;
+    std::string Edit1;
+    std::string Edit2;
+    bool Checked = false;
 };
 
 class Notifier {
@@ -41,6 +67,8 @@ public:
     virtual bool askYesNo(std::string_view text) { return ask(text, Buttons::YesNo) == Answer::Yes; }
     // By default the caption and the non-empty lines as one yes/no question (so the fallback raises too).
     virtual QuestionAnswer askForm(const QuestionForm& form);
+    // The input form. No text fallback exists: by default it raises std::logic_error, as an unanswerable question.
+    virtual InputAnswer input(const InputRequest& request);
     virtual void beep() = 0;
     // The hourglass; calls nest (use BusyCursor).
     virtual void beginBusy() = 0;

@@ -1,5 +1,7 @@
 #include "codepage.h"
 
+#include "paradox/paradox.h"
+
 namespace lhp::paradox::detail {
 
 bool codePageTables(uint16_t codePage, CodePageTables& out)
@@ -20,3 +22,18 @@ bool codePageTables(uint16_t codePage, CodePageTables& out)
 }
 
 }  // namespace lhp::paradox::detail
+
+namespace lhp::paradox {
+
+std::string cp1250ToCp852(std::string_view text, char replacement)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        const uint16_t v = detail::kCp1250ToCp852[c];
+        out += v == detail::kNoEquivalent ? replacement : static_cast<char>(v);
+    }
+    return out;
+}
+
+}  // namespace lhp::paradox

@@ -1,6 +1,7 @@
 // The .DB reader: header checks, the block chain, and the decoding of every field into the RowStore.
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -357,70 +358,77 @@ struct ChainBlock {
     uint32_t count;
 };
 
-// Follows the chain from the header's first block. With `scrambled`, each block is unscrambled in place
-// (in the caller's copy) when the walk reaches it. A block may end past the end of the file (other
-// programs leave the last one short); only a record that does not lie whole inside the file is Truncated.
-std::vector<ChainBlock> walkChain(std::span<const uint8_t> db, uint8_t* scrambled, const DbHeaderInfo& info,
-                                  const std::string& name)
-{
-    std::vector<ChainBlock> chain;
-    const size_t blockSize = size_t(info.header.blockSize());
-    const int64_t recordSize = info.header.recordSize();
-    const int64_t capacity = (int64_t(blockSize) - int64_t(kBlockHeader)) / recordSize;
-    uint32_t block = info.firstBlock;
-    uint32_t prev = 0;
-    uint64_t rowsBefore = 0;
-    while (block != 0) {
-        if (chain.size() >= info.totalBlocks)
-            throw ParadoxError(
-                ErrorKind::Corrupt, name,
-                message("řetěz bloků je delší než "_cz, std::to_string(info.totalBlocks), " bloků souboru (smyčka)"_cz),
-                block);
-        if (block > info.totalBlocks)
-            throw ParadoxError(ErrorKind::Corrupt, name,
-                               message("blok "_cz, std::to_string(block), " (za blokem "_cz, std::to_string(prev),
-                                       ") přesahuje celkový počet bloků "_cz, std::to_string(info.totalBlocks)),
-                               block);
-        const uint64_t pos = uint64_t(info.headerSize) + uint64_t(block - 1) * blockSize;
-        uint64_t available = pos < db.size() ? std::min<uint64_t>(blockSize, db.size() - pos) : 0;
-        // A scrambled 256-byte chunk is readable only whole.
-        if (scrambled) available -= available % 256;
-        auto pastTheEnd = [&](uint64_t record) {
-            throw ParadoxError(ErrorKind::Truncated, name,
-                               message("záznam "_cz, std::to_string(record + 1), " bloku leží za koncem souboru o "_cz,
-                                       std::to_string(db.size()), " bajtech, blok má sahat do bajtu "_cz,
-                                       std::to_string(pos + blockSize)),
-                               block, int64_t(rowsBefore + record));
-        };
-        if (available < kBlockHeader) pastTheEnd(0);
-        if (scrambled) ParadoxScrambler::unscramble(scrambled + pos, size_t(available), info.header.encryption, block);
-        const uint8_t* b = db.data() + pos;
-        const int16_t lastOffset = int16_t(le16(b + 4));
-        int64_t count = 0;
-        if (lastOffset >= 0) {
-            if (lastOffset % recordSize != 0)
-                throw ParadoxError(ErrorKind::Corrupt, name,
-                                   message("posun posledního záznamu "_cz, std::to_string(lastOffset),
-                                           " není násobkem velikosti záznamu "_cz, std::to_string(recordSize)),
-                                   block);
-            count = lastOffset / recordSize + 1;
-        }
-        if (count > capacity)
-            throw ParadoxError(ErrorKind::Corrupt, name,
-                               message("blok obsahuje "_cz, std::to_string(count), " záznamů, vejde se do něj jen "_cz,
-                                       std::to_string(capacity)),
-                               block);
-        if (kBlockHeader + uint64_t(count) * uint64_t(recordSize) > available)
-            pastTheEnd((available - kBlockHeader) / uint64_t(recordSize));
-        rowsBefore += uint64_t(count);
-        chain.push_back({uint16_t(block), uint32_t(count)});
-        prev = block;
-        block = le16(b);
-    }
-    return chain;
-}
-
 std::string pathName(const std::filesystem::path& p) { return text::utf8ToCp1250(p.string()); }
+
+// The .DB's bytes as the reader asks for them: the header, then the data blocks in chain order. Bytes in
+// memory are used in place. A file is read a window at a time and never held whole: the rows decoded from
+// it take more memory than the file already, and a second copy of a large table would double the pages a
+// read has to fault in.
+class DbSource {
+public:
+    explicit DbSource(std::span<const uint8_t> bytes) : bytes_(bytes), size_(bytes.size()) {}
+
+    explicit DbSource(const std::filesystem::path& path) : path_(&path)
+    {
+        in_.rdbuf()->pubsetbuf(nullptr, 0);  // windows are read straight into their buffer
+        in_.open(path, std::ios::binary);
+        if (!in_) throw EFOpenError(message(pathName(path), ": soubor nelze otevřít"_cz));
+        in_.seekg(0, std::ios::end);
+        const std::streamoff size = in_.tellg();
+        if (size < 0) throw EReadError(message(pathName(path), ": soubor nelze přečíst"_cz));
+        size_ = uint64_t(size);
+        filePos_ = size_;
+    }
+
+    uint64_t size() const { return size_; }
+
+    // The `length` bytes at `pos`, which lie inside the file; valid until the next call. Reading on where
+    // the last read ended fetches `readAhead` bytes at once (the usual chain runs forward through the
+    // file); a jump fetches only what is asked for.
+    const uint8_t* bytes(uint64_t pos, size_t length, size_t readAhead = 0)
+    {
+        if (!path_) return bytes_.data() + pos;
+        if (pos >= windowPos_ && pos + length <= windowPos_ + windowLength_) return window_.data() + (pos - windowPos_);
+        size_t want = pos == windowPos_ + windowLength_ ? std::max(length, readAhead) : length;
+        want = size_t(std::min<uint64_t>(want, size_ - pos));
+        if (window_.size() < want) window_.resize(want);
+        if (pos != filePos_) in_.seekg(std::streamoff(pos));
+        if (!in_.read(reinterpret_cast<char*>(window_.data()), std::streamsize(want)))
+            throw EReadError(message(pathName(*path_), ": soubor nelze přečíst"_cz));
+        filePos_ = pos + want;
+        windowPos_ = pos;
+        windowLength_ = want;
+        return window_.data();
+    }
+
+private:
+    std::span<const uint8_t> bytes_;
+    const std::filesystem::path* path_ = nullptr;
+    std::ifstream in_;
+    uint64_t size_ = 0;
+    uint64_t filePos_ = 0;
+    std::vector<uint8_t> window_;
+    uint64_t windowPos_ = 0;
+    size_t windowLength_ = 0;
+};
+
+// A header is at most 0xFFFF bytes long; a prefix of this size holds it whole, or the file is shorter.
+constexpr size_t kHeaderPrefix = 0x10000;
+// Bytes read at once while the chain runs forward.
+constexpr size_t kReadAhead = 256 * 1024;
+
+// The most arena bytes the values kept in the records can take: a table of in-record values never grows
+// its arena while it is read. Values in the .MB come on top.
+uint64_t inRecordArenaBytes(const ParadoxHeader& h, uint64_t rows)
+{
+    uint64_t perRow = 0;
+    for (const FieldDef& f : h.fields) {
+        if (f.type == FieldType::Alpha || f.type == FieldType::Bytes) perRow += f.size;
+        else if (f.type == FieldType::Bcd) perRow += 34;  // sign, 32 digits and the point
+        else if (isBlobType(f.type)) perRow += uint64_t(f.leaderBytes());
+    }
+    return std::min<uint64_t>(perRow * rows, 0xFFFFFFFFu);
+}
 
 // The sibling file with the extension `ext` (upper case), matching its case leniently.
 std::optional<std::filesystem::path> findSibling(const std::filesystem::path& dbPath, const std::string& ext)
@@ -456,59 +464,137 @@ std::vector<uint8_t> readWholeFile(const std::filesystem::path& path)
     return bytes;
 }
 
-ReadResult decodeTable(std::span<const uint8_t> db, const std::string& dbName, BlobSource& blobs,
+// Follows the chain from the header's first block and decodes each block's records as the walk reaches
+// it. The errors keep the order of a walk that checks the whole chain first: a fault of the chain, then a
+// record count that disagrees with the header, then a scrambled blob file, and only then the first fault
+// of a value, which is held back until the walk is done. A block may end past the end of the file (other
+// programs leave the last one short); only a record that does not lie whole inside the file is Truncated.
+ReadResult decodeTable(DbSource& source, const std::string& dbName, BlobSource& blobs,
                        const std::function<std::optional<std::pair<std::span<const uint8_t>, std::string>>()>& loadPx,
                        const ReadOptions& options)
 {
-    DbHeaderInfo info = parseDbHeader(db, dbName, options.level3CodePage);
-
-    // Encrypted blocks are unscrambled into a copy as the chain walk reaches them.
-    std::vector<uint8_t> plain;
-    std::span<const uint8_t> data = db;
-    if (info.header.encryption != 0) {
-        plain.assign(db.begin(), db.end());
-        data = plain;
-    }
-    std::vector<ChainBlock> chain = walkChain(data, plain.empty() ? nullptr : plain.data(), info, dbName);
+    const size_t prefix = size_t(std::min<uint64_t>(source.size(), kHeaderPrefix));
+    DbHeaderInfo info =
+        parseDbHeader(std::span<const uint8_t>(source.bytes(0, prefix), prefix), dbName, options.level3CodePage);
     const size_t blockSize = size_t(info.header.blockSize());
     const size_t recordSize = size_t(info.header.recordSize());
+    const int64_t capacity = (int64_t(blockSize) - int64_t(kBlockHeader)) / int64_t(recordSize);
+    const size_t readAhead = std::max<size_t>(1, kReadAhead / blockSize) * blockSize;
+    const bool encrypted = info.header.encryption != 0;
 
-    uint64_t total = 0;
-    for (const ChainBlock& cb : chain) total += cb.count;
-    if (total != info.numRecords)
-        throw ParadoxError(ErrorKind::Corrupt, dbName,
-                           message("hlavička uvádí "_cz, std::to_string(info.numRecords),
-                                   " záznamů, řetěz bloků jich obsahuje "_cz, std::to_string(total)));
-
-    if (info.header.encryption != 0 && blobs.present() &&
-        std::any_of(info.header.fields.begin(), info.header.fields.end(),
-                    [](const FieldDef& f) { return isBlobType(f.type); }) &&
-        !plainBlobHeader(blobs.bytes()))
-        scrambledBlobFile(blobs.name());
+    // A chain that holds more records than the header or the file can is refused below; the store is
+    // sized once for what a sound chain holds.
+    const uint64_t fits = source.size() > info.headerSize ? (source.size() - info.headerSize) / recordSize : 0;
+    const size_t held = size_t(std::min<uint64_t>(info.numRecords, fits));
 
     ReadResult result;
     result.table.header = info.header;
     RowStore& rows = result.table.rows;
     rows = RowStore(info.header.fields.size());
-    RowStoreAccess::resize(rows, size_t(total));
-    {
-        TableDecoder decoder(info, dbName, blobs, rows);
-        size_t row = 0;
-        for (const ChainBlock& cb : chain) {
-            const uint8_t* rec = data.data() + info.headerSize + size_t(cb.number - 1) * blockSize + kBlockHeader;
-            for (uint32_t r = 0; r < cb.count; ++r, ++row, rec += recordSize) decoder.decode(rec, row);
+    RowStoreAccess::resize(rows, held);
+    RowStoreAccess::arena(rows).reserve(size_t(inRecordArenaBytes(info.header, held)));
+    TableDecoder decoder(info, dbName, blobs, rows);
+    std::exception_ptr valueFault;
+
+    const bool checkIndex = options.checkIndex && info.header.keyed();
+    size_t keyBytes = 0;
+    for (int i = 0; checkIndex && i < info.header.keyFieldCount; ++i)
+        keyBytes += size_t(info.header.fields[size_t(i)].recordBytes());
+    std::vector<uint8_t> firstKeys;  // the key of each non-empty block's first record, for the index check
+
+    std::vector<ChainBlock> chain;
+    std::vector<uint8_t> plain;  // an encrypted block, unscrambled
+    uint32_t block = info.firstBlock;
+    uint32_t prev = 0;
+    uint64_t rowsBefore = 0;
+    while (block != 0) {
+        if (chain.size() >= info.totalBlocks)
+            throw ParadoxError(
+                ErrorKind::Corrupt, dbName,
+                message("řetěz bloků je delší než "_cz, std::to_string(info.totalBlocks), " bloků souboru (smyčka)"_cz),
+                block);
+        if (block > info.totalBlocks)
+            throw ParadoxError(ErrorKind::Corrupt, dbName,
+                               message("blok "_cz, std::to_string(block), " (za blokem "_cz, std::to_string(prev),
+                                       ") přesahuje celkový počet bloků "_cz, std::to_string(info.totalBlocks)),
+                               block);
+        const uint64_t pos = uint64_t(info.headerSize) + uint64_t(block - 1) * blockSize;
+        uint64_t available = pos < source.size() ? std::min<uint64_t>(blockSize, source.size() - pos) : 0;
+        // A scrambled 256-byte chunk is readable only whole.
+        if (encrypted) available -= available % 256;
+        auto pastTheEnd = [&](uint64_t record) {
+            throw ParadoxError(ErrorKind::Truncated, dbName,
+                               message("záznam "_cz, std::to_string(record + 1), " bloku leží za koncem souboru o "_cz,
+                                       std::to_string(source.size()), " bajtech, blok má sahat do bajtu "_cz,
+                                       std::to_string(pos + blockSize)),
+                               block, int64_t(rowsBefore + record));
+        };
+        if (available < kBlockHeader) pastTheEnd(0);
+        const uint8_t* b = source.bytes(pos, size_t(available), readAhead);
+        if (encrypted) {
+            plain.assign(b, b + available);
+            ParadoxScrambler::unscramble(plain.data(), plain.size(), info.header.encryption, block);
+            b = plain.data();
         }
+        const int16_t lastOffset = int16_t(le16(b + 4));
+        int64_t count = 0;
+        if (lastOffset >= 0) {
+            if (lastOffset % int64_t(recordSize) != 0)
+                throw ParadoxError(ErrorKind::Corrupt, dbName,
+                                   message("posun posledního záznamu "_cz, std::to_string(lastOffset),
+                                           " není násobkem velikosti záznamu "_cz, std::to_string(recordSize)),
+                                   block);
+            count = lastOffset / int64_t(recordSize) + 1;
+        }
+        if (count > capacity)
+            throw ParadoxError(ErrorKind::Corrupt, dbName,
+                               message("blok obsahuje "_cz, std::to_string(count), " záznamů, vejde se do něj jen "_cz,
+                                       std::to_string(capacity)),
+                               block);
+        if (kBlockHeader + uint64_t(count) * recordSize > available)
+            pastTheEnd((available - kBlockHeader) / recordSize);
+
+        const uint8_t* rec = b + kBlockHeader;
+        if (!valueFault && rowsBefore < held) {
+            try {
+                const size_t end = size_t(std::min<uint64_t>(rowsBefore + uint64_t(count), held));
+                for (size_t row = size_t(rowsBefore); row < end; ++row, rec += recordSize) decoder.decode(rec, row);
+            } catch (...) {
+                valueFault = std::current_exception();
+            }
+        }
+        if (checkIndex && count > 0) {
+            const uint8_t* first = b + kBlockHeader;
+            firstKeys.insert(firstKeys.end(), first, first + keyBytes);
+        }
+
+        rowsBefore += uint64_t(count);
+        chain.push_back({uint16_t(block), uint32_t(count)});
+        prev = block;
+        block = le16(b);
     }
 
-    if (options.checkIndex && info.header.keyed()) {
+    const uint64_t total = rowsBefore;
+    if (total != info.numRecords)
+        throw ParadoxError(ErrorKind::Corrupt, dbName,
+                           message("hlavička uvádí "_cz, std::to_string(info.numRecords),
+                                   " záznamů, řetěz bloků jich obsahuje "_cz, std::to_string(total)));
+
+    if (encrypted && blobs.present() &&
+        std::any_of(info.header.fields.begin(), info.header.fields.end(),
+                    [](const FieldDef& f) { return isBlobType(f.type); }) &&
+        !plainBlobHeader(blobs.bytes()))
+        scrambledBlobFile(blobs.name());
+    if (valueFault) std::rethrow_exception(valueFault);
+
+    if (checkIndex) {
         std::vector<IndexedBlock> blocks;
         blocks.reserve(chain.size());
-        size_t keyBytes = 0;
-        for (int i = 0; i < info.header.keyFieldCount; ++i) keyBytes += size_t(info.header.fields[size_t(i)].recordBytes());
+        const uint8_t* key = firstKeys.data();
         for (const ChainBlock& cb : chain) {
             if (cb.count == 0) continue;
-            const uint8_t* rec = data.data() + info.headerSize + size_t(cb.number - 1) * blockSize + kBlockHeader;
-            blocks.push_back({cb.number, cb.count, std::span<const uint8_t>(rec, keyBytes)});
+            blocks.push_back({cb.number, cb.count, std::span<const uint8_t>(key, keyBytes)});
+            key += keyBytes;
         }
         auto px = loadPx();
         if (!px)
@@ -542,12 +628,13 @@ ReadResult readTableBytes(const TableBytes& files, const ReadOptions& options)
         if (files.pxName.empty()) return std::nullopt;
         return std::make_pair(files.px, files.pxName);
     };
-    return decodeTable(files.db, files.dbName, blobs, loadPx, options);
+    DbSource source(files.db);
+    return decodeTable(source, files.dbName, blobs, loadPx, options);
 }
 
 ReadResult readTable(const std::filesystem::path& dbPath, const ReadOptions& options)
 {
-    const std::vector<uint8_t> db = readWholeFile(dbPath);
+    DbSource source(dbPath);
     const std::string dbName = pathName(dbPath);
     std::vector<uint8_t> mb;
     BlobSource blobs([&] {
@@ -568,7 +655,7 @@ ReadResult readTable(const std::filesystem::path& dbPath, const ReadOptions& opt
         px = readWholeFile(*pxPath);
         return std::make_pair(std::span<const uint8_t>(px), pathName(*pxPath));
     };
-    return decodeTable(db, dbName, blobs, loadPx, options);
+    return decodeTable(source, dbName, blobs, loadPx, options);
 }
 
 }  // namespace lhp::paradox

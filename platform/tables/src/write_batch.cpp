@@ -243,7 +243,9 @@ void WriteBatch::begin(const std::vector<fs::path>& folders, std::string label)
     WriteState& st = session_.writeState();
     std::vector<fs::path> sorted;
     for (const fs::path& f : folders) {
-        sorted.push_back(canonicalFolder(f));
+        // A folder the running batch holds already needs no resolving: joining stays free of system calls.
+        const bool held = std::find(st.folders_.begin(), st.folders_.end(), f) != st.folders_.end();
+        sorted.push_back(held ? f : canonicalFolder(f));
     }
     outermost_ = st.depth_ == 0;
     if (outermost_) {

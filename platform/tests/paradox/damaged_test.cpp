@@ -74,6 +74,25 @@ std::vector<DamageCase> damageCases()
          "test.db", "41"},
         {"MissingLastBlock", [](WrittenTable& w) { w.db.resize(w.db.size() - 1024); }, ErrorKind::Truncated, {}, "test.db",
          "4096"},
+        // A fault of a value is reported only when the chain and the counts are sound.
+        {"BadBlobPointerAndAChainLoop",
+         [](WrittenTable& w) {
+             put32(w.db, descriptor(0), 0x100000 | 0x3F);
+             put16(w.db, kBlock2, 1);
+         },
+         ErrorKind::Corrupt, {}, "test.db", "smyčka"_cz},
+        {"BadBlobPointerAndAMissingLastBlock",
+         [](WrittenTable& w) {
+             put32(w.db, descriptor(0), 0x100000 | 0x3F);
+             w.db.resize(w.db.size() - 1024);
+         },
+         ErrorKind::Truncated, {}, "test.db", "4096"},
+        {"BadBlobPointerAndARecordCountTheChainDisagreesWith",
+         [](WrittenTable& w) {
+             put32(w.db, descriptor(0), 0x100000 | 0x3F);
+             put32(w.db, 0x06, 39);
+         },
+         ErrorKind::Corrupt, {}, "test.db", "39"},
         {"UnsupportedCodePage", [](WrittenTable& w) { put16(w.db, 0x6A, 437); }, ErrorKind::Unsupported, {}, "test.db", "437"},
         {"MbPointerPastTheEnd", [](WrittenTable& w) { put32(w.db, descriptor(0), 0x100000 | 0x3F); }, ErrorKind::Corrupt, {},
          "test.mb"},
@@ -133,6 +152,22 @@ TEST_P(Damaged, GivesTheNamedKindAndFile)
             EXPECT_NE(r.notes[0].message.find(c.mentions), std::string::npos) << r.notes[0].message;
         }
     }
+}
+
+TEST_P(Damaged, ReadFromItsFilesGivesWhatItsBytesGive)
+{
+    const DamageCase& c = GetParam();
+    WrittenTable w = baseTable();
+    c.damage(w);
+    ReadOptions options;
+    options.checkIndex = true;
+    const lhp::test::TempDir dir;
+    const ReadOutcome fromBytes = readOutcome([&] { return readBack(w, options); });
+    const ReadOutcome fromFiles =
+        readOutcome([&] { return readBackFromFiles(w, dir, options); }, (dir.path() / "").string());
+    EXPECT_EQ(fromFiles.error, fromBytes.error);
+    EXPECT_EQ(fromFiles.rows, fromBytes.rows);
+    EXPECT_EQ(fromFiles.notes, fromBytes.notes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Damaged, ::testing::ValuesIn(damageCases()),

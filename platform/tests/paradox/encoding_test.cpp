@@ -230,3 +230,13 @@ TEST(Encoding, BcdWithoutDecimalsAndWithAllThirtyTwo)
 }
 
 }  // namespace
+
+TEST(Encoding, TextForDosProgramsGoesThroughTheCodecsCp852Table)
+{
+    EXPECT_EQ(cp1250ToCp852("Abc 12,;"), "Abc 12,;");
+    EXPECT_EQ(cp1250ToCp852("č"_cz), "\x9F");
+    EXPECT_EQ(cp1250ToCp852("Žluťoučký kůň"_cz), "\xA6lu\x9Cou\x9Fk\xEC k\x85\xE5");
+    EXPECT_EQ(cp1250ToCp852("\x80"), "?");        // the euro sign has no place in CP852
+    EXPECT_EQ(cp1250ToCp852("\x80", '#'), "#");
+    EXPECT_EQ(cp1250ToCp852(std::string("a\0b", 3)), std::string("a\0b", 3));
+}

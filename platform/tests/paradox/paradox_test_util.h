@@ -2,6 +2,7 @@
 // Helpers shared by the Paradox codec tests: schemas, values, byte fields and hex dumps.
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <span>
 #include <string>
 #include <variant>
@@ -9,6 +10,7 @@
 
 #include "paradox/paradox.h"
 #include "platform/numbers.h"
+#include "testsupport/temp_dir.h"
 
 namespace lhp::paradox::test {
 
@@ -125,6 +127,50 @@ inline ReadResult readBack(const WrittenTable& w, const ReadOptions& options = {
         files.pxName = "test.px";
     }
     return readTableBytes(files, options);
+}
+
+// The same files written into `dir` (test.db, and test.mb and test.px when there are any) and read from there.
+inline ReadResult readBackFromFiles(const WrittenTable& w, const lhp::test::TempDir& dir, const ReadOptions& options = {})
+{
+    auto text = [](const std::vector<uint8_t>& b) { return std::string_view(reinterpret_cast<const char*>(b.data()), b.size()); };
+    const std::filesystem::path db = dir.writeFile("test.db", text(w.db));
+    if (!w.mb.empty()) dir.writeFile("test.mb", text(w.mb));
+    if (!w.px.empty()) dir.writeFile("test.px", text(w.px));
+    return readTable(db, options);
+}
+
+// What a read gives, in a form the reads of bytes and of files can be compared in: the error, or every
+// row and the notes. File names are shown without their folder.
+struct ReadOutcome {
+    std::string error;  // kind, block, row, field and message; empty when the read succeeded
+    std::vector<std::string> rows;
+    std::vector<std::string> notes;
+};
+
+inline ReadOutcome readOutcome(const std::function<ReadResult()>& read, const std::string& folder = {})
+{
+    auto local = [&](std::string s) {
+        for (size_t at; !folder.empty() && (at = s.find(folder)) != std::string::npos;) s.erase(at, folder.size());
+        return s;
+    };
+    ReadOutcome out;
+    try {
+        const ReadResult r = read();
+        const RowStore& rows = r.table.rows;
+        for (size_t row = 0; row < rows.rowCount(); ++row) {
+            std::string line;
+            for (size_t f = 0; f < rows.fieldCount(); ++f) {
+                const Value v = getValue(rows, r.table.header, row, f);
+                line += (std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : describe(v)) + "|";
+            }
+            out.rows.push_back(line);
+        }
+        for (const ReadNote& n : r.notes) out.notes.push_back(std::to_string(int(n.kind)) + " " + local(n.message));
+    } catch (const ParadoxError& e) {
+        out.error = std::string(errorKindName(e.kind())) + " block " + std::to_string(e.block()) + " row " +
+                    std::to_string(e.row()) + " field " + std::to_string(e.field()) + ": " + local(e.what());
+    }
+    return out;
 }
 
 }  // namespace lhp::paradox::test

@@ -8,6 +8,7 @@
 #include "write_test_util.h"
 
 #include "platform/cz.h"
+#include "testsupport/two_processes.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,6 @@
 #include <optional>
 #include <set>
 #include <utility>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace lhp::tables::test {
@@ -382,7 +382,7 @@ TEST(Batches, TwoProcessesAllocatingIdsNeverHandOutOneTwice)
 {
     DataSet d;
     constexpr int kEach = 500;
-    auto allocate = [&](const fs::path& out) {
+    auto allocate = [&]() {
         TableSession s;
         FastFileOps fast;
         s.writeState().settings.fileOps = &fast;
@@ -390,7 +390,7 @@ TEST(Batches, TwoProcessesAllocatingIdsNeverHandOutOneTwice)
         Cursor id(s);
         id.setTableName(pathName(d.zdroj / "ID.DB"));
         id.open();
-        std::string got;
+        std::vector<std::string> got;
         for (int i = 0; i < kEach; ++i) {
             WriteBatch batch(s, std::vector<fs::path>{d.zdroj}, "id");
             id.first();
@@ -399,31 +399,14 @@ TEST(Batches, TwoProcessesAllocatingIdsNeverHandOutOneTwice)
             id.fieldByName("ID").setFloat(next);
             id.post();
             batch.commit();
-            got += std::to_string(static_cast<long>(next)) + "\n";
+            got.push_back(std::to_string(static_cast<long>(next)));
         }
-        std::ofstream(out) << got;
+        return got;
     };
-    const pid_t pid = fork();
-    if (pid == 0) {
-        try {
-            allocate(d.dir.path() / "child.txt");
-        } catch (const std::exception& e) {
-            std::ofstream(d.dir.path() / "child.err") << e.what();
-            _exit(1);
-        }
-        _exit(0);
-    }
-    allocate(d.dir.path() / "parent.txt");
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << TempDir::readFile(d.dir.path() / "child.err");
-    std::set<std::string> ids;
-    for (const char* f : {"child.txt", "parent.txt"}) {
-        std::ifstream in(d.dir.path() / f);
-        for (std::string line; std::getline(in, line);) {
-            ids.insert(line);
-        }
-    }
+    const auto run = lhp::test::runInTwoProcesses(d.dir.path(), allocate);
+    ASSERT_TRUE(run.childOk) << run.childError;
+    std::set<std::string> ids(run.parentLines.begin(), run.parentLines.end());
+    ids.insert(run.childLines.begin(), run.childLines.end());
     EXPECT_EQ(ids.size(), 2u * kEach);
 }
 

@@ -2,6 +2,7 @@
 // Write-side fixtures: file operations that fail at a chosen step, folder snapshots to compare bytes.
 #include "tables/file_ops.h"
 
+#include "testsupport/fast_file_ops.h"
 #include "testsupport/temp_dir.h"
 
 #include <cerrno>
@@ -12,22 +13,7 @@
 
 namespace lhp::tables::test {
 
-// The real file system without flushes: tests measure the batch's logic, not the disk.
-class FastFileOps : public FileOps {
-public:
-    void writeFile(const std::filesystem::path& p, std::span<const uint8_t> b) override
-    {
-        std::ofstream out(p, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-        if (!out) {
-            throw FileOpError("cannot write " + p.string(), EIO);
-        }
-    }
-    void syncFolder(const std::filesystem::path&) override {}
-    void link(const std::filesystem::path& a, const std::filesystem::path& b) override { systemFileOps().link(a, b); }
-    void rename(const std::filesystem::path& a, const std::filesystem::path& b) override { systemFileOps().rename(a, b); }
-    void remove(const std::filesystem::path& p) override { systemFileOps().remove(p); }
-};
+using FastFileOps = lhp::test::FastFileOps;
 
 // The real file system (without flushes), except that the step-th operation (counting from 1 over every kind) fails like a full
 // disk. failAt 0 never fails.

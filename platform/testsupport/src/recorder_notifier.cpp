@@ -35,7 +35,7 @@ std::vector<std::string> RecorderNotifier::messages() const
 
 void RecorderNotifier::showMessage(MessageKind kind, std::string_view text)
 {
-    calls_.push_back(Call{CallType::Message, kind, std::string(text), Buttons::Ok, Answer::Ok, {}, {}});
+    calls_.push_back(Call{CallType::Message, kind, std::string(text), Buttons::Ok, Answer::Ok, {}, {}, {}, {}});
 }
 
 Answer RecorderNotifier::ask(std::string_view text, Buttons buttons)
@@ -48,7 +48,7 @@ Answer RecorderNotifier::ask(std::string_view text, Buttons buttons)
     }
     const Answer answer = answers_.front();
     answers_.pop_front();
-    calls_.push_back(Call{CallType::Question, MessageKind::Information, std::string(text), buttons, answer, {}, {}});
+    calls_.push_back(Call{CallType::Question, MessageKind::Information, std::string(text), buttons, answer, {}, {}, {}, {}});
     return answer;
 }
 
@@ -63,6 +63,23 @@ std::vector<QuestionForm> RecorderNotifier::forms() const
     return out;
 }
 
+InputAnswer RecorderNotifier::input(const InputRequest& request)
+{
+    if (inputAnswers_.empty()) {
+        const std::string utf8 = text::cp1250ToUtf8(request.Caption + " " + request.Label1);
+        ADD_FAILURE() << "unscripted input form: " << utf8;
+        throw UnscriptedQuestion("unscripted input form: " + utf8);
+    }
+    InputAnswer answer = inputAnswers_.front();
+    inputAnswers_.pop_front();
+    Call call{CallType::Input, MessageKind::Information, {}, Buttons::OkCancel,
+              answer.Aplikovano ? Answer::Ok : Answer::Cancel, {}, {}, {}, {}};
+    call.input = request;
+    call.inputAnswer = answer;
+    calls_.push_back(std::move(call));
+    return answer;
+}
+
 QuestionAnswer RecorderNotifier::askForm(const QuestionForm& form)
 {
     if (formAnswers_.empty()) {
@@ -72,7 +89,7 @@ QuestionAnswer RecorderNotifier::askForm(const QuestionForm& form)
     }
     const QuestionAnswer answer = formAnswers_.front();
     formAnswers_.pop_front();
-    Call call{CallType::Form, MessageKind::Information, {}, Buttons::YesNo, answer.Odpoved ? Answer::Yes : Answer::No, {}, {}};
+    Call call{CallType::Form, MessageKind::Information, {}, Buttons::YesNo, answer.Odpoved ? Answer::Yes : Answer::No, {}, {}, {}, {}};
     call.form = form;
     call.formAnswer = answer;
     calls_.push_back(std::move(call));
@@ -81,19 +98,19 @@ QuestionAnswer RecorderNotifier::askForm(const QuestionForm& form)
 
 void RecorderNotifier::beep()
 {
-    calls_.push_back(Call{CallType::Beep, MessageKind::Information, {}, Buttons::Ok, Answer::Ok, {}, {}});
+    calls_.push_back(Call{CallType::Beep, MessageKind::Information, {}, Buttons::Ok, Answer::Ok, {}, {}, {}, {}});
 }
 
 void RecorderNotifier::beginBusy()
 {
     ++busyDepth_;
-    calls_.push_back(Call{CallType::BeginBusy, MessageKind::Information, {}, Buttons::Ok, Answer::Ok, {}, {}});
+    calls_.push_back(Call{CallType::BeginBusy, MessageKind::Information, {}, Buttons::Ok, Answer::Ok, {}, {}, {}, {}});
 }
 
 void RecorderNotifier::endBusy()
 {
     --busyDepth_;
-    calls_.push_back(Call{CallType::EndBusy, MessageKind::Information, {}, Buttons::Ok, Answer::Ok, {}, {}});
+    calls_.push_back(Call{CallType::EndBusy, MessageKind::Information, {}, Buttons::Ok, Answer::Ok, {}, {}, {}, {}});
 }
 
 } // namespace lhp::test

@@ -15,6 +15,8 @@
 #include "framework/E_Class.h"
 #include "framework/World.h"
 #include "qel_trees.h"
+#include "scripting/qel/QelProgramCompiler.h"
+#include "testsupport/deque_pump.h"
 
 #ifdef LHP_HAVE_LUA
 extern "C" {
@@ -52,6 +54,8 @@ void record(const std::string& name, benchmark::State& state, double seconds, do
 }
 
 struct Summary {
+    // The map is made first, so it is still there when the summary prints at exit.
+    Summary() { timings(); }
     ~Summary()
     {
         const char* pairs[][2] = {{"loop", "lua_loop"}, {"arith", "lua_arith"}, {"prop_read", "lua_prop_read"},
@@ -71,9 +75,46 @@ struct Summary {
                         lua ? std::to_string(qms / lms).c_str() : "-", qms * 1e6 / qi->second.passes,
                         lua ? std::to_string(lms * 1e6 / li->second.passes).c_str() : "-");
         }
+        // The same programs compiled from text, against the hand-built trees and Lua.
+        const char* texts[][3] = {{"text_loop", "loop", "lua_loop"},
+                                  {"text_arith", "arith", "lua_arith"},
+                                  {"text_prop_read", "prop_read", "lua_prop_read"}};
+        std::printf("\n%-16s %12s %12s %14s %12s\n", "from text", "qel ms/run", "tree ms/run", "text / tree",
+                    "text / lua");
+        for (auto& [t, q, l] : texts) {
+            const double tms = msPerRun(t), qms = msPerRun(q), lms = msPerRun(l);
+            if (tms == 0) {
+                continue;
+            }
+            std::printf("%-16s %12.3f %12.3f %14.3f %12s\n", t, tms, qms, qms > 0 ? tms / qms : 0.0,
+                        lms > 0 ? std::to_string(tms / lms).c_str() : "-");
+        }
+        // Compile times: ms per 1,000 lines.
+        std::printf("\n%-26s %12s %12s %12s\n", "compile", "ms/1000 ln", "lua ms/1000", "qel / lua");
+        for (const char* c : {"compile_1000", "compile_10000", "compile_pertoken_1000", "compile_pertoken_10000"}) {
+            const double ms = msPerRun(c);
+            if (ms == 0) {
+                continue;
+            }
+            const double lines = timings()[c].passes;
+            const std::string lua = std::string("lua_load_") + (lines > 1000 ? "10000" : "1000");
+            const double lms = msPerRun(lua);
+            std::printf("%-26s %12.3f %12s %12s\n", c, ms * 1000 / lines,
+                        lms > 0 ? std::to_string(lms * 1000 / lines).c_str() : "-",
+                        lms > 0 ? std::to_string(ms / lms).c_str() : "-");
+        }
+        if (msPerRun("compile_1000") > 0 && msPerRun("compile_10000") > 0) {
+            std::printf("linearity: 10,000 lines take %.2f times the 1,000-line compile\n",
+                        msPerRun("compile_10000") / msPerRun("compile_1000"));
+        }
 #ifndef LHP_HAVE_LUA
         std::printf("Lua 5.4 development files were not found: the Lua peers were not built.\n");
 #endif
+    }
+    static double msPerRun(const std::string& name)
+    {
+        auto i = timings().find(name);
+        return i == timings().end() || i->second.runs == 0 ? 0.0 : i->second.seconds / i->second.runs * 1e3;
     }
 } summary;
 
@@ -199,6 +240,161 @@ void QelFib(benchmark::State& state)
     }
     timeRuns(state, "fib20", [&] { prog->Run(); }, 21891);  // calls of Fib per run
 }
+
+// ---- Qel compiled from text ------------------------------------------------------------------------------------
+
+// A program compiled from text (frees it with the holder).
+struct CompiledText {
+    TQelProgram* prog = nullptr;
+    explicit CompiledText(const std::string& text, bool throttle = true)
+    {
+        auto* compiler = new TProgramCompiler();
+        std::vector<std::string> lines;
+        std::size_t start = 0;
+        for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+            lines.push_back(text.substr(start, end - start));
+        }
+        lines.push_back(text.substr(start));
+        compiler->SetSourceLines(lines);
+        compiler->Scanner()->ThrottleProgress = throttle;
+        try {
+            compiler->Execute();
+            prog = static_cast<TQelProgram*>(compiler->TakeOutput());
+        } catch (const TCompilerError& e) {
+            std::fprintf(stderr, "compile error %d at %d:%d: %s\n", e.Code, e.SourceLine, e.SourceColumn, e.what());
+        }
+        destroy(compiler);
+    }
+    ~CompiledText() { destroy(prog); }
+};
+
+void TextRun(benchmark::State& state, const char* name, const std::string& body, int slot, double expected)
+{
+    BenchWorld& w = benchWorld();
+    CompiledText c("PROGRAM b;\nBEGIN\n" + body + "\nEND.");
+    if (c.prog == nullptr) {
+        state.SkipWithError("compile error");
+        return;
+    }
+    w.N->SetAsInteger(1);
+    c.prog->Run();
+    if (c.prog->StackElement(slot)->GetAsFloat() != expected) {
+        state.SkipWithError("wrong result");
+        return;
+    }
+    timeRuns(state, name, [&] { c.prog->Run(); });
+    w.N->SetAsInteger(1);
+}
+
+void TextLoop(benchmark::State& state)
+{
+    TextRun(state, "text_loop",
+            "i : INTEGER; s : INTEGER;\nFOR i := 1 TO 100000 DO IF i MOD 3 = 0 THEN s := s + i ELSE s := s - 1;", 4,
+            1666616666);
+}
+void TextArith(benchmark::State& state)
+{
+    TextRun(state, "text_arith", "i : INTEGER; x : FLOAT;\nFOR i := 1 TO 100000 DO x := x + i MOD 7 * 0.5 - i DIV 1000;",
+            4, -4800100.0);
+}
+void TextPropRead(benchmark::State& state)
+{
+    TextRun(state, "text_prop_read",
+            "i : INTEGER; s : INTEGER; e : IntegerElement;\ne := WORLD.ObjectModel\\N;\n"
+            "FOR i := 1 TO 100000 DO s := s + e.Value;",
+            4, kPasses);
+}
+
+// Generated programs of about `lines` lines, about 8 tokens a line: routines with value and VAR parameters,
+// declarations, arithmetic, paths into the object model, IF/ELSE, FOR, WHILE, CASE, TRY and tool calls.
+std::string qelProgramText(int lines)
+{
+    std::string s = "PROGRAM Generated;\n";
+    int n = 1;
+    std::string main;
+    for (int k = 0; n + 15 < lines; ++k) {
+        const std::string p = "P" + std::to_string(k);
+        s += "PROCEDURE " + p + "(a : INTEGER; VAR b : FLOAT);\n"
+             "BEGIN\n"
+             "  t : INTEGER := a * 2 + 1;\n"
+             "  IF t > 10 THEN b := b + t / 2 ELSE b := b - 1;\n"
+             "  FOR t := 1 TO a DO b := b + t * 0.5;\n"
+             "  WHILE t > 0 DO t := t - 1;\n"
+             "  CASE a OF 1: b := 1 2: b := 2 ELSE b := 0;\n"
+             "  TRY WORLD.ObjectModel\\N.Value := a + t; END;\n"
+             "  WORLD.ObjectModel\\F.Value := b * 3 - a;\n"
+             "END;\n";
+        main += "  " + p + "(3, v);\n"
+                "  WORLD.ObjectModel\\F.Value := v * 2;\n"
+                "  IF v > 1000000 THEN WORLD.Save('x.dat') ELSE v := v - 1;\n";
+        n += 13;
+    }
+    return s + "BEGIN\n  v : FLOAT := 0;\n" + main + "END.";
+}
+
+std::string luaProgramText(int lines)
+{
+    std::string s = "local W = ...\n";
+    int n = 1;
+    std::string main;
+    for (int k = 0; n + 15 < lines; ++k) {
+        const std::string p = "P" + std::to_string(k);
+        s += "function " + p + "(a, b)\n"
+             "  local t = a * 2 + 1\n"
+             "  if t > 10 then b = b + t / 2 else b = b - 1 end\n"
+             "  for t2 = 1, a do b = b + t2 * 0.5 end\n"
+             "  while t > 0 do t = t - 1 end\n"
+             "  if a == 1 then b = 1 elseif a == 2 then b = 2 else b = 0 end\n"
+             "  pcall(function() W.ObjectModel.N.Value = a + t end)\n"
+             "  W.ObjectModel.F.Value = b * 3 - a\n"
+             "  return b\n"
+             "end\n";
+        main += "v = " + p + "(3, v)\n"
+                "W.ObjectModel.F.Value = v * 2\n"
+                "if v > 1000000 then W:Save('x.dat') else v = v - 1 end\n";
+        n += 13;
+    }
+    return s + "v = 0\n" + main;
+}
+
+void QelCompile(benchmark::State& state, int lines, bool throttle)
+{
+    benchWorld();
+    test::DequePump pump;
+    const std::string text = qelProgramText(lines);
+    {
+        CompiledText check(text, throttle);
+        if (check.prog == nullptr) {
+            state.SkipWithError("compile error");
+            return;
+        }
+    }
+    const std::string name =
+        std::string(throttle ? "compile_" : "compile_pertoken_") + std::to_string(lines);
+    // The compile is timed; freeing the program (outside the compiler) is not.
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        auto c = std::make_unique<CompiledText>(text, throttle);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.PauseTiming();
+        c.reset();
+        state.ResumeTiming();
+    }
+    record(name, state, seconds, lines);
+}
+void QelCompile1000(benchmark::State& state) { QelCompile(state, 1000, true); }
+void QelCompile10000(benchmark::State& state) { QelCompile(state, 10000, true); }
+void QelCompilePerToken1000(benchmark::State& state) { QelCompile(state, 1000, false); }
+void QelCompilePerToken10000(benchmark::State& state) { QelCompile(state, 10000, false); }
+
+BENCHMARK(TextLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(TextArith)->Unit(benchmark::kMillisecond);
+BENCHMARK(TextPropRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(QelCompile1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(QelCompile10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(QelCompilePerToken1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(QelCompilePerToken10000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(QelLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(QelArith)->Unit(benchmark::kMillisecond);
@@ -336,6 +532,25 @@ void LuaFib(benchmark::State& state)
            "return function() return fib(20) end",
            6765, false, 21891);
 }
+
+void LuaLoad(benchmark::State& state, int lines)
+{
+    const std::string text = luaProgramText(lines);
+    Lua lua;
+    if (luaL_loadbuffer(lua.L, text.data(), text.size(), "generated") != LUA_OK) {
+        state.SkipWithError(lua_tostring(lua.L, -1));
+        return;
+    }
+    lua_pop(lua.L, 1);
+    timeRuns(state, "lua_load_" + std::to_string(lines), [&] {
+        luaL_loadbuffer(lua.L, text.data(), text.size(), "generated");
+        lua_pop(lua.L, 1);
+    }, lines);
+}
+void LuaLoad1000(benchmark::State& state) { LuaLoad(state, 1000); }
+void LuaLoad10000(benchmark::State& state) { LuaLoad(state, 10000); }
+BENCHMARK(LuaLoad1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LuaLoad10000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(LuaLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(LuaArith)->Unit(benchmark::kMillisecond);

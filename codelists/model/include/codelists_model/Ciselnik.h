@@ -12,6 +12,10 @@
 #include <string_view>
 #include <vector>
 
+namespace lhp {
+class TObecnyLesniPrvek;
+}
+
 namespace lhp::codelists {
 
 inline constexpr int kLazyTableCount = 56;
@@ -76,6 +80,9 @@ private:
 
 // The unit's last manager child, made and appended when it has none.
 tciselnik& EnsureManager(TOwnerEntity& unit);
+
+// The manager a forest element reaches (its own or an owner's); nullptr when there is none.
+tciselnik* ciselnikOf(const TObecnyLesniPrvek& element);
 
 // The text of `resultField` in the first record whose `keyField` equals `code`, or a marker text: "*zz1*" + code
 // without a table, "*zz2*" + code when no record has it, the step reached + "*zz3*" + code when reading fails.

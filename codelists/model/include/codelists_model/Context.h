@@ -6,7 +6,16 @@
 #include "codelists/vrattab.h"
 #include "tables/session.h"
 
+#include <cstdint>
+
 namespace lhp::codelists {
+
+// The lower limits of the numbers designating non-forest land, other land and the remaining areas; 0 until read.
+struct NumberingLimits {
+    int32_t bezlesi = 0;
+    int32_t jine = 0;
+    int32_t ostatni = 0;
+};
 
 class CodeListContext {
 public:
@@ -18,11 +27,13 @@ public:
     tables::TableSession& session() { return session_; }
     vrattab::MzdTables& mzd() { return mzd_; }
     UObjemULT::UltTables& ult() { return ult_; }
+    NumberingLimits& limits() { return limits_; }
 
 private:
     tables::TableSession session_;
     vrattab::MzdTables mzd_;
     UObjemULT::UltTables ult_;
+    NumberingLimits limits_;
 };
 
 CodeListContext& context();

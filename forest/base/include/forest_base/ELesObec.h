@@ -56,6 +56,13 @@ public:
     int32_t Vazba = 0;
     std::string Historie;
 
+    // A placeholder: made by AktualniPrvekVzdy(N) of a set because a level had no current element (not published,
+    // not stored, not copied). Untouched while nothing was written into it or below it; the save walks skip an
+    // untouched placeholder with its subtree.
+    bool VytvorenCtenim() const { return vytvorenCtenim_; }
+    void OznacZaVytvorenyCtenim();
+    bool isUntouchedPlaceholder();
+
     // Identity and state
     bool BylNoveVytvoren() const;
     bool BylEditovanNeboNoveVytvorenRekurz();
@@ -104,6 +111,8 @@ protected:
 
 private:
     TDruhZdroje druhZdroje_ = druh_zdroje::Neurceny;
+    bool vytvorenCtenim_ = false;
+    std::string jmenoPriVytvoreni_;
 };
 
 // The nearest owner of the class: all direct owners first, then each forest-element owner asked in turn. Called on

@@ -14,7 +14,8 @@ namespace lhp {
 
 class SplitParser {
 public:
-    // Deeper nesting than this (operator chains or groups) is refused with "Vyraz je prilis slozity".
+    // Deeper nesting than this (groups, prefix operators NOT, unary minus and plus, function arguments) is refused
+    // with "Vyraz je prilis slozity". A chain of binary operators is one level, however long.
     static constexpr int MaxDepth = 500;
 
     // The variable scopes (either may be none): a name is looked up in localVars first, then in vars.
@@ -33,8 +34,10 @@ private:
         std::vector<Syntax::OperatorMatch> matches;
     };
 
-    Node parseLevel(std::string_view text, LeftChain* chain = nullptr);
-    Node parseShifted(std::string_view text, int shift);
+    // nested: the text is a level of real nesting (counted against MaxDepth), not an operand of a split.
+    Node parseLevel(std::string_view text, bool nested);
+    Node parseShifted(std::string_view text, int shift, bool nested);
+    void refuseDeepPrefixRun(std::string_view text, int p) const;
     Node parseOperand(std::string_view text, const Syntax::GroupEnds* groups);
     Node parseNumber(std::string_view text, int p, bool negative);
     Node parseWord(std::string_view text, int p);

@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace lhp {
@@ -49,9 +50,34 @@ public:
     }
     int ItemCount() const { return static_cast<int>(items_.size()); }
 
+    // Every operator of a tree lists the one short list, so a long chain gives it hundreds of thousands of owners,
+    // which leave as the tree is freed: the owner records keep removals in constant time.
+    ~TShortList() override;
+    TEntity* GetOwner(int index) const override;
+    void InsertOwner(int index, TEntity* owner) override;
+    int32_t OwnersCount() const override { return live_; }
+    void AddOwner(TEntity* owner) override;
+    void RemoveOwner(TEntity* owner) override;
+    bool HasOwner(const TEntity* owner) const override { return positions_.count(owner) != 0; }
+    bool IsOwnerless() const override { return live_ == 0; }
+    TElement* FindOwnerByClass(const ClassInfo* cls) override;
+    TElement* FindOwnerByName(std::string_view name) override;
+
 private:
     void Grow(int i, TElement* x);
+    void compact() const;
+    void reindex() const;
     std::vector<TElement*> items_;  // not owned; the caller sets item 0 before every evaluation
+    // Owners in order; a removed one is marked gone and squeezed out when the gone ones outnumber the others.
+    mutable std::vector<TEntity*> owners_;
+    mutable std::vector<bool> gone_;
+    mutable std::size_t first_ = 0;  // no owner before this index is present
+    struct Listed {
+        std::size_t first;  // index of the first present occurrence
+        int count;
+    };
+    mutable std::unordered_map<const TEntity*, Listed> positions_;
+    int32_t live_ = 0;
 };
 
 class TOperator : public TTechnology {
@@ -100,6 +126,20 @@ public:
     TTypeElement* Result() const { return result_; }
     TType ResultKind() const { return resultKind_; }
 
+    // Long chains: the walks along a chain's left spine work deepest operator first in a loop and leave each
+    // operator's answer here for its parent, instead of one stack frame per operator.
+    void MarkEvaluated(bool evaluated) { evaluated_ = evaluated; }
+    bool TakeEvaluated()
+    {
+        const bool evaluated = evaluated_;
+        evaluated_ = false;
+        return evaluated;
+    }
+    void SetCachedKinds(int kinds) { cachedKinds_ = kinds; }
+    int CachedKinds() const { return cachedKinds_; }
+    // Executes the operator; a long left spine below it is executed in a loop, deepest first.
+    static void ExecuteOperand(TOperator* op);
+
 protected:
     // The yield of this evaluation: a kept value element of the kind, set to the value, made the Output.
     void yieldNone() { setResult(nullptr, TType::_Other); }
@@ -117,6 +157,8 @@ private:
 
     TTypeElement* result_ = nullptr;
     TType resultKind_ = TType::_Other;
+    bool evaluated_ = false;
+    int cachedKinds_ = -1;
     std::array<TTypeElement*, 8> kept_ {};  // one value element per kind, owned here while nobody else holds it
 };
 
@@ -149,6 +191,8 @@ private:
 class TOnePtrOperator : public TNoPtrOperator {
     NBX_CLASS(TOnePtrOperator, TNoPtrOperator, "Operators")
 public:
+    // A long chain's left spine is freed in a loop, each first operand detached before its owner goes.
+    ~TOnePtrOperator() override;
     void SetFirstOperand(TOperator* op) override;
     TOperator* FirstOperand() const override { return first_; }
     void SetFirstResult(TTypeElement* v) override
@@ -166,7 +210,7 @@ protected:
     void evaluateFirst()
     {
         if (first_ != nullptr) {
-            first_->Execute();
+            if (!first_->TakeEvaluated()) ExecuteOperand(first_);
             firstResult_ = first_->Result();
             firstKind_ = first_->ResultKind();
         } else {

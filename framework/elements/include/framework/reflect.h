@@ -171,6 +171,10 @@ struct PropInfo {
     WriteFn write = nullptr;              // none: no write access
     StoredSpec stored = StoredSpec::always;
     StoredFn storedFn = nullptr;          // for StoredSpec::dynamic
+    // A field that holds the stored value itself: copies and model files move it without the published
+    // getter and setter (which may convert or have side effects). None for most properties.
+    ReadFn rawRead = nullptr;
+    WriteFn rawWrite = nullptr;
     bool hasDefault = false;
     int32_t defaultValue = 0;
     // Model files normally leave out a zero, an empty text and a false; a coordinate that starts away from 0 must
@@ -180,9 +184,11 @@ struct PropInfo {
     alignas(std::max_align_t) unsigned char getterData[16] = {};
     alignas(std::max_align_t) unsigned char setterData[16] = {};
     alignas(std::max_align_t) unsigned char storedData[16] = {};
+    alignas(std::max_align_t) unsigned char rawData[16] = {};
 
     bool canRead() const { return read != nullptr; }
     bool canWrite() const { return write != nullptr; }
+    bool hasRaw() const { return rawRead != nullptr; }
     // The stored specifier evaluated on the object (never → false, always → true, dynamic → the predicate).
     bool isStoredOn(const TPersistent& object) const;
 };

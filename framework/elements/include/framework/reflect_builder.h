@@ -356,6 +356,16 @@ template <class C, class A> void writeFunction(const PropInfo& info, TPersistent
     auto fp = loadPtr<void (*)(C&, A)>(info.setterData);
     fp(static_cast<C&>(o), ValueTraits<std::remove_cvref_t<A>>::load(info, in));
 }
+template <class C, class V> void readRawField(const PropInfo& info, const TPersistent& o, PropValue& out)
+{
+    auto mp = loadPtr<V C::*>(info.rawData);
+    ValueTraits<std::remove_cv_t<V>>::store(static_cast<const C&>(o).*mp, out);
+}
+template <class C, class V> void writeRawField(const PropInfo& info, TPersistent& o, const PropValue& in)
+{
+    auto mp = loadPtr<V C::*>(info.rawData);
+    static_cast<C&>(o).*mp = ValueTraits<V>::load(info, in);
+}
 template <class C> bool storedConstMethod(const PropInfo& info, const TPersistent& o)
 {
     auto mp = loadPtr<bool (C::*)() const>(info.storedData);
@@ -452,6 +462,19 @@ public:
     PropRef& writtenWhenZero()
     {
         info().writtenWhenZero = true;
+        return *this;
+    }
+    // Binds a field of the line's value type as the stored form: copies and model files read and write it
+    // directly; by-name access keeps the published getter and setter.
+    template <class C, class V> requires(!std::is_function_v<V>) PropRef& raw(V C::*member)
+    {
+        PropInfo& p = info();
+        if (p.kind != detail::ValueTraits<std::remove_cv_t<V>>::kind) throw EFrameworkError("raw field of another kind");
+        detail::savePtr(p.rawData, member);
+        p.rawRead = &detail::readRawField<C, std::remove_cv_t<V>>;
+        p.rawWrite = &detail::writeRawField<C, std::remove_cv_t<V>>;
+        p.stored = StoredSpec::always;
+        p.storedFn = nullptr;
         return *this;
     }
     PropRef& typeName(std::string_view name)

@@ -91,6 +91,17 @@ TElement* readModel(Events& events, std::string_view bytes, const std::string& f
 // failing element shows an error box and answers none, with what was read freed.
 TElement* readOldFormat(Events& events, std::string_view bytes);
 
+// Held for the whole of a read: elements that act on the disk (the file elements) only store their values
+// meanwhile, so reading a model file never renames, re-stamps or lists anything.
+class ReadingScope {
+public:
+    ReadingScope();
+    ~ReadingScope();
+    ReadingScope(const ReadingScope&) = delete;
+    ReadingScope& operator=(const ReadingScope&) = delete;
+};
+bool isReading();
+
 // The process-wide keep-alive list of elements read inline that no element lists.
 TQuickEntity& keepAlive();
 // Frees what the keep-alive list holds (at exit, and between fuzz inputs).

@@ -27,7 +27,8 @@ public:
     // The keys of Section as items (of the preset list, else of a new list the caller owns), each with its value;
     // none for a missing file or a section without keys.
     TStringListElement* GetIdentsElement();
-    // The key=value lines of Section with a non-empty value as items named by their key (preset or new list).
+    // The non-empty values of Section's keys in file order as lines of the preset or a new list: "name=value"
+    // gives an item of that name and value, any other value an item named by it.
     TStringListElement* GetValuesElement();
     // Writes every item as a key of Section; the file is made when missing.
     void SetValuesElement(TStringListElement* list);

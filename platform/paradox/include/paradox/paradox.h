@@ -252,8 +252,9 @@ struct ReadResult {
     std::vector<ReadNote> notes;
 };
 
-// Reads the .DB whole, its .MB when a blob value lives there, and with options.checkIndex its .PX
-// (same folder and stem; the extension's case is matched leniently). Throws ParadoxError.
+// Reads every row of the .DB (a window of blocks at a time, never the whole file at once), its .MB when a
+// blob value lives there, and with options.checkIndex its .PX (same folder and stem; the extension's case
+// is matched leniently). Throws ParadoxError.
 ReadResult readTable(const std::filesystem::path& dbPath, const ReadOptions& options = {});
 
 // The same from bytes in memory. The names serve the messages. An absent .MB (empty name and no
@@ -271,6 +272,13 @@ ReadResult readTableBytes(const TableBytes& files, const ReadOptions& options = 
 // Reads only the header of .DB bytes (the fields, code page, ...).
 ParadoxHeader readHeaderBytes(std::span<const uint8_t> db, const std::string& dbName,
                               const ReadOptions& options = {});
+
+// ---------------------------------------------------------------------------------------------------
+// Code pages
+
+// CP1250 text as CP852 bytes by the codec's own table (text files for DOS programs are written with it); a
+// character CP852 lacks becomes `replacement`.
+std::string cp1250ToCp852(std::string_view text, char replacement = '?');
 
 // ---------------------------------------------------------------------------------------------------
 // Writing

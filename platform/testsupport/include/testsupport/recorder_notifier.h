@@ -17,7 +17,7 @@ public:
 
 class RecorderNotifier : public Notifier {
 public:
-    enum class CallType { Message, Question, Beep, BeginBusy, EndBusy, Form };
+    enum class CallType { Message, Question, Beep, BeginBusy, EndBusy, Form, Input };
     struct Call {
         CallType type;
         MessageKind kind = MessageKind::Information; // Message
@@ -26,6 +26,8 @@ public:
         Answer answer = Answer::Ok;                 // Question
         QuestionForm form;                          // Form
         QuestionAnswer formAnswer;                  // Form
+        InputRequest input;                         // Input
+        InputAnswer inputAnswer;                    // Input
     };
 
     // Installs itself for its lifetime (restoring the previous notifier) unless told not to.
@@ -37,6 +39,9 @@ public:
     // Answers of the question form, in order; an unscripted form fails the test.
     void scriptFormAnswer(QuestionAnswer answer) { formAnswers_.push_back(answer); }
     size_t unusedFormAnswers() const { return formAnswers_.size(); }
+    // Answers of the input form, in order; an unscripted input form fails the test.
+    void scriptInputAnswer(InputAnswer answer) { inputAnswers_.push_back(std::move(answer)); }
+    size_t unusedInputAnswers() const { return inputAnswers_.size(); }
     // The forms shown, in order.
     std::vector<QuestionForm> forms() const;
 
@@ -49,6 +54,7 @@ public:
     void showMessage(MessageKind kind, std::string_view text) override;
     Answer ask(std::string_view text, Buttons buttons) override;
     QuestionAnswer askForm(const QuestionForm& form) override;
+    InputAnswer input(const InputRequest& request) override;
     void beep() override;
     void beginBusy() override;
     void endBusy() override;
@@ -57,6 +63,7 @@ private:
     std::vector<Call> calls_;
     std::deque<Answer> answers_;
     std::deque<QuestionAnswer> formAnswers_;
+    std::deque<InputAnswer> inputAnswers_;
     int busyDepth_ = 0;
     bool installed_ = false;
     Notifier* previous_ = nullptr;

@@ -1,0 +1,226 @@
+#pragma once
+// Code lists kept as forest sets: codes with descriptions, organisational units, decision types, pick-list
+// texts, forest managers and the management sets with their measures.
+#include "forest_base/LesniMnozina.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace lhp::codelists {
+
+class TKodPopis : public TObecnyLesniPrvek {
+    NBX_CLASS(TKodPopis, TObecnyLesniPrvek, "LesCisOr")
+public:
+    std::string Kod;
+    std::string Popis;
+};
+
+class TKodPopisMN : public TLesniMnozina {
+    NBX_CLASS(TKodPopisMN, TLesniMnozina, "LesCisOr")
+public:
+    TKodPopisMN();
+};
+
+class TOrgUr : public TKodPopis {
+    NBX_CLASS(TOrgUr, TKodPopis, "LesCisOr")
+};
+
+class TOrgUrMN : public TKodPopisMN {
+    NBX_CLASS(TOrgUrMN, TKodPopisMN, "LesCisOr")
+public:
+    TOrgUrMN();
+};
+
+class TKodPlocha : public TObecnyLesniPrvek {
+    NBX_CLASS(TKodPlocha, TObecnyLesniPrvek, "LesCisOr")
+public:
+    std::string Kod;
+    double Plocha = 0;
+};
+
+// A contractually protected area.
+class TKodPlochaZAST : public TKodPlocha {
+    NBX_CLASS(TKodPlochaZAST, TKodPlocha, "LesCisOr")
+public:
+    double ZastPl = 0;
+};
+
+class TKodPlochaZASTMN : public TLesniMnozina {
+    NBX_CLASS(TKodPlochaZASTMN, TLesniMnozina, "LesCisOr")
+public:
+    TKodPlochaZASTMN();
+};
+
+class TCisSCHU : public TObecnyLesniPrvek {
+    NBX_CLASS(TCisSCHU, TObecnyLesniPrvek, "LesCisOr")
+public:
+    int32_t SCHU_KOD = 0;
+    std::string SCHU_NAZEV;
+    std::string SCHU_SML;
+    std::string SCHU_POPIS;
+};
+
+class TCisSCHUMN : public TLesniMnozina {
+    NBX_CLASS(TCisSCHUMN, TLesniMnozina, "LesCisOr")
+public:
+    TCisSCHUMN();
+};
+
+// A special management-set rule of the regional plan.
+class TSpecPodHSRur : public TObecnyLesniPrvek {
+    NBX_CLASS(TSpecPodHSRur, TObecnyLesniPrvek, "LesCisOr")
+public:
+    std::string UrciHS;
+    std::string PodminHS;
+    int32_t ZastoupHS = 0;
+    std::string MinZastoupHS;
+};
+
+class TSpecPodHSRurMN : public TLesniMnozina {
+    NBX_CLASS(TSpecPodHSRurMN, TLesniMnozina, "LesCisOr")
+public:
+    TSpecPodHSRurMN();
+};
+
+inline constexpr int kThinningColumns = 19;
+
+// Thinning percentages of the regional plan: column k holds the age 5k + 5.
+class TProbirkaRur : public TObecnyLesniPrvek {
+    NBX_CLASS(TProbirkaRur, TObecnyLesniPrvek, "LesCisOr")
+public:
+    std::string Drevina;
+    std::string Podminka;
+    std::array<int32_t, kThinningColumns> ProcTV{}; // ProcTV1 .. ProcTV19
+
+    template <int K> int32_t GetProcTV() const { return ProcTV[K - 1]; }
+    template <int K> void SetProcTV(int32_t value) { ProcTV[K - 1] = value; }
+};
+
+class TProbirkaRurMN : public TLesniMnozina {
+    NBX_CLASS(TProbirkaRurMN, TLesniMnozina, "LesCisOr")
+public:
+    TProbirkaRurMN();
+};
+
+// One row of soil-improving species of a management set.
+class TMZDHospSoub : public TObecnyLesniPrvek {
+    NBX_CLASS(TMZDHospSoub, TObecnyLesniPrvek, "LesCisOr")
+public:
+    int32_t CISLO_HS = 0;
+    int32_t MZD = 0;
+    std::string DR_ZKR;
+    std::string LT_SLT;
+    // CISLO_HS padded with "0" to 5, then LT_SLT padded with blanks to 3; longer texts are never cut.
+    std::string CISLOHS_LTSLT() const;
+};
+
+class TMZDHospSoubMN : public TLesniMnozina {
+    NBX_CLASS(TMZDHospSoubMN, TLesniMnozina, "LesCisOr")
+public:
+    TMZDHospSoubMN();
+};
+
+class TTypRozhodnuti : public TObecnyLesniPrvek {
+    NBX_CLASS(TTypRozhodnuti, TObecnyLesniPrvek, "LesCisOr")
+public:
+    std::string Typ_Dokum;
+    std::string Kod;
+    std::string Popis;
+    // Typ_Dokum followed by Kod, without any blank.
+    std::string JedinecnyTyp() const;
+};
+
+class TTypRozhodnutiMN : public TLesniMnozina {
+    NBX_CLASS(TTypRozhodnutiMN, TLesniMnozina, "LesCisOr")
+public:
+    TTypRozhodnutiMN();
+};
+
+class TVybText : public TObecnyLesniPrvek {
+    NBX_CLASS(TVybText, TObecnyLesniPrvek, "LesCisOr")
+public:
+    std::string VybTxt;
+};
+
+class TVybTextMN : public TLesniMnozina {
+    NBX_CLASS(TVybTextMN, TLesniMnozina, "LesCisOr")
+public:
+    TVybTextMN();
+};
+
+// The three pick-list text sets of a unit: notes, NMD and DTO. A set whose file was missing at load stays nil.
+class TPoznNmdDto : public TObecnyLesniPrvek {
+    NBX_CLASS(TPoznNmdDto, TObecnyLesniPrvek, "LesCisOr")
+public:
+    TPoznNmdDto();
+
+    TVybTextMN* Poznamky() const { return sets_[0].get(); }
+    TVybTextMN* Nmd() const { return sets_[1].get(); }
+    TVybTextMN* Dto() const { return sets_[2].get(); }
+
+    // "\VybPozn.Nbx", "\VybNMD.Nbx", "\VybDTO.Nbx" after the folder, one backup each; a nil set touches
+    // nothing of its file.
+    void SaveToFolder(const std::string& folder);
+    // Frees the three; without "\VybPozn.Nbx" three empty sets, otherwise all three files read (a missing one
+    // reported and left nil).
+    void LoadFromFolder(const std::string& folder);
+
+private:
+    std::array<WeakRef<TVybTextMN>, 3> sets_;
+};
+
+// The unit's child "PoznNmdDto", made and appended on first use.
+TPoznNmdDto& EnsurePoznNmdDto(TOwnerEntity& unit);
+
+// A forest manager.
+class TOLH : public TObecnyLesniPrvek {
+    NBX_CLASS(TOLH, TObecnyLesniPrvek, "LesCisOr")
+public:
+    std::string KOD;
+    std::string JMENO;
+    std::string OKR_URAD;
+    std::string CIS_LIC;
+};
+
+class TOLHMN : public TLesniMnozina {
+    NBX_CLASS(TOLHMN, TLesniMnozina, "LesCisOr")
+public:
+    TOLHMN();
+};
+
+// A management set with its measures.
+class TCisHs : public TObecnyLesniPrvek {
+    NBX_CLASS(TCisHs, TObecnyLesniPrvek, "LesCisOr")
+public:
+    int32_t CISLO_HS = 0;
+    std::string NAZEV_HS;
+    int32_t HOSP_ZP = 0;
+    int32_t OBMYTI = 0;
+    int32_t OBN_DOBA = 0;
+    std::string PovolenaTezbaPod80DleObmyti = "A";
+    int32_t MZD = 0;
+    int32_t POC_PROR = 0;
+    int32_t POC_PROB = 0;
+    int32_t POC_MYTKLID = 0;
+    std::string ODVOZ_TEZ;
+
+    // ((OBMYTI - OBN_DOBA div 2) div 10) * 10 + 1, computed in 64 bits and held to the 32-bit range.
+    int32_t POC_OBNOVY() const;
+    const std::string& GetJdeDoSestavDTO() const { return jdeDoSestavDTO_; }
+    // Blanks removed and upper-cased: "N" when it starts with N, else "A" (an empty value too).
+    void SetJdeDoSestavDTO(const std::string& value);
+
+private:
+    std::string jdeDoSestavDTO_;
+};
+
+class TCisHsMN : public TLesniMnozina {
+    NBX_CLASS(TCisHsMN, TLesniMnozina, "LesCisOr")
+public:
+    TCisHsMN();
+    // The CISLO_HS of the sets whose JdeDoSestavDTO is exactly "N", joined by ",".
+    std::string HScoNejdouDoSestavDTO() const;
+};
+
+} // namespace lhp::codelists

@@ -1,0 +1,297 @@
+#include "codelists_model/CodeListSets.h"
+
+#include "framework/reflect_builder.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+#include <utility>
+
+namespace lhp::codelists {
+
+namespace {
+
+// The unit's code, -1 without a unit.
+int32_t unitCodeOf(const TObecnyLesniPrvek& e)
+{
+    return const_cast<TObecnyLesniPrvek&>(e).LHC_KODOwnEnt();
+}
+
+template <class C> void describeUnitCode(PropBuilder<C>& p)
+{
+    p.readOnly("LHC_KOD", +[](const C& e) { return unitCodeOf(e); }).stored(false);
+}
+
+} // namespace
+
+TKodPopisMN::TKodPopisMN()
+{
+    TridaPrvku = &TKodPopis::staticClassInfo();
+    PredponaName = "KodPop";
+}
+
+TOrgUrMN::TOrgUrMN()
+{
+    TridaPrvku = &TOrgUr::staticClassInfo();
+    PredponaName = "OrgUr";
+}
+
+TKodPlochaZASTMN::TKodPlochaZASTMN()
+{
+    TridaPrvku = &TKodPlochaZAST::staticClassInfo();
+    PredponaName = "PloZast";
+}
+
+TCisSCHUMN::TCisSCHUMN()
+{
+    TridaPrvku = &TCisSCHU::staticClassInfo();
+    PredponaName = "SCHU";
+}
+
+TSpecPodHSRurMN::TSpecPodHSRurMN()
+{
+    TridaPrvku = &TSpecPodHSRur::staticClassInfo();
+    PredponaName = "SpecPodHSRur";
+}
+
+TProbirkaRurMN::TProbirkaRurMN()
+{
+    TridaPrvku = &TProbirkaRur::staticClassInfo();
+    PredponaName = "ProbirkaRur";
+}
+
+std::string TMZDHospSoub::CISLOHS_LTSLT() const
+{
+    std::string number = std::to_string(CISLO_HS);
+    if (number.size() < 5) number.insert(0, 5 - number.size(), '0');
+    std::string type = LT_SLT;
+    if (type.size() < 3) type.append(3 - type.size(), ' ');
+    return number + type;
+}
+
+TMZDHospSoubMN::TMZDHospSoubMN()
+{
+    TridaPrvku = &TMZDHospSoub::staticClassInfo();
+    PredponaName = "MzdHS";
+}
+
+std::string TTypRozhodnuti::JedinecnyTyp() const
+{
+    std::string out;
+    for (char c : Typ_Dokum + Kod)
+        if (c != ' ') out += c;
+    return out;
+}
+
+TTypRozhodnutiMN::TTypRozhodnutiMN()
+{
+    TridaPrvku = &TTypRozhodnuti::staticClassInfo();
+    PredponaName = "TypRozh";
+}
+
+TVybTextMN::TVybTextMN()
+{
+    TridaPrvku = &TVybText::staticClassInfo();
+    PredponaName = "VybTxt";
+}
+
+namespace {
+constexpr const char* kPickListFiles[3] = {"\\VybPozn.Nbx", "\\VybNMD.Nbx", "\\VybDTO.Nbx"};
+} // namespace
+
+TPoznNmdDto::TPoznNmdDto()
+{
+    for (auto& set : sets_) {
+        auto* made = new TVybTextMN;
+        set = made;
+        NextElement(made);
+    }
+}
+
+void TPoznNmdDto::SaveToFolder(const std::string& folder)
+{
+    for (size_t i = 0; i < sets_.size(); ++i)
+        // A nil set had no readable file: shifting the backups for it would push the last good copy out.
+        if (TVybTextMN* set = sets_[i].get()) set->UlozDoBloku(folder + kPickListFiles[i], 1);
+}
+
+void TPoznNmdDto::LoadFromFolder(const std::string& folder)
+{
+    for (auto& set : sets_) {
+        if (TVybTextMN* old = set.get()) FreeElement(old);
+        set = nullptr;
+    }
+    const bool stored = paths::resolve(folder + kPickListFiles[0]).has_value();
+    for (size_t i = 0; i < sets_.size(); ++i) {
+        TVybTextMN* set = nullptr;
+        if (stored) {
+            std::unique_ptr<TElement> root(ELesObec::NactiZBloku(folder + kPickListFiles[i], true));
+            // A root of another class is no pick-list set: it is dropped like an unreadable file.
+            if ((set = as<TVybTextMN>(root.get())) != nullptr) root.release();
+        } else {
+            set = new TVybTextMN;
+        }
+        if (set) {
+            sets_[i] = set;
+            NextElement(set);
+        }
+    }
+}
+
+TPoznNmdDto& EnsurePoznNmdDto(TOwnerEntity& unit)
+{
+    if (auto* existing = as<TPoznNmdDto>(unit.FindElementByName("PoznNmdDto"))) return *existing;
+    auto* made = static_cast<TPoznNmdDto*>(TPoznNmdDto::staticClassInfo().create());
+    made->SetName("PoznNmdDto");
+    unit.NextElement(made);
+    return *made;
+}
+
+TOLHMN::TOLHMN()
+{
+    TridaPrvku = &TOLH::staticClassInfo();
+    PredponaName = "CiOLH";
+}
+
+int32_t TCisHs::POC_OBNOVY() const
+{
+    // Delphi's div truncates toward zero, as C++ does.
+    const int64_t v = ((int64_t{OBMYTI} - int64_t{OBN_DOBA} / 2) / 10) * 10 + 1;
+    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+        std::numeric_limits<int32_t>::max()));
+}
+
+void TCisHs::SetJdeDoSestavDTO(const std::string& value)
+{
+    std::string compact;
+    for (char c : value)
+        if (c != ' ') compact += c;
+    compact = text::toUpper(compact);
+    jdeDoSestavDTO_ = !compact.empty() && compact[0] == 'N' ? "N" : "A";
+}
+
+TCisHsMN::TCisHsMN()
+{
+    TridaPrvku = &TCisHs::staticClassInfo();
+    PredponaName = "CiHS";
+}
+
+std::string TCisHsMN::HScoNejdouDoSestavDTO() const
+{
+    std::string out;
+    for (TElement* e : Prvky())
+        if (const auto* hs = as<TCisHs>(e); hs && hs->GetJdeDoSestavDTO() == "N")
+            out += (out.empty() ? "" : ",") + std::to_string(hs->CISLO_HS);
+    return out;
+}
+
+NBX_PROPERTIES(TKodPopis, p)
+{
+    p.field("Kod", &TKodPopis::Kod);
+    p.field("Popis", &TKodPopis::Popis);
+}
+NBX_PROPERTIES(TKodPopisMN, p) {}
+NBX_PROPERTIES(TOrgUr, p) { describeUnitCode(p); }
+NBX_PROPERTIES(TOrgUrMN, p) {}
+
+NBX_PROPERTIES(TKodPlocha, p)
+{
+    p.field("Kod", &TKodPlocha::Kod);
+    p.field("Plocha", &TKodPlocha::Plocha);
+}
+NBX_PROPERTIES(TKodPlochaZAST, p) { p.field("ZastPl", &TKodPlochaZAST::ZastPl); }
+NBX_PROPERTIES(TKodPlochaZASTMN, p) {}
+
+NBX_PROPERTIES(TCisSCHU, p)
+{
+    p.field("SCHU_KOD", &TCisSCHU::SCHU_KOD);
+    p.field("SCHU_NAZEV", &TCisSCHU::SCHU_NAZEV);
+    p.field("SCHU_SML", &TCisSCHU::SCHU_SML);
+    p.field("SCHU_POPIS", &TCisSCHU::SCHU_POPIS);
+    describeUnitCode(p);
+}
+NBX_PROPERTIES(TCisSCHUMN, p) {}
+
+NBX_PROPERTIES(TSpecPodHSRur, p)
+{
+    p.field("UrciHS", &TSpecPodHSRur::UrciHS);
+    p.field("PodminHS", &TSpecPodHSRur::PodminHS);
+    p.field("ZastoupHS", &TSpecPodHSRur::ZastoupHS);
+    p.field("MinZastoupHS", &TSpecPodHSRur::MinZastoupHS);
+}
+NBX_PROPERTIES(TSpecPodHSRurMN, p) {}
+
+namespace {
+template <std::size_t... K> void describeThinningColumns(PropBuilder<TProbirkaRur>& p, std::index_sequence<K...>)
+{
+    (p.prop("ProcTV" + std::to_string(K + 1), &TProbirkaRur::GetProcTV<static_cast<int>(K + 1)>,
+         &TProbirkaRur::SetProcTV<static_cast<int>(K + 1)>),
+        ...);
+}
+} // namespace
+
+NBX_PROPERTIES(TProbirkaRur, p)
+{
+    p.field("Drevina", &TProbirkaRur::Drevina);
+    p.field("Podminka", &TProbirkaRur::Podminka);
+    describeThinningColumns(p, std::make_index_sequence<kThinningColumns>{});
+}
+NBX_PROPERTIES(TProbirkaRurMN, p) {}
+
+NBX_PROPERTIES(TMZDHospSoub, p)
+{
+    describeUnitCode(p);
+    p.field("CISLO_HS", &TMZDHospSoub::CISLO_HS);
+    p.field("MZD", &TMZDHospSoub::MZD);
+    p.field("DR_ZKR", &TMZDHospSoub::DR_ZKR);
+    p.field("LT_SLT", &TMZDHospSoub::LT_SLT);
+    p.readOnly("CISLOHS_LTSLT", &TMZDHospSoub::CISLOHS_LTSLT).stored(false);
+}
+NBX_PROPERTIES(TMZDHospSoubMN, p) {}
+
+NBX_PROPERTIES(TTypRozhodnuti, p)
+{
+    p.field("Typ_Dokum", &TTypRozhodnuti::Typ_Dokum);
+    p.field("Kod", &TTypRozhodnuti::Kod);
+    p.field("Popis", &TTypRozhodnuti::Popis);
+    p.readOnly("JedinecnyTyp", &TTypRozhodnuti::JedinecnyTyp).stored(false);
+}
+NBX_PROPERTIES(TTypRozhodnutiMN, p) {}
+
+NBX_PROPERTIES(TVybText, p) { p.field("VybTxt", &TVybText::VybTxt); }
+NBX_PROPERTIES(TVybTextMN, p) {}
+
+NBX_PROPERTIES(TPoznNmdDto, p) {}
+
+NBX_PROPERTIES(TOLH, p)
+{
+    describeUnitCode(p);
+    p.field("KOD", &TOLH::KOD);
+    p.field("JMENO", &TOLH::JMENO);
+    p.field("OKR_URAD", &TOLH::OKR_URAD);
+    p.field("CIS_LIC", &TOLH::CIS_LIC);
+}
+NBX_PROPERTIES(TOLHMN, p) {}
+
+NBX_PROPERTIES(TCisHs, p)
+{
+    describeUnitCode(p);
+    p.field("CISLO_HS", &TCisHs::CISLO_HS);
+    p.field("NAZEV_HS", &TCisHs::NAZEV_HS);
+    p.field("HOSP_ZP", &TCisHs::HOSP_ZP);
+    p.field("OBMYTI", &TCisHs::OBMYTI);
+    p.field("OBN_DOBA", &TCisHs::OBN_DOBA);
+    p.readOnly("POC_OBNOVY", &TCisHs::POC_OBNOVY).stored(false);
+    p.field("PovolenaTezbaPod80DleObmyti", &TCisHs::PovolenaTezbaPod80DleObmyti);
+    p.prop("JdeDoSestavDTO", &TCisHs::GetJdeDoSestavDTO, &TCisHs::SetJdeDoSestavDTO);
+    p.field("MZD", &TCisHs::MZD);
+    p.field("POC_PROR", &TCisHs::POC_PROR);
+    p.field("POC_PROB", &TCisHs::POC_PROB);
+    p.field("POC_MYTKLID", &TCisHs::POC_MYTKLID);
+    p.field("ODVOZ_TEZ", &TCisHs::ODVOZ_TEZ);
+}
+NBX_PROPERTIES(TCisHsMN, p) { p.readOnly("HScoNejdouDoSestavDTO", &TCisHsMN::HScoNejdouDoSestavDTO).stored(false); }
+
+} // namespace lhp::codelists

@@ -1,0 +1,101 @@
+#include "codelists_model/IdCounter.h"
+
+#include "platform/cz.h"
+#include "platform/notifier.h"
+#include "tables/errors.h"
+#include "tables/value.h"
+#include "tables/write_batch.h"
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+
+namespace lhp::ctipreh {
+
+using namespace lhp::literals;
+using tables::CursorState;
+
+namespace {
+
+bool isIntegerField(const tables::Field& f)
+{
+    return tables::isIntegerType(f.type());
+}
+
+// The counter's value as a whole 32-bit number; anything else (a fraction, 1e20, NaN) is refused before the
+// counter or the dataset is touched.
+int64_t counterValue(tables::Field& id, const std::string& counterTable, const std::string& tableName)
+{
+    const auto refuse = [&]() -> int64_t {
+        throw tables::TableError(tables::ErrorKind::Range, counterTable, "ID",
+            std::string("Čítač ID tabulky \""_cz) + tableName + std::string("\" v tabulce \""_cz) + counterTable
+                + std::string("\" nemá platnou hodnotu: "_cz) + id.asString());
+    };
+    if (isIntegerField(id)) {
+        const int64_t v = id.asLargeInt();
+        if (v < std::numeric_limits<int32_t>::min() || v >= std::numeric_limits<int32_t>::max()) return refuse();
+        return v;
+    }
+    const double v = id.asFloat();
+    if (!std::isfinite(v) || v != std::floor(v) || v < std::numeric_limits<int32_t>::min()
+        || v >= std::numeric_limits<int32_t>::max())
+        return refuse();
+    return static_cast<int64_t>(v);
+}
+
+// Writes in the field's own type: the counter's ID may be a float column or an integer one.
+void setId(tables::Field& id, int64_t value)
+{
+    if (isIntegerField(id))
+        id.setInteger(value);
+    else
+        id.setFloat(static_cast<double>(value));
+}
+
+} // namespace
+
+void PostIfEditing(codelists::TTable& dataset)
+{
+    const CursorState s = dataset.cursor().state();
+    if (s == CursorState::Edit || s == CursorState::Insert) dataset.cursor().post();
+}
+
+void AssignNewId(codelists::TTable& counter, codelists::TTable& dataset, const std::string& tableName)
+{
+    tables::Cursor& c = counter.cursor();
+    tables::Cursor& d = dataset.cursor();
+    if (!c.active()) counter.Open();
+    // The lock is taken before the counter is read; taking it re-reads the counter when another program changed
+    // it since it was loaded.
+    const std::filesystem::path folder = std::filesystem::path(c.image()->path()).parent_path();
+    tables::WriteBatch batch(c.session(), std::vector<std::filesystem::path>{folder}, "id");
+
+    c.setRange({tables::Value(tableName)}, {tables::Value(tableName)});
+    if (c.isEmpty()) {
+        c.insert();
+        c.fieldByName("TABULKA").setString(tableName);
+        PostIfEditing(dataset);
+        setId(c.fieldByName("ID"), 0);
+        c.post();
+    }
+    const int64_t a = counterValue(c.fieldByName("ID"), counter.GetTableName(), tableName);
+    c.edit();
+    setId(c.fieldByName("ID"), a + 1);
+    c.post();
+    tables::flush(c.session());
+
+    if (d.state() != CursorState::Insert) d.edit();
+    setId(d.fieldByName("ID"), a + 1);
+    d.post();
+    tables::flush(d.session());
+
+    if (!d.isEmpty())
+        d.edit();
+    else
+        notifier().showMessage(MessageKind::Information,
+            std::string("Po přidání ID nejsou v tabulce "_cz) + "\"" + dataset.GetName() + std::string(" žádné řádky."_cz));
+    batch.commit();
+}
+
+} // namespace lhp::ctipreh

@@ -1,0 +1,257 @@
+// The ID counter: IDs per table name from 1, the counter in either numeric type, what a bad counter or a locked
+// data set leaves, and two programs taking IDs from one data set at once.
+#include "codelists_model/Context.h"
+#include "codelists_model/IdCounter.h"
+#include "codelists_model/Table.h"
+#include "dataset_generator.h"
+#include "platform/cz.h"
+#include "tables/cursor.h"
+#include "tables/errors.h"
+#include "tables/folder_lock.h"
+#include "tables/schema.h"
+#include "tables/write_batch.h"
+#include "testsupport/fast_file_ops.h"
+#include "testsupport/recorder_notifier.h"
+#include "testsupport/temp_dir.h"
+#include "testsupport/two_processes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace lhp::codelists::test {
+
+using namespace lhp::literals;
+using tables::ColumnSpec;
+using tables::FieldType;
+using tables::Value;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::map<std::string, std::string> idCounterFolderBytes(const fs::path& folder)
+{
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.is_regular_file() && e.path().filename() != tables::kFolderLockName)
+            out[e.path().filename().string()] = lhp::test::TempDir::readFile(e.path());
+    return out;
+}
+
+} // namespace
+
+class IdCounter : public ::testing::Test {
+protected:
+    std::string at(std::string_view file) const { return (data / file).string(); }
+
+    // ID.DB with the given ID column type and rows (name, value); DREVINA.DB keyed on VAZBA, ID.
+    void makeTables(FieldType idType, const std::vector<std::pair<std::string, Value>>& counterRows)
+    {
+        tables::createTable(session(), at("ID.DB"), {{"Tabulka", FieldType::Alpha, 8}, {"ID", idType}}, 1);
+        tables::createTable(session(), at("DREVINA.DB"),
+            {{"VAZBA", FieldType::Long}, {"ID", FieldType::Long}, {"DR_ZKR", FieldType::Alpha, 4}}, 2);
+        tables::Cursor c(session());
+        c.setTableName(at("ID.DB"));
+        c.open();
+        for (const auto& [name, value] : counterRows) {
+            c.append();
+            c.fieldByName("Tabulka").setString(name);
+            c.fieldByName("ID").setValue(value);
+            c.post();
+        }
+    }
+    std::unique_ptr<TTable> table(tables::TableSession& s, std::string_view file, std::string name)
+    {
+        auto t = std::make_unique<TTable>(s);
+        t->SetTableName(at(file));
+        t->SetName(std::move(name));
+        return t;
+    }
+    // A new DREVINA row with VAZBA 1 and its ID from the counter; answers the ID.
+    int64_t newSpeciesRow(TTable& counter, TTable& species, const std::string& counterName = "DREVINA")
+    {
+        species.cursor().insert();
+        species.cursor().fieldByName("VAZBA").setInteger(1);
+        ctipreh::AssignNewId(counter, species, counterName);
+        EXPECT_EQ(species.cursor().state(), tables::CursorState::Edit);
+        species.cursor().fieldByName("DR_ZKR").setString("SM");
+        species.cursor().post();
+        return species.cursor().fieldByName("ID").asLargeInt();
+    }
+    // The counter row of a name, read by a fresh session from the file.
+    Value counterOnDisk(const std::string& name)
+    {
+        tables::TableSession fresh;
+        tables::Cursor c(fresh);
+        c.setTableName(at("ID.DB"));
+        c.open();
+        for (c.first(); !c.eof(); c.next())
+            if (c.fieldByName("Tabulka").asString() == name) return c.fieldByName("ID").value();
+        return Value();
+    }
+    tables::TableSession& session() { return context.session(); }
+
+    lhp::test::TempDir dir;
+    fs::path data = dir.makeDir("ZDROJ");
+    CodeListContext context;
+    ScopedCodeListContext useContext{context};
+    lhp::test::RecorderNotifier notifier;
+};
+
+TEST_F(IdCounter, ANewNameCountsFromOneInTheCounterColumnsOwnType)
+{
+    for (FieldType type : {FieldType::Number, FieldType::Long}) {
+        SCOPED_TRACE(tables::fieldTypeName(type));
+        for (const char* f : {"ID.DB", "DREVINA.DB"})
+            if (fs::exists(data / f)) tables::deleteTable(session(), at(f));
+        makeTables(type, {{"ETAZ", Value(7LL)}});
+        auto counter = table(session(), "ID.DB", "IdTab");
+        auto species = table(session(), "DREVINA.DB", "Drevina");
+        species->Open();
+        EXPECT_EQ(newSpeciesRow(*counter, *species), 1);
+        EXPECT_EQ(newSpeciesRow(*counter, *species), 2);
+        counter->Close();
+        species->Close();
+        const Value onDisk = counterOnDisk("DREVINA");
+        EXPECT_EQ(onDisk, type == FieldType::Long ? Value(2LL) : Value(2.0));
+        EXPECT_EQ(counterOnDisk("ETAZ"), type == FieldType::Long ? Value(7LL) : Value(7.0));
+        EXPECT_TRUE(notifier.messages().empty());
+    }
+}
+
+TEST_F(IdCounter, ANameLongerThanTheColumnCountsInItsCutRow)
+{
+    makeTables(FieldType::Number, {{"ZVL_STAT", Value(41.0)}});
+    auto counter = table(session(), "ID.DB", "IdTab");
+    auto species = table(session(), "DREVINA.DB", "Drevina");
+    species->Open();
+    EXPECT_EQ(newSpeciesRow(*counter, *species, "ZVL_STATUT"), 42);
+    EXPECT_EQ(counterOnDisk("ZVL_STAT"), Value(42.0));
+    EXPECT_EQ(counter->cursor().recordCount(), 1);
+}
+
+TEST_F(IdCounter, ARowThatLeavesTheDatasetsViewIsNumberedAndReportedOnce)
+{
+    makeTables(FieldType::Number, {});
+    auto counter = table(session(), "ID.DB", "IdTab");
+    auto species = table(session(), "DREVINA.DB", "Drevina");
+    species->Open();
+    species->cursor().setRange({Value(5LL)}, {Value(5LL)});
+    species->cursor().insert();
+    species->cursor().fieldByName("VAZBA").setInteger(1);
+    ctipreh::AssignNewId(*counter, *species, "DREVINA");
+    EXPECT_EQ(notifier.messages(),
+        std::vector<std::string>{std::string("Po přidání ID nejsou v tabulce \"Drevina žádné řádky."_cz)});
+    EXPECT_EQ(counterOnDisk("DREVINA"), Value(1.0));
+}
+
+TEST_F(IdCounter, ACounterThatIsNoWhole32BitNumberIsRefusedAndNothingIsWritten)
+{
+    const std::vector<Value> bad{Value(1e20), Value(2.5), Value(-3e9), Value(2147483647.0)};
+    for (size_t i = 0; i < bad.size(); ++i) {
+        const Value& v = bad[i];
+        SCOPED_TRACE(i);
+        for (const char* f : {"ID.DB", "DREVINA.DB"})
+            if (fs::exists(data / f)) tables::deleteTable(session(), at(f));
+        makeTables(FieldType::Number, {{"DREVINA", v}});
+        const auto before = idCounterFolderBytes(data);
+        auto counter = table(session(), "ID.DB", "IdTab");
+        auto species = table(session(), "DREVINA.DB", "Drevina");
+        species->Open();
+        species->cursor().insert();
+        species->cursor().fieldByName("VAZBA").setInteger(1);
+        try {
+            ctipreh::AssignNewId(*counter, *species, "DREVINA");
+            ADD_FAILURE() << "no error";
+        } catch (const tables::TableError& e) {
+            EXPECT_EQ(e.kind(), tables::ErrorKind::Range);
+            EXPECT_NE(std::string(e.what()).find("DREVINA"), std::string::npos);
+            EXPECT_NE(std::string(e.what()).find("ID.DB"), std::string::npos);
+        }
+        species->cursor().cancel();
+        EXPECT_EQ(idCounterFolderBytes(data), before);
+        EXPECT_EQ(species->cursor().recordCount(), 0);
+    }
+}
+
+TEST_F(IdCounter, ADataSetAnotherProgramIsWritingGivesLockedAndNothingIsWritten)
+{
+    makeTables(FieldType::Number, {{"DREVINA", Value(3.0)}});
+    const auto before = idCounterFolderBytes(data);
+    auto counter = table(session(), "ID.DB", "IdTab");
+    auto species = table(session(), "DREVINA.DB", "Drevina");
+    species->Open();
+    session().writeState().settings.lockWait = std::chrono::milliseconds(50);
+    tables::FolderLock other(data, std::chrono::milliseconds(0));
+    species->cursor().insert();
+    species->cursor().fieldByName("VAZBA").setInteger(1);
+    try {
+        ctipreh::AssignNewId(*counter, *species, "DREVINA");
+        ADD_FAILURE() << "no error";
+    } catch (const tables::TableError& e) {
+        EXPECT_EQ(e.kind(), tables::ErrorKind::Locked);
+    }
+    EXPECT_EQ(idCounterFolderBytes(data), before);
+}
+
+TEST_F(IdCounter, OnAGeneratedUnitTheNextIdFollowsTheGeneratorsCounter)
+{
+    tools::DatasetOptions options;
+    options.large = true;
+    options.counts = {2, 3, 4, 5, 6, 7, 8, 2, 2};
+    tools::makeDataset(dir.path() / "unit", options);
+    data = dir.path() / "unit" / "ZDROJ";
+    const int64_t last = static_cast<int64_t>(std::llround(counterOnDisk("DREVINA").floating()));
+    ASSERT_GT(last, 0);
+    auto counter = table(session(), "ID.DB", "IdTab");
+    auto species = table(session(), "DREVINA.DB", "Drevina");
+    species->Open();
+    std::set<int64_t> used;
+    for (species->cursor().first(); !species->cursor().eof(); species->cursor().next())
+        used.insert(species->cursor().fieldByName("ID").asLargeInt());
+    EXPECT_EQ(newSpeciesRow(*counter, *species), last + 1);
+    EXPECT_FALSE(used.contains(last + 1));
+}
+
+// Each program inserts its rows in batches of one row, as the savers do.
+TEST_F(IdCounter, TwoProgramsOnOneDataSetNeverHandOutOneIdTwice)
+{
+    makeTables(FieldType::Number, {});
+    constexpr int kEach = 500;
+    auto work = [&]() {
+        tables::TableSession s;
+        lhp::test::FastFileOps fast;
+        s.writeState().settings.fileOps = &fast;
+        s.writeState().settings.lockWait = std::chrono::hours(1);
+        auto counter = table(s, "ID.DB", "IdTab");
+        auto species = table(s, "DREVINA.DB", "Drevina");
+        species->Open();
+        std::vector<std::string> got;
+        for (int i = 0; i < kEach; ++i) {
+            tables::WriteBatch batch(s, std::vector<fs::path>{data}, "ids");
+            got.push_back(std::to_string(newSpeciesRow(*counter, *species)));
+            batch.commit();
+        }
+        return got;
+    };
+    const auto run = lhp::test::runInTwoProcesses(dir.path(), work);
+    ASSERT_TRUE(run.childOk) << run.childError;
+    std::set<std::string> ids(run.parentLines.begin(), run.parentLines.end());
+    ids.insert(run.childLines.begin(), run.childLines.end());
+    EXPECT_EQ(ids.size(), 2u * kEach);
+
+    tables::TableSession fresh;
+    tables::Cursor rows(fresh);
+    rows.setTableName(at("DREVINA.DB"));
+    rows.open();
+    std::set<int64_t> onDisk;
+    for (rows.first(); !rows.eof(); rows.next()) onDisk.insert(rows.fieldByName("ID").asLargeInt());
+    ASSERT_EQ(onDisk.size(), 2u * kEach);
+    EXPECT_EQ(*onDisk.begin(), 1);
+    EXPECT_EQ(*onDisk.rbegin(), 2 * kEach);
+    EXPECT_EQ(counterOnDisk("DREVINA"), Value(static_cast<double>(2 * kEach)));
+}
+
+} // namespace lhp::codelists::test

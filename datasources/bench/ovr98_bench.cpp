@@ -1,0 +1,107 @@
+// Creation of the current layout's data module on a large synthetic data set, against opening each of its table
+// files once through bare cursors; both on a fresh table session each time. Target: creation at most 1.25x.
+// The ratio and the core count are printed after the run.
+#include "dataset_generator.h"
+#include "datasources/Ovr98.h"
+
+#include "codelists/vrattab.h"
+#include "platform/paths.h"
+#include "tables/cursor.h"
+#include "tables/session.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace lhp;
+
+struct LargeSet {
+    fs::path root;
+    std::vector<std::string> tables;
+
+    LargeSet()
+    {
+        root = fs::temp_directory_path() / ("lhp_ovr98_bench_" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root);
+        tools::DatasetOptions options;
+        options.large = true;
+        tools::makeDataset(root, options);
+        paths::setProgramDir(root);
+        std::ofstream(root / "kel.ini") << "[DATABASE]\r\nDATA=PATH=" << paths::fromNative(root / "ZDROJ") << "\r\n";
+        for (const char* folder : {"ZDROJ", "RUR", "CISELNIK"}) {
+            for (const auto& e : fs::directory_iterator(root / folder)) {
+                std::string ext = e.path().extension().string();
+                for (char& c : ext) {
+                    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                }
+                if (ext == ".DB") {
+                    tables.push_back(paths::fromNative(e.path()));
+                }
+            }
+        }
+    }
+    ~LargeSet() { fs::remove_all(root); }
+};
+
+LargeSet& largeSet()
+{
+    static LargeSet set;
+    return set;
+}
+
+double g_creation = 0;
+double g_bare = 0;
+
+void BM_Ovr98Creation(benchmark::State& state)
+{
+    largeSet();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        tables::TableSession session;
+        vrattab::MzdTables mzd;
+        datasources::TOvr98 module(2, session, mzd);
+        module.FormCreate();
+        benchmark::DoNotOptimize(module.ChybaVytvoreni());
+        g_creation = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+}
+BENCHMARK(BM_Ovr98Creation)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_BareCursorOpens(benchmark::State& state)
+{
+    LargeSet& set = largeSet();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        tables::TableSession session;
+        for (const std::string& table : set.tables) {
+            tables::Cursor c(session);
+            c.setTableName(table);
+            c.open();
+            benchmark::DoNotOptimize(c.recordCount());
+        }
+        g_bare = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+}
+BENCHMARK(BM_BareCursorOpens)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Printed once both have run (after the benchmark library's own table).
+struct RatioPrinter {
+    ~RatioPrinter()
+    {
+        if (g_bare > 0 && g_creation > 0) {
+            std::printf("creation %.1f ms, bare opens %.1f ms, ratio %.2f (target <= 1.25), cores %u\n",
+                        g_creation * 1000, g_bare * 1000, g_creation / g_bare, std::thread::hardware_concurrency());
+        }
+    }
+} g_ratioPrinter;
+
+} // namespace

@@ -1,0 +1,380 @@
+// Schema upgrades of the current layout: typed, in place, each a batch of its own, driven by missing columns.
+#include "datasources/LinkTables.h"
+#include "datasources/Ovr98.h"
+#include "datasources/Ovr98Statements.h"
+
+#include "platform/cz.h"
+#include "platform/notifier.h"
+#include "platform/text.h"
+#include "tables/cursor.h"
+#include "tables/schema.h"
+#include "tables/statements.h"
+#include "tables/write_batch.h"
+
+#include <algorithm>
+
+namespace lhp::datasources {
+
+using namespace lhp::literals;
+using codelists::TTable;
+using tables::ErrorKind;
+using tables::TableError;
+namespace ts = tables::statements;
+namespace ds = datasources::statements;
+
+namespace {
+
+bool sameName(std::string_view a, std::string_view b)
+{
+    return text::sameTextAscii(a, b);
+}
+
+void show(std::string_view text)
+{
+    notifier().showMessage(MessageKind::Information, text);
+}
+
+} // namespace
+
+std::vector<tables::ColumnSpec> TOvr98::columnsOf(std::string_view file) const
+{
+    // An open view already holds the table's fields: reading the header again would read the whole file.
+    for (const Ovr98Component& c : ovr98Components()) {
+        TTable& t = (*this)[c.name];
+        if (c.db == Ovr98Db::PM && sameName(t.GetTableName(), file) && t.Active()) {
+            std::vector<tables::ColumnSpec> columns;
+            tables::Cursor& cursor = t.cursor();
+            for (int i = 0; i < cursor.fieldCount(); ++i) {
+                const tables::FieldDef& def = cursor.field(i).def();
+                columns.push_back({def.name, def.type, def.type == tables::FieldType::Bcd ? def.decimals : def.size});
+            }
+            return columns;
+        }
+    }
+    return tables::tableColumns(AdresarDat() + "\\" + std::string(file));
+}
+
+bool TOvr98::hasColumn(std::string_view file, std::string_view column) const
+{
+    const auto columns = columnsOf(file);
+    return std::any_of(columns.begin(), columns.end(),
+                       [&](const tables::ColumnSpec& c) { return sameName(c.name, column); });
+}
+
+bool TOvr98::upgrade(std::string_view file, std::string_view test, std::string_view statement)
+{
+    if (readOnly_) {
+        return false;
+    }
+    if (session_.writeState().inBatch()) {
+        throw TableError(ErrorKind::Exclusive, std::string(file), "",
+                         std::string(file) + std::string(": úprava struktury tabulky uprostřed ukládání není dovolena"_cz));
+    }
+    const std::string path = AdresarDat() + "\\" + std::string(file);
+    if (!test.empty() && hasColumn(file, test)) {
+        return false;
+    }
+    const auto present = columnsOf(file);
+    std::vector<tables::ColumnSpec> missing;
+    for (const tables::ColumnSpec& c : tables::parseAddClauses(statement)) {
+        const bool there = std::any_of(present.begin(), present.end(),
+                                       [&](const tables::ColumnSpec& p) { return sameName(p.name, c.name); });
+        if (!there) {
+            missing.push_back(c);
+        }
+    }
+    if (missing.empty()) {
+        return false;
+    }
+    // An alteration needs the table closed everywhere: the module's own views of it first.
+    std::vector<TTable*> reopen;
+    for (const Ovr98Component& c : ovr98Components()) {
+        TTable& t = (*this)[c.name];
+        if (c.db == Ovr98Db::PM && sameName(t.GetTableName(), file) && t.Active()) {
+            t.Close();
+            reopen.push_back(&t);
+        }
+    }
+    try {
+        tables::addColumns(session_, path, missing);
+    } catch (...) {
+        for (TTable* t : reopen) {
+            t->Open();
+        }
+        throw;
+    }
+    for (TTable* t : reopen) {
+        t->Open();
+    }
+    return true;
+}
+
+void TOvr98::PridejTBH()
+{
+    upgrade("ETAZ.DB", "TBH_P", ts::kEtazAddTbhP);
+    upgrade("ETAZ.DB", "TBH_P_br", ts::kEtazAddTbhPBr);
+    upgrade("ETAZ.DB", "ProcentoTBH", ts::kEtazAddProcentoTbh);
+    upgrade("ETAZ.DB", "ProcentoTBH_br", ts::kEtazAddProcentoTbhBr);
+}
+
+void TOvr98::PridejStanovisteAOchrPrir()
+{
+    upgrade("PS.DB", "LVS", ts::kAddLvsSet);
+    upgrade("PS.DB", "PLT", ts::kAddPltSet);
+    upgrade("BEZLESI.DB", "LVS", ts::kAddLvsSet);
+    upgrade("BEZLESI.DB", "PLT", ts::kAddPltSet);
+    upgrade("BEZLESI.DB", "LT", ts::kAddLtSet);
+    upgrade("BEZLESI.DB", "SLT", ts::kAddSltSet);
+    upgrade("JINE_POZ.DB", "LVS", ts::kAddLvsSetOfJinePoz);
+    upgrade("JINE_POZ.DB", "EVL_KOD", ts::kAddEvlSet);
+    upgrade("JINE_POZ.DB", "LT", ts::kAddLtSet);
+    upgrade("OST_POZ.DB", "EVL_KOD", ts::kAddEvlSet);
+}
+
+void TOvr98::PridejSloupceBarev()
+{
+    upgrade("ODDELENI.DB", "ODD_br", ts::kOddeleniAddBarvy);
+    upgrade("DILEC.DB", "DIL_br", ts::kDilecAddBarvy);
+    if (VerzeProSLPSedlin) {
+        upgrade("POROST.DB", "Vyb_Les", ds::kPorostAddVybLes);
+        upgrade("DREVINA.DB", "TVyb", ds::kDrevinaAddTVyb);
+    }
+    if (!hasColumn("POROST.DB", "POR_br")) {
+        upgrade("POROST.DB", "", ts::kPorostAddBarvy);
+        upgrade("BEZLESI.DB", "", ts::kBezlesiAddBarvy);
+        upgrade("OST_POZ.DB", "", ts::kOstPozAddBarvy);
+        upgrade("JINE_POZ.DB", "", ts::kJinePozAddBarvy);
+    }
+    upgrade("PS.DB", "PSK_br", ts::kPsAddBarvy);
+    if (!hasColumn("ETAZ.DB", "ETAZ_br")) {
+        upgrade("ETAZ.DB", "", ts::kEtazAddBarvy);
+        upgrade("DREVINA.DB", "", ts::kDrevinaAddBarvy);
+        upgrade("NAVRH.DB", "", ts::kNavrhAddBarvy);
+        upgrade("POSKOZ.DB", "", ts::kPoskozAddBarvy);
+        upgrade("PREKRYV.DB", "", ts::kPrekryvAddBarvy);
+        try {
+            upgrade("ZvlSt.DB", "", ts::kZvlStAddBarvy);
+        } catch (const EFrameworkError&) {
+            createLinkTable(session_, AdresarDat(), *findLinkTable("ZvlSt.DB"));
+        }
+    }
+    upgrade("POR_POZN.DB", "Poznamka_br", ts::kPorPoznAddBarvy);
+    upgrade("PS_POZN.DB", "Poznamka_br", ts::kPsPoznAddBarvy);
+}
+
+void TOvr98::PridejStareOzn()
+{
+    upgrade("PS.DB", "StareOzn", ts::kPsAddStareOzn);
+}
+
+void TOvr98::PridejCIL_HS()
+{
+    upgrade("PS.DB", "CIL_HS", ts::kPsAddCilHs);
+}
+
+void TOvr98::PridejFACE()
+{
+    upgrade("PS.DB", "FACE", ts::kPsAddFace);
+}
+
+void TOvr98::PridejPrirStan()
+{
+    if (VerzeProZeverirAvar) {
+        upgrade("PS.DB", "PrirStan", ts::kPsAddPrirStan);
+        upgrade("PS.DB", "KodLokDruh", ts::kPsAddKodLokDruh);
+    }
+}
+
+void TOvr98::PridejSloupceNarodnihoParku()
+{
+    if (!VerzeProZeverirAvar) {
+        return;
+    }
+    upgrade("ETAZ.DB", "TL_TR", ts::kEtazAddTlTr);
+    upgrade("ETAZ.DB", "ZAP", ts::kEtazAddZap);
+    upgrade("PS.DB", "TYP_POR", ts::kPsAddTypPor);
+    upgrade("PS.DB", "STP", ts::kPsAddStp);
+    upgrade("PS.DB", "DIL_PLO", ts::kPsAddDilPlo);
+    upgrade("PS.DB", "ST_PR", ts::kPsAddStPr);
+    upgrade("PS.DB", "SP_MNG", ts::kPsAddSpMng);
+}
+
+void TOvr98::PridejPROC_HS()
+{
+    try {
+        upgrade("ETAZ.DB", "PROC_HS", ts::kEtazAddProcHsCopy);
+    } catch (const EFrameworkError&) {
+        show("Do tabulky etaz nelze přidat kolonku PROC_HS."_cz);
+    }
+}
+
+std::vector<std::string> TOvr98::KontrolaSloupcuProZapis() const
+{
+    std::vector<std::string> missing;
+    if (readOnly_) {
+        return missing;
+    }
+    struct Need {
+        std::string_view file, column;
+        bool wanted;
+    };
+    const Need needs[] = {
+        {"ODDELENI.DB", "ODD_br", true},     {"DILEC.DB", "DIL_br", true},
+        {"POROST.DB", "POR_br", true},       {"PS.DB", "PSK_br", true},
+        {"ETAZ.DB", "ETAZ_br", true},        {"POR_POZN.DB", "Poznamka_br", true},
+        {"PS_POZN.DB", "Poznamka_br", true}, {"POROST.DB", "Vyb_Les", VerzeProSLPSedlin},
+        {"DREVINA.DB", "TVyb", VerzeProSLPSedlin}, {"ETAZ.DB", "PROC_HS", true},
+        {"ETAZ.DB", "TBH_P", true},          {"ETAZ.DB", "TBH_P_br", true},
+        {"ETAZ.DB", "ProcentoTBH", true},    {"ETAZ.DB", "ProcentoTBH_br", true},
+        {"ETAZ.DB", "TL_TR", VerzeProZeverirAvar}, {"ETAZ.DB", "ZAP", VerzeProZeverirAvar},
+        {"PS.DB", "TYP_POR", VerzeProZeverirAvar}, {"PS.DB", "STP", VerzeProZeverirAvar},
+        {"PS.DB", "DIL_PLO", VerzeProZeverirAvar}, {"PS.DB", "ST_PR", VerzeProZeverirAvar},
+        {"PS.DB", "SP_MNG", VerzeProZeverirAvar},  {"LHC.DB", "LHO", true},
+    };
+    for (const Need& n : needs) {
+        bool there = false;
+        try {
+            there = !n.wanted || hasColumn(n.file, n.column);
+        } catch (const EFrameworkError&) {
+        }
+        if (!there) {
+            missing.push_back(std::string(n.file) + "." + std::string(n.column));
+        }
+    }
+    return missing;
+}
+
+bool TOvr98::etazStep(std::string_view test, std::string_view first, std::string_view second,
+                      std::string_view marker)
+{
+    try {
+        upgrade("ETAZ.DB", test, std::string(first) + ", " + std::string(second));
+        return true;
+    } catch (const TableError& e) {
+        const std::string path = AdresarDat() + "\\ETAZ.DB";
+        const std::string where = e.kind() == ErrorKind::BatchFailed
+                                      ? std::string("CC11")
+                                      : "\"ALTER TABLE '" + path + "' " + std::string(marker) + "\" CC6";
+        show(std::string("Nemohu otevřít tabulku ETAZ.DB chyba "_cz) + where);
+        return false;
+    }
+}
+
+void TOvr98::UpravDatoveTabulky()
+{
+    if (readOnly_) {
+        return;
+    }
+    auto open = [this](std::string_view name) {
+        TTable& t = (*this)[name];
+        if (!t.Active()) {
+            t.Open();
+        }
+    };
+    auto quietly = [](auto&& step) {
+        try {
+            step();
+        } catch (const EFrameworkError&) {
+        }
+    };
+    // 1-3: stand groups.
+    open("TB_SK");
+    quietly([&] { upgrade("PS.DB", "CISLO_TEL", ts::kPsAddCisloTel); });
+    upgrade("PS.DB", "TXTNEPIS", ts::kPsAddTxtNepis);
+    upgrade("PS.DB", "TXTNEPIS_br", ts::kPsAddTxtNepisBr);
+    upgrade("PS.DB", "PocCasti", ts::kPsAddPocCasti);
+    if (VerzeProZeverirAvar) {
+        upgrade("PS.DB", "MNG_REZIM", ds::kMngRezim);
+    }
+    // 4-8: storeys; a storey table that cannot be opened or upgraded ends the pass.
+    try {
+        open("TB_ETAZ");
+    } catch (const TableError& e) {
+        try {
+            upgrade("ETAZ.DB", "PROC_HS", ds::kProcHs);
+            open("TB_ETAZ");
+        } catch (const TableError& again) {
+            show(std::string("Nemohu otevřít tabulku ETAZ.DB. Chyba na "_cz) +
+                 (again.kind() == ErrorKind::BatchFailed ? "BB6" : "BB5"));
+            return;
+        }
+    }
+    PridejTBH();
+    try {
+        open("TB_ETAZ");
+    } catch (const TableError&) {
+        show("Nemohu otevřít k tabulku ETAZ.DB"_cz);
+        return;
+    }
+    if (!etazStep("KVAL_HS", ds::kKvalHs, ds::kKvalHsBr, ds::kKvalHs) ||
+        !etazStep("EtVedle", ds::kEtVedle, ds::kEtVedleBr, ds::kEtVedleMarker)) {
+        return;
+    }
+    if (VerzeProTarbinPark) {
+        upgrade("PS.DB", "TYPMANAG", ds::kTypManag);
+    }
+    if (VerzeProZeverirAvar) {
+        if (!hasColumn("ETAZ.DB", "STR_VRS")) {
+            upgrade("ETAZ.DB", "STR_VRS", ds::kStrVrs);
+            // Older data sets kept the structure in EKOL_HOD; without it STR_VRS stays empty.
+            if (hasColumn("ETAZ.DB", "EKOL_HOD")) {
+                (*this)["TB_ETAZ"].Close();
+                tables::copyColumn(session_, AdresarDat() + "\\ETAZ.DB", "STR_VRS", "EKOL_HOD");
+                open("TB_ETAZ");
+            }
+        }
+        upgrade("POROST.DB", "ZONACE", std::string(ds::kZonace) + " " + std::string(ds::kCisloZony));
+    }
+    // 11-14: species, proposals, header, upper levels, texts and links.
+    open("TB_DR");
+    upgrade("DREVINA.DB", "GEN_PUVOD", std::string(ds::kGenPuvod) + std::string(ds::kGenPuvodBr));
+    for (std::string_view name : {"TB_NAVRH", "Tb_navrh1", "TB_TEZOB", "TB_ZAL", "TB_Pror", "Tb_Poskoz", "TB_LHC"}) {
+        open(name);
+    }
+    upgrade("LHC.DB", "KU_DATUM", ds::kLhcKuDatum);
+    for (std::string_view name : {"TB_ODD", "TB_DL", "TB_Porost"}) {
+        open(name);
+    }
+    upgrade("POROST.DB", "LES_PODOBL", ds::kLesPodobl);
+    for (std::string_view name : {"TB_POR_POZN", "TB_PS_POZN", "TB_PREKRYV1"}) {
+        open(name);
+    }
+    createLinkTable(session_, AdresarDat(), *findLinkTable("ZvlSt.DB"));
+    quietly([&] { open("Tb_ZvlSt"); });
+    if ((*this)["Tb_ZvlSt"].Active()) {
+        quietly([&] { upgrade("ZvlSt.DB", "IZVL_STAT", ts::kZvlStAddIzvlStat); });
+    }
+    // 15-18: plots.
+    open("Tb_BZL");
+    open("TB_SK");
+    quietly([&] { upgrade("PS.DB", "CISLO_TEL", ts::kPsAddCisloTel); });
+    struct Plot {
+        std::string_view component, file, wide;
+        bool mng;
+    };
+    for (const Plot p : {Plot{"Tb_BZL", "BEZLESI.DB", "BZL_VYUZ", true}, Plot{"Tb_jine", "JINE_POZ.DB", "JP_VYUZ", true},
+                         Plot{"Tb_OST", "OST_POZ.DB", "OST_VYUZ", false}}) {
+        open(p.component);
+        upgrade(p.file, "CISLO_TEL", ds::kCisloTel);
+        upgrade(p.file, "Vyuziti", ds::kVyuziti);
+        upgrade(p.file, "INV_CIS", ds::kInvCis);
+        const auto columns = columnsOf(p.file);
+        const auto wide = std::find_if(columns.begin(), columns.end(),
+                                       [&](const tables::ColumnSpec& c) { return sameName(c.name, p.wide); });
+        if (wide != columns.end() && wide->width < 70 && !session_.writeState().inBatch()) {
+            quietly([&] {
+                (*this)[p.component].Close();
+                tables::setTextWidth(session_, AdresarDat() + "\\" + std::string(p.file), std::string(p.wide), 70);
+            });
+            open(p.component);
+        }
+        if (p.mng && VerzeProZeverirAvar) {
+            upgrade(p.file, "MNG_REZIM", ds::kMngRezim);
+        }
+    }
+    // 19.
+    open("TB_ID");
+    PridejStanovisteAOchrPrir();
+}
+
+} // namespace lhp::datasources

@@ -1,0 +1,68 @@
+#pragma once
+// Process-wide switches of the forest data model. Set at start, overwritten from the data set's RUR.INI when a data
+// set opens, changed by the main window and the header dialog; the computations read them on every call.
+#include <string>
+
+namespace lhp {
+
+class IniFile;
+
+namespace forest {
+
+struct ForestSwitches {
+    bool ObjemyBezKury = false;  // volumes of species rows shown and typed without bark
+    std::string KatastrMode = "dleDat";
+    bool probirky_Z_Tabulky = false;
+    bool ZasetrovatHodnotnePrimesy = false;
+    bool PocitatHSdleZODAraPostaru = true;
+    bool triditKategoriePredHSdleZODARA = false;
+    bool DoplnovatKtgZvlOchrZeSamostTabulek = true;
+    bool CelOddZahrn = false;
+    bool CiselnikZvlStBezOchrPrir = true;
+    bool ODVOZ_TEZzHS = false;
+    bool VMzdNeexportovatMezeruJakoNuluAniKdyzMZDMusiByt = false;
+    bool UkladatMZD999 = false;
+    bool DoplnujTextyZKategPor = false;
+    bool triditAbecedneCiselnikyOchrPrir = true;
+    // Ask-again state of the group-area questions: announce a zero area again, and the two answers given for all.
+    bool OznamovatNulovouPlochu = true;
+    bool OdpovedPlochaVsem1 = false;
+    bool OdpovedPlochaVsem2 = false;
+    // Ask-again state of the per-plot fill.
+    bool DoplnovaniPlochVsem = false;
+    // The flattened row's offer of the remaining share for a new species row.
+    bool NabizetZast100 = false;
+
+    // [ObecneParametry] of RUR.INI: a value is true when, upper-cased without blanks, it reads "ANO".
+    void loadFromRurIni(const IniFile& ini);
+};
+
+// The switches in force.
+ForestSwitches& switches();
+
+// Installs a set of switches for a scope (tests) and restores the previous one.
+class ScopedForestSwitches {
+public:
+    explicit ScopedForestSwitches(const ForestSwitches& values = ForestSwitches{});
+    ~ScopedForestSwitches();
+    ScopedForestSwitches(const ScopedForestSwitches&) = delete;
+    ScopedForestSwitches& operator=(const ScopedForestSwitches&) = delete;
+
+private:
+    ForestSwitches previous_;
+};
+
+// Turns ObjemyBezKury off for a scope and puts the kept value back on every exit.
+class BarkSwitchOff {
+public:
+    BarkSwitchOff();
+    ~BarkSwitchOff();
+    BarkSwitchOff(const BarkSwitchOff&) = delete;
+    BarkSwitchOff& operator=(const BarkSwitchOff&) = delete;
+
+private:
+    bool kept_;
+};
+
+} // namespace forest
+} // namespace lhp

@@ -1,0 +1,80 @@
+#pragma once
+// The multi-row grid bound to a forest set: a title row and one row per element, every cell on its property's
+// mark colour; typed text is checked by the column's item type, Enter and leaving go to the cursor rules.
+#include <QWidget>
+
+#include <memory>
+
+#include "ui/GridBinding.h"
+#include "ui/GridModel.h"
+#include "ui/Receivers.h"
+#include "ui_gui/BoundForm.h"
+
+class QLineEdit;
+
+namespace lhp {
+
+class TStringGridMuj : public QWidget, public BoundControl, public RowColumnTarget {
+    Q_OBJECT
+public:
+    explicit TStringGridMuj(QWidget* parent = nullptr);
+    ~TStringGridMuj() override;
+
+    GridBinding Binding;
+    int DefaultRowHeight = 18;
+    int PrvniRadaHeigth = 12;
+    bool FVyskaRadkuDleTextu = false;
+    int FZvyrazneni = 0;  // 1: the current cell is highlighted
+    bool VybiraloSe = false;
+    QColor TitleColor = QColor(240, 240, 240);
+    void setBoundForm(BoundForm* form) { form_ = form; }
+
+    // Copies the set into the grid and selects the row of the set's current element.
+    void MnozinaDoGridu();
+    void ObnovZMnoziny();
+    void PridejRadek();
+    void ZkopirujRadek();
+    void UberRadek();
+    bool PouzeCteni() const { return Binding.PouzeCteni(); }
+
+    int Row() const { return row_; }
+    int Col() const { return col_; }
+    // Moves the selection without running any rule.
+    void SetLRow(int row);
+    int RowHeight(int row) const;
+    QRect CellRect(int column, int row) const;
+
+    std::string ControlName() const override;
+    void RefreshOwnerForm() override;
+    void selectCurrentElementRow() override { SetLRow(Binding.RadekAktualnihoPrvku()); }
+    int SloupecDleProperty(const QString& property) const override;
+    void setCurrentColumn(int column) override;
+    // Runs the leave handling as if the focus had left the grid.
+    void ProvedExit();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void selectCell(int column, int row);
+    void enterPressed();
+    void typeInto(const QString& typed);
+    bool cellDiffersFromElement(int column, int row) const;
+    std::vector<int> rowHeights() const;
+    struct Destroy {
+        void operator()(TElement* e) const { ::lhp::destroy(e); }
+    };
+    std::unique_ptr<TStringGridMujElement, Destroy> receiver_;
+    FormRef form_;
+    int row_ = 1;
+    int col_ = 0;
+    bool zmenenaBunka_ = false;
+    bool spoustetPravidla_ = true;
+    bool editing_ = false;
+    std::vector<int> extraHeight_;  // growth of rows whose text needed more room
+};
+
+} // namespace lhp

@@ -1,0 +1,113 @@
+#pragma once
+// The small windows the rest of the system uses instead of stock message boxes: the question form, the input
+// form, the progress window and the what's-new window. Each is created fresh for one use.
+#include <QDialog>
+#include <string>
+#include <QWidget>
+
+#include "platform/notifier.h"
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+
+namespace lhp {
+
+// The modal question form: three lines, "Ano" and "Ne", on request "Ano všem" and "Ne všem". "Ne" has the focus
+// unless the caller asks otherwise, so Enter answers no; Esc presses "Ne"; the title-bar close answers neither.
+class TdotazF1 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TdotazF1(QWidget* parent = nullptr);
+
+    // Caption, lines, the "všem" buttons, the focus, the "Ne" caption and the placement of the form.
+    void apply(const QuestionForm& form);
+
+    QFrame* Bevel;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QPushButton* OKBtn;       // "Ano"
+    QPushButton* CancelBtn;   // "Ne"
+    QPushButton* ButAnoVsem;  // "Ano všem"
+    QPushButton* ButNeVsem;   // "Ne všem"
+    bool Odpoved = false;
+    bool ProVsechny = false;
+
+    QuestionAnswer answer() const { return {Odpoved, ProVsechny}; }
+    void reject() override;   // Esc and the title-bar close
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void answerWith(bool yes, bool forAll);
+};
+
+// The modal input form: Label1/Label2 above Edit1, Label3/Label4 above Edit2, a check box, "Aplikuj" and
+// "Storno" ("Storno" has the focus unless the caller moves it).
+class TFdotazZad : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFdotazZad(QWidget* parent = nullptr);
+    void apply(const InputRequest& request);
+    InputAnswer answer() const;
+
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLineEdit* Edit1;
+    QLineEdit* Edit2;
+    QCheckBox* CheckBox1;
+    QPushButton* OKBtn;      // "Aplikuj"
+    QPushButton* CancelBtn;  // "Storno"
+    bool Aplikovano = false;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+// The modeless progress window. While it is shown the cursor is the hourglass; it is restored exactly once, when
+// the window closes or is destroyed while shown. A closed window releases itself later: hold it by QPointer.
+class TF_gaugeForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TF_gaugeForm(QWidget* parent = nullptr);
+    ~TF_gaugeForm() override;
+
+    int MaxValue() const { return maxValue_; }
+    void SetMaxValue(int value);
+    int Progress() const;
+    // Ignored while the maximum is not above 0.
+    void SetProgress(int value);
+    bool DoCloseQuery = false;
+
+    QProgressBar* ProgressBar;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void restoreCursor();
+    bool cursorSet_ = false;
+    int maxValue_ = 100;
+};
+
+// "Co je nového ?": this program's release notes, newest first, compiled in.
+class TFSpCoJeNov : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFSpCoJeNov(QWidget* parent = nullptr);
+    QPlainTextEdit* Memo1;
+};
+
+// The release notes shown by TFSpCoJeNov (CP1250).
+std::string releaseNotes();
+
+} // namespace lhp

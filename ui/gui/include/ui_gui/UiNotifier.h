@@ -1,0 +1,28 @@
+#pragma once
+// The program's notifier with this system's own question and input forms.
+#include "platform_qt/qt_notifier.h"
+
+namespace lhp {
+
+class UiNotifier : public qt::QtNotifier {
+public:
+    explicit UiNotifier(QWidget* parent = nullptr) : qt::QtNotifier(parent), parent_(parent) {}
+    // Shows TdotazF1.
+    QuestionAnswer askForm(const QuestionForm& form) override;
+    // Shows TFdotazZad.
+    InputAnswer input(const InputRequest& request) override;
+
+    void setParentWindow(QWidget* parent)
+    {
+        parent_ = parent;
+        setParent(parent);
+    }
+
+private:
+    QWidget* parent_ = nullptr;
+};
+
+// The design's fonts ("Arial CE", "MS Sans Serif", "Small Fonts") are drawn with DejaVu Sans.
+void installDesignFonts();
+
+} // namespace lhp

@@ -1,0 +1,201 @@
+#include "ui_gui/BoundField.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPolygon>
+
+#include <cmath>
+
+#include "platform/pump.h"
+#include "platform_qt/qstring_bridge.h"
+#include "ui/EKursor.h"
+#include "ui/UCasomir.h"
+#include "ui_gui/BoundForm.h"
+
+namespace lhp {
+
+QColor toQColor(TColor colour)
+{
+    const auto value = static_cast<uint32_t>(colour);
+    if (value & 0x80000000u) {
+        switch (value & 0xFF) {
+        case 0x18: return QColor(255, 255, 225);  // clInfoBk
+        case 0x16: return QColor(227, 227, 227);  // cl3DLight
+        case 0x0F: return QColor(240, 240, 240);  // clBtnFace
+        default: return QColor(255, 255, 255);
+        }
+    }
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+namespace {
+int roundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+} // namespace
+
+TStringGridMujJednoPole::TStringGridMujJednoPole(QWidget* parent)
+    : QLineEdit(parent), receiver_(new TStringGridMujJednoPoleElement)
+{
+    receiver_->Control = this;
+    QFont f(QStringLiteral("Arial CE"), 10);
+    f.setBold(true);
+    setFont(f);
+    setFrame(false);
+    updateColours();
+}
+
+TStringGridMujJednoPole::~TStringGridMujJednoPole() = default;
+
+std::string TStringGridMujJednoPole::ControlName() const { return qt::fromQString(objectName()); }
+
+void TStringGridMujJednoPole::RefreshOwnerForm()
+{
+    if (BoundForm* form = form_.get()) form->refreshForm();
+}
+
+void TStringGridMujJednoPole::NactiZElementu()
+{
+    Binding.FieldName = ControlName();
+    setText(qt::toQString(Binding.StringProperty()));
+    FZmeneno = false;
+    updateColours();
+}
+
+void TStringGridMujJednoPole::UlozDoElementu() { Binding.SetStringProperty(qt::fromQString(text())); }
+
+void TStringGridMujJednoPole::SetPouzeCteni(bool readOnly)
+{
+    if (!Binding.element()) {
+        setReadOnly(true);
+        NactiZElementu();
+        pouzeCteni_ = true;
+        return;
+    }
+    pouzeCteni_ = readOnly;
+    setReadOnly(readOnly);
+    if (!readOnly) NactiZElementu();
+}
+
+void TStringGridMujJednoPole::updateColours()
+{
+    QPalette p = palette();
+    QColor background = Binding.element() ? toQColor(Binding.Mark()) : QColor(255, 255, 225);
+    QColor foreground = Qt::black;
+    if (Binding.element() && hasFocus()) {
+        background = QColor(0, 0, 128);
+        foreground = QColor(255, 255, 0);
+    }
+    p.setColor(QPalette::Base, background);
+    p.setColor(QPalette::Text, foreground);
+    setPalette(p);
+}
+
+void TStringGridMujJednoPole::keyPressEvent(QKeyEvent* event)
+{
+    // Unbound, the field takes no keys at all.
+    if (!Binding.element()) return;
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        enterPressed();
+        return;
+    }
+    if (key == Qt::Key_Escape) {
+        QLineEdit::keyPressEvent(event);
+        NactiZElementu();
+        return;
+    }
+    const QString typed = event->text();
+    if (typed == QStringLiteral("$")) {
+        Binding.ToggleMark();
+        FZmeneno = true;
+        updateColours();
+        enterPressed();
+        return;
+    }
+    if (typed.size() == 1 && typed.at(0).unicode() >= 32 && !isReadOnly()) {
+        const std::string ch = qt::fromQString(typed);
+        if (ch.size() == 1 &&
+            KeySwallowed(ch[0], static_cast<int>(text().size()), static_cast<int>(selectedText().size()),
+                         Binding.Rules, true))
+            return;
+    }
+    const QString before = text();
+    QLineEdit::keyPressEvent(event);
+    if (text() == before) return;
+    if (!Binding.AcceptTyped(qt::fromQString(text()), qt::fromQString(before))) {
+        setText(before);
+        return;
+    }
+    FZmeneno = true;
+    updateColours();
+}
+
+void TStringGridMujJednoPole::enterPressed()
+{
+    UCasomir::Start();
+    UlozDoElementu();
+    const std::string name = ControlName();
+    std::string target = EKursor::DalsiOkynko(name, 0);
+    receiver_->PostTextMessage(kRuleMessageCode, "", receiver_.get());
+    bool repaint = false;
+    if (EKursor::ProvedAkcePoEntruIhned(name, repaint)) {
+        if (repaint) RefreshOwnerForm();
+        receiver_->PostTextMessage(kRuleMessageCode, "refresh", receiver_.get());
+    }
+    if (target.empty()) target = EKursor::DalsiOkynko(name, 1);
+    if (target == EKursor::kNoRules) target.clear();
+    if (!form_.get()) {
+        UCasomir::Stop();
+        return;
+    }
+    FProvadetExit = false;
+    EKursor::NastavOkynko(*form_.get(), target, false);
+    FProvadetExit = true;
+    if (qobject_cast<QComboBox*>(QApplication::focusWidget())) {
+        messagePump().processPending();
+        if (BoundForm* form = form_.get()) EKursor::NastavOkynko(*form, target, true);
+    }
+}
+
+void TStringGridMujJednoPole::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    updateColours();
+}
+
+void TStringGridMujJednoPole::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    updateColours();
+    if (BoundForm* form = form_.get()) form->controlLeft(this);
+    if (!Binding.element()) return;
+    if (!isReadOnly()) UlozDoElementu();
+    if (FZmeneno && FProvadetExit) {
+        FZmeneno = false;
+        if (EKursor::ProvedAkcePoExitu(ControlName())) RefreshOwnerForm();
+    }
+}
+
+void TStringGridMujJednoPole::paintEvent(QPaintEvent* event)
+{
+    QLineEdit::paintEvent(event);
+    const int error = Binding.element() ? Binding.Error() : 0;
+    if (error <= 0) return;
+    // The red corner with the error number.
+    const QRect r = rect();
+    const int w = r.width();
+    const int h = r.height();
+    const int x = r.left() + roundHalfEven(0.8 * w);
+    QPainter painter(this);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 0, 0));
+    painter.drawPolygon(QPolygon({QPoint(r.right() + 1, r.top()), QPoint(x, r.top() + roundHalfEven(0.2 * h)),
+                                  QPoint(x, r.top() + roundHalfEven(0.8 * h)), QPoint(r.right() + 1, r.bottom() + 1)}));
+    painter.setPen(Qt::black);
+    painter.setFont(QFont(QStringLiteral("Small Fonts"), 7));
+    painter.drawText(QPoint(x, r.top() + roundHalfEven(0.2 * h) + painter.fontMetrics().ascent()),
+                     QString::number(error));
+}
+
+} // namespace lhp

@@ -1,0 +1,347 @@
+#include "ui_gui/BoundGrid.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+
+#include "codelists/mat1.h"
+#include "framework/U_props.h"
+#include "platform/pump.h"
+#include "platform_qt/qstring_bridge.h"
+#include "ui/EKursor.h"
+#include "ui/UCasomir.h"
+#include "ui_gui/BoundField.h"
+
+namespace lhp {
+
+namespace {
+
+// The layout's canvas over a painter; with no painter it only measures.
+class PainterCanvas : public TextCanvas {
+public:
+    PainterCanvas(QPainter* painter, QFont font) : painter_(painter), font_(std::move(font)) { apply(); }
+    int TextWidth(std::string_view text) override
+    {
+        return QFontMetrics(font_).horizontalAdvance(qt::toQString(std::string(text)));
+    }
+    int TextHeight() override { return QFontMetrics(font_).height(); }
+    int FontSize() const override { return font_.pointSize(); }
+    void SetFontSize(int size) override
+    {
+        font_.setPointSize(size);
+        apply();
+    }
+    void TextOut(int x, int y, std::string_view text) override
+    {
+        if (painter_) painter_->drawText(x, y + QFontMetrics(font_).ascent(), qt::toQString(std::string(text)));
+    }
+
+private:
+    void apply()
+    {
+        if (painter_) painter_->setFont(font_);
+    }
+    QPainter* painter_;
+    QFont font_;
+};
+
+int roundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+QFont titleFont() { return QFont(QStringLiteral("Small Fonts"), 7); }
+
+} // namespace
+
+TStringGridMuj::TStringGridMuj(QWidget* parent) : QWidget(parent), receiver_(new TStringGridMujElement)
+{
+    receiver_->Control = this;
+    QFont f(QStringLiteral("Arial CE"), 10);
+    f.setBold(true);
+    setFont(f);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+TStringGridMuj::~TStringGridMuj() = default;
+
+std::string TStringGridMuj::ControlName() const { return qt::fromQString(objectName()); }
+
+void TStringGridMuj::RefreshOwnerForm()
+{
+    if (BoundForm* form = form_.get()) form->refreshForm();
+}
+
+int TStringGridMuj::SloupecDleProperty(const QString& property) const
+{
+    return Binding.SloupecDleProperty(qt::fromQString(property));
+}
+
+void TStringGridMuj::setCurrentColumn(int column)
+{
+    if (column >= 0 && column < Binding.ColumnCount()) col_ = column;
+    update();
+}
+
+void TStringGridMuj::SetLRow(int row)
+{
+    spoustetPravidla_ = false;
+    selectCell(col_, row);
+    spoustetPravidla_ = true;
+}
+
+void TStringGridMuj::MnozinaDoGridu()
+{
+    if (Binding.MnozinaDoGridu()) extraHeight_.clear();
+    SetLRow(Binding.RadekAktualnihoPrvku());
+    update();
+    messagePump().processPending();
+}
+
+void TStringGridMuj::ObnovZMnoziny()
+{
+    if (TLesniMnozina* set = Binding.FObLesMN.get())
+        for (TElement* e : set->Prvky())
+            if (auto* element = as<TObecnyLesniPrvek>(e)) element->ZajistiVlastnosti();
+    MnozinaDoGridu();
+}
+
+void TStringGridMuj::PridejRadek()
+{
+    const int row = Binding.PridejRadek();
+    if (row > 0) SetLRow(row);
+    update();
+}
+
+void TStringGridMuj::ZkopirujRadek()
+{
+    const int row = Binding.ZkopirujRadek(row_);
+    if (row > 0) SetLRow(row);
+    update();
+}
+
+void TStringGridMuj::UberRadek()
+{
+    const int row = Binding.UberRadek(row_);
+    if (row >= 0) SetLRow(row);
+    update();
+}
+
+int TStringGridMuj::RowHeight(int row) const
+{
+    const int base = row == 0 ? (PrvniRadaHeigth >= 0 ? PrvniRadaHeigth : DefaultRowHeight) : DefaultRowHeight;
+    const int extra = row < static_cast<int>(extraHeight_.size()) ? extraHeight_[static_cast<std::size_t>(row)] : 0;
+    return base + extra;
+}
+
+std::vector<int> TStringGridMuj::rowHeights() const
+{
+    std::vector<int> heights;
+    for (int r = 0; r < Binding.RowCount(); ++r) heights.push_back(RowHeight(r));
+    return heights;
+}
+
+QRect TStringGridMuj::CellRect(int column, int row) const
+{
+    const auto widths = Binding.ColumnWidths();
+    const auto heights = rowHeights();
+    if (column < 0 || column >= static_cast<int>(widths.size()) || row < 0 ||
+        row >= static_cast<int>(heights.size()))
+        return {};
+    return QRect(LevyOkrajSloupce(widths, column), HorniOkrajRadku(heights, row),
+                 widths[static_cast<std::size_t>(column)], heights[static_cast<std::size_t>(row)]);
+}
+
+bool TStringGridMuj::cellDiffersFromElement(int column, int row) const
+{
+    TObecnyLesniPrvek* element = Binding.RowElement(row);
+    TVlastnostiSloupcu* col = Binding.Column(column);
+    if (!element || !col) return false;
+    return U_props::GetPropValueByIndex(element, col->IndexProperty) != Binding.Cell(column, row);
+}
+
+void TStringGridMuj::selectCell(int column, int row)
+{
+    if (spoustetPravidla_ && (zmenenaBunka_ || cellDiffersFromElement(col_, row_))) {
+        zmenenaBunka_ = false;
+        if (!PouzeCteni()) Binding.GridDoMnoziny();
+        EKursor::ProvedAkcePoExitu(Binding.CellKey(ControlName(), col_));
+    }
+    row_ = std::clamp(row, Binding.RowCount() > 1 ? 1 : 0, std::max(0, Binding.RowCount() - 1));
+    col_ = std::clamp(column, 0, std::max(0, Binding.ColumnCount() - 1));
+    editing_ = false;
+    update();
+}
+
+void TStringGridMuj::paintEvent(QPaintEvent*)
+{
+    // Rows whose text does not fit grow by 2 pixels at a time.
+    if (FVyskaRadkuDleTextu) {
+        extraHeight_.resize(static_cast<std::size_t>(Binding.RowCount()), 0);
+        for (int r = 1; r < Binding.RowCount(); ++r)
+            for (int c = 0; c < Binding.ColumnCount(); ++c) {
+                const QRect rect = CellRect(c, r);
+                TVlastnostiSloupcu* col = Binding.Column(c);
+                if (!col) continue;
+                for (int guard = 0; guard < 200; ++guard) {
+                    PainterCanvas measure(nullptr, font());
+                    const int bottom = rect.top() + RowHeight(r);
+                    if (VypisText(measure, rect.left(), rect.right() + 1, Binding.Cell(c, r), col->PoziceTisku,
+                                  bottom, rect.top()))
+                        break;
+                    extraHeight_[static_cast<std::size_t>(r)] += 2;
+                }
+            }
+    }
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(128, 128, 128));
+    for (int r = 0; r < Binding.RowCount(); ++r)
+        for (int c = 0; c < Binding.ColumnCount(); ++c) {
+            const QRect cell = CellRect(c, r);
+            TVlastnostiSloupcu* col = Binding.Column(c);
+            if (r == 0) {
+                painter.fillRect(cell, TitleColor);
+                painter.setPen(Qt::black);
+                PainterCanvas canvas(&painter, titleFont());
+                VypisText(canvas, cell.left(), cell.right() + 1, col ? col->Popis : std::string(),
+                          TPoziceTisku::uprostred, cell.bottom() + 1, cell.top());
+                continue;
+            }
+            TObecnyLesniPrvek* element = Binding.RowElement(r);
+            if (!element || !col) {
+                painter.fillRect(cell, toQColor(cl3DLight));
+                continue;
+            }
+            const bool highlighted = FZvyrazneni == 1 && r == row_ && c == col_ && hasFocus();
+            painter.fillRect(cell, highlighted ? QColor(0, 0, 128) : toQColor(element->BarvaProperty(col->JmenoProperty)));
+            const int error = element->ChybaProperty(col->JmenoProperty);
+            if (error > 0) {
+                const int w = cell.width();
+                const int h = cell.height();
+                const int x = cell.left() + roundHalfEven(0.8 * w);
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(QColor(255, 0, 0));
+                painter.drawPolygon(QPolygon({QPoint(cell.right() + 1, cell.top()),
+                                              QPoint(x, cell.top() + roundHalfEven(0.2 * h)),
+                                              QPoint(x, cell.top() + roundHalfEven(0.8 * h)),
+                                              QPoint(cell.right() + 1, cell.bottom() + 1)}));
+                painter.setPen(Qt::black);
+                painter.setFont(titleFont());
+                painter.drawText(QPoint(x, cell.top() + roundHalfEven(0.2 * h) + painter.fontMetrics().ascent()),
+                                 QString::number(error));
+            }
+            painter.setPen(highlighted ? QColor(255, 255, 0) : QColor(0, 0, 0));
+            PainterCanvas canvas(&painter, font());
+            VypisText(canvas, cell.left(), cell.right() + 1, Binding.Cell(c, r), col->PoziceTisku, cell.bottom() + 1,
+                      cell.top());
+        }
+}
+
+void TStringGridMuj::mousePressEvent(QMouseEvent* event)
+{
+    VybiraloSe = true;
+    for (int r = 1; r < Binding.RowCount(); ++r)
+        for (int c = 0; c < Binding.ColumnCount(); ++c)
+            if (CellRect(c, r).contains(event->position().toPoint())) selectCell(c, r);
+    setFocus(Qt::MouseFocusReason);
+}
+
+void TStringGridMuj::keyPressEvent(QKeyEvent* event)
+{
+    VybiraloSe = true;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: enterPressed(); return;
+    case Qt::Key_Left: selectCell(col_ - 1, row_); return;
+    case Qt::Key_Right: selectCell(col_ + 1, row_); return;
+    case Qt::Key_Up: selectCell(col_, row_ - 1); return;
+    case Qt::Key_Down: selectCell(col_, row_ + 1); return;
+    default: break;
+    }
+    const QString typed = event->text();
+    if (typed == QStringLiteral("$")) {
+        TObecnyLesniPrvek* element = Binding.RowElement(row_);
+        TVlastnostiSloupcu* col = Binding.Column(col_);
+        if (element && col) {
+            const TColor mark = element->BarvaProperty(col->JmenoProperty);
+            element->NastavBarvuProperty(col->JmenoProperty, ELesObec::JeModraBarva(mark) ? clYellow : clAqua);
+            element->BylEditovan = true;
+        }
+        enterPressed();
+        return;
+    }
+    if (event->key() == Qt::Key_Backspace || (!typed.isEmpty() && typed.at(0).unicode() >= 32)) {
+        typeInto(event->key() == Qt::Key_Backspace ? QString() : typed);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TStringGridMuj::typeInto(const QString& typed)
+{
+    TObecnyLesniPrvek* element = Binding.RowElement(row_);
+    TVlastnostiSloupcu* col = Binding.Column(col_);
+    if (!element || !col || PouzeCteni()) return;
+    const std::string previous = Binding.Cell(col_, row_);
+    std::string next = editing_ ? previous : std::string();
+    if (typed.isEmpty()) {
+        next = previous.empty() ? previous : previous.substr(0, previous.size() - 1);
+    } else {
+        const TextRules rules{col->TypPolozky, col->PocetZnaku, col->DesMista, false};
+        const std::string ch = qt::fromQString(typed);
+        if (editing_ && ch.size() == 1 && KeySwallowed(ch[0], static_cast<int>(previous.size()), 0, rules, false))
+            return;
+        next += ch;
+    }
+    if (next == previous) return;
+    if (!TextAccepted(next, {col->TypPolozky, col->PocetZnaku, col->DesMista, false})) {
+        mat1::BeepRepeated();
+        return;
+    }
+    // Only an accepted change is marked as entered by hand.
+    editing_ = true;
+    Binding.SetCell(col_, row_, next);
+    element->NastavBarvuProperty(col->JmenoProperty, clAqua);
+    element->BylEditovan = true;
+    update();
+}
+
+void TStringGridMuj::enterPressed()
+{
+    UCasomir::Start();
+    if (cellDiffersFromElement(col_, row_)) zmenenaBunka_ = true;
+    Binding.GridDoMnoziny();
+    TLesniMnozina* set = Binding.FObLesMN.get();
+    if (set && Binding.RowElement(row_)) set->SetAktualniPrvek(Binding.RowElement(row_));
+    const std::string key = Binding.CellKey(ControlName(), col_);
+    std::string target = EKursor::DalsiOkynko(key, 0);
+    receiver_->PostTextMessage(kRuleMessageCode, "PoEntruIExitu," + key, receiver_.get());
+    bool repaint = false;
+    if (EKursor::ProvedAkcePoEntruIhned(key, repaint)) ObnovZMnoziny();
+    if (target.empty()) target = EKursor::DalsiOkynko(key, 1);
+    if (target == EKursor::kNoRules) target = Binding.NextColumnTarget(ControlName(), col_);
+    editing_ = false;
+    if (BoundForm* form = form_.get())
+        EKursor::NastavOkynko(*form, target, true);
+    else
+        UCasomir::Stop();
+}
+
+void TStringGridMuj::ProvedExit()
+{
+    TLesniMnozina* set = Binding.FObLesMN.get();
+    if (!set) return;
+    if (TObecnyLesniPrvek* element = Binding.RowElement(row_)) set->SetAktualniPrvek(element);
+    if (!PouzeCteni()) Binding.GridDoMnoziny();
+    receiver_->PostTextMessage(kRuleMessageCode, "PoExitu," + Binding.CellKey(ControlName(), col_), receiver_.get());
+    receiver_->PostTextMessage(kRuleMessageCode, "PoExitu," + ControlName(), receiver_.get());
+}
+
+void TStringGridMuj::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    ProvedExit();
+    if (BoundForm* form = form_.get()) form->controlLeft(this);
+    update();
+}
+
+} // namespace lhp

@@ -1,0 +1,31 @@
+#include "ui_gui/UiNotifier.h"
+
+#include <QFont>
+
+#include "ui_gui/Dialogs.h"
+
+namespace lhp {
+
+QuestionAnswer UiNotifier::askForm(const QuestionForm& form)
+{
+    TdotazF1 dialog(parent_);
+    dialog.apply(form);
+    dialog.exec();
+    return dialog.answer();
+}
+
+InputAnswer UiNotifier::input(const InputRequest& request)
+{
+    TFdotazZad dialog(parent_);
+    dialog.apply(request);
+    dialog.exec();
+    return dialog.answer();
+}
+
+void installDesignFonts()
+{
+    for (const char* family : {"Arial CE", "MS Sans Serif", "Small Fonts"})
+        QFont::insertSubstitution(QString::fromLatin1(family), QStringLiteral("DejaVu Sans"));
+}
+
+} // namespace lhp

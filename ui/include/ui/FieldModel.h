@@ -1,0 +1,36 @@
+#pragma once
+// The one-cell field's binding to one published property of a forest element: the text it shows, the text it
+// writes, and which typed text it accepts and marks as entered by hand.
+#include <string>
+#include <string_view>
+
+#include "forest_base/ELesObec.h"
+#include "ui/GridModel.h"
+
+namespace lhp {
+
+class FieldBinding {
+public:
+    WeakRef<TObecnyLesniPrvek> FObLesPrvek;
+    std::string JmenoProperty;
+    int DoubleWidth = -1;  // -1: the property's text unchanged; else a number of this field width
+    int DoublePrec = -1;
+    TextRules Rules{' ', 0, 0, true};
+    std::string FieldName;  // for the reading-error message
+
+    TObecnyLesniPrvek* element() const { return FObLesPrvek.get(); }
+    // Empty with no element; "*" for a property the element does not have; "###" (and the message) when reading
+    // fails.
+    std::string StringProperty() const;
+    void SetStringProperty(const std::string& text);
+
+    // A typed text replacing `previous`: false (32 beeps) when refused. Only an accepted change marks the property
+    // as entered by hand and the element as edited.
+    bool AcceptTyped(const std::string& text, const std::string& previous);
+    // "$": aqua becomes yellow, any other mark aqua; the element becomes edited.
+    void ToggleMark();
+    TColor Mark() const;
+    int32_t Error() const;
+};
+
+} // namespace lhp

@@ -1,0 +1,76 @@
+#include "ui/FieldModel.h"
+
+#include "codelists/mat1.h"
+#include "framework/U_props.h"
+#include "framework/U_string.h"
+#include "platform/cz.h"
+#include "platform/notifier.h"
+
+namespace lhp {
+using namespace lhp::literals;
+
+std::string FieldBinding::StringProperty() const
+{
+    TObecnyLesniPrvek* e = element();
+    if (!e) return {};
+    int step = 0;
+    try {
+        step = 1;
+        const int index = U_props::IndexOfProp(e, JmenoProperty);
+        if (index < 0) return "*";
+        step = 2;
+        std::string value = U_props::GetPropValueByName(e, JmenoProperty);
+        if (DoubleWidth == -1) return value;
+        step = 3;
+        const double number = U_string::StrToFloatAny(value);
+        step = 4;
+        return U_string::FloatToStrWD(DoubleWidth, DoublePrec, number);
+    } catch (const std::exception&) {
+        notifier().showMessage(MessageKind::Information,
+                               "Chyba ### v " + FieldName + " jmp.pr.\"" + JmenoProperty + "\". " +
+                                   std::string("Číslo chyby:"_cz) + std::to_string(step) + " v prvku " +
+                                   e->GetName());
+        return "###";
+    }
+}
+
+void FieldBinding::SetStringProperty(const std::string& text)
+{
+    if (TObecnyLesniPrvek* e = element()) U_props::SetPropValueByName(e, JmenoProperty, text);
+}
+
+bool FieldBinding::AcceptTyped(const std::string& text, const std::string& previous)
+{
+    if (text == previous) return true;
+    if (!TextAccepted(text, Rules)) {
+        mat1::BeepRepeated();
+        return false;
+    }
+    if (TObecnyLesniPrvek* e = element()) {
+        e->NastavBarvuProperty(JmenoProperty, clAqua);
+        e->BylEditovan = true;
+    }
+    return true;
+}
+
+void FieldBinding::ToggleMark()
+{
+    TObecnyLesniPrvek* e = element();
+    if (!e) return;
+    e->NastavBarvuProperty(JmenoProperty, ELesObec::JeModraBarva(e->BarvaProperty(JmenoProperty)) ? clYellow : clAqua);
+    e->BylEditovan = true;
+}
+
+TColor FieldBinding::Mark() const
+{
+    TObecnyLesniPrvek* e = element();
+    return e ? e->BarvaProperty(JmenoProperty) : clInfoBk;
+}
+
+int32_t FieldBinding::Error() const
+{
+    TObecnyLesniPrvek* e = element();
+    return e ? e->ChybaProperty(JmenoProperty) : 0;
+}
+
+} // namespace lhp
