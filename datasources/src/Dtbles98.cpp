@@ -71,6 +71,20 @@ void nactiSkupiny(TPorost& porost, TOvr98& module, NacteniOddeleni& result)
     });
 }
 
+// Non-forest plots of the current stand, keyed by their number.
+template <class E, class Set>
+void nactiPlochy(TOvr98& module, std::string_view table, std::string_view keyField, TLesniMnozina* list, Set set,
+                 NacteniOddeleni& result)
+{
+    kazdyRadek(module, table, [&](Cursor& c) {
+        const int32_t number = c.fieldByName(keyField).asInteger();
+        if (auto* e = novyPrvek<E>(list, std::to_string(number), result)) {
+            prevezmiRadek(*e, c, keyField);
+            (e->*set)(number);
+        }
+    });
+}
+
 void nactiPorosty(TDilec& dilec, TOvr98& module, NacteniOddeleni& result)
 {
     kazdyRadek(module, "TB_Porost", [&](Cursor& c) {
@@ -79,6 +93,9 @@ void nactiPorosty(TDilec& dilec, TOvr98& module, NacteniOddeleni& result)
             prevezmiRadek(*p, c, "POR");
             p->SetPOR(key);
             nactiSkupiny(*p, module, result);
+            nactiPlochy<TBezlesi>(module, "Tb_BZL", "BZL", p->BezlesiMN(), &TBezlesi::SetBZL, result);
+            nactiPlochy<TJinyPozemek>(module, "Tb_jine", "JP", p->JinyPozemekMN(), &TJinyPozemek::SetJP, result);
+            nactiPlochy<TOstatni>(module, "Tb_OST", "OST", p->OstatniMN(), &TOstatni::SetOST, result);
         }
     });
 }

@@ -25,12 +25,12 @@ struct UnitDeleter {
     void operator()(TElement* e) const { destroy(e); }
 };
 
-// A small synthetic unit: three compartments and a few rows at every level below them.
+// A small synthetic unit: three compartments, a few rows at every level below them and twelve plots.
 tools::DatasetOptions smallUnit()
 {
     tools::DatasetOptions o;
     o.large = true;
-    o.counts = {3, 5, 8, 12, 16, 24, 0, 0, 0};
+    o.counts = {3, 5, 8, 12, 16, 24, 0, 0, 12};
     return o;
 }
 
@@ -90,7 +90,9 @@ std::set<std::string> rowsOnDisk(const test::Ovr98Fixture& fx, int number)
         }
     }
     int depth = 1;
+    std::set<int> stands;
     for (const Level& level : kLevels) {
+        if (depth == 3) stands = parents;
         tables::Cursor c(own);
         c.setTableName(paths::fromNative(fx.zdroj() / level.file));
         c.open();
@@ -106,6 +108,18 @@ std::set<std::string> rowsOnDisk(const test::Ovr98Fixture& fx, int number)
         parents = std::move(next);
         ++depth;
     }
+    // Plots hang under the stands, one level below them.
+    for (const Level& plot : {Level{"BEZLESI.DB", "BZL"}, Level{"JINE_POZ.DB", "JP"}, Level{"OST_POZ.DB", "OST"}}) {
+        tables::Cursor c(own);
+        c.setTableName(paths::fromNative(fx.zdroj() / plot.file));
+        c.open();
+        for (c.first(); !c.eof(); c.next()) {
+            const int vazba = c.fieldByName("VAZBA").asInteger();
+            if (!stands.count(vazba)) continue;
+            lines.insert("3|" + c.fieldByName("ID").asString() + "|" + std::to_string(vazba) + "|" +
+                         c.fieldByName(plot.key).asString());
+        }
+    }
     return lines;
 }
 
@@ -120,7 +134,15 @@ void collect(TObecnyLesniPrvek* e, int depth, int parentId, std::set<std::string
     std::vector<TElement*> children;
     if (auto* o = as<TOddeleni>(e)) children = o->DilecMN()->Prvky();
     if (auto* d = as<TDilec>(e)) children = d->PorostMN()->Prvky();
-    if (auto* p = as<TPorost>(e)) children = p->PorostniSkupinaMN()->Prvky();
+    if (auto* p = as<TPorost>(e)) {
+        children = p->PorostniSkupinaMN()->Prvky();
+        for (TLesniMnozina* plots : {static_cast<TLesniMnozina*>(p->BezlesiMN()),
+                                     static_cast<TLesniMnozina*>(p->JinyPozemekMN()),
+                                     static_cast<TLesniMnozina*>(p->OstatniMN())}) {
+            const std::vector<TElement*> more = plots->Prvky();
+            children.insert(children.end(), more.begin(), more.end());
+        }
+    }
     if (auto* s = as<TPorostniSkupina>(e)) children = s->EtazMN()->Prvky();
     if (auto* t = as<TEtaz>(e)) children = t->DrevinaMN()->Prvky();
     for (TElement* child : children) {

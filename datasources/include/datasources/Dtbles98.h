@@ -17,8 +17,8 @@ struct NacteniOddeleni {
     int preskoceneRadky = 0;               // rows skipped because their level already held that key
 };
 
-// The compartment of the current ODDELENI row, with its sub-compartments, stands, stand groups, storeys and
-// species. Each element takes its row's ID (RId), VAZBA and stored designation (Puvodni_oznaceni); its key goes
+// The compartment of the current ODDELENI row, with its sub-compartments, stands with their non-forest
+// plots (BZL, JP, OST), stand groups, storeys and species. Each element takes its row's ID (RId), VAZBA and stored designation (Puvodni_oznaceni); its key goes
 // through the element's key setter.
 NacteniOddeleni NactiOddeleni_DB98(TLHC& lhc, TOvr98& module);
 
