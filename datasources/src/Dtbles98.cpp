@@ -2,6 +2,8 @@
 
 #include "datasources/Ovr98.h"
 #include "forest/LesniPrvky.h"
+#include "platform/cz.h"
+#include "platform/notifier.h"
 #include "tables/cursor.h"
 
 #include <string>
@@ -9,6 +11,7 @@
 namespace lhp::datasources {
 
 using tables::Cursor;
+using namespace lhp::literals;
 
 namespace {
 
@@ -36,6 +39,31 @@ template <class F> void kazdyRadek(TOvr98& module, std::string_view table, F&& f
     for (c.first(); !c.eof(); c.next()) f(c);
 }
 
+// A damage row has no ID of its own: it is found again by its species and its kind. A row whose kind and degree
+// are both 0 holds nothing and is left out.
+void nactiPoskozeni(TDrevina& drevina, TOvr98& module)
+{
+    kazdyRadek(module, "Tb_Poskoz", [&](Cursor& c) {
+        const int32_t druh = c.fieldByName("Druh_poskozeni").asInteger();
+        const int32_t stupen = c.fieldByName("Stupen_poskozeni").asInteger();
+        if (druh == 0 && stupen == 0) return;
+        TPoskozeniMN* list = drevina.PoskozeniMN();
+        list->NovyPrvek(std::to_string(druh));
+        auto* p = as<TPoskozeni>(list->AktualniPrvek());
+        if (!p) {
+            notifier().showMessage(MessageKind::Information,
+                                   drevina.GetCeleOznaceni() +
+                                       std::string(" vyskytuje se duplicitní označení poškození."_cz));
+            return;
+        }
+        p->RId = 0;
+        p->Vazba = c.fieldByName("VAZBA").asInteger();
+        p->SetPOSKOZ_D(druh);
+        p->POSKOZ_R = stupen;
+        p->Puvodni_oznaceni = std::to_string(p->POSKOZ_D);
+    });
+}
+
 void nactiDreviny(TEtaz& etaz, TOvr98& module, NacteniOddeleni& result)
 {
     kazdyRadek(module, "TB_DR", [&](Cursor& c) {
@@ -43,6 +71,7 @@ void nactiDreviny(TEtaz& etaz, TOvr98& module, NacteniOddeleni& result)
         if (auto* d = novyPrvek<TDrevina>(etaz.DrevinaMN(), key, result)) {
             prevezmiRadek(*d, c, "DR_ZKR");
             d->SetDR_ZKR(key);
+            nactiPoskozeni(*d, module);
         }
     });
 }

@@ -7,6 +7,7 @@
 #include "ovr98_fixture.h"
 #include "tables/cursor.h"
 #include "tables/session.h"
+#include "testsupport/recorder_notifier.h"
 
 #include <gtest/gtest.h>
 
@@ -213,6 +214,44 @@ TEST(CompartmentLoad, ASecondRowOfOneKeyIsSkippedAndCounted)
     EXPECT_NE(a->RId, 900);
     const std::set<std::string> lines = treeLines(r.oddeleni);
     for (const std::string& line : lines) EXPECT_EQ(line.find("|901|"), std::string::npos) << line;
+}
+
+TDrevina* drevinaSRId(TOddeleni* odd, int32_t rid)
+{
+    for (TElement* d : odd->DilecMN()->Prvky())
+        for (TElement* p : as<TDilec>(d)->PorostMN()->Prvky())
+            for (TElement* s : as<TPorost>(p)->PorostniSkupinaMN()->Prvky())
+                for (TElement* e : as<TPorostniSkupina>(s)->EtazMN()->Prvky())
+                    for (TElement* r : as<TEtaz>(e)->DrevinaMN()->Prvky())
+                        if (as<TDrevina>(r)->RId == rid) return as<TDrevina>(r);
+    return nullptr;
+}
+
+TEST(CompartmentLoad, DamagesByKindWithEmptyRowsLeftOut)
+{
+    LoadRun run;
+    // Under species ID 1: kind 3, an empty row, kind 5 without a degree.
+    const int rows[][2] = {{3, 2}, {0, 0}, {5, 0}};
+    for (const auto& row : rows) {
+        run.addRow("POSKOZ.DB", {{"VAZBA", 1}, {"Druh_poskozeni", row[0]}, {"Stupen_poskozeni", row[1]}});
+    }
+    run.open();
+    test::RecorderNotifier recorder;
+    const NacteniOddeleni r = NajdiANactiOddeleni_DB98(*run.unit, *run.module, "1");
+    ASSERT_NE(r.oddeleni, nullptr);
+    TDrevina* dr = drevinaSRId(r.oddeleni, 1);
+    ASSERT_NE(dr, nullptr);
+    std::map<int, int> damages; // kind -> degree
+    for (TElement* e : dr->PoskozeniMN()->Prvky()) {
+        auto* p = as<TPoskozeni>(e);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->RId, 0);
+        EXPECT_EQ(p->Vazba, 1);
+        EXPECT_EQ(p->Puvodni_oznaceni, std::to_string(p->POSKOZ_D));
+        damages[p->POSKOZ_D] = p->POSKOZ_R;
+    }
+    EXPECT_EQ(damages, (std::map<int, int>{{3, 2}, {5, 0}}));
+    EXPECT_TRUE(recorder.messages().empty());
 }
 
 } // namespace

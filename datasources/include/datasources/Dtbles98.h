@@ -18,7 +18,8 @@ struct NacteniOddeleni {
 };
 
 // The compartment of the current ODDELENI row, with its sub-compartments, stands with their non-forest
-// plots (BZL, JP, OST), stand groups, storeys and species. Each element takes its row's ID (RId), VAZBA and stored designation (Puvodni_oznaceni); its key goes
+// plots (BZL, JP, OST), stand groups, storeys, species and their damages (a repeated damage kind is reported and
+// left out). Each element takes its row's ID (RId), VAZBA and stored designation (Puvodni_oznaceni); its key goes
 // through the element's key setter.
 NacteniOddeleni NactiOddeleni_DB98(TLHC& lhc, TOvr98& module);
 
