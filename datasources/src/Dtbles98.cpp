@@ -15,15 +15,15 @@ using namespace lhp::literals;
 
 namespace {
 
-// The current element of `list` after adding `key`; none when the list already held the key (the row is
-// skipped and counted: a second element of one key could never be located again on saving).
-template <class E> E* novyPrvek(TLesniMnozina* list, const std::string& key, NacteniOddeleni& result)
+void hlaseni(const std::string& text) { notifier().showMessage(MessageKind::Information, text); }
+
+// The row's link as the duplicate reports give it.
+std::string vazbaAId(Cursor& c, std::string_view before)
 {
-    list->NovyPrvek(key);
-    auto* element = as<E>(list->AktualniPrvek());
-    if (!element) ++result.preskoceneRadky;
-    return element;
+    return std::string(before) + "vazba=" + c.fieldByName("VAZBA").asString() + "  id=" + c.fieldByName("ID").asString();
 }
+
+template <class E> E* aktualni(TLesniMnozina* list) { return as<E>(list->AktualniPrvek()); }
 
 void prevezmiRadek(TObecnyLesniPrvek& element, Cursor& c, std::string_view keyField)
 {
@@ -49,11 +49,10 @@ void nactiPoskozeni(TDrevina& drevina, TOvr98& module)
         if (druh == 0 && stupen == 0) return;
         TPoskozeniMN* list = drevina.PoskozeniMN();
         list->NovyPrvek(std::to_string(druh));
-        auto* p = as<TPoskozeni>(list->AktualniPrvek());
+        auto* p = aktualni<TPoskozeni>(list);
         if (!p) {
-            notifier().showMessage(MessageKind::Information,
-                                   drevina.GetCeleOznaceni() +
-                                       std::string(" vyskytuje se duplicitní označení poškození."_cz));
+            hlaseni(drevina.GetCeleOznaceni() + std::to_string(druh) +
+                    std::string(" vyskytuje se duplicitní označení poškození."_cz) + vazbaAId(c, " "));
             return;
         }
         p->RId = 0;
@@ -64,99 +63,152 @@ void nactiPoskozeni(TDrevina& drevina, TOvr98& module)
     });
 }
 
-void nactiDreviny(TEtaz& etaz, TOvr98& module, NacteniOddeleni& result)
+void nactiDreviny(TEtaz& etaz, TOvr98& module)
 {
     kazdyRadek(module, "TB_DR", [&](Cursor& c) {
         const std::string key = c.fieldByName("DR_ZKR").asString();
-        if (auto* d = novyPrvek<TDrevina>(etaz.DrevinaMN(), key, result)) {
-            prevezmiRadek(*d, c, "DR_ZKR");
-            d->SetDR_ZKR(key);
-            nactiPoskozeni(*d, module);
+        TDrevinaMN* list = etaz.DrevinaMN();
+        list->NovyPrvek(key);
+        auto* d = aktualni<TDrevina>(list);
+        if (!d) {
+            hlaseni(etaz.GetCeleOznaceni() + key + std::string(" vyskytuje se duplicitní drevina."_cz) +
+                    vazbaAId(c, " "));
+            return;
         }
+        prevezmiRadek(*d, c, "DR_ZKR");
+        d->SetDR_ZKR(key);
+        nactiPoskozeni(*d, module);
     });
 }
 
-void nactiEtaze(TPorostniSkupina& skupina, TOvr98& module, NacteniOddeleni& result)
+void nactiEtaze(TPorostniSkupina& skupina, TOvr98& module)
 {
     kazdyRadek(module, "TB_ETAZ", [&](Cursor& c) {
         const std::string key = c.fieldByName("ETAZ").asString();
-        if (auto* e = novyPrvek<TEtaz>(skupina.EtazMN(), key, result)) {
-            prevezmiRadek(*e, c, "ETAZ");
-            e->SetETAZ(key);
-            nactiDreviny(*e, module, result);
+        TEtazMN* list = skupina.EtazMN();
+        list->NovyPrvek(key);
+        auto* e = aktualni<TEtaz>(list);
+        if (!e) {
+            hlaseni(skupina.GetCeleOznaceni() + key +
+                    std::string(" vyskytuje se duplicitní označení etáže."_cz) + vazbaAId(c, ""));
+            return;
         }
+        prevezmiRadek(*e, c, "ETAZ");
+        e->SetETAZ(key);
+        nactiDreviny(*e, module);
     });
 }
 
-void nactiSkupiny(TPorost& porost, TOvr98& module, NacteniOddeleni& result)
+void nactiSkupiny(TPorost& porost, TOvr98& module)
 {
     kazdyRadek(module, "TB_SK", [&](Cursor& c) {
         const std::string key = c.fieldByName("PSK").asString();
-        if (auto* s = novyPrvek<TPorostniSkupina>(porost.PorostniSkupinaMN(), key, result)) {
-            prevezmiRadek(*s, c, "PSK");
-            s->SetPSK(key);
-            nactiEtaze(*s, module, result);
+        TPorostniSkupinaMN* list = porost.PorostniSkupinaMN();
+        list->NovyPrvek(key);
+        auto* s = aktualni<TPorostniSkupina>(list);
+        if (!s) {
+            hlaseni(porost.GetCeleOznaceni() + key +
+                    std::string(" vyskytuje se duplicitní označení porostní skupiny."_cz) + vazbaAId(c, ""));
+            return;
         }
+        prevezmiRadek(*s, c, "PSK");
+        s->SetPSK(key);
+        nactiEtaze(*s, module);
     });
 }
 
-// Non-forest plots of the current stand, keyed by their number.
-template <class E, class Set>
-void nactiPlochy(TOvr98& module, std::string_view table, std::string_view keyField, TLesniMnozina* list, Set set,
-                 NacteniOddeleni& result)
+// Non-forest plots: a repeated number takes the first free letter ("5", "5a", "5b", ...); number 0 is reported.
+void nactiBezlesi(TPorost& porost, TOvr98& module)
+{
+    kazdyRadek(module, "Tb_BZL", [&](Cursor& c) {
+        const int32_t number = c.fieldByName("BZL").asInteger();
+        if (number == 0) {
+            hlaseni(porost.GetCeleOznaceni() + std::string(" vyskytuje se chybné označení bezlesi."_cz));
+            return;
+        }
+        TBezlesiMN* list = porost.BezlesiMN();
+        std::string key = std::to_string(number);
+        list->NovyPrvek(key);
+        for (char letter = 'a'; !aktualni<TBezlesi>(list) && letter <= 'z'; ++letter) {
+            key = std::to_string(number) + letter;
+            list->NovyPrvek(key);
+        }
+        auto* b = aktualni<TBezlesi>(list);
+        if (!b) return;
+        prevezmiRadek(*b, c, "BZL");
+        // The key setter would rename a lettered plot back to its bare number, which another plot holds.
+        if (key == std::to_string(number))
+            b->SetBZL(number);
+        else
+            b->BZL = number;
+    });
+}
+
+// Other land and other areas: every row is a plot of its own.
+template <class E>
+void nactiVzdyNove(TOvr98& module, std::string_view table, std::string_view keyField, TLesniMnozina* list,
+                   void (E::*set)(int32_t))
 {
     kazdyRadek(module, table, [&](Cursor& c) {
         const int32_t number = c.fieldByName(keyField).asInteger();
-        if (auto* e = novyPrvek<E>(list, std::to_string(number), result)) {
+        list->NovyPrvekVzdy(list->PredponaName + " " + std::to_string(number));
+        if (auto* e = aktualni<E>(list)) {
             prevezmiRadek(*e, c, keyField);
             (e->*set)(number);
         }
     });
 }
 
-void nactiPorosty(TDilec& dilec, TOvr98& module, NacteniOddeleni& result)
+void nactiPorosty(TDilec& dilec, TOvr98& module)
 {
     kazdyRadek(module, "TB_Porost", [&](Cursor& c) {
         const std::string key = c.fieldByName("POR").asString();
-        if (auto* p = novyPrvek<TPorost>(dilec.PorostMN(), key, result)) {
-            prevezmiRadek(*p, c, "POR");
-            p->SetPOR(key);
-            nactiSkupiny(*p, module, result);
-            nactiPlochy<TBezlesi>(module, "Tb_BZL", "BZL", p->BezlesiMN(), &TBezlesi::SetBZL, result);
-            nactiPlochy<TJinyPozemek>(module, "Tb_jine", "JP", p->JinyPozemekMN(), &TJinyPozemek::SetJP, result);
-            nactiPlochy<TOstatni>(module, "Tb_OST", "OST", p->OstatniMN(), &TOstatni::SetOST, result);
+        TPorostMN* list = dilec.PorostMN();
+        list->NovyPrvek(key);
+        auto* p = aktualni<TPorost>(list);
+        if (!p) {
+            hlaseni(dilec.GetCeleOznaceni() + key +
+                    std::string(" vyskytuje se duplicitní označení porostu."_cz) + vazbaAId(c, ""));
+            return;
         }
+        prevezmiRadek(*p, c, "POR");
+        p->SetPOR(key);
+        nactiBezlesi(*p, module);
+        nactiVzdyNove<TJinyPozemek>(module, "Tb_jine", "JP", p->JinyPozemekMN(), &TJinyPozemek::SetJP);
+        nactiVzdyNove<TOstatni>(module, "Tb_OST", "OST", p->OstatniMN(), &TOstatni::SetOST);
+        nactiSkupiny(*p, module);
     });
 }
 
 } // namespace
 
-NacteniOddeleni NactiOddeleni_DB98(TLHC& lhc, TOvr98& module)
+TOddeleni* NactiOddeleniCele_DB98(TOvr98& module)
 {
-    NacteniOddeleni result;
     Cursor& c = module["TB_ODD"].cursor();
-    if (c.isEmpty()) return result;
+    if (c.isEmpty() || c.eof()) return nullptr;
+    auto* odd = new TOddeleni();
     const int32_t number = c.fieldByName("ODD").asInteger();
-    auto* odd = novyPrvek<TOddeleni>(lhc.OddeleniMN(), std::to_string(number), result);
-    if (!odd) return result;
     prevezmiRadek(*odd, c, "ODD");
     odd->SetODD(number);
+    odd->SetName(std::to_string(number));
     kazdyRadek(module, "TB_DL", [&](Cursor& d) {
         const std::string key = d.fieldByName("DIL").asString();
-        if (auto* dil = novyPrvek<TDilec>(odd->DilecMN(), key, result)) {
+        TDilecMN* list = odd->DilecMN();
+        list->NovyPrvekVzdy(list->PredponaName + " " + key);
+        if (auto* dil = aktualni<TDilec>(list)) {
             prevezmiRadek(*dil, d, "DIL");
             dil->SetDIL(key);
-            nactiPorosty(*dil, module, result);
+            nactiPorosty(*dil, module);
         }
     });
-    result.oddeleni = odd;
-    return result;
+    c.next();
+    return odd;
 }
 
-NacteniOddeleni NajdiANactiOddeleni_DB98(TLHC& lhc, TOvr98& module, std::string_view number)
+TOddeleni* NactiOddeleni_DB98(std::string_view number, TOvr98& module)
 {
-    if (!module.NajdiOddeleniPodleCisla(number)) return {};
-    return NactiOddeleni_DB98(lhc, module);
+    if (!module.NajdiOddeleniPodleCisla(number)) return nullptr;
+    return NactiOddeleniCele_DB98(module);
 }
 
 } // namespace lhp::datasources

@@ -5,6 +5,7 @@
 #include "forest/LesniPrvky.h"
 #include "forest_base/ELesObec.h"
 #include "ovr98_fixture.h"
+#include "platform/cz.h"
 #include "tables/cursor.h"
 #include "tables/session.h"
 #include "testsupport/recorder_notifier.h"
@@ -19,6 +20,7 @@
 
 using namespace lhp;
 using namespace lhp::datasources;
+using namespace lhp::literals;
 
 namespace {
 
@@ -40,7 +42,7 @@ struct LoadRun {
     tables::TableSession session;
     vrattab::MzdTables mzd;
     std::unique_ptr<TOvr98> module;
-    std::unique_ptr<TLHCMoje, UnitDeleter> unit{new TLHCMoje()};
+    std::unique_ptr<TOddeleni, UnitDeleter> odd;
 
     LoadRun()
     {
@@ -52,6 +54,11 @@ struct LoadRun {
     {
         module = std::make_unique<TOvr98>(2, session, mzd);
         module->FormCreate();
+    }
+    TOddeleni* load(std::string_view number)
+    {
+        odd.reset(NactiOddeleni_DB98(number, *module));
+        return odd.get();
     }
     // Appends a row to a data table before the module opens it.
     void addRow(const char* file, std::initializer_list<std::pair<const char*, tables::Value>> values)
@@ -164,15 +171,15 @@ TEST(CompartmentLoad, EveryLevelOfTheCompartmentComesWithItsRowIdentity)
         SCOPED_TRACE(number);
         LoadRun run;
         run.open();
-        const NacteniOddeleni r = NajdiANactiOddeleni_DB98(*run.unit, *run.module, std::to_string(number));
-        ASSERT_NE(r.oddeleni, nullptr);
-        EXPECT_EQ(r.preskoceneRadky, 0);
-        EXPECT_EQ(r.oddeleni->ODD, number);
-        EXPECT_EQ(r.oddeleni->GetName(), run.unit->OddeleniMN()->PredponaName + " " + std::to_string(number));
+        test::RecorderNotifier recorder;
+        TOddeleni* odd = run.load(std::to_string(number));
+        ASSERT_NE(odd, nullptr);
+        EXPECT_EQ(odd->ODD, number);
         const std::set<std::string> disk = rowsOnDisk(run.fx, number);
         EXPECT_GT(disk.size(), 5u); // the fixture reaches the species level under every compartment
-        EXPECT_EQ(treeLines(r.oddeleni), disk);
-        EXPECT_FALSE(r.oddeleni->BylEditovanNeboNoveVytvorenRekurz());
+        EXPECT_EQ(treeLines(odd), disk);
+        EXPECT_FALSE(odd->BylEditovanNeboNoveVytvorenRekurz());
+        EXPECT_TRUE(recorder.messages().empty());
     }
 }
 
@@ -180,9 +187,10 @@ TEST(CompartmentLoad, KeysGoThroughTheSetters)
 {
     LoadRun run;
     run.open();
-    const NacteniOddeleni r = NajdiANactiOddeleni_DB98(*run.unit, *run.module, " 1 ");
-    ASSERT_NE(r.oddeleni, nullptr);
-    TDilec* dil = r.oddeleni->DilecPodleIndexu(0);
+    TOddeleni* odd = run.load(" 1 ");
+    ASSERT_NE(odd, nullptr);
+    EXPECT_EQ(odd->ODD, 1);
+    TDilec* dil = odd->DilecPodleIndexu(0);
     ASSERT_NE(dil, nullptr);
     EXPECT_EQ(dil->DIL, dil->Puvodni_oznaceni);
     TPorost* por = dil->PorostPodleIndexu(0);
@@ -190,30 +198,70 @@ TEST(CompartmentLoad, KeysGoThroughTheSetters)
     EXPECT_EQ(por->POR, por->Puvodni_oznaceni);
 }
 
+TEST(CompartmentLoad, LoadingWholeFromTheCurrentRowMovesToTheNext)
+{
+    LoadRun run;
+    run.open();
+    tables::Cursor& rows = (*run.module)["TB_ODD"].cursor();
+    rows.first();
+    std::vector<int> numbers;
+    while (!rows.eof()) {
+        std::unique_ptr<TOddeleni, UnitDeleter> odd(NactiOddeleniCele_DB98(*run.module));
+        ASSERT_NE(odd, nullptr);
+        numbers.push_back(odd->ODD);
+    }
+    EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(NactiOddeleniCele_DB98(*run.module), nullptr);
+}
+
 TEST(CompartmentLoad, AMissingNumberLoadsNothing)
 {
     LoadRun run;
     run.open();
-    EXPECT_EQ(NajdiANactiOddeleni_DB98(*run.unit, *run.module, "4").oddeleni, nullptr);
-    EXPECT_EQ(run.unit->OddeleniMN()->PocetPrvku(), 0);
+    EXPECT_EQ(run.load("4"), nullptr);
 }
 
-TEST(CompartmentLoad, ASecondRowOfOneKeyIsSkippedAndCounted)
+template <class E> E* podleRId(TLesniMnozina* list, int32_t rid)
+{
+    for (TElement* e : list->Prvky())
+        if (as<E>(e)->RId == rid) return as<E>(e);
+    return nullptr;
+}
+
+TEST(CompartmentLoad, RepeatedKeysFollowEachLevelsRuleAndAreReported)
 {
     LoadRun run;
-    // Compartment 1's first sub-compartment is "a" (ID 1); a second "a" under it, and a row of another compartment.
+    // Under compartment 1: a second sub-compartment "a" (kept: those are never tested), a second stand "1" beside
+    // stand ID 1 (reported), and under stand ID 1 non-forest plots 5, 5, 5 (lettered) and 0 (reported).
     run.addRow("DILEC.DB", {{"VAZBA", 1}, {"DIL", "a"}, {"ID", 900}});
-    run.addRow("POROST.DB", {{"VAZBA", 900}, {"POR", "9"}, {"ID", 901}});
+    run.addRow("POROST.DB", {{"VAZBA", 1}, {"POR", "1"}, {"ID", 950}});
+    for (int id : {960, 961, 962}) run.addRow("BEZLESI.DB", {{"VAZBA", 1}, {"BZL", 5}, {"ID", id}});
+    run.addRow("BEZLESI.DB", {{"VAZBA", 1}, {"BZL", 0}, {"ID", 963}});
     run.open();
-    const NacteniOddeleni r = NajdiANactiOddeleni_DB98(*run.unit, *run.module, "1");
-    ASSERT_NE(r.oddeleni, nullptr);
-    EXPECT_EQ(r.preskoceneRadky, 1);
-    TDilec* a = r.oddeleni->DilecPodleIndexu(0);
-    ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->Puvodni_oznaceni, "a");
-    EXPECT_NE(a->RId, 900);
-    const std::set<std::string> lines = treeLines(r.oddeleni);
-    for (const std::string& line : lines) EXPECT_EQ(line.find("|901|"), std::string::npos) << line;
+    test::RecorderNotifier recorder;
+    TOddeleni* odd = run.load("1");
+    ASSERT_NE(odd, nullptr);
+    EXPECT_NE(podleRId<TDilec>(odd->DilecMN(), 900), nullptr);
+    TDilec* dil = podleRId<TDilec>(odd->DilecMN(), 1);
+    ASSERT_NE(dil, nullptr);
+    EXPECT_EQ(podleRId<TPorost>(dil->PorostMN(), 950), nullptr);
+    TPorost* por = podleRId<TPorost>(dil->PorostMN(), 1);
+    ASSERT_NE(por, nullptr);
+    std::vector<std::string> lettered;
+    for (int id : {960, 961, 962}) {
+        auto* b = podleRId<TBezlesi>(por->BezlesiMN(), id);
+        ASSERT_NE(b, nullptr) << id;
+        EXPECT_EQ(b->BZL, 5);
+        lettered.push_back(b->GetName());
+    }
+    const std::string prefix = por->BezlesiMN()->PredponaName + " ";
+    EXPECT_EQ(lettered, (std::vector<std::string>{prefix + "5", prefix + "5a", prefix + "5b"}));
+    EXPECT_EQ(podleRId<TBezlesi>(por->BezlesiMN(), 963), nullptr);
+    EXPECT_EQ(recorder.messages(),
+              (std::vector<std::string>{
+                  por->GetCeleOznaceni() + std::string(" vyskytuje se chybné označení bezlesi."_cz),
+                  dil->GetCeleOznaceni() + "1" + std::string(" vyskytuje se duplicitní označení porostu."_cz) +
+                      "vazba=1  id=950"}));
 }
 
 TDrevina* drevinaSRId(TOddeleni* odd, int32_t rid)
@@ -237,9 +285,9 @@ TEST(CompartmentLoad, DamagesByKindWithEmptyRowsLeftOut)
     }
     run.open();
     test::RecorderNotifier recorder;
-    const NacteniOddeleni r = NajdiANactiOddeleni_DB98(*run.unit, *run.module, "1");
-    ASSERT_NE(r.oddeleni, nullptr);
-    TDrevina* dr = drevinaSRId(r.oddeleni, 1);
+    TOddeleni* odd = run.load("1");
+    ASSERT_NE(odd, nullptr);
+    TDrevina* dr = drevinaSRId(odd, 1);
     ASSERT_NE(dr, nullptr);
     std::map<int, int> damages; // kind -> degree
     for (TElement* e : dr->PoskozeniMN()->Prvky()) {

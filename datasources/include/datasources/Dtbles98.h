@@ -4,7 +4,6 @@
 #include <string_view>
 
 namespace lhp {
-class TLHC;
 class TOddeleni;
 } // namespace lhp
 
@@ -12,18 +11,15 @@ namespace lhp::datasources {
 
 class TOvr98;
 
-struct NacteniOddeleni {
-    TOddeleni* oddeleni = nullptr; // none when the compartment was not found or the unit refused it
-    int preskoceneRadky = 0;               // rows skipped because their level already held that key
-};
+// A new compartment read whole from the current ODDELENI row, with its sub-compartments, stands with their
+// non-forest plots (BZL, JP, OST), stand groups, storeys, species and damages; ODDELENI then moves to its next
+// row. Each element takes its row's ID (RId), VAZBA and stored designation (Puvodni_oznaceni); its key goes
+// through the element's key setter. A row whose key its level already holds is reported and left out, and
+// loading goes on. The caller owns the compartment (it is in no unit yet); none when ODDELENI has no current row.
+TOddeleni* NactiOddeleniCele_DB98(TOvr98& module);
 
-// The compartment of the current ODDELENI row, with its sub-compartments, stands with their non-forest
-// plots (BZL, JP, OST), stand groups, storeys, species and their damages (a repeated damage kind is reported and
-// left out). Each element takes its row's ID (RId), VAZBA and stored designation (Puvodni_oznaceni); its key goes
-// through the element's key setter.
-NacteniOddeleni NactiOddeleni_DB98(TLHC& lhc, TOvr98& module);
-
-// The compartment by its number (blanks removed) under the unit's LHC row; none when there is no such row.
-NacteniOddeleni NajdiANactiOddeleni_DB98(TLHC& lhc, TOvr98& module, std::string_view number);
+// The compartment of that number (blanks removed) under the unit's LHC row, read whole; none when there is no
+// such row.
+TOddeleni* NactiOddeleni_DB98(std::string_view number, TOvr98& module);
 
 } // namespace lhp::datasources
