@@ -1,15 +1,22 @@
 #include "codelists_model/CodeListSets.h"
 
+#include "codelists_model/LesCisOr.h"
+
 #include "framework/reflect_builder.h"
+#include "platform/cz.h"
+#include "platform/notifier.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <utility>
 
 namespace lhp::codelists {
+
+using namespace lhp::literals;
 
 namespace {
 
@@ -163,6 +170,114 @@ int32_t TCisHs::POC_OBNOVY() const
         std::numeric_limits<int32_t>::max()));
 }
 
+std::string TCisHs::InterventionForAge(int32_t age) const
+{
+    const int32_t p = LesCisOr::RegenerationPercent(age, OBMYTI, OBN_DOBA);
+    if (p >= 1)
+        return "t" + std::to_string(p);
+    if (POC_MYTKLID >= 1 && age >= POC_MYTKLID)
+        return "o";
+    if (POC_PROB >= 1 && age >= POC_PROB)
+        return "v10";
+    if (POC_PROR >= 1 && age >= POC_PROR)
+        return "p1";
+    return "o";
+}
+
+int32_t TProbirkaRur::ProcTVColumn(int64_t k) const
+{
+    return ProcTV[static_cast<std::size_t>(std::clamp<int64_t>(k, 1, kThinningColumns) - 1)];
+}
+
+int32_t TProbirkaRur::ProcTVForAge(int32_t age) const
+{
+    // 64-bit throughout: any stored age or percentage is safe from overflow.
+    const int64_t a = int64_t{age} - 5;
+    const int64_t i = a / 5;
+    const int64_t r = a - 5 * i;
+    const int64_t sum = int64_t{ProcTVColumn(i)} * (5 - r) + int64_t{ProcTVColumn(i + 1)} * r;
+    const double v = std::nearbyint(static_cast<double>(sum) / 5.0);
+    return static_cast<int32_t>(std::clamp<double>(v, std::numeric_limits<int32_t>::min(),
+        std::numeric_limits<int32_t>::max()));
+}
+
+bool TProbirkaRur::HasSpecies(std::string_view species) const
+{
+    return LesCisOr::IsInCommaList(Drevina, species);
+}
+
+namespace {
+
+std::string blankFreeUpper(std::string_view value)
+{
+    std::string compact;
+    for (const char c : value)
+        if (c != ' ') compact += c;
+    return text::toUpper(compact);
+}
+
+bool onlyOf(std::string_view value, std::string_view allowed)
+{
+    return std::all_of(value.begin(), value.end(),
+        [&](char c) { return (c >= '0' && c <= '9') || allowed.find(c) != std::string_view::npos; });
+}
+
+void refuse(std::string_view name, std::string_view rest)
+{
+    notifier().showMessage(MessageKind::Error, std::string(name) + std::string(rest));
+}
+
+} // namespace
+
+bool TDrKtgRur::CheckCodeOrV(std::string& value, std::string_view name)
+{
+    value = blankFreeUpper(value);
+    if (value.empty() || value == "V" || onlyOf(value, {}))
+        return true;
+    refuse(name, " může být jen číslo nebo písmeno \"V\"."_cz);
+    return false;
+}
+
+bool TDrKtgRur::CheckCodeListOrV(std::string& value, std::string_view name)
+{
+    value = blankFreeUpper(value);
+    if (value.empty())
+        return true;
+    std::replace(value.begin(), value.end(), '\\', '/');
+    if (!value.empty() && value.front() == '/')
+        value.erase(0, 1);
+    if (!value.empty() && value.back() == '/')
+        value.pop_back();
+    // Nothing but slashes names no code.
+    const bool hasDigit = std::any_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (value == "V" || (hasDigit && onlyOf(value, "/")))
+        return true;
+    refuse(name, " může být jen číslo, čísla oddělená lomítkem nebo písmeno \"V\"."_cz);
+    return false;
+}
+
+void TDrKtgRur::setChecked(std::string& field, std::string value, std::string_view name, bool list)
+{
+    if (list ? CheckCodeListOrV(value, name) : CheckCodeOrV(value, name))
+        field = std::move(value);
+}
+
+bool TDrKtgRur::HasSpecies(std::string_view species, bool supporting) const
+{
+    return LesCisOr::IsInCommaList(supporting ? DrevPodpur : ZkrDrev, species);
+}
+
+bool TDrKtgRur::HasCategory(std::string_view category) const
+{
+    return LesCisOr::IsInCommaList(Ktg_ZvlSt, category);
+}
+
+TDrKtgRurMN::TDrKtgRurMN()
+{
+    TridaPrvku = &TDrKtgRur::staticClassInfo();
+    PredponaName = "DrKtgRur";
+}
+
 void TCisHs::SetJdeDoSestavDTO(const std::string& value)
 {
     std::string compact;
@@ -239,6 +354,33 @@ NBX_PROPERTIES(TProbirkaRur, p)
     describeThinningColumns(p, std::make_index_sequence<kThinningColumns>{});
 }
 NBX_PROPERTIES(TProbirkaRurMN, p) {}
+
+NBX_PROPERTIES(TDrKtgRur, p)
+{
+    p.field("CisRadku", &TDrKtgRur::CisRadku);
+    p.field("Ktg_ZvlSt", &TDrKtgRur::Ktg_ZvlSt);
+    p.field("KtgRur", &TDrKtgRur::KtgRur);
+    p.field("ZvlStRUR", &TDrKtgRur::ZvlStRUR);
+    p.prop("EVLphs", +[](const TDrKtgRur& e) { return e.EVLphs; }, &TDrKtgRur::SetEVLphs);
+    p.prop("POphs", +[](const TDrKtgRur& e) { return e.POphs; }, &TDrKtgRur::SetPOphs);
+    p.prop("CHKOphs", +[](const TDrKtgRur& e) { return e.CHKOphs; }, &TDrKtgRur::SetCHKOphs);
+    p.prop("CHKO_Zphs", +[](const TDrKtgRur& e) { return e.CHKO_Zphs; }, &TDrKtgRur::SetCHKO_Zphs);
+    p.prop("NPphs", +[](const TDrKtgRur& e) { return e.NPphs; }, &TDrKtgRur::SetNPphs);
+    p.prop("NP_Zphs", +[](const TDrKtgRur& e) { return e.NP_Zphs; }, &TDrKtgRur::SetNP_Zphs);
+    p.prop("NPPphs", +[](const TDrKtgRur& e) { return e.NPPphs; }, &TDrKtgRur::SetNPPphs);
+    p.prop("NPRphs", +[](const TDrKtgRur& e) { return e.NPRphs; }, &TDrKtgRur::SetNPRphs);
+    p.prop("PPphs", +[](const TDrKtgRur& e) { return e.PPphs; }, &TDrKtgRur::SetPPphs);
+    p.prop("PRphs", +[](const TDrKtgRur& e) { return e.PRphs; }, &TDrKtgRur::SetPRphs);
+    p.prop("SCHUphs", +[](const TDrKtgRur& e) { return e.SCHUphs; }, &TDrKtgRur::SetSCHUphs);
+    p.field("ZkrDrev", &TDrKtgRur::ZkrDrev);
+    p.field("DrevPodpur", &TDrKtgRur::DrevPodpur);
+    p.field("SpecPodminka", &TDrKtgRur::SpecPodminka);
+}
+NBX_PROPERTIES(TDrKtgRurMN, p)
+{
+    p.field("iKTGaZvlStDohromady", &TDrKtgRurMN::iKTGaZvlStDohromady);
+    p.prop("KTGaZvlStDohromady", &TDrKtgRurMN::GetKTGaZvlStDohromady, &TDrKtgRurMN::SetKTGaZvlStDohromady);
+}
 
 NBX_PROPERTIES(TMZDHospSoub, p)
 {

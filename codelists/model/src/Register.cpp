@@ -11,7 +11,8 @@ void registerCodeListClasses(TNebixClasses& registry)
 {
     registry.AddClass(&TDatabaseClass::staticClassInfo());
     for (const ClassInfo* cls : {&THospSoubRurMN::staticClassInfo(), &THospSoubRur::staticClassInfo(),
-             &TLesTypRurMN::staticClassInfo(), &TLesTypRur::staticClassInfo(), &TSpecPodHSRurMN::staticClassInfo(),
+             &TLesTypRurMN::staticClassInfo(), &TLesTypRur::staticClassInfo(), &TDrKtgRurMN::staticClassInfo(),
+             &TDrKtgRur::staticClassInfo(), &TSpecPodHSRurMN::staticClassInfo(),
              &TSpecPodHSRur::staticClassInfo(), &TProbirkaRurMN::staticClassInfo(), &TProbirkaRur::staticClassInfo()})
         registry.AddClass(cls);
     for (const ClassInfo* cls : {&TCisHsMN::staticClassInfo(), &TCisHs::staticClassInfo(),

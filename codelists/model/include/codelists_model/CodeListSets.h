@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace lhp::codelists {
 
@@ -95,12 +96,77 @@ public:
 
     template <int K> int32_t GetProcTV() const { return ProcTV[K - 1]; }
     template <int K> void SetProcTV(int32_t value) { ProcTV[K - 1] = value; }
+
+    // Column k of ProcTV1 .. ProcTV19, k held to 1..19.
+    int32_t ProcTVColumn(int64_t k) const;
+    // The percentage for an age, interpolated between the 5-year columns; halves round to even.
+    int32_t ProcTVForAge(int32_t age) const;
+    bool HasSpecies(std::string_view species) const;
 };
 
 class TProbirkaRurMN : public TLesniMnozina {
     NBX_CLASS(TProbirkaRurMN, TLesniMnozina, "LesCisOr")
 public:
     TProbirkaRurMN();
+};
+
+// A numbered row of the regional plan's species-and-category table, with its protected-area codes.
+class TDrKtgRur : public TObecnyLesniPrvek {
+    NBX_CLASS(TDrKtgRur, TObecnyLesniPrvek, "LesCisOr")
+public:
+    int32_t CisRadku = 0;
+    std::string Ktg_ZvlSt;
+    std::string KtgRur;
+    std::string ZvlStRUR;
+    std::string EVLphs;
+    std::string POphs;
+    std::string CHKOphs;
+    std::string CHKO_Zphs;
+    std::string NPphs;
+    std::string NP_Zphs;
+    std::string NPPphs;
+    std::string NPRphs;
+    std::string PPphs;
+    std::string PRphs;
+    std::string SCHUphs;
+    std::string ZkrDrev;
+    std::string DrevPodpur;
+    std::string SpecPodminka;
+
+    // Blanks removed and upper-cased; accepted when empty, "V" or digits only, else the message naming the code.
+    static bool CheckCodeOrV(std::string& value, std::string_view name);
+    // As above, then "\" read as "/", one leading and one trailing "/" dropped; accepted when "V" or digits and "/" with at least one digit.
+    static bool CheckCodeListOrV(std::string& value, std::string_view name);
+
+    // A rejected value leaves the code as it was.
+    void SetEVLphs(const std::string& v) { setChecked(EVLphs, v, "EVL", true); }
+    void SetPOphs(const std::string& v) { setChecked(POphs, v, "PO", false); }
+    void SetCHKOphs(const std::string& v) { setChecked(CHKOphs, v, "CHKO", false); }
+    void SetCHKO_Zphs(const std::string& v) { setChecked(CHKO_Zphs, v, "CHKO_Z", false); }
+    void SetNPphs(const std::string& v) { setChecked(NPphs, v, "NP", false); }
+    void SetNP_Zphs(const std::string& v) { setChecked(NP_Zphs, v, "NP_Z", false); }
+    void SetNPPphs(const std::string& v) { setChecked(NPPphs, v, "NPP", true); }
+    void SetNPRphs(const std::string& v) { setChecked(NPRphs, v, "NPR", true); }
+    void SetPPphs(const std::string& v) { setChecked(PPphs, v, "PP", false); }
+    void SetPRphs(const std::string& v) { setChecked(PRphs, v, "PR", false); }
+    void SetSCHUphs(const std::string& v) { setChecked(SCHUphs, v, "SCHU", false); }
+
+    // Over DrevPodpur when supporting, else over ZkrDrev.
+    bool HasSpecies(std::string_view species, bool supporting) const;
+    bool HasCategory(std::string_view category) const;
+
+private:
+    static void setChecked(std::string& field, std::string value, std::string_view name, bool list);
+};
+
+class TDrKtgRurMN : public TLesniMnozina {
+    NBX_CLASS(TDrKtgRurMN, TLesniMnozina, "LesCisOr")
+public:
+    TDrKtgRurMN();
+    // Categories and special statutes taken together: 3 for true, 2 for false; any value but 2 reads true.
+    int32_t iKTGaZvlStDohromady = 3;
+    bool GetKTGaZvlStDohromady() const { return iKTGaZvlStDohromady != 2; }
+    void SetKTGaZvlStDohromady(bool value) { iKTGaZvlStDohromady = value ? 3 : 2; }
 };
 
 // One row of soil-improving species of a management set.
@@ -207,6 +273,8 @@ public:
 
     // ((OBMYTI - OBN_DOBA div 2) div 10) * 10 + 1, computed in 64 bits and held to the 32-bit range.
     int32_t POC_OBNOVY() const;
+    // The measure code for an age: "t" and the regeneration percentage, "o", "v10" or "p1".
+    std::string InterventionForAge(int32_t age) const;
     const std::string& GetJdeDoSestavDTO() const { return jdeDoSestavDTO_; }
     // Blanks removed and upper-cased: "N" when it starts with N, else "A" (an empty value too).
     void SetJdeDoSestavDTO(const std::string& value);
