@@ -6,6 +6,7 @@
 #include "platform/cz.h"
 #include "platform/notifier.h"
 #include "platform/paths.h"
+#include "platform/pump.h"
 #include "platform/text.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <limits>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace lhp::codelists {
 
@@ -82,6 +84,48 @@ TMZDHospSoubMN::TMZDHospSoubMN()
 {
     TridaPrvku = &TMZDHospSoub::staticClassInfo();
     PredponaName = "MzdHS";
+}
+
+namespace {
+
+// The "$"-separated parts; a text without "$" is one part, an empty text one empty part.
+std::vector<std::string> dollarParts(std::string_view text)
+{
+    std::vector<std::string> parts;
+    for (;;) {
+        const auto at = text.find('$');
+        parts.emplace_back(text.substr(0, at));
+        if (at == std::string_view::npos) return parts;
+        text.remove_prefix(at + 1);
+    }
+}
+
+} // namespace
+
+void TMZDHospSoubMN::ExpandLists()
+{
+    std::vector<TElement*> rows;
+    if (const auto* items = Items()) rows.assign(items->begin(), items->end());
+    messagePump().processPending();
+    for (std::size_t i = rows.size(); i-- > 0;) {
+        auto* row = as<TMZDHospSoub>(rows[i]);
+        if (row == nullptr || !JePrvek(row)) continue;
+        for (const std::string& species : dollarParts(row->DR_ZKR))
+            for (const std::string& type : dollarParts(row->LT_SLT)) {
+                auto* part = new TMZDHospSoub;
+                part->SetName(row->GetName() + "_" + species + "_" + type);
+                part->CISLO_HS = row->CISLO_HS;
+                part->MZD = row->MZD;
+                part->DR_ZKR = species;
+                part->LT_SLT = type;
+                NextElement(part);
+                messagePump().processPending();
+            }
+        messagePump().processPending();
+        // The rows before it have not moved, so its index is still i.
+        FreeAt(static_cast<int>(i));
+        messagePump().processPending();
+    }
 }
 
 std::string TTypRozhodnuti::JedinecnyTyp() const

@@ -185,6 +185,9 @@ class TMZDHospSoubMN : public TLesniMnozina {
     NBX_CLASS(TMZDHospSoubMN, TLesniMnozina, "LesCisOr")
 public:
     TMZDHospSoubMN();
+    // Replaces every row whose DR_ZKR or LT_SLT lists several parts separated by "$" by one row per species
+    // part and forest-type part, named "<row>_<species>_<type>"; pending messages are processed along the way.
+    void ExpandLists();
 };
 
 class TTypRozhodnuti : public TObecnyLesniPrvek {
