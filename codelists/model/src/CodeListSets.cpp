@@ -1,6 +1,9 @@
 #include "codelists_model/CodeListSets.h"
 
 #include "codelists_model/LesCisOr.h"
+#include "codelists_model/Table.h"
+#include "codelists/mat1.h"
+#include "tables/cursor.h"
 
 #include "framework/reflect_builder.h"
 #include "platform/cz.h"
@@ -316,6 +319,101 @@ bool TDrKtgRur::HasCategory(std::string_view category) const
     return LesCisOr::IsInCommaList(Ktg_ZvlSt, category);
 }
 
+namespace {
+
+std::string withoutBlanks(std::string_view text)
+{
+    std::string out;
+    for (const char c : text)
+        if (c != ' ') out += c;
+    return out;
+}
+
+bool allMainFlagged(const TDubrinRSH& row, const std::array<bool, 4>& flags)
+{
+    for (std::size_t i = 0; i < row.HL_DR.size(); ++i)
+        if (!withoutBlanks(row.HL_DR[i]).empty() && !flags[i]) return false;
+    return true;
+}
+
+} // namespace
+
+void TDubrinRSH::MarkShare(std::string_view species, double share)
+{
+    const std::string wanted = withoutBlanks(species);
+    for (std::size_t i = 0; i < HL_DR.size(); ++i) {
+        if (withoutBlanks(HL_DR[i]) != wanted || ZAST_DR[i] == 0) continue;
+        const double ratio = share / ZAST_DR[i];
+        if (ratio > 0.749) Share75[i] = true;
+        if (ratio > 0.499) Share50[i] = true;
+    }
+}
+
+bool TDubrinRSH::IsAllowedSpecies(std::string_view species) const
+{
+    const std::string wanted = withoutBlanks(species);
+    return std::any_of(V_DR.begin(), V_DR.end(), [&](const std::string& v) { return withoutBlanks(v) == wanted; });
+}
+
+bool TDubrinRSH::AllMainAt75() const { return allMainFlagged(*this, Share75); }
+bool TDubrinRSH::AllMainAt50() const { return allMainFlagged(*this, Share50); }
+
+void TDubrinRSH::ClearShareFlags()
+{
+    Share50.fill(false);
+    Share75.fill(false);
+}
+
+TDubrinRSHMN::TDubrinRSHMN()
+{
+    TridaPrvku = &TDubrinRSH::staticClassInfo();
+    PredponaName = "DubrinRSH";
+}
+
+void TDubrinRSHMN::LoadFromDataSet(TTable& dataset)
+{
+    struct Closer {
+        TTable& table;
+        ~Closer() { table.Close(); }
+    } closer{dataset};
+    dataset.Open();
+    tables::Cursor& c = dataset.cursor();
+    const auto text = [&](const std::string& name) { return c.fieldByName(name).asString(); };
+    const auto code = [&](const std::string& name) { return text(name).substr(0, 3); };
+    for (c.first(); !c.eof(); c.next()) {
+        auto row = std::make_unique<TDubrinRSH>();
+        row->TVL = static_cast<int32_t>(std::clamp<int64_t>(c.fieldByName("TVL").asLargeInt(),
+            std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+        for (std::size_t i = 0; i < row->MNG.size(); ++i)
+            row->MNG[i] = mat1::DigitsToInt(text("MNG" + std::to_string(i + 1)));
+        for (std::size_t i = 0; i < row->ZAST_DR.size(); ++i)
+            row->ZAST_DR[i] = mat1::DigitsToInt(text("ZAST_DR" + std::to_string(i + 1)));
+        for (std::size_t i = 0; i < row->HL_DR.size(); ++i)
+            row->HL_DR[i] = code("HL_DR" + std::to_string(i + 1));
+        for (std::size_t i = 0; i < row->V_DR.size(); ++i)
+            row->V_DR[i] = code("V_DR" + std::to_string(i + 1));
+        for (std::size_t i = 0; i < row->SLT_LT.size(); ++i)
+            row->SLT_LT[i] = code("SLT_LT" + std::to_string(i + 1));
+        NextElement(row.release());
+    }
+}
+
+TDubrinRSH* TDubrinRSHMN::FindRow(int32_t tvl, std::string_view forestType, int32_t value) const
+{
+    const std::string_view key = forestType.size() < 3 ? forestType : forestType.substr(0, 2);
+    TDubrinRSH* found = nullptr;
+    for (TElement* e : Prvky()) {
+        auto* row = as<TDubrinRSH>(e);
+        if (row == nullptr || row->TVL != tvl) continue;
+        const bool anyMng = std::any_of(row->MNG.begin(), row->MNG.end(), [](int32_t m) { return m != 0; });
+        if (anyMng && std::find(row->MNG.begin(), row->MNG.end(), value) == row->MNG.end()) continue;
+        if (std::any_of(row->SLT_LT.begin(), row->SLT_LT.end(),
+                [&](const std::string& c) { return std::string_view(c).substr(0, 2) == key; }))
+            found = row;
+    }
+    return found;
+}
+
 TDrKtgRurMN::TDrKtgRurMN()
 {
     TridaPrvku = &TDrKtgRur::staticClassInfo();
@@ -420,6 +518,8 @@ NBX_PROPERTIES(TDrKtgRur, p)
     p.field("DrevPodpur", &TDrKtgRur::DrevPodpur);
     p.field("SpecPodminka", &TDrKtgRur::SpecPodminka);
 }
+NBX_PROPERTIES(TDubrinRSH, p) {}
+NBX_PROPERTIES(TDubrinRSHMN, p) {}
 NBX_PROPERTIES(TDrKtgRurMN, p)
 {
     p.field("iKTGaZvlStDohromady", &TDrKtgRurMN::iKTGaZvlStDohromady);

@@ -13,7 +13,8 @@ void registerCodeListClasses(TNebixClasses& registry)
     for (const ClassInfo* cls : {&THospSoubRurMN::staticClassInfo(), &THospSoubRur::staticClassInfo(),
              &TLesTypRurMN::staticClassInfo(), &TLesTypRur::staticClassInfo(), &TDrKtgRurMN::staticClassInfo(),
              &TDrKtgRur::staticClassInfo(), &TSpecPodHSRurMN::staticClassInfo(),
-             &TSpecPodHSRur::staticClassInfo(), &TProbirkaRurMN::staticClassInfo(), &TProbirkaRur::staticClassInfo()})
+             &TSpecPodHSRur::staticClassInfo(), &TProbirkaRurMN::staticClassInfo(), &TProbirkaRur::staticClassInfo(),
+             &TDubrinRSHMN::staticClassInfo(), &TDubrinRSH::staticClassInfo()})
         registry.AddClass(cls);
     for (const ClassInfo* cls : {&TCisHsMN::staticClassInfo(), &TCisHs::staticClassInfo(),
              &TVybTextMN::staticClassInfo(), &TVybText::staticClassInfo(), &TPoznNmdDto::staticClassInfo(),

@@ -169,6 +169,43 @@ public:
     void SetKTGaZvlStDohromady(bool value) { iKTGaZvlStDohromady = value ? 3 : 2; }
 };
 
+// A guideline row of the national-park edition: forest types, management values, main species with their
+// required shares and the share flags a stand reached, and the allowed species. Never stored in model files.
+class TDubrinRSH : public TObecnyLesniPrvek {
+    NBX_CLASS(TDubrinRSH, TObecnyLesniPrvek, "LesCisOr")
+public:
+    int32_t TVL = 0;
+    std::array<std::string, 10> SLT_LT;
+    std::array<int32_t, 3> MNG{};
+    std::array<std::string, 4> HL_DR;
+    std::array<int32_t, 4> ZAST_DR{};
+    std::array<bool, 4> Share50{};
+    std::array<bool, 4> Share75{};
+    std::array<std::string, 7> V_DR;
+
+    // For each main species equal to the species (blanks removed): share / ZAST_DR above 0.749 sets its 75 %
+    // flag, above 0.499 its 50 % flag; flags are never cleared here. A main species without a share is skipped.
+    void MarkShare(std::string_view species, double share);
+    bool IsAllowedSpecies(std::string_view species) const;
+    // True unless a main species with a non-blank code lacks the flag.
+    bool AllMainAt75() const;
+    bool AllMainAt50() const;
+    void ClearShareFlags();
+};
+
+class TTable;
+
+class TDubrinRSHMN : public TLesniMnozina {
+    NBX_CLASS(TDubrinRSHMN, TLesniMnozina, "LesCisOr")
+public:
+    TDubrinRSHMN();
+    // One row per record of the dataset, appended; the dataset is closed afterwards.
+    void LoadFromDataSet(TTable& dataset);
+    // The last row of the TVL whose MNG values are all 0 or include the value, and which has a code whose first
+    // two characters equal the forest type's (the whole type when shorter than 3); nil when none.
+    TDubrinRSH* FindRow(int32_t tvl, std::string_view forestType, int32_t value) const;
+};
+
 // One row of soil-improving species of a management set.
 class TMZDHospSoub : public TObecnyLesniPrvek {
     NBX_CLASS(TMZDHospSoub, TObecnyLesniPrvek, "LesCisOr")
