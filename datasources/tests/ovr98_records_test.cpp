@@ -58,15 +58,6 @@ struct Tree {
 Tree makeTree(RecordsRun& r)
 {
     Tree t{};
-    // The counter's NAVRH row exists before a proposal view appends: a row posted without its ID would fall
-    // outside the view's range while the counter makes its missing row.
-    {
-        tables::Cursor& counter = r.m()["TB_ID"].cursor();
-        counter.append();
-        counter.fieldByName("TABULKA").setString("NAVRH");
-        counter.fieldByName("ID").setInteger(0);
-        counter.post();
-    }
     t.odd = r.add(Ovr98New::ODDELENI, "TB_ODD", {{"ODD", 1}});
     t.dil = r.add(Ovr98New::DILEC, "TB_DL", {{"DIL", "a"}});
     t.por = r.add(Ovr98New::POROST, "TB_Porost", {{"POR", "1"}});

@@ -73,9 +73,12 @@ void AssignNewId(codelists::TTable& counter, codelists::TTable& dataset, const s
 
     c.setRange({tables::Value(tableName)}, {tables::Value(tableName)});
     if (c.isEmpty()) {
+        // The counter row is made whole and posted before the dataset is touched: posting the dataset here, with
+        // its row still lacking its ID, would let the dataset's own post rules post the half-made counter row and
+        // would leave that row outside a view ranged on its ID. The dataset's pending fields are posted below
+        // together with the ID.
         c.insert();
         c.fieldByName("TABULKA").setString(tableName);
-        PostIfEditing(dataset);
         setId(c.fieldByName("ID"), 0);
         c.post();
     }

@@ -147,6 +147,32 @@ TEST_F(IdCounter, ARowThatLeavesTheDatasetsViewIsNumberedAndReportedOnce)
     EXPECT_EQ(counterOnDisk("DREVINA"), Value(1.0));
 }
 
+// A view ranged on the row's ID whose post rule also posts the counter: the first ID of a name never seen before
+// lands in the row itself, inside the view, and the counter row is posted only once it is whole.
+TEST_F(IdCounter, ANewNameNumbersARowOfAViewWhosePostAlsoPostsTheCounter)
+{
+    makeTables(FieldType::Number, {});
+    auto counter = table(session(), "ID.DB", "IdTab");
+    auto species = table(session(), "DREVINA.DB", "Drevina");
+    species->Open();
+    species->cursor().setRange({Value(1LL), Value(1LL)}, {Value(1LL), Value(1000LL)});
+    std::vector<Value> countersPosted;
+    species->cursor().hooks().afterPost = [&](tables::Cursor&) {
+        if (counter->cursor().state() == tables::CursorState::Insert)
+            countersPosted.push_back(counter->cursor().fieldByName("ID").value());
+        ctipreh::PostIfEditing(*counter);
+    };
+    EXPECT_EQ(newSpeciesRow(*counter, *species), 1);
+    EXPECT_EQ(newSpeciesRow(*counter, *species), 2);
+    EXPECT_TRUE(countersPosted.empty());
+    EXPECT_EQ(species->cursor().recordCount(), 2);
+    EXPECT_TRUE(notifier.messages().empty());
+    species->cursor().hooks().afterPost = nullptr;
+    counter->Close();
+    species->Close();
+    EXPECT_EQ(counterOnDisk("DREVINA"), Value(2.0));
+}
+
 TEST_F(IdCounter, ACounterThatIsNoWhole32BitNumberIsRefusedAndNothingIsWritten)
 {
     const std::vector<Value> bad{Value(1e20), Value(2.5), Value(-3e9), Value(2147483647.0)};
