@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "cursor_fixture.h"
 #include "framework/Conditions.h"
+#include "framework/E_Class.h"
 #include "platform/cz.h"
+#include "scripting/CommandLine.h"
 #include "testsupport/manual_clock.h"
 #include "testsupport/recorder_notifier.h"
+#include "ui/Registration.h"
 #include "ui/UCasomir.h"
 
 using namespace lhp;
@@ -13,6 +20,26 @@ using lhp::test::CursorWorld;
 using lhp::test::TCountingPresenter;
 
 namespace {
+
+// Rule scripts held in memory, found by their whole name.
+class RuleScriptFiles : public ScriptSource {
+public:
+    RuleScriptFiles() { setScriptSource(this); }
+    ~RuleScriptFiles() override { setScriptSource(nullptr); }
+    RuleScriptFiles(const RuleScriptFiles&) = delete;
+    RuleScriptFiles& operator=(const RuleScriptFiles&) = delete;
+    void add(const std::string& name, std::string_view text) { files_[name] = std::string(text); }
+    bool load(const std::string& name, std::vector<std::string>& lines) override
+    {
+        const auto it = files_.find(name);
+        if (it == files_.end()) return false;
+        lines = splitScriptLines(it->second);
+        return true;
+    }
+
+private:
+    std::map<std::string, std::string> files_;
+};
 
 TEST(ui_cursor, JumpRulesAnswerOnlyFromTheLeadingRunOfTheirPhase)
 {
@@ -150,6 +177,94 @@ TEST(ui_cursor, StopwatchFormatsTheMonotonicDifference)
         EXPECT_EQ(UCasomir::LastText(), c.text);
     }
     UCasomir::SetDisplay({});
+}
+
+TEST(ui_cursor, RuleScriptBuildsTheRuleSetThroughTheInterpreter)
+{
+    registerFrameworkClasses();
+    registerScriptingClasses();
+    registerUiClasses();
+    CursorWorld w;
+    test::RecorderNotifier recorder;
+    ScopedNotifier scope(recorder);
+    RuleScriptFiles files;
+    files.add("PohKurz.qel", "ACTIVEELEMENT = WORLD.ObjectModel\r\n"
+                             "CREATEELEMENT(PohybKurzoru, PohybKurzoru)\r\n"
+                             "ACTIVEELEMENT = WORLD.ObjectModel.PohybKurzoru\r\n"
+                             "CREATEELEMENT(OwnerEntity, StGrm1ZAKM)\r\n"
+                             "ACTIVEELEMENT = WORLD.ObjectModel.PohybKurzoru.StGrm1ZAKM\r\n"
+                             "CREATEELEMENT(PodminkaSkoku, s1)\r\n"
+                             "s1.Podminka = 'ZAKM > 0'\r\n"
+                             "s1.CREATEELEMENT(OkynkoTlacitko, stGrmDrevina#DR_ZKR)\r\n"
+                             "CREATEELEMENT(AkcePoEntru, DoplnMZD)\r\n"
+                             "DoplnMZD.Podminka = 'VZDY'\r\n"
+                             "CREATEELEMENT(AkcePoExitu, VypoctiZakmeneni)\r\n"
+                             "VypoctiZakmeneni.Podminka = 'ZAKM = 0'\r\n");
+    ASSERT_NE(w.world()->ObjectModel(), nullptr);  // the model is made on first use: count from after it
+    const size_t liveBefore = liveObjectCount();
+
+    EKursor::NactiPohybKurzoru("PohKurz.qel");
+
+    EXPECT_TRUE(recorder.messages().empty());
+    auto* rules = dynamic_cast<TPohybKurzoru*>(EKursor::RuleSet());
+    ASSERT_NE(rules, nullptr);
+    auto* key = dynamic_cast<TEntity*>(rules->FindElementByName("StGrm1ZAKM"));
+    ASSERT_NE(key, nullptr);
+    ASSERT_NE(key->Items(), nullptr);
+    ASSERT_EQ(key->Items()->size(), 3u);
+    auto* jump = dynamic_cast<TPodminkaSkoku*>((*key->Items())[0]);
+    ASSERT_NE(jump, nullptr);
+    EXPECT_EQ(&jump->classInfo(), &TPodminkaSkoku::staticClassInfo());
+    EXPECT_EQ(jump->GetName(), "s1");
+    EXPECT_EQ(std::string(jump->Podminka), "ZAKM > 0");
+    auto* target = jump->FindElementByClass<TOkynkoTlacitko>();
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->GetName(), "stGrmDrevina#DR_ZKR");
+    auto* enter = dynamic_cast<TAkcePoEntru*>((*key->Items())[1]);
+    ASSERT_NE(enter, nullptr);
+    EXPECT_EQ(enter->GetName(), "DoplnMZD");
+    EXPECT_EQ(std::string(enter->Podminka), "VZDY");
+    auto* exit = dynamic_cast<TAkcePoExitu*>((*key->Items())[2]);
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(std::string(exit->Podminka), "ZAKM = 0");
+    // The interpreter is gone; only the rule objects it built stay: the set, the key, three rules, one target.
+    EXPECT_EQ(liveObjectCount(), liveBefore + 6);
+
+    // The loaded rules answer as rules built by hand do.
+    TCountingPresenter::zakm = 4;
+    EXPECT_EQ(EKursor::DalsiOkynko("StGrm1ZAKM", 1), "stGrmDrevina#DR_ZKR");
+    EXPECT_TRUE(EKursor::ProvedAkcePoEntru("StGrm1ZAKM"));
+    EXPECT_FALSE(EKursor::ProvedAkcePoExitu("StGrm1ZAKM"));
+    EXPECT_EQ(TCountingPresenter::doplnMzdCalls, 1);
+    EXPECT_EQ(TCountingPresenter::vypoctiCalls, 0);
+}
+
+TEST(ui_cursor, ARuleScriptErrorIsReportedAndKeepsWhatWasBuilt)
+{
+    registerFrameworkClasses();
+    registerScriptingClasses();
+    registerUiClasses();
+    CursorWorld w;
+    test::RecorderNotifier recorder;
+    ScopedNotifier scope(recorder);
+    RuleScriptFiles files;
+
+    EKursor::NactiPohybKurzoru("PohKurz.qel");
+    EXPECT_EQ(recorder.messages(),
+              std::vector<std::string>{std::string("Skriptový soubor PohKurz.qel nenalezen !"_cz)});
+    EXPECT_EQ(EKursor::RuleSet(), nullptr);
+    EXPECT_EQ(EKursor::DalsiOkynko("StGrm1ZAKM", 1), "PohybKurzoru=nil");
+
+    recorder.clear();
+    files.add("PohKurz.qel", "ACTIVEELEMENT = WORLD.ObjectModel\r\n"
+                             "CREATEELEMENT(PohybKurzoru, PohybKurzoru)\r\n"
+                             "Neni.Podminka = 'VZDY'\r\n"
+                             "CREATEELEMENT(OwnerEntity, Pozdeji)\r\n");
+    EKursor::NactiPohybKurzoru("PohKurz.qel");
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    EXPECT_NE(recorder.messages()[0].find("Neni.Podminka = 'VZDY'"), std::string::npos) << recorder.messages()[0];
+    ASSERT_NE(EKursor::RuleSet(), nullptr);
+    EXPECT_EQ(w.world()->ObjectModel()->FindElementByName("Pozdeji"), nullptr);
 }
 
 } // namespace

@@ -55,11 +55,9 @@ using PresenterFactory = std::function<TElement*()>;
 // through the registry and gives it the LHC of the object model's "TLesniCelek").
 void setPresenterFactory(PresenterFactory factory);
 
-// Runs a line-command script file to its end. The interpreter lives above this library and installs itself;
-// with none installed loading a rule script does nothing.
-using ScriptRunner = std::function<void(const std::string& fileName)>;
-void setScriptRunner(ScriptRunner runner);
-
+// Runs the rule script `fileName` to its end through a line-command interpreter of its own. The script builds the
+// rule set in the object model, which keeps it after the interpreter is gone; errors in the script are reported by
+// the interpreter, and what the lines before the error built stays.
 void NactiPohybKurzoru(const std::string& fileName);
 // The jump rules' answer for a key: a target, empty, or kNoRules. Phase 0 is asked before the Enter actions run,
 // phase 1 after the immediate actions.

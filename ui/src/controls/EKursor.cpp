@@ -8,6 +8,7 @@
 #include "platform/cz.h"
 #include "platform/notifier.h"
 #include "platform/text.h"
+#include "scripting/CommandLine.h"
 
 namespace lhp {
 
@@ -19,12 +20,6 @@ EKursor::PresenterFactory& presenterFactory()
 {
     static EKursor::PresenterFactory factory;
     return factory;
-}
-
-EKursor::ScriptRunner& scriptRunner()
-{
-    static EKursor::ScriptRunner runner;
-    return runner;
 }
 
 std::string withoutBlanks(std::string_view s)
@@ -118,11 +113,11 @@ bool runActionsOf(std::string_view key, const ClassInfo& cls, bool* repaint)
 namespace EKursor {
 
 void setPresenterFactory(PresenterFactory factory) { presenterFactory() = std::move(factory); }
-void setScriptRunner(ScriptRunner runner) { scriptRunner() = std::move(runner); }
-
 void NactiPohybKurzoru(const std::string& fileName)
 {
-    if (scriptRunner()) scriptRunner()(fileName);
+    TCommandLine interpreter;
+    interpreter.SetFileName(fileName);
+    interpreter.Execute();
 }
 
 TElement* RuleSet()
