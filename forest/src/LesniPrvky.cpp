@@ -686,6 +686,26 @@ void TEtaz::SetETAZ(const std::string& value)
 }
 
 int32_t TEtaz::GetZastoupeniDrevin() { return num::roundHalfEven(DrevinaMN()->SoucetProperty("ZAST")); }
+int32_t TEtaz::GetEtaz_POCET_KMENU() { return num::roundHalfEven(DrevinaMN()->SoucetProperty("POCET_KMENU")); }
+int32_t TEtaz::GetEtaz_VYCETNI_ZAKLADNA()
+{
+    return num::roundHalfEven(DrevinaMN()->SoucetProperty("VYCETNI_ZAKLADNA"));
+}
+int32_t TEtaz::GetEtaz_TVyb() { return num::roundHalfEven(DrevinaMN()->SoucetProperty("TVyb")); }
+int32_t TEtaz::GetEtaz_TL8_16() { return num::roundHalfEven(DrevinaMN()->SoucetProperty("TL8_16")); }
+int32_t TEtaz::GetEtaz_TL16_24() { return num::roundHalfEven(DrevinaMN()->SoucetProperty("TL16_24")); }
+int32_t TEtaz::GetEtaz_TL24_36() { return num::roundHalfEven(DrevinaMN()->SoucetProperty("TL24_36")); }
+int32_t TEtaz::GetEtaz_TL36_52() { return num::roundHalfEven(DrevinaMN()->SoucetProperty("TL36_52")); }
+int32_t TEtaz::GetEtaz_TL52_72() { return num::roundHalfEven(DrevinaMN()->SoucetProperty("TL52_72")); }
+int32_t TEtaz::GetEtaz_TL72_plus() { return num::roundHalfEven(DrevinaMN()->SoucetProperty("TL72_plus")); }
+int32_t TEtaz::GetEtaz_ZAS_CELK() { return num::roundHalfEven(DrevinaMN()->SoucetProperty("DR_ZAS_CEL")); }
+int32_t TEtaz::GetEtaz_ZAS_HA() { return num::roundHalfEven(DrevinaMN()->SoucetProperty("DR_ZAS_HA")); }
+int32_t TEtaz::GetEtazN_ObjemHaTV() { return num::roundHalfEven(DrevinaMN()->SoucetProperty("N_ObjemHaTV")); }
+int32_t TEtaz::GetEtaz_TV() { return num::roundHalfEven(DrevinaMN()->SoucetProperty("DR_TV")); }
+int32_t TEtaz::GetEtaz_TO() { return num::roundHalfEven(DrevinaMN()->SoucetProperty("DR_TO")); }
+int32_t TEtaz::GetZastoupeniDrevinZal() { return num::roundHalfEven(ZalesneniMN()->SoucetProperty("ZAL_DR_P")); }
+// Ages 1-10 are class 1, 11-20 class 2; an unknown age (0) is class 0.
+int32_t TEtaz::GetVekovyStupen() { return (VEK + 9) / 10; }
 
 void TEtaz::PridejPrazdnouDrevinu()
 {
