@@ -139,6 +139,47 @@ void TOrg_UrovenMN::NovyPrvek(const std::string& key)
 }
 
 TZalesneni* TZalesneniMN::GetZalesneni() { return aktualni<TZalesneni>(this); }
+
+namespace {
+
+// Sums a value over the rows of a list whose species is (or is not) a conifer.
+template <typename Row, typename T, typename List, typename Value>
+T soucetDleJehlicnatosti(List* list, bool jehlicnate, Value value)
+{
+    T sum{};
+    if (const auto* items = list->Items())
+        for (TElement* child : *items)
+            if (auto* row = as<Row>(child); row && row->GetJehlicnaty() == jehlicnate) sum += value(*row);
+    return sum;
+}
+
+}  // namespace
+
+int32_t TDrevinaMN::GetTV_jehlicnata()
+{
+    return soucetDleJehlicnatosti<TDrevina, int32_t>(this, true, [](TDrevina& r) { return r.GetDR_TV(); });
+}
+int32_t TDrevinaMN::GetTO_jehlicnata()
+{
+    return soucetDleJehlicnatosti<TDrevina, int32_t>(this, true, [](TDrevina& r) { return r.GetDR_TO(); });
+}
+int32_t TDrevinaMN::GetTV_listnata()
+{
+    return soucetDleJehlicnatosti<TDrevina, int32_t>(this, false, [](TDrevina& r) { return r.GetDR_TV(); });
+}
+int32_t TDrevinaMN::GetTO_listnata()
+{
+    return soucetDleJehlicnatosti<TDrevina, int32_t>(this, false, [](TDrevina& r) { return r.GetDR_TO(); });
+}
+int32_t TZalesneniMN::GetProcentoZalesneni() { return num::roundHalfEven(SoucetProperty("ZAL_DR_P")); }
+double TZalesneniMN::GetPl_Jehlicnata()
+{
+    return soucetDleJehlicnatosti<TZalesneni, double>(this, true, [](TZalesneni& r) { return r.ZAL_P; });
+}
+double TZalesneniMN::GetPl_Listnata()
+{
+    return soucetDleJehlicnatosti<TZalesneni, double>(this, false, [](TZalesneni& r) { return r.ZAL_P; });
+}
 TKategorie1* TKategorie1MN::GetKategorie1() { return aktualni<TKategorie1>(this); }
 TZvlSt* TZvlStMN::GetZvlSt() { return aktualni<TZvlSt>(this); }
 
@@ -558,6 +599,7 @@ void TLesniPlosnyPrvek::SetLT(const std::string& value) { LT = text::toUpperAsci
 TPorostniSkupina::TPorostniSkupina() { FPlocha = 1.0; }
 
 TEtazMN* TPorostniSkupina::EtazMN() { return seznam(this, etazMN_); }
+double TPorostniSkupina::GetPSK_PzEtaz_PP() { return EtazMN()->SoucetProperty("ETAZ_PP"); }
 TEtazMN* TPorostniSkupina::SmazanyEtazMN() { return seznam(this, smazanyEtazMN_); }
 TEtaz* TPorostniSkupina::Etaz() { return aktualni<TEtaz>(EtazMN()); }
 TEtaz* TPorostniSkupina::EtazPodleIndexu(int32_t i) { return podleIndexu<TEtaz>(EtazMN(), i); }
@@ -772,6 +814,7 @@ LHP_VOLUME(TL72_plus)
 #undef LHP_VOLUME
 
 bool TDrevina::GetJehlicnaty() { return Lescisel::IsConifer(FDR_ZKR); }
+double TDrevina::GetStihlKoef() { return TLOUSTKA > 0 ? static_cast<double>(VYSKA) / TLOUSTKA : 1.0; }
 
 std::string TDrevina::GetDR_ZKR()
 {

@@ -192,7 +192,6 @@ std::string TPorostniSkupina::GetPSK_P0_XML() { return {}; }
 void TPorostniSkupina::SetPSK_P0_XML(const std::string& value) { (void)value; }
 std::string TPorostniSkupina::GetPSK_V_XML() { return {}; }
 void TPorostniSkupina::SetPSK_V_XML(const std::string& value) { (void)value; }
-double TPorostniSkupina::GetPSK_PzEtaz_PP() { return 0.0; }
 std::string TPorostniSkupina::GetPSK_XML() { return {}; }
 std::string TPorostniSkupina::GetOzn() { return {}; }
 int32_t TPorostniSkupina::GetPocetRadkuProPlanPece() { return 0; }
@@ -450,7 +449,6 @@ double TDrevina::GetRedukovanaPlochaDrDleZasoby() { return 0.0; }
 int32_t TDrevina::GetZastoupenizRedukPl() { return 0; }
 double TDrevina::GetRedukovanaPlochaDrevT0() { return 0.0; }
 int32_t TDrevina::GetVypoctenaTabulkovaZasoba() { return 0; }
-double TDrevina::GetStihlKoef() { return 0.0; }
 int32_t TDrevina::GetDR_ZAS_CELzeZASTaZAKM() { return 0; }
 int32_t TDrevina::GetSpocteneDR_TO() { return 0; }
 std::string TDrevina::GetBON_A_XML() { return {}; }
@@ -529,15 +527,8 @@ std::string TZvlSt::GetZVL_STATUT_nazevZkr() { return {}; }
 std::string TZvlSt::GetZVL_STATUT_XML() { return {}; }
 std::string TZvlSt::GetZVL_STATUT_P() { return {}; }
 int32_t TZvlSt::GetCisloZvlStInduktDopredu() { return 0; }
-int32_t TDrevinaMN::GetTV_jehlicnata() { return 0; }
-int32_t TDrevinaMN::GetTO_jehlicnata() { return 0; }
-int32_t TDrevinaMN::GetTV_listnata() { return 0; }
-int32_t TDrevinaMN::GetTO_listnata() { return 0; }
 double TZalesneniMN::GetPlochaZalesneni() { return 0.0; }
 void TZalesneniMN::SetPlochaZalesneni(double value) { (void)value; }
-int32_t TZalesneniMN::GetProcentoZalesneni() { return 0; }
-double TZalesneniMN::GetPl_Listnata() { return 0.0; }
-double TZalesneniMN::GetPl_Jehlicnata() { return 0.0; }
 int32_t TKategorie1MN::GetKATEGORIEint() { return 0; }
 std::string TKategorie1MN::GetKategorieVcetnePrekryvu() { return {}; }
 std::string TKategorie1MN::GetKategorieVcetnePrekryvuSMezerama() { return {}; }

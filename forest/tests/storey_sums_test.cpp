@@ -95,3 +95,56 @@ TEST(StoreyAgeClass, AgeClassesRunFromOneToTenAndSoOn)
         EXPECT_EQ(etaz.GetPropertyInt("VekovyStupen"), c.stupen) << "VEK " << c.vek;
     }
 }
+
+TEST(ConiferSplits, RowsSplitByTheirSpeciesBeingAConifer)
+{
+    SmallUnit u = makeSmallUnit();  // storey "1": spruce "sm" and beech "bk"; afforestation row oak "db"
+    u.sm->FDR_TV = 40;
+    u.sm->FDR_TO = 90;
+    u.bk->FDR_TV = 15;
+    u.bk->FDR_TO = 60;
+    auto* modrin = new TDrevina();
+    u.etaz1->DrevinaMN()->NextElement(modrin);
+    modrin->SetDR_ZKR("md");
+    modrin->FDR_TV = 5;
+    TDrevinaMN* drev = u.etaz1->DrevinaMN();
+    EXPECT_EQ(drev->GetPropertyInt("TV_jehlicnata"), 45);
+    EXPECT_EQ(drev->GetPropertyInt("TO_jehlicnata"), 90);
+    EXPECT_EQ(drev->GetPropertyInt("TV_listnata"), 15);
+    EXPECT_EQ(drev->GetPropertyInt("TO_listnata"), 60);
+
+    u.zal->ZAL_P = 0.75;
+    u.zal->ZAL_DR_P = 30;
+    auto* smrk = new TZalesneni();
+    u.etaz1->ZalesneniMN()->NextElement(smrk);
+    smrk->SetZAL_DR("sm");
+    smrk->ZAL_P = 1.25;
+    smrk->ZAL_DR_P = 70;
+    TZalesneniMN* zal = u.etaz1->ZalesneniMN();
+    EXPECT_DOUBLE_EQ(zal->GetPl_Jehlicnata(), 1.25);
+    EXPECT_DOUBLE_EQ(zal->GetPl_Listnata(), 0.75);
+    EXPECT_EQ(zal->GetPropertyInt("ProcentoZalesneni"), 100);
+}
+
+TEST(StandGroupStoreys, StoreyAreasAddUnrounded)
+{
+    SmallUnit u = makeSmallUnit();  // group "1a" holds storeys "1" and "2", group "2" none
+    u.etaz1->ETAZ_PP = 0.333;
+    u.etaz2->ETAZ_PP = 1.005;
+    EXPECT_DOUBLE_EQ(u.skup1a->GetPSK_PzEtaz_PP(), 1.338);
+    EXPECT_DOUBLE_EQ(u.skup2->GetPSK_PzEtaz_PP(), 0.0);
+}
+
+TEST(SpeciesSlenderness, HeightOverDiameterOrOneWithoutADiameter)
+{
+    const struct {
+        int32_t vyska, tloustka;
+        double koef;
+    } cases[] = {{30, 40, 0.75}, {25, 0, 1.0}, {0, 20, 0.0}};
+    for (const auto& c : cases) {
+        TDrevina row;
+        row.VYSKA = c.vyska;
+        row.TLOUSTKA = c.tloustka;
+        EXPECT_DOUBLE_EQ(row.GetStihlKoef(), c.koef) << c.vyska << "/" << c.tloustka;
+    }
+}
