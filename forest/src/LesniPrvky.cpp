@@ -600,6 +600,40 @@ TPorostniSkupina::TPorostniSkupina() { FPlocha = 1.0; }
 
 TEtazMN* TPorostniSkupina::EtazMN() { return seznam(this, etazMN_); }
 double TPorostniSkupina::GetPSK_PzEtaz_PP() { return EtazMN()->SoucetProperty("ETAZ_PP"); }
+
+std::string TPorostniSkupina::GetPSKzEtaziProKont1()
+{
+    std::string result;
+    if (const auto* items = EtazMN()->Items())
+        for (auto it = items->rbegin(); it != items->rend(); ++it) {
+            auto* etaz = as<TEtaz>(*it);
+            if (!etaz) continue;
+            std::string key = etaz->ETAZ;
+            if (!key.empty() && key.back() == ' ') key.pop_back();
+            if (!result.empty()) result += '/';
+            result += key;
+        }
+    return result;
+}
+
+std::string TPorostniSkupina::GetPSKzEtazi3()
+{
+    // Byte order (std::string compares as unsigned char); keys from "ZZZ" up and blank keys are left out.
+    std::string result;
+    std::string previous = "ZZZ";
+    for (;;) {
+        const std::string* best = nullptr;
+        if (const auto* items = EtazMN()->Items())
+            for (TElement* child : *items)
+                if (auto* etaz = as<TEtaz>(child); etaz && etaz->ETAZ < previous && etaz->ETAZ > "   " &&
+                                                   (!best || etaz->ETAZ > *best))
+                    best = &etaz->ETAZ;
+        if (!best) return result;
+        if (!result.empty()) result += '/';
+        result += *best;
+        previous = *best;
+    }
+}
 TEtazMN* TPorostniSkupina::SmazanyEtazMN() { return seznam(this, smazanyEtazMN_); }
 TEtaz* TPorostniSkupina::Etaz() { return aktualni<TEtaz>(EtazMN()); }
 TEtaz* TPorostniSkupina::EtazPodleIndexu(int32_t i) { return podleIndexu<TEtaz>(EtazMN(), i); }
@@ -728,6 +762,14 @@ void TEtaz::SetETAZ(const std::string& value)
 }
 
 int32_t TEtaz::GetZastoupeniDrevin() { return num::roundHalfEven(DrevinaMN()->SoucetProperty("ZAST")); }
+int32_t TEtaz::GetNejmensiTabulkovaZasoba()
+{
+    int32_t smallest = 9999;  // also what a row at or above it leaves: counted as none
+    if (const auto* items = DrevinaMN()->Items())
+        for (TElement* child : *items)
+            if (auto* row = as<TDrevina>(child)) smallest = std::min(smallest, row->GetZAS_TAB_HA());
+    return smallest == 9999 ? 0 : smallest;
+}
 int32_t TEtaz::GetEtaz_POCET_KMENU() { return num::roundHalfEven(DrevinaMN()->SoucetProperty("POCET_KMENU")); }
 int32_t TEtaz::GetEtaz_VYCETNI_ZAKLADNA()
 {

@@ -183,8 +183,6 @@ void TLesniPlosnyPrvek::SetPridejCislo_TEL(const std::string& value) { (void)val
 void TLesniPlosnyPrvek::SetLES_URAD_Z_KU_KOD(int32_t value) { (void)value; }
 void TLesniPlosnyPrvek::SetNactiORPzKU(int32_t value) { (void)value; }
 void TLesniPlosnyPrvek::SetNactiORPzKU6(int32_t value) { (void)value; }
-std::string TPorostniSkupina::GetPSKzEtazi3() { return {}; }
-std::string TPorostniSkupina::GetPSKzEtaziProKont1() { return {}; }
 void TPorostniSkupina::SetPSK_P_PIM(double value) { (void)value; }
 std::string TPorostniSkupina::GetPSK_P_XML() { return {}; }
 void TPorostniSkupina::SetPSK_P_XML(const std::string& value) { (void)value; }
@@ -332,7 +330,6 @@ double TEtaz::GetRedukovanaPlochaT0() { return 0.0; }
 double TEtaz::GetRedukovanaPlochaEtDleZasoby() { return 0.0; }
 double TEtaz::GetPocitaneZakmeneniFlo() { return 0.0; }
 int32_t TEtaz::GetPocitaneZakmeneniInt() { return 0; }
-int32_t TEtaz::GetNejmensiTabulkovaZasoba() { return 0; }
 int32_t TEtaz::GetDruhVykonu() { return 0; }
 int32_t TEtaz::GetMZDDleHS() { return 0; }
 int32_t TEtaz::GetMZDzeZales() { return 0; }

@@ -148,3 +148,29 @@ TEST(SpeciesSlenderness, HeightOverDiameterOrOneWithoutADiameter)
         EXPECT_DOUBLE_EQ(row.GetStihlKoef(), c.koef) << c.vyska << "/" << c.tloustka;
     }
 }
+
+TEST(StandGroupStoreys, StoreyKeysJoinedInReverseOrderAndDistinctDescending)
+{
+    SmallUnit u = makeSmallUnit();  // group "1a" holds storeys " 1 " and " 2 "
+    auto pridej = [&](const std::string& klic) {
+        auto* e = new TEtaz();
+        u.skup1a->EtazMN()->NextElement(e);
+        e->ETAZ = klic;
+    };
+    pridej("12 ");
+    pridej(" 1 ");  // a duplicate key
+    pridej("   ");
+    EXPECT_EQ(u.skup1a->GetPropertyValue("PSKzEtaziProKont1"), "  / 1/12/ 2/ 1");
+    EXPECT_EQ(u.skup1a->GetPropertyValue("PSKzEtazi3"), "12 / 2 / 1 ");
+    EXPECT_EQ(u.skup2->GetPSKzEtazi3(), "");
+    EXPECT_EQ(u.skup2->GetPSKzEtaziProKont1(), "");
+}
+
+TEST(StoreySums, SmallestTableStockOrZeroWithoutRows)
+{
+    SmallUnit u = makeSmallUnit();
+    u.sm->FZAS_TAB_HA = 350;
+    u.bk->FZAS_TAB_HA = 280;
+    EXPECT_EQ(u.etaz1->GetPropertyInt("NejmensiTabulkovaZasoba"), 280);
+    EXPECT_EQ(u.etaz2->GetPropertyInt("NejmensiTabulkovaZasoba"), 0);
+}
