@@ -790,6 +790,13 @@ int32_t TEtaz::GetEtaz_TO() { return num::roundHalfEven(DrevinaMN()->SoucetPrope
 int32_t TEtaz::GetZastoupeniDrevinZal() { return num::roundHalfEven(ZalesneniMN()->SoucetProperty("ZAL_DR_P")); }
 // Ages 1-10 are class 1, 11-20 class 2; an unknown age (0) is class 0.
 int32_t TEtaz::GetVekovyStupen() { return (VEK + 9) / 10; }
+int32_t TEtaz::GetDruhVykonu()
+{
+    if (GetEtaz_TO() > GetEtaz_TV()) return 10;  // regeneration felling
+    if (TV_P - PRO_P > 0.005) return 11;         // tending felling beyond the cleaning
+    if (PRO_P > 0.005) return 12;                // cleaning only
+    return 0;
+}
 
 void TEtaz::PridejPrazdnouDrevinu()
 {

@@ -330,7 +330,6 @@ double TEtaz::GetRedukovanaPlochaT0() { return 0.0; }
 double TEtaz::GetRedukovanaPlochaEtDleZasoby() { return 0.0; }
 double TEtaz::GetPocitaneZakmeneniFlo() { return 0.0; }
 int32_t TEtaz::GetPocitaneZakmeneniInt() { return 0; }
-int32_t TEtaz::GetDruhVykonu() { return 0; }
 int32_t TEtaz::GetMZDDleHS() { return 0; }
 int32_t TEtaz::GetMZDzeZales() { return 0; }
 std::string TEtaz::GetHS_nazev() { return {}; }

@@ -174,3 +174,23 @@ TEST(StoreySums, SmallestTableStockOrZeroWithoutRows)
     EXPECT_EQ(u.etaz1->GetPropertyInt("NejmensiTabulkovaZasoba"), 280);
     EXPECT_EQ(u.etaz2->GetPropertyInt("NejmensiTabulkovaZasoba"), 0);
 }
+
+TEST(StoreyFellingKind, RegenerationThenThinningThenCleaning)
+{
+    const struct {
+        int32_t to, tv;
+        double tvP, proP;
+        int32_t druh;
+    } cases[] = {
+        {100, 50, 0.0, 0.0, 10}, {0, 0, 2.0, 0.5, 11}, {0, 0, 0.5, 0.5, 12},
+        {50, 50, 0.0, 0.0, 0},   {0, 0, 0.0, 0.0, 0},  {40, 60, 0.5, 0.5, 12},
+    };
+    for (const auto& c : cases) {
+        SmallUnit u = makeSmallUnit();
+        u.sm->FDR_TO = c.to;
+        u.sm->FDR_TV = c.tv;
+        u.etaz1->TV_P = c.tvP;
+        u.etaz1->PRO_P = c.proP;
+        EXPECT_EQ(u.etaz1->GetPropertyInt("DruhVykonu"), c.druh) << c.to << " " << c.tv << " " << c.tvP << " " << c.proP;
+    }
+}
