@@ -1,6 +1,7 @@
 #include "codelists_model/RurPom.h"
 
 #include "codelists/mat1.h"
+#include "codelists_model/CiselNebix.h"
 #include "codelists_model/CodeListSets.h"
 #include "codelists_model/RurMatrix.h"
 #include "framework/ModelFileIO.h"
@@ -205,21 +206,19 @@ void speciesTable(Lines& out, const TDrKtgRurMN* rows)
 
 } // namespace
 
-std::string RurPomText(const TCisHsMN* sets, const TLesTypRurMN* columnHeads, const THospSoubRurMN* overview,
-                       const TDrKtgRurMN* rows)
+std::string RurPomText(const TCiselNebix& lists)
 {
     Lines out;
-    measuresTable(out, sets);
-    overviewTable(out, columnHeads, overview);
-    speciesTable(out, rows);
+    measuresTable(out, lists.CisHsMN());
+    overviewTable(out, lists.LesTypRurMN(), lists.HospSoubRurMN());
+    speciesTable(out, lists.DrKtgRurMN());
     return out.take();
 }
 
-void WriteRurPom(const TCisHsMN* sets, const TLesTypRurMN* columnHeads, const THospSoubRurMN* overview,
-                 const TDrKtgRurMN* rows, const std::string& folder)
+void WriteRurPom(const TCiselNebix& lists, const std::string& folder)
 {
     try {
-        const std::string text = RurPomText(sets, columnHeads, overview, rows);
+        const std::string text = RurPomText(lists);
         const auto path = paths::resolveForCreate(folder + "\\RUR.POM");
         if (path) {
             modelfile::replaceFile(*path, text, "RUR.POM");

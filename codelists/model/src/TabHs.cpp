@@ -1,5 +1,6 @@
 #include "codelists_model/TabHs.h"
 
+#include "codelists_model/CiselNebix.h"
 #include "codelists_model/Ciselnik.h"
 #include "codelists_model/CodeListSets.h"
 #include "codelists_model/Table.h"
@@ -16,8 +17,9 @@
 
 namespace lhp::codelists::URur {
 
-void WriteTabHS(const TCisHsMN* sets, tciselnik& manager)
+void WriteTabHS(const TCiselNebix& lists, tciselnik& manager)
 {
+    const TCisHsMN* sets = lists.CisHsMN();
     TTable* table = manager.Table(tableSlot("Tb_HS"));
     if (table == nullptr)
         throw EInvalidOp("TAB_HS: tabulka hospodářských souborů není k dispozici");

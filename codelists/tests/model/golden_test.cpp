@@ -1,5 +1,6 @@
 // The published properties of this library's classes, pinned: the registered ones in registration order, then
 // the ones made only through the code-list manager.
+#include "codelists_model/CiselNebix.h"
 #include "codelists_model/Ciselnik.h"
 #include "codelists_model/CodeListSets.h"
 #include "codelists_model/DatabaseClass.h"
@@ -26,7 +27,8 @@ std::vector<std::string> actualLines()
              &TKodPopisMN::staticClassInfo(), &TOrgUr::staticClassInfo(), &TOrgUrMN::staticClassInfo(),
              &TTypRozhodnuti::staticClassInfo(), &TTypRozhodnutiMN::staticClassInfo(), &TKodPlocha::staticClassInfo(),
              &TKodPlochaZAST::staticClassInfo(), &TKodPlochaZASTMN::staticClassInfo(), &TCisSCHU::staticClassInfo(),
-             &TCisSCHUMN::staticClassInfo(), &TMZDHospSoub::staticClassInfo(), &TMZDHospSoubMN::staticClassInfo()})
+             &TCisSCHUMN::staticClassInfo(), &TMZDHospSoub::staticClassInfo(), &TMZDHospSoubMN::staticClassInfo(),
+             &TCiselNebix::staticClassInfo()})
         lhp::test::appendPropertyLines(*cls, lines);
     return lines;
 }

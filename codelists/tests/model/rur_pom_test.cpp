@@ -1,6 +1,7 @@
 // The management sets as the box-drawn RUR.POM: frame widths, one row per set with its measure codes by age,
 // the overview with its column heads, wrapped species and category lists, code page 852 cells, and a failed
 // write that leaves the earlier file alone.
+#include "codelists_model/CiselNebix.h"
 #include "codelists_model/CodeListSets.h"
 #include "codelists_model/RurMatrix.h"
 #include "codelists_model/RurPom.h"
@@ -40,12 +41,13 @@ std::vector<std::string> pomLines(const std::string& text)
 }
 
 struct PomSets {
-    TCisHsMN sets;
-    TLesTypRurMN heads;
-    THospSoubRurMN overview;
-    TDrKtgRurMN rows;
+    TCiselNebix lists;
+    TCisHsMN& sets = *lists.CisHsMN();
+    TLesTypRurMN& heads = *lists.LesTypRurMN();
+    THospSoubRurMN& overview = *lists.HospSoubRurMN();
+    TDrKtgRurMN& rows = *lists.DrKtgRurMN();
 
-    std::string text() { return URur::RurPomText(&sets, &heads, &overview, &rows); }
+    std::string text() { return URur::RurPomText(lists); }
 };
 
 std::string slurp(const std::filesystem::path& p)
@@ -85,7 +87,11 @@ TEST(RurPom, EmptySetsDrawTheTitlesAndFramesOnly)
     for (const std::size_t i : {8u, 9u, 10u, 11u, 12u})
         EXPECT_EQ(lines[i].size(), 118u) << i;
 
-    EXPECT_EQ(URur::RurPomText(nullptr, nullptr, nullptr, nullptr), s.text());
+    TCiselNebix missing;
+    for (TElement* set : std::vector<TElement*>{missing.CisHsMN(), missing.LesTypRurMN(), missing.HospSoubRurMN(),
+             missing.DrKtgRurMN()})
+        missing.FreeElement(set);
+    EXPECT_EQ(URur::RurPomText(missing), s.text());
 }
 
 TEST(RurPom, EachManagementSetGetsASeparatorAndItsMeasureCodesByAge)
@@ -205,19 +211,19 @@ TEST(RurPom, WritingReplacesTheFileAndAFailureKeepsTheEarlierOne)
         std::ofstream old(dir.path() / "RUR.POM", std::ios::binary);
         old << "old";
     }
-    URur::WriteRurPom(&s.sets, &s.heads, &s.overview, &s.rows, folder);
+    URur::WriteRurPom(s.lists, folder);
     EXPECT_EQ(slurp(dir.path() / "RUR.POM"), s.text());
     EXPECT_TRUE(notifier.messages().empty());
 
     const std::vector<std::string> failed{std::string(" RUR.POM ponechán původní."_cz)};
-    URur::WriteRurPom(&s.sets, &s.heads, &s.overview, &s.rows, folder + "\\missing");
+    URur::WriteRurPom(s.lists, folder + "\\missing");
     EXPECT_EQ(notifier.messages(), failed);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing"));
 
     // A RUR.POM that cannot be replaced stays as it is.
     const std::filesystem::path blocked = dir.path() / "blocked";
     std::filesystem::create_directories(blocked / "RUR.POM" / "inside");
-    URur::WriteRurPom(&s.sets, &s.heads, &s.overview, &s.rows, paths::fromNative(blocked));
+    URur::WriteRurPom(s.lists, paths::fromNative(blocked));
     EXPECT_EQ(notifier.messages().size(), 2u);
     EXPECT_TRUE(std::filesystem::is_directory(blocked / "RUR.POM" / "inside"));
     std::size_t entries = 0;

@@ -1,6 +1,7 @@
 // TAB_HS rewritten from the management sets: missing columns added, every row replaced in one batch, a failure
 // keeping the previous rows, and a nil list or a missing table changing nothing.
 #include "codelists_model/Ciselnik.h"
+#include "codelists_model/CiselNebix.h"
 #include "codelists_model/CodeListSets.h"
 #include "codelists_model/TabHs.h"
 #include "fixture.h"
@@ -78,7 +79,8 @@ protected:
 
 TEST_F(TabHsWriter, AddsTheMissingColumnsAndReplacesEveryRowInListOrder)
 {
-    TCisHsMN sets;
+    TCiselNebix lists;
+    TCisHsMN& sets = *lists.CisHsMN();
     TCisHs& a = addSet(sets, 45);
     a.NAZEV_HS = std::string("kyselá"_cz);
     a.HOSP_ZP = 2;
@@ -93,7 +95,7 @@ TEST_F(TabHsWriter, AddsTheMissingColumnsAndReplacesEveryRowInListOrder)
     a.PovolenaTezbaPod80DleObmyti = "N";
     addSet(sets, 7);
 
-    URur::WriteTabHS(&sets, *manager);
+    URur::WriteTabHS(lists, *manager);
 
     // Read in key order; a set never given JdeDoSestavDTO writes no SEST_DTO.
     EXPECT_EQ(rows(), (std::vector<std::string>{"7|-|0|0|1|0|0|0|-|-|A", std::string("45|kyselá|110|30|91|10|40|25|3|N|N"_cz)}));
@@ -104,10 +106,11 @@ TEST_F(TabHsWriter, AddsTheMissingColumnsAndReplacesEveryRowInListOrder)
 
 TEST_F(TabHsWriter, AFailedRowKeepsThePreviousRowsAndReachesTheCaller)
 {
-    TCisHsMN sets;
+    TCiselNebix lists;
+    TCisHsMN& sets = *lists.CisHsMN();
     addSet(sets, 5);
     addSet(sets, 5);
-    EXPECT_ANY_THROW(URur::WriteTabHS(&sets, *manager));
+    EXPECT_ANY_THROW(URur::WriteTabHS(lists, *manager));
     const std::vector<std::string> after = rows();
     ASSERT_EQ(after.size(), 1u);
     EXPECT_EQ(after[0].substr(0, 3), "99|");
@@ -116,7 +119,9 @@ TEST_F(TabHsWriter, AFailedRowKeepsThePreviousRowsAndReachesTheCaller)
 TEST_F(TabHsWriter, ANilListLeavesTheTableAsItWas)
 {
     const std::vector<std::string> before = rows();
-    URur::WriteTabHS(nullptr, *manager);
+    TCiselNebix lists;
+    lists.FreeElement(lists.CisHsMN());
+    URur::WriteTabHS(lists, *manager);
     EXPECT_EQ(rows(), before);
     EXPECT_EQ(tables::tableColumns(codeListPath("TAB_HS.DB")).size(), 9u);
 }
@@ -125,9 +130,10 @@ TEST_F(TabHsWriter, AManagerWithoutItsTableIsAnError)
 {
     paths::setProgramDir(dir.path() / "elsewhere");
     auto bare = tabHsManager();
-    TCisHsMN sets;
+    TCiselNebix lists;
+    TCisHsMN& sets = *lists.CisHsMN();
     addSet(sets, 1);
-    EXPECT_ANY_THROW(URur::WriteTabHS(&sets, *bare));
+    EXPECT_ANY_THROW(URur::WriteTabHS(lists, *bare));
     ASSERT_EQ(rows().size(), 1u);
 }
 
