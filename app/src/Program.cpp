@@ -7,6 +7,7 @@
 
 #include "codelists_model/Context.h"
 #include "codelists_model/Register.h"
+#include "datasources_picker/Sp_vyhso.h"
 #include "forest/LesniPrvky.h"
 #include "forest_base/ELesObec.h"
 #include "framework/E_Class.h"
@@ -53,6 +54,7 @@ void registerProgramClasses()
     // The other subsystems append their registration functions here, in their documented order.
     codelists::registerCodeListClasses();
     registerForestClasses();
+    datasources::registerDataSourceClasses();
     registerScriptingClasses();
     registerUiClasses();
 }

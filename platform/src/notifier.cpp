@@ -47,6 +47,20 @@ QuestionAnswer Notifier::askForm(const QuestionForm& form)
     return QuestionAnswer{ask(text, Buttons::YesNo) == Answer::Yes, false};
 }
 
+namespace {
+class SilentProgress final : public ProgressDialog {
+public:
+    void setMaxValue(int) override {}
+    void setProgress(int) override {}
+    bool closeRequested() const override { return false; }
+};
+} // namespace
+
+std::unique_ptr<ProgressDialog> Notifier::openProgress(std::string_view, int)
+{
+    return std::make_unique<SilentProgress>();
+}
+
 InputAnswer Notifier::input(const InputRequest& request)
 {
     throw std::logic_error("no input form for: " + request.Caption);

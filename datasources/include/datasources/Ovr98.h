@@ -104,6 +104,8 @@ public:
 
     std::string AdresarDat() const;
     std::string AdresarRUR() const;
+    // The parameter lines the module's databases were opened with.
+    const Ovr98Databases& databases() const { return databases_; }
 
     // Edition flags and rules of RUR.INI.
     bool VerzeProZeverirAvar = false;

@@ -1,6 +1,7 @@
 #pragma once
 // Every message box, question, beep and hourglass goes through one injectable notifier: the Qt one in the program,
 // a scripted recorder in tests. Model code never calls widgets, and no test can hang on a dialog.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,6 +57,17 @@ struct InputAnswer {
     bool Checked = false;
 };
 
+// A progress window of a long load: a caption, a bar up to its maximum and a way for the user to ask it closed.
+// Closed when destroyed.
+class ProgressDialog {
+public:
+    virtual ~ProgressDialog() = default;
+    virtual void setMaxValue(int maxValue) = 0;
+    virtual void setProgress(int value) = 0;
+    // Whether the user asked the window closed.
+    virtual bool closeRequested() const = 0;
+};
+
 class Notifier {
 public:
     virtual ~Notifier() = default;
@@ -69,6 +81,8 @@ public:
     virtual QuestionAnswer askForm(const QuestionForm& form);
     // The input form. No text fallback exists: by default it raises std::logic_error, as an unanswerable question.
     virtual InputAnswer input(const InputRequest& request);
+    // The progress window; by default a silent one that nobody can close (CP1250 caption).
+    virtual std::unique_ptr<ProgressDialog> openProgress(std::string_view caption, int maxValue);
     virtual void beep() = 0;
     // The hourglass; calls nest (use BusyCursor).
     virtual void beginBusy() = 0;

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 
 #include <vector>
@@ -84,6 +85,36 @@ Answer QtNotifier::ask(std::string_view text, Buttons buttons)
     }
     // Closed with Escape or the window's close button: the box's cancel, else its last choice.
     return (buttons == Buttons::YesNo) ? Answer::No : (buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel);
+}
+
+namespace {
+class QtProgress final : public ProgressDialog {
+public:
+    QtProgress(std::string_view caption, int maxValue, QWidget* parent) : dialog_(parent)
+    {
+        dialog_.setWindowTitle(toQString(caption));
+        dialog_.setLabelText(toQString(caption));
+        dialog_.setCancelButton(nullptr);
+        dialog_.setMinimumDuration(0);
+        dialog_.setAutoClose(false);
+        dialog_.setAutoReset(false);
+        dialog_.setRange(0, maxValue);
+        dialog_.setValue(0);
+        dialog_.show();
+    }
+    ~QtProgress() override { dialog_.close(); }
+    void setMaxValue(int maxValue) override { dialog_.setMaximum(maxValue); }
+    void setProgress(int value) override { dialog_.setValue(value); }
+    bool closeRequested() const override { return dialog_.wasCanceled(); }
+
+private:
+    QProgressDialog dialog_;
+};
+} // namespace
+
+std::unique_ptr<ProgressDialog> QtNotifier::openProgress(std::string_view caption, int maxValue)
+{
+    return std::make_unique<QtProgress>(caption, maxValue, parent_);
 }
 
 void QtNotifier::beep()

@@ -63,6 +63,42 @@ std::vector<QuestionForm> RecorderNotifier::forms() const
     return out;
 }
 
+namespace {
+class RecordedProgress final : public ProgressDialog {
+public:
+    RecordedProgress(std::shared_ptr<RecorderNotifier::Progress> record, bool closeRequested)
+        : record_(std::move(record)), closeRequested_(closeRequested)
+    {
+    }
+    ~RecordedProgress() override { record_->closed = true; }
+    void setMaxValue(int maxValue) override { record_->maxValue = maxValue; }
+    void setProgress(int value) override { record_->values.push_back(value); }
+    bool closeRequested() const override { return closeRequested_; }
+
+private:
+    std::shared_ptr<RecorderNotifier::Progress> record_;
+    bool closeRequested_;
+};
+} // namespace
+
+std::unique_ptr<ProgressDialog> RecorderNotifier::openProgress(std::string_view caption, int maxValue)
+{
+    auto record = std::make_shared<Progress>();
+    record->caption = std::string(caption);
+    record->maxValue = maxValue;
+    progresses_.push_back(record);
+    return std::make_unique<RecordedProgress>(std::move(record), progressCloseRequested_);
+}
+
+std::vector<RecorderNotifier::Progress> RecorderNotifier::progresses() const
+{
+    std::vector<Progress> out;
+    for (const auto& p : progresses_) {
+        out.push_back(*p);
+    }
+    return out;
+}
+
 InputAnswer RecorderNotifier::input(const InputRequest& request)
 {
     if (inputAnswers_.empty()) {

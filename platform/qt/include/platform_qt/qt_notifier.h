@@ -18,6 +18,8 @@ public:
     bool askYesNo(std::string_view text) override;
     // Shows TdotazF1.
     QuestionAnswer askForm(const QuestionForm& form) override;
+    // A plain progress dialog, modal to the window, closed when the answer is destroyed.
+    std::unique_ptr<ProgressDialog> openProgress(std::string_view caption, int maxValue) override;
     void beep() override;
     void beginBusy() override;
     void endBusy() override;

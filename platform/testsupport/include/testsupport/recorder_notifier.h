@@ -4,6 +4,7 @@
 #include "platform/notifier.h"
 
 #include <deque>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -45,6 +46,18 @@ public:
     // The forms shown, in order.
     std::vector<QuestionForm> forms() const;
 
+    // A progress window opened: its caption, maximum (the last set), every value set and whether it was closed.
+    struct Progress {
+        std::string caption;
+        int maxValue = 0;
+        std::vector<int> values;
+        bool closed = false;
+    };
+    // The progress windows opened, in order (they stay readable after the recorder's windows closed).
+    std::vector<Progress> progresses() const;
+    // Makes every progress window opened from now on report that the user asked it closed.
+    void requestProgressClose(bool request) { progressCloseRequested_ = request; }
+
     const std::vector<Call>& calls() const { return calls_; }
     // Texts of the message boxes shown, in order.
     std::vector<std::string> messages() const;
@@ -55,6 +68,7 @@ public:
     Answer ask(std::string_view text, Buttons buttons) override;
     QuestionAnswer askForm(const QuestionForm& form) override;
     InputAnswer input(const InputRequest& request) override;
+    std::unique_ptr<ProgressDialog> openProgress(std::string_view caption, int maxValue) override;
     void beep() override;
     void beginBusy() override;
     void endBusy() override;
@@ -64,6 +78,8 @@ private:
     std::deque<Answer> answers_;
     std::deque<QuestionAnswer> formAnswers_;
     std::deque<InputAnswer> inputAnswers_;
+    std::vector<std::shared_ptr<Progress>> progresses_;
+    bool progressCloseRequested_ = false;
     int busyDepth_ = 0;
     bool installed_ = false;
     Notifier* previous_ = nullptr;

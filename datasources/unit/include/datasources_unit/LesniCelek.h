@@ -1,0 +1,145 @@
+#pragma once
+// The loaded forest unit: the one forest management unit the program has open. It owns the stand tree, the code
+// lists and the data module; it decides the data-source kind of the folder the user picks and is the one door
+// through which the rest of the program loads and saves forest data.
+//
+// Every load and save dispatches on the kind's low seven bits through one table of strategies per kind (kinds
+// whose readers are not built answer EDruhZdrojeZatimNeni before changing anything).
+#include "forest_base/ELesObec.h"
+#include "framework/TypeElements.h"
+#include "platform/errors.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace lhp {
+class TLHC;
+class TOddeleni;
+class TLesniMnozina;
+class TOddDilPorSkABlokMapyMN;
+namespace codelists {
+class TLesniStringListElement;
+class TPoznNmdDto;
+} // namespace codelists
+namespace mat1 {
+class StatusTarget;
+}
+} // namespace lhp
+
+namespace lhp::datasources {
+
+class TOvr98;
+
+// A data source whose reader is not built yet: "Načítání dat tohoto druhu zatím není k dispozici: <name> (druh
+// <n>)."
+class EDruhZdrojeZatimNeni : public EFrameworkError {
+public:
+    explicit EDruhZdrojeZatimNeni(int kind);
+    int druh() const { return kind_; }
+
+private:
+    int kind_;
+};
+
+// The name of a kind in the not-yet message ("" for kinds that have no source).
+std::string_view nazevDruhuZdroje(int kind);
+
+// The eight exchange-standard field lists and the export list, in the order of their published entries.
+enum class SeznamStandardu : uint8_t { PP, BZL, CPP, CPB, CPJ, JP, OST, LHC, Export };
+
+class TLesniCelek : public TObecnyLesniPrvek {
+    NBX_CLASS(TLesniCelek, TObecnyLesniPrvek, "LesCelek")
+public:
+    TLesniCelek();
+    ~TLesniCelek() override;
+
+    // ---- published ----
+    TLHC* GetLHC();
+    void SetLHC(TLHC* lhc);
+    std::string JakBylNacten;
+    std::string adresarObecnychDatLHP;
+    std::string AdresarStandardu;
+    std::string GetAdresarIshulu() const;
+    std::string AdrStandardIniFile;
+    std::string GetAdresarTabulky_TBSepMaj();
+    std::string GetZdrojNazev() const;
+    std::string GetRURNazev() const;
+    TLesniMnozina* GetTransforDleMajiteleMN();
+    codelists::TLesniStringListElement* SeznamStandard(SeznamStandardu which);
+    codelists::TLesniStringListElement* GetSeznamStandardPP_FST() { return SeznamStandard(SeznamStandardu::PP); }
+    codelists::TLesniStringListElement* GetSeznamStandardBZL_FST() { return SeznamStandard(SeznamStandardu::BZL); }
+    codelists::TLesniStringListElement* GetSeznamStandardJP_FST() { return SeznamStandard(SeznamStandardu::JP); }
+    codelists::TLesniStringListElement* GetSeznamStandardOST_FST() { return SeznamStandard(SeznamStandardu::OST); }
+    codelists::TLesniStringListElement* GetSeznamStandardLHC_FST() { return SeznamStandard(SeznamStandardu::LHC); }
+    codelists::TLesniStringListElement* GetSeznamStandardCPP_FST() { return SeznamStandard(SeznamStandardu::CPP); }
+    codelists::TLesniStringListElement* GetSeznamStandardCPB_FST() { return SeznamStandard(SeznamStandardu::CPB); }
+    codelists::TLesniStringListElement* GetSeznamStandardCPJ_FST() { return SeznamStandard(SeznamStandardu::CPJ); }
+    std::string AdresarMapy;
+    int32_t GetstareOddeleni();
+    TStringList* GetOddeleniABlokMapy();
+    TOddDilPorSkABlokMapyMN* GetOddDilPorSkABlokMapy();
+
+    // ---- overrides ----
+    TOwnerEntity* Ciselnik() override;
+    TOwnerEntity* ciselNebixOwnEnt() override;
+    TOwnerEntity* SeznamExportStandard() override;
+
+    // ---- members made on first use ----
+    codelists::TPoznNmdDto& PoznNmdDto();
+    TOwnerEntity* CiselNebix();
+    // The data module of the current layout, created and opened on first use (JakBylNacten := "Pim98-Paradox").
+    // Writable for kind 2 only. Kind 1 raises the not-yet error before anything is made.
+    TOvr98& Ovr98();
+    bool MaOvr98() const { return ovr98_ != nullptr; }
+    // The modules of the older layout and of the two Oracle databases come with their readers.
+    [[noreturn]] void Ovr();
+    [[noreturn]] void FU_DTB_LES();
+    [[noreturn]] void FOraZUR();
+
+    // While set, the "_br" mark columns are neither read nor written. Set by the constructor.
+    bool BezBarev = true;
+    // Where long loads show their status (none by default).
+    mat1::StatusTarget* StatusTarget = nullptr;
+
+    // ---- detection ----
+    // Lets the user pick the data folder, decides the kind, may set the LHC number, and records the folder in
+    // kel.ini [DATABASE].
+    void NastavZdrojDat();
+    // Raises EDruhZdrojeZatimNeni for a kind whose first load is not built; touches nothing.
+    void OverDruhZdroje();
+    // Sets the kind directly (tests and the program's own set-ups; detection sets it otherwise).
+    void NastavDruhZdroje(TDruhZdroje kind) { SetDruhZdroje(kind); }
+
+    // ---- load and save by kind ----
+    TOddeleni* NactiOddeleni(int32_t number);   // a new compartment not in the LHC (the caller owns it), or none
+    TOddeleni* PrepniOddeleni(int32_t number);  // the compartment, now current in the LHC, or none
+    void NactiCelek();
+    void NactiHlavickuLHC();
+    void UlozHlavickuLHC();
+    bool UlozOddeleni(TOddeleni& compartment);
+    bool SmazOddeleni(TOddeleni& compartment);
+    // The sorted compartment numbers (right-aligned to three, each once); the unit's own list, built when missing.
+    TStringList& SeznamOddeleni();
+    void ObnovSeznamOddeleni();
+
+    // Strategies of the kind table reach these.
+    std::unique_ptr<TStringList>& seznamOddeleni() { return seznamOddeleni_; }
+
+private:
+    WeakRef<TLHC> lhc_;
+    WeakRef<TOwnerEntity> ciselNebix_;
+    std::unique_ptr<TOvr98> ovr98_;
+    std::unique_ptr<TStringList> seznamOddeleni_;
+    std::unique_ptr<TStringList> oddeleniABlokMapy_;
+    TOddDilPorSkABlokMapyMN* oddDilPorSkABlokMapy_ = nullptr;
+    TLesniMnozina* transforDleMajiteleMN_ = nullptr;
+    WeakRef<codelists::TLesniStringListElement> seznamy_[9];
+};
+
+// The right-aligned compartment number of a list ("  7").
+std::string cisloOddeleniVSeznamu(std::string_view odd);
+// Adds a number to a sorted compartment list, each once (byte order).
+void pridejDoSeznamuOddeleni(TStringList& list, const std::string& number);
+
+} // namespace lhp::datasources

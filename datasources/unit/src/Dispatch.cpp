@@ -1,0 +1,244 @@
+// Loading and saving by data-source kind: one table of strategies, one entry per kind. A kind whose reader is not
+// built raises the not-yet error from the operations that need it, before anything changes; the entry is
+// replaced when its reader comes.
+#include "datasources_unit/LesniCelek.h"
+
+#include "codelists_model/Ciselnik.h"
+#include "codelists_model/Table.h"
+#include "datasources/Dtbles98.h"
+#include "datasources/LhcHeader.h"
+#include "datasources/Ovr98.h"
+#include "forest/LesniPrvky.h"
+#include "platform/cz.h"
+#include "platform/notifier.h"
+#include "platform/pump.h"
+#include "tables/cursor.h"
+#include "unit_seams.h"
+
+#include <string>
+
+namespace lhp::datasources {
+
+using namespace lhp::literals;
+
+namespace {
+
+struct DruhStrategie {
+    void (*nactiCelek)(TLesniCelek&);                 // nullptr: loads nothing
+    TOddeleni* (*nactiOddeleni)(TLesniCelek&, int32_t); // nullptr: none
+    void (*nactiHlavicku)(TLesniCelek&);              // nullptr: nothing
+    void (*sestavSeznam)(TLesniCelek&, TStringList&); // nullptr: an empty list
+    bool (*ulozOddeleni)(TLesniCelek&, TOddeleni&);   // nullptr: false, nothing written
+    bool (*smazOddeleni)(TLesniCelek&, TOddeleni&);   // nullptr: false, nothing deleted
+};
+
+// ---- kinds whose readers are not built ----
+
+template <int Kind> void zatimNeniCelek(TLesniCelek&)
+{
+    throw EDruhZdrojeZatimNeni(Kind);
+}
+template <int Kind> TOddeleni* zatimNeniOddeleni(TLesniCelek&, int32_t)
+{
+    throw EDruhZdrojeZatimNeni(Kind);
+}
+template <int Kind> void zatimNeniSeznam(TLesniCelek&, TStringList&)
+{
+    throw EDruhZdrojeZatimNeni(Kind);
+}
+
+// Text records: the header names its source and clears the editions; the rest comes with the reader.
+void nactiHlavickuLHP160(TLesniCelek& unit)
+{
+    unit.JakBylNacten = "LHP160";
+    TLHC& lhc = *unit.GetLHC();
+    lhc.VerzeProPark1 = false;
+    lhc.VerzeProSLPSedlin = false;
+    lhc.VerzeProDubrin = false;
+    lhc.VerzeProTarbin = false;
+}
+
+// ---- the current Paradox layout ----
+
+void nactiHlavicku98(TLesniCelek& unit)
+{
+    unit.JakBylNacten = "Pim98-Paradox";
+    TOvr98& module = unit.Ovr98();
+    TLHC& lhc = *unit.GetLHC();
+    NactiLHC_DB98(lhc, module);
+    PripojCiselnik_DB98(codelists::EnsureManager(unit), module);
+    lhc.VerzeProPark1 = module.VerzeProZeverirAvar;
+    lhc.VerzeProSLPSedlin = module.VerzeProSLPSedlin;
+    lhc.VerzeProDubrin = module.VerzeProDUBRIN;
+    lhc.VerzeProTarbin = module.VerzeProTarbinPark;
+    lhc.ZpusobVyplneniPovinnehoMZD = module.ZpusobVyplneniPovinnehoMZD;
+    unit.AdresarStandardu = unit.GetZdrojNazev();
+}
+
+void nactiCelek98(TLesniCelek& unit)
+{
+    nactiHlavicku98(unit);
+    TOvr98& module = unit.Ovr98();
+    tables::Cursor& oddeleni = module["TB_ODD"].cursor();
+    // An empty compartment table has no row to read a compartment from.
+    if (oddeleni.isEmpty()) {
+        return;
+    }
+    oddeleni.first();
+    TOddeleni* odd = NactiOddeleniCele_DB98(module);
+    messagePump().processPending();
+    if (odd) {
+        unit.GetLHC()->OddeleniMN()->NextElement(odd);
+    }
+}
+
+TOddeleni* nactiOddeleni98(TLesniCelek& unit, int32_t number)
+{
+    return NactiOddeleni_DB98(std::to_string(number), unit.Ovr98());
+}
+
+void sestavSeznam98(TLesniCelek& unit, TStringList& list)
+{
+    TOvr98& module = unit.Ovr98();
+    codelists::TTable& table = module["TB_ODD"];
+    // A cursor of its own over the same rows, so the module's tables keep their positions.
+    tables::Cursor rows(table.cursor().session());
+    rows.setDatabaseName(table.GetDatabaseName());
+    rows.setTableName(table.GetTableName());
+    rows.setReadOnly(true);
+    rows.open();
+    auto progress = notifier().openProgress("Načítám  seznam oddělení z pimu98"_cz, rows.recordCount());
+    int count = 0;
+    for (rows.first(); !rows.eof(); rows.next()) {
+        pridejDoSeznamuOddeleni(list, cisloOddeleniVSeznamu(rows.fieldByName("ODD").asString()));
+        if (++count % 10 == 0) {
+            progress->setProgress(count);
+        }
+    }
+}
+
+bool ulozOddeleni98(TLesniCelek& unit, TOddeleni& compartment)
+{
+    if (compartment.isUntouchedPlaceholder()) {
+        return true;
+    }
+    return seams::ulozOddeleniDavkou(compartment, unit.Ovr98(), unit.BezBarev, unit.StatusTarget);
+}
+
+bool smazOddeleni98(TLesniCelek& unit, TOddeleni& compartment)
+{
+    return unit.Ovr98().SmazOddeleni(RowKey{compartment.RId, compartment.Vazba, compartment.Puvodni_oznaceni});
+}
+
+constexpr DruhStrategie kZadna{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+
+constexpr DruhStrategie kStrategie[10] = {
+    // 0: text records
+    {zatimNeniCelek<0>, zatimNeniOddeleni<0>, nactiHlavickuLHP160, nullptr, nullptr, nullptr},
+    // 1: the older Paradox layout
+    {zatimNeniCelek<1>, zatimNeniOddeleni<1>, zatimNeniCelek<1>, zatimNeniSeznam<1>, nullptr, nullptr},
+    // 2: the current Paradox layout
+    {nactiCelek98, nactiOddeleni98, nactiHlavicku98, sestavSeznam98, ulozOddeleni98, smazOddeleni98},
+    // 3: exchange standard IS 97
+    {zatimNeniCelek<3>, zatimNeniOddeleni<3>, zatimNeniCelek<3>, nullptr, nullptr, nullptr},
+    // 4: exchange standard IS 98
+    {zatimNeniCelek<4>, zatimNeniOddeleni<4>, zatimNeniCelek<4>, nullptr, nullptr, nullptr},
+    // 5: the LHP Oracle database
+    {zatimNeniCelek<5>, zatimNeniOddeleni<5>, nullptr, zatimNeniSeznam<5>, nullptr, nullptr},
+    // 6: no source
+    kZadna,
+    // 7: undetermined
+    kZadna,
+    // 8: exchange standard 2000
+    {zatimNeniCelek<8>, zatimNeniOddeleni<8>, zatimNeniCelek<8>, nullptr, nullptr, nullptr},
+    // 9: the ZUR Oracle database
+    {zatimNeniCelek<9>, zatimNeniOddeleni<9>, nullptr, zatimNeniSeznam<9>, nullptr, nullptr},
+};
+
+const DruhStrategie& strategie(const TLesniCelek& unit)
+{
+    const int kind = unit.VlastniDruhZdroje() & 0x7F;
+    return kind < 10 ? kStrategie[kind] : kZadna;
+}
+
+} // namespace
+
+void TLesniCelek::OverDruhZdroje()
+{
+    const int kind = VlastniDruhZdroje() & 0x7F;
+    if (kind < 10 && kStrategie[kind].nactiCelek && kStrategie[kind].nactiCelek != nactiCelek98) {
+        throw EDruhZdrojeZatimNeni(kind);
+    }
+}
+
+TOddeleni* TLesniCelek::NactiOddeleni(int32_t number)
+{
+    const DruhStrategie& s = strategie(*this);
+    return s.nactiOddeleni ? s.nactiOddeleni(*this, number) : nullptr;
+}
+
+TOddeleni* TLesniCelek::PrepniOddeleni(int32_t number)
+{
+    TOddeleni* odd = NactiOddeleni(number);
+    if (odd) {
+        GetLHC()->OddeleniMN()->NextElement(odd);
+    }
+    return odd;
+}
+
+void TLesniCelek::NactiCelek()
+{
+    const DruhStrategie& s = strategie(*this);
+    if (s.nactiCelek) {
+        s.nactiCelek(*this);
+    }
+    GetLHC()->OddeleniVzdy();
+}
+
+void TLesniCelek::NactiHlavickuLHC()
+{
+    const DruhStrategie& s = strategie(*this);
+    if (s.nactiHlavicku) {
+        s.nactiHlavicku(*this);
+    }
+}
+
+void TLesniCelek::UlozHlavickuLHC()
+{
+    if (VlastniDruhZdroje() == druh_zdroje::Paradox98) {
+        UlozLHC_DB98(*GetLHC(), Ovr98());
+    }
+}
+
+bool TLesniCelek::UlozOddeleni(TOddeleni& compartment)
+{
+    const DruhStrategie& s = strategie(*this);
+    return s.ulozOddeleni ? s.ulozOddeleni(*this, compartment) : false;
+}
+
+bool TLesniCelek::SmazOddeleni(TOddeleni& compartment)
+{
+    const DruhStrategie& s = strategie(*this);
+    return s.smazOddeleni ? s.smazOddeleni(*this, compartment) : false;
+}
+
+TStringList& TLesniCelek::SeznamOddeleni()
+{
+    if (!seznamOddeleni_) {
+        auto list = std::make_unique<TStringList>();
+        const DruhStrategie& s = strategie(*this);
+        if (s.sestavSeznam) {
+            s.sestavSeznam(*this, *list);
+        }
+        seznamOddeleni_ = std::move(list);
+    }
+    return *seznamOddeleni_;
+}
+
+void TLesniCelek::ObnovSeznamOddeleni()
+{
+    seznamOddeleni_.reset();
+    SeznamOddeleni();
+}
+
+} // namespace lhp::datasources

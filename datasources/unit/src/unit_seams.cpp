@@ -1,0 +1,22 @@
+#include "unit_seams.h"
+
+#include "forest_base/LesniMnozina.h"
+
+namespace lhp::datasources::seams {
+
+TLesniMnozina* novyTransforDleMajiteleMN()
+{
+    return new TLesniMnozina();
+}
+
+TOwnerEntity* zajistiCiselNebix(TOwnerEntity& unit)
+{
+    return as<TOwnerEntity>(unit.FindElementByName("CiselNebix"));
+}
+
+bool ulozOddeleniDavkou(TOddeleni&, TOvr98&, bool, mat1::StatusTarget*)
+{
+    return false;
+}
+
+} // namespace lhp::datasources::seams
