@@ -1,5 +1,7 @@
 #include "app/Program.h"
 
+#include "MainWindowStart.h"
+
 #include <QApplication>
 #include <QPointer>
 
@@ -86,6 +88,7 @@ int runProgram(int argc, char** argv, Services& services)
     codeLists.mzd().markLoadedEmpty();
 
     TOldMainTool::CommandLine().assign(argv, argv + argc);
+    installMainWindowStart();
     // Closing the main window ends the program even while the protocol or a progress window is open.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -118,12 +121,14 @@ int runProgram(int argc, char** argv, Services& services)
     tool->Execute();
     if (tool->StartFailed()) {
         delete mainForm().data();
+        releaseMainWindowUnit();
         return 1;
     }
     if (TMainForm* form = mainForm()) form->show();
     if (services.started) services.started();
     const int code = QApplication::exec();
     delete mainForm().data();
+    releaseMainWindowUnit();
     return code;
 }
 

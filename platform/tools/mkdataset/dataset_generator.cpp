@@ -9,6 +9,7 @@
 #include "platform/errors.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
+#include "platform/text.h"
 
 #include <algorithm>
 #include <array>
@@ -380,6 +381,107 @@ void makeProgramFiles(const fs::path& folder)
             throw EInOutError(std::string("Nelze zapsat soubor "_cz) + native(ult / file));
         }
     }
+}
+
+void writeDemoUnit(const fs::path& target)
+{
+    // Three compartments with sub-compartments A and B and stands 1 and 2: one stand without stand groups, one
+    // stand group of three storeys, two species rows in every storey. Areas are consistent (the storeys' actual
+    // areas equal their group's area, no felling areas), so loading changes nothing and a close asks nothing.
+    struct Group {
+        const char* psk;
+        double area;
+        int storeys;
+        const char* text;
+    };
+    struct Stand {
+        const char* por;
+        std::vector<Group> groups;
+    };
+    struct SubCompartment {
+        const char* dil;
+        std::vector<Stand> stands;
+    };
+    struct Compartment {
+        int odd;
+        std::vector<SubCompartment> subs;
+    };
+    using Groups = std::vector<Group>;
+    using Stands = std::vector<Stand>;
+    using Subs = std::vector<SubCompartment>;
+    const std::vector<Compartment> unit{
+        Compartment{1, Subs{SubCompartment{"A", Stands{Stand{"1", Groups{Group{"1", 2.35, 3, "Smrková tyčovina s modřínem, místy poškozená zvěří."},
+                                                               Group{"2", 1.2, 1, ""}}},
+                                                   Stand{"2", Groups{}}}},
+                            SubCompartment{"B", Stands{Stand{"1", Groups{Group{"1", 3.4, 2, "Bukové mlaziny při cestě."}}}}}}},
+        Compartment{2, Subs{SubCompartment{"A", Stands{Stand{"1", Groups{Group{"1", 4.05, 1, "Žádné zvláštní údaje."}}}}},
+                            SubCompartment{"B", Stands{Stand{"1", Groups{Group{"1", 0.8, 1, ""}}},
+                                                   Stand{"2", Groups{Group{"1", 1.65, 2, "Porost u Černého potoka."}}}}}}},
+        Compartment{7, Subs{SubCompartment{"A", Stands{Stand{"1", Groups{Group{"1", 5.0, 1, ""},
+                                                                         Group{"2", 2.1, 1, "Jedle ve skupinách."}}}}}}},
+    };
+    static constexpr const char* kSpecies[2] = {"SM", "BK"};
+    constexpr int kAqua = 0x00FFFF00;
+
+    TableSession session;
+    const fs::path z = folderOf(target, cat::Folder::Zdroj);
+    tables::WriteBatch batch(session, std::vector<fs::path>{z}, "mkdataset");
+    std::map<std::string, int> ids;
+    auto nextId = [&](const char* table) { return ++ids[table]; };
+    Writer odd(session, z / "ODDELENI.DB"), dil(session, z / "DILEC.DB"), por(session, z / "POROST.DB"),
+        ps(session, z / "PS.DB"), pozn(session, z / "PS_POZN.DB"), etaz(session, z / "ETAZ.DB"),
+        drevina(session, z / "DREVINA.DB");
+    bool marked = false;
+    for (const Compartment& c : unit) {
+        const int oddId = nextId("ODDELENI");
+        odd.row().set("VAZBA", 1).set("ODD", c.odd).set("ID", oddId);
+        odd.post();
+        for (const SubCompartment& d : c.subs) {
+            const int dilId = nextId("DILEC");
+            dil.row().set("VAZBA", oddId).set("DIL", d.dil).set("ID", dilId);
+            dil.post();
+            for (const Stand& st : d.stands) {
+                const int porId = nextId("POROST");
+                por.row().set("VAZBA", dilId).set("POR", st.por).set("ID", porId).set("MAJ_KOD", "1")
+                    .set("MAJ_DRUH", 1).set("KATEGORIE", 10).set("ORG_UROVEN1", 1).set("ORG_UROVEN2", 1);
+                por.post();
+                for (const Group& g : st.groups) {
+                    const int psId = nextId("PS");
+                    ps.row().set("VAZBA", porId).set("PSK", g.psk).set("ID", psId).set("PSK_P", g.area)
+                        .set("PSK_V", g.area).set("HOSP_ZP", 1).set("KVAL_P", 1);
+                    ps.post();
+                    if (*g.text) {
+                        pozn.row().set("VAZBA", psId).set("ID", 1).set("Poznamka", text::utf8ToCp1250(g.text));
+                        pozn.post();
+                    }
+                    for (int k = 1; k <= g.storeys; ++k) {
+                        const int etId = nextId("ETAZ");
+                        const int podil = g.storeys == 1 ? 100 : k == 1 ? 70 : 30 / (g.storeys - 1);
+                        etaz.row().set("VAZBA", psId).set("ETAZ", "0" + std::to_string(k)).set("ID", etId)
+                            .set("HS", 1).set("ETAZ_PS", g.area).set("ETAZ_PP", g.area).set("PODIL_ET", podil)
+                            .set("VEK", 95 - 30 * (k - 1)).set("ZAKM_ET", 9).set("OBMYTI", 100).set("OBN_DOBA", 20);
+                        if (!marked && k == 1) {
+                            etaz.set("VEK_br", kAqua);  // a value entered by hand
+                            marked = true;
+                        }
+                        etaz.post();
+                        for (int s = 0; s < 2; ++s) {
+                            drevina.row().set("VAZBA", etId).set("ID", nextId("DREVINA"))
+                                .set("DR_ZKR", kSpecies[s]).set("ZAST", s == 0 ? 60 : 40)
+                                .set("TLOUSTKA", 30 - 8 * (k - 1)).set("VYSKA", 26 - 6 * (k - 1));
+                            drevina.post();
+                        }
+                    }
+                }
+            }
+        }
+    }
+    Writer counters(session, z / "ID.DB");
+    for (const auto& [table, last] : ids) {
+        counters.row().set("Tabulka", table).set("ID", static_cast<double>(last));
+        counters.post();
+    }
+    batch.commit();
 }
 
 } // namespace lhp::tools

@@ -30,4 +30,9 @@ void makeDataset(const std::filesystem::path& target, const DatasetOptions& opti
 // (synthetic volume tables). Writes only what is missing; never replaces a file.
 void makeProgramFiles(const std::filesystem::path& folder);
 
+// The demo forest unit, written as rows into the data folder of a makeDataset target: compartments 1, 2 and 7
+// with their sub-compartments, stands, stand groups, storeys and species, Czech texts, one hand-entry mark, IDs
+// and links consistent with ID.DB.
+void writeDemoUnit(const std::filesystem::path& target);
+
 } // namespace lhp::tools

@@ -1,4 +1,4 @@
-// mkdataset <target> [--large] [--seed N] [--unit K]: builds a data set from the table catalogue.
+// mkdataset <target> [--large | --demo] [--seed N] [--unit K]: builds a data set from the table catalogue.
 // mkdataset --program-files <folder>: writes the code lists and volume tables the program needs beside it.
 #include "dataset_generator.h"
 
@@ -21,7 +21,7 @@ bool readNumber(std::string_view s, uint64_t& out)
 
 int usage()
 {
-    std::fputs("usage: mkdataset <target> [--large] [--seed N] [--unit K]\n"
+    std::fputs("usage: mkdataset <target> [--large | --demo] [--seed N] [--unit K]\n"
                "       mkdataset --program-files <folder>\n", stderr);
     return 2;
 }
@@ -32,12 +32,15 @@ int main(int argc, char** argv)
 {
     std::string target;
     bool programFiles = false;
+    bool demo = false;
     lhp::tools::DatasetOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         uint64_t n = 0;
         if (a == "--program-files" && i == 1 && argc == 3) {
             programFiles = true;
+        } else if (a == "--demo") {
+            demo = true;
         } else if (a == "--large") {
             options.large = true;
         } else if ((a == "--seed" || a == "--unit") && i + 1 < argc && readNumber(argv[i + 1], n)) {
@@ -55,7 +58,7 @@ int main(int argc, char** argv)
             return usage();
         }
     }
-    if (target.empty()) {
+    if (target.empty() || (demo && options.large)) {
         return usage();
     }
     try {
@@ -63,6 +66,7 @@ int main(int argc, char** argv)
             lhp::tools::makeProgramFiles(target);
         } else {
             lhp::tools::makeDataset(target, options);
+            if (demo) lhp::tools::writeDemoUnit(target);
         }
     } catch (const lhp::EFrameworkError& e) {
         std::fprintf(stderr, "mkdataset: %s\n", lhp::text::cp1250ToUtf8(e.message()).c_str());

@@ -1,19 +1,113 @@
 #pragma once
-// The main window: for now only what the program start needs of it (the main tool, its flag, caption and size).
+// The main window: the notebook in which the user walks through one forest management unit level by level. Its
+// entry controls are built in code from one table, each bound by name to a published property of the element of
+// its level; the display binds them to the current chain of the loaded unit.
 #include <QMainWindow>
 
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "framework/MainTool.h"
+#include "ui_gui/BoundForm.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
 
 namespace lhp {
 
-class TMainForm : public QMainWindow, public TPersistent {
+class TLHC;
+class TOddeleni;
+class TStringGridMujJednoPole;
+class TStringGridMuj;
+class TComboBoxCiselnik;
+class TComboBoxMujName;
+
+// What the window needs of the loaded unit: its LHC with the one compartment in memory, its data folder, the
+// list of its compartments and loading one of them.
+class MainWindowUnit {
+public:
+    virtual ~MainWindowUnit() = default;
+    virtual TLHC* LHC() = 0;
+    virtual std::string adresarObecnychDatLHP() const = 0;
+    // The unit's compartment numbers, each padded on the left to three characters.
+    virtual std::vector<std::string> SeznamOddeleni() const = 0;
+    // A new compartment read from the data source (owned by the caller), none when there is no such one.
+    virtual TOddeleni* NactiOddeleni(int number) = 0;
+    // The code-list folder of the unit (RUR).
+    virtual std::string RURNazev() const = 0;
+};
+
+// Fills a code-list combo from a table: path, text column, key column ("" for none). Installed by the program;
+// without one the combos stay empty.
+using ComboFiller =
+    std::function<void(TComboBoxCiselnik& combo, const std::string& path, const std::string& textColumn,
+                       const std::string& keyColumn)>;
+
+class TMainForm : public QMainWindow, public BoundForm, public TPersistent {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
 
     WeakRef<TOldMainTool> MainTool;
     // Set to false by the main tool.
     bool MainToolFlag = true;
+
+    // 0: every refresh runs the display; 1: the window only repaints itself.
+    static int& DisplayMode();
+    static void setComboFiller(ComboFiller filler);
+    // The start: run once, right after the window is first shown (a zero timer, so that it may close the window).
+    static void setStartSequence(std::function<void(TMainForm&)> start);
+
+    // The loaded unit (not owned); none until the start opens one.
+    void setUnit(MainWindowUnit* unit);
+    MainWindowUnit* unit() const { return unit_; }
+
+    // The widget repaint, then the display unless the display mode is 1.
+    void Repaint();
+    void ZobrazAktualni();
+
+    QWidget* Panel1() const { return panel_; }
+    // A control, label or button by its object name; none for an unknown name.
+    QWidget* control(const std::string& name) const;
+    TStringGridMujJednoPole* field(const std::string& name) const;
+    TStringGridMuj* grid(const std::string& name) const;
+    TComboBoxCiselnik* combo(const std::string& name) const;
+    TComboBoxMujName* nameSelector(const std::string& name) const;
+    QComboBox* compartmentSelector() const { return cobODD_; }
+    // The caption label of a control ("Lbl" + its name).
+    QLabel* label(const std::string& controlName) const;
+    QLineEdit* Edit1() const { return edit1_; }
+
+    // The names of the run-time controls of one kind, in creation order.
+    std::vector<std::string> fieldNames() const;
+    std::vector<std::string> gridNames() const;
+    std::vector<std::string> comboNames() const;
+    std::vector<std::string> editorNames() const;
+    std::vector<std::string> selectorNames() const;
+
+    bool wideLayout() const { return wide_; }
+    double aspectRatio() const { return aspect_; }
+    int creationWidth() const { return creationWidth_; }
+
+    // BoundForm
+    QWidget* formWidget() override { return this; }
+    QList<QObject*> components() const override { return components_; }
+    void refreshForm() override { Repaint(); }
+    void controlLeft(QWidget* control) override;
+    QWidget* lastLeftControl() const { return lastLeft_; }
+
+    // Hidden developer buttons.
+    void ButLadenClick();
+    void Button3Click();
+    void Button5Click();
+    void Button2Click();
 
 signals:
     // The window has closed: the program ends.
@@ -21,6 +115,56 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildDesignParts();
+    void buildControls();
+    void buildGroup(int first, int last);
+    void buildField(int row);
+    void buildCombo(int row);
+    void buildSelector(int row);
+    void buildGrid(int row);
+    void buildEditor(int row);
+    QLabel* makeLabel(const std::string& controlName, std::string_view text, int top);
+    void placeBelowLabel(QWidget* control, QLabel* label, int top);
+    void centreLabel(QLabel* label, QWidget* over);
+    QPushButton* makeButton(QWidget* parent, const char* name, std::string_view caption, int left, int top, int width,
+                            int height, bool visible = true);
+    void placeButtons();
+    void fillCombo(TComboBoxCiselnik& combo, int row);
+    void NastavMaxLeft(TComboBoxCiselnik& combo, int windowWidth);
+    void applyWideLayoutFirstHalf();
+    void applyWideLayoutSecondHalf();
+    void placeholderCommand(const std::string& name);
+    void bindField(const char* name, class TObecnyLesniPrvek* element);
+    void bindGrid(const char* name, class TLesniMnozina* set);
+    void showControl(const char* name, bool visible);
+    void listCompartments();
+    void compartmentChosen(int index);
+    void runDisplay();
+
+    QWidget* client_ = nullptr;
+    QWidget* panel_ = nullptr;
+    QLineEdit* edit1_ = nullptr;
+    QComboBox* cobODD_ = nullptr;
+    QMenu* popupMenu1_ = nullptr;
+    QMenu* popupCisRUR_ = nullptr;
+    QList<QObject*> components_;
+    std::map<std::string, QWidget*, std::less<>> byName_;
+    std::vector<std::string> fieldNames_, gridNames_, comboNames_, editorNames_, selectorNames_;
+    MainWindowUnit* unit_ = nullptr;
+    QWidget* lastLeft_ = nullptr;
+    bool wide_ = false;
+    bool scaleOnResize_ = true;
+    double aspect_ = 0;
+    int creationWidth_ = 0;
+    std::map<std::string, int, std::less<>> altLeft_;
+    std::string ordinal_;
+    bool displaying_ = false;
+    bool displayAgain_ = false;
+    bool pocJehlDone_ = false;
+    bool startQueued_ = false;
 };
 
 } // namespace lhp

@@ -1,0 +1,650 @@
+#include "ui_gui/MainForm.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "codelists/mat1.h"
+#include "forest/LesniPrvky.h"
+#include "framework/World.h"
+#include "mainwindow/MainFormTable.h"
+#include "platform/errors.h"
+#include "platform/ini.h"
+#include "platform/notifier.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+#include "platform_qt/qstring_bridge.h"
+#include "ui_gui/BoundField.h"
+#include "ui_gui/BoundGrid.h"
+#include "ui_gui/CodeListCombo.h"
+#include "ui_gui/NameCombo.h"
+
+namespace lhp {
+
+using namespace lhp::literals;
+using namespace lhp::mainwindow;
+
+namespace {
+
+// The design's caption labels are 11 pixels high ("Small Fonts" 7); the tables' tops follow from it.
+constexpr int kLabelHeight = 11;
+constexpr int kLabelHeightWide = 13;
+
+ComboFiller& comboFiller()
+{
+    static ComboFiller filler;
+    return filler;
+}
+
+int roundHalfEven(double value)
+{
+    if (!std::isfinite(value) || value > 2147483647.0 || value < -2147483648.0)
+        throw std::out_of_range("window geometry out of range");
+    return static_cast<int>(std::nearbyint(value));
+}
+
+const FieldRow* findField(std::string_view name)
+{
+    for (const FieldRow& row : kFields)
+        if (row.name == name) return &row;
+    return nullptr;
+}
+
+TLesniMnozina* newTemplateList(TemplateList list)
+{
+    switch (list) {
+    case TemplateList::Kategorie1: return new TKategorie1MN();
+    case TemplateList::ZvlSt: return new TZvlStMN();
+    case TemplateList::NasobnyVlastnik: return new TNasobny_VlastnikMN();
+    case TemplateList::Drevina: return new TDrevinaMN();
+    case TemplateList::Zalesneni: return new TZalesneniMN();
+    case TemplateList::Poskozeni: return new TPoskozeniMN();
+    }
+    return nullptr;
+}
+
+// The numbered group: its controls in construction order ("+" marks the placement of the level's buttons).
+constexpr std::string_view kNumberedGroup[] = {
+    "CobODD", "StGrm1ODD", "+ButPrOdd", "CobMunDIL", "stGrm1DIL", "+ButPrDil", "CobMunPOR", "StGrm1POR",
+    "+ButPrPor", "StGrm1POR_P", "StGrm1ORG_UROVEN2", "StGrm1ORG_UROVEN1", "StGrm1PAS_OHR"};
+
+} // namespace
+
+int& TMainForm::DisplayMode()
+{
+    static int mode = 0;
+    return mode;
+}
+
+void TMainForm::setComboFiller(ComboFiller filler) { comboFiller() = std::move(filler); }
+
+namespace {
+std::function<void(TMainForm&)>& startSequence()
+{
+    static std::function<void(TMainForm&)> start;
+    return start;
+}
+} // namespace
+
+void TMainForm::setStartSequence(std::function<void(TMainForm&)> start) { startSequence() = std::move(start); }
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (startQueued_) return;
+    startQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (startSequence()) startSequence()(*this);
+    });
+}
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
+{
+    setWindowTitle("PIM 2011");
+    move(150, 64);
+    resize(735, 520);
+    client_ = new QWidget(this);
+    setCentralWidget(client_);
+    client_->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    buildDesignParts();
+
+    // Step 1: version labels.
+    if (auto* l = findChild<QLabel*>("LFileVersion")) l->setText(qt::toQString("Verze:" + mat1::ProgramVersion()));
+    if (auto* l = findChild<QLabel*>("LPopisVerze")) l->setText(qt::toQString(mat1::ReleaseLabel()));
+
+    // Step 2: the window's settings.
+    const IniFile kel(paths::programDir() + "\\kel.ini");
+    wide_ = kel.readString("Monitor", "Sirokouhly", "NE") == "ANO";
+    const int width = mat1::DigitsToInt(kel.readString("monitor", "SirkaHlavnihoFormulare", "0"));
+    const int height = mat1::DigitsToInt(kel.readString("monitor", "VyskaHlavnihoFormulare", "0"));
+    resize(width != 0 ? width : this->width(), height != 0 ? height : this->height());
+
+    // Step 3.
+    scaleOnResize_ = true;
+    aspect_ = static_cast<double>(this->height()) / this->width();
+    creationWidth_ = this->width();
+    altLeft_ = {{"StGrm1PSK_P", 186}, {"StGrm1PSK_V", 229}, {"StGrm1LT", 233}, {"StGrm1LTwidth", 30},
+                {"StGrm1LVS", 265}, {"StGrm1SLT", 278}, {"StGrm1Terenni_skupina", 304}, {"StGrm1TypManag", 125}};
+
+    // Step 4.
+    if (wide_) applyWideLayoutFirstHalf();
+    // Step 5.
+    buildControls();
+    // Step 6.
+    unit_ = nullptr;
+    // Step 7.
+    if (wide_) applyWideLayoutSecondHalf();
+}
+
+TMainForm::~TMainForm() = default;
+
+QPushButton* TMainForm::makeButton(QWidget* parent, const char* name, std::string_view caption, int left, int top,
+                                   int width, int height, bool visible)
+{
+    auto* b = new QPushButton(qt::toQString(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(left, top, width, height);
+    b->setVisible(visible);
+    b->setFocusPolicy(Qt::TabFocus);
+    byName_[name] = b;
+    components_ << b;
+    const std::string command = name;
+    connect(b, &QPushButton::clicked, this, [this, command] { placeholderCommand(command); });
+    return b;
+}
+
+void TMainForm::placeholderCommand(const std::string& name)
+{
+    notifier().showMessage(MessageKind::Information, std::string("Příkaz zatím není k dispozici: "_cz) + name);
+}
+
+void TMainForm::buildDesignParts()
+{
+    struct WindowButton {
+        const char* name;
+        std::string_view caption;
+        int left, width;
+        bool visible;
+    };
+    const WindowButton buttons[] = {
+        {"ButUlOdd", "Ulož oddělení"_cz, 0, 73, true}, {"ButAkce", "Akce"_cz, 75, 41, true},
+        {"ButZaloh", "Zálohuj"_cz, 117, 41, true},     {"ButPror", "Pror"_cz, 166, 33, true},
+        {"ButTV", "TV"_cz, 207, 33, true},             {"ButTO", "TO"_cz, 248, 33, true},
+        {"ButZales", "Zales"_cz, 289, 33, true},       {"ButNacPlochy", "Načtení ploch"_cz, 330, 73, true},
+        {"ButBarvy", "Chyby"_cz, 397, 20, false},      {"Button9", "POK"_cz, 413, 28, true},
+        {"Button8", "Barva"_cz, 444, 38, true},        {"ButNebix", "Nebix-les"_cz, 486, 41, true},
+        {"ButSvet", "Svět"_cz, 531, 33, true},
+    };
+    for (const WindowButton& b : buttons) makeButton(client_, b.name, b.caption, b.left, 0, b.width, 25, b.visible);
+
+    auto windowLabel = [this](const char* name, std::string_view text, int left, int top) {
+        auto* l = new QLabel(qt::toQString(text), client_);
+        l->setObjectName(QString::fromLatin1(name));
+        l->move(left, top);
+        l->adjustSize();
+        byName_[name] = l;
+        components_ << l;
+        return l;
+    };
+    windowLabel("LFileVersion", "", 571, 0);
+    windowLabel("LPopisVerze", "", 571, 12);
+    windowLabel("LTest", "", 691, 0);
+
+    edit1_ = new QLineEdit(QStringLiteral("Edit1"), client_);
+    edit1_->setObjectName("Edit1");
+    edit1_->setGeometry(264, 448, 193, 14);
+    edit1_->setFrame(false);
+    edit1_->hide();
+    byName_["Edit1"] = edit1_;
+    components_ << edit1_;
+
+    const char* developer[] = {"Button2", "Button3", "ButLaden", "Button5", "Button4", "Button6"};
+    const std::string_view developerCaptions[] = {"Button2", "Button3", "Ladění"_cz, "Button5", "Button4", "Button6"};
+    for (int i = 0; i < 6; ++i) {
+        QPushButton* b = makeButton(client_, developer[i], developerCaptions[i], 8 + 60 * i, 490, 57, 25, false);
+        b->disconnect(this);
+    }
+    connect(static_cast<QPushButton*>(byName_["ButLaden"]), &QPushButton::clicked, this, [this] { ButLadenClick(); });
+    connect(static_cast<QPushButton*>(byName_["Button3"]), &QPushButton::clicked, this, [this] { Button3Click(); });
+    connect(static_cast<QPushButton*>(byName_["Button5"]), &QPushButton::clicked, this, [this] { Button5Click(); });
+    connect(static_cast<QPushButton*>(byName_["Button2"]), &QPushButton::clicked, this, [this] { Button2Click(); });
+    for (const char* name : {"Button4", "Button6"}) {
+        const std::string command = name;
+        connect(static_cast<QPushButton*>(byName_[name]), &QPushButton::clicked, this,
+                [this, command] { placeholderCommand(command); });
+    }
+
+    panel_ = new QWidget(client_);
+    panel_->setObjectName("Panel1");
+    panel_->setGeometry(0, 26, 717, 455);
+    byName_["Panel1"] = panel_;
+    components_ << panel_;
+
+    struct PanelButton {
+        const char* name;
+        std::string_view caption;
+        int top;
+    };
+    const PanelButton panelButtons[] = {{"ButHlavLHC", "Hlavička LHC"_cz, 0},
+                                        {"ButBezl", "Bezlesí,jiné,ost"_cz, 16},
+                                        {"ButCisRUR", "Číselníky RUR"_cz, 32},
+                                        {"ButCoJeNov", "Co je nového"_cz, 48}};
+    for (const PanelButton& b : panelButtons) makeButton(panel_, b.name, b.caption, 645, b.top, 69, 16);
+    makeButton(panel_, "ButNMD_DTO", "NMD,DTO"_cz, 0, 0, 44, 20);
+    for (const char* name : {"ButPrOdd", "ButPrDil", "ButPrPor", "ButPrPSK", "ButPrEtaz"})
+        makeButton(panel_, name, "Pr", 0, 0, 22, 20);
+    for (const char* name : {"ButKopPor", "ButKopPSK"}) makeButton(panel_, name, "Kop", 0, 0, 22, 20);
+
+    auto panelLabel = [this](const char* name, std::string_view text) {
+        auto* l = new QLabel(qt::toQString(text), panel_);
+        l->setObjectName(QString::fromLatin1(name));
+        l->adjustSize();
+        byName_[name] = l;
+        components_ << l;
+    };
+    panelLabel("LZadnaSkupina", "Porost neobsahuje žádnou skupinu. "_cz);
+    panelLabel("L_Odkor", "Odkorněno"_cz);
+
+    popupMenu1_ = new QMenu(this);
+    popupMenu1_->setObjectName("PopupMenu1");
+    for (std::string_view item :
+         {"Výpočet zastoupení, zakmenění"_cz, "Výpočet bonit"_cz,
+          "Určení kategorie porostu , zvl.statutu a ochr. přírody"_cz, "Určení hospodářského souboru"_cz,
+          "Návrh hospodářských opatření"_cz, "Uprav ID v ODDELENI.DB"_cz, "Vlož porost do dílce"_cz,
+          "První znak PSK dle Dubrin"_cz, "Vygeneruj data pro Dubrin"_cz}) {
+        const std::string command(item);
+        popupMenu1_->addAction(qt::toQString(item), this, [this, command] { placeholderCommand(command); });
+    }
+    components_ << popupMenu1_;
+    popupCisRUR_ = new QMenu(this);
+    popupCisRUR_->setObjectName("PopupCisRUR");
+    for (std::string_view item :
+         {"Číselníky hosp.souborů"_cz, "MZD dle LT a HS"_cz, "Seznam kategorií porostů"_cz, "Číselník majetků"_cz,
+          "Číselník OLH"_cz, "Číselník katastrů"_cz, "Číselník správ a revírů"_cz, "Meze bezlesí, jiných a ost. "_cz,
+          "Probírky"_cz, "PLT dle  LT"_cz, "Smluv.chr.území"_cz, "Ktg, zvlst a ochr. prir."_cz}) {
+        const std::string command(item);
+        popupCisRUR_->addAction(qt::toQString(item), this, [this, command] { placeholderCommand(command); });
+    }
+    components_ << popupCisRUR_;
+    // The two menu buttons open their menus.
+    auto* akce = static_cast<QPushButton*>(byName_["ButAkce"]);
+    akce->disconnect(this);
+    connect(akce, &QPushButton::clicked, this,
+            [this, akce] { popupMenu1_->popup(akce->mapToGlobal(QPoint(0, akce->height()))); });
+    auto* cisRur = static_cast<QPushButton*>(byName_["ButCisRUR"]);
+    cisRur->disconnect(this);
+    connect(cisRur, &QPushButton::clicked, this,
+            [this, cisRur] { popupCisRUR_->popup(cisRur->mapToGlobal(QPoint(0, cisRur->height()))); });
+}
+
+QLabel* TMainForm::makeLabel(const std::string& controlName, std::string_view text, int top)
+{
+    const std::string name = "Lbl" + controlName;
+    if (auto it = byName_.find(name); it != byName_.end()) return static_cast<QLabel*>(it->second);
+    auto* l = new QLabel(qt::toQString(text), panel_);
+    l->setObjectName(QString::fromStdString(name));
+    l->setFont(QFont(QStringLiteral("Small Fonts"), 7));
+    const int height = wide_ ? kLabelHeightWide : kLabelHeight;
+    l->setGeometry(0, top - height, l->fontMetrics().horizontalAdvance(l->text()) + 2, height);
+    byName_[name] = l;
+    components_ << l;
+    return l;
+}
+
+void TMainForm::placeBelowLabel(QWidget* control, QLabel* label, int)
+{
+    control->move(control->x(), label->y() + label->height());
+}
+
+void TMainForm::centreLabel(QLabel* label, QWidget* over)
+{
+    label->move(over->x() + over->width() / 2 - label->width() / 2, label->y());
+}
+
+void TMainForm::buildControls()
+{
+    // The numbered group under one guard: a failure stops it and construction goes on after it.
+    int step = 0;
+    auto record = [&] { ordinal_ = std::to_string(++step); };
+    try {
+        for (std::string_view name : kNumberedGroup) {
+            record();
+            if (name == "+ButPrOdd" || name == "+ButPrDil") {
+                QWidget* selector = byName_[name == "+ButPrOdd" ? "CobODD" : "CobMunDIL"];
+                byName_[std::string(name.substr(1))]->move(selector->x(), selector->y() + selector->height() + 2);
+            } else if (name == "+ButPrPor") {
+                QWidget* selector = byName_["CobMunPOR"];
+                QWidget* pr = byName_["ButPrPor"];
+                pr->move(selector->x() - pr->width() / 2, selector->y() + selector->height() + 2);
+                record();
+                byName_["ButKopPor"]->move(pr->x() + pr->width() + pr->width() / 8, pr->y());
+            } else if (name.starts_with("Cob")) {
+                for (int i = 0; i < static_cast<int>(std::size(kSelectors)); ++i)
+                    if (kSelectors[i].name == name) buildSelector(i);
+            } else {
+                const FieldRow* row = findField(name);
+                if (!row->combo.empty()) {
+                    for (int i = 0; i < static_cast<int>(std::size(kCombos)); ++i)
+                        if (kCombos[i].name == row->combo) buildCombo(i);
+                }
+                record();
+                buildField(static_cast<int>(row - kFields));
+            }
+        }
+        ordinal_ = "146";
+    } catch (const std::exception&) {
+        notifier().showMessage(MessageKind::Error, std::string("Pozor chyba toto číslo potřebuji="_cz) + ordinal_);
+    }
+
+    // The rest, level by level; a combo or selector before the field that lies on it.
+    auto built = [this](std::string_view name) { return byName_.count(name) != 0; };
+    auto buildWithCombo = [&](const FieldRow& row) {
+        if (built(row.name)) return;
+        for (int i = 0; i < static_cast<int>(std::size(kSelectors)); ++i)
+            if (kSelectors[i].field == row.name && !built(kSelectors[i].name)) buildSelector(i);
+        if (!row.combo.empty())
+            for (int i = 0; i < static_cast<int>(std::size(kCombos)); ++i)
+                if (kCombos[i].name == row.combo) buildCombo(i);
+        buildField(static_cast<int>(&row - kFields));
+    };
+    auto buildGridNamed = [&](std::string_view name) {
+        for (int i = 0; i < static_cast<int>(std::size(kGrids)); ++i)
+            if (kGrids[i].name == name) buildGrid(i);
+        for (int i = 0; i < static_cast<int>(std::size(kEditors)); ++i)
+            if (kEditors[i].grid == name) buildEditor(i);
+    };
+    for (const FieldRow& row : kFields)
+        if (row.level == Uroven::Porost) buildWithCombo(row);
+    buildGridNamed("stGrmKategorie1");
+    buildGridNamed("stGrmZvlSt");
+    for (const FieldRow& row : kFields)
+        if (row.level == Uroven::Skupina) {
+            // The labels of the bottom row move to 438 before their fields are placed.
+            buildWithCombo(row);
+        }
+    buildGridNamed("stGrmCISLO_TEL");
+    for (const FieldRow& row : kFields)
+        if (row.level == Uroven::Etaz) buildWithCombo(row);
+    for (std::string_view name : {"stGrmDrevina", "stGrmZalesneni", "stGrmPoskozeni"}) buildGridNamed(name);
+
+    // The buttons and labels placed from the controls.
+    auto* prPsk = byName_["ButPrPSK"];
+    auto* cobPsk = byName_["CobMunPSK"];
+    prPsk->move(cobPsk->x(), cobPsk->y() + cobPsk->height() + 2);
+    auto* cobEtaz = byName_["CobMunETAZ"];
+    byName_["ButPrEtaz"]->move(cobEtaz->x(), cobEtaz->y() + cobEtaz->height() + 2);
+    auto* kopPsk = byName_["ButKopPSK"];
+    kopPsk->move(cobPsk->x() + prPsk->width() + 7, prPsk->y());
+    auto* psk = byName_["StGrm1PSK"];
+    byName_["LZadnaSkupina"]->move(psk->x(), psk->y());
+    byName_["L_Odkor"]->move(kopPsk->x() + kopPsk->width() + 2, kopPsk->y());
+    auto* nmd = byName_["ButNMD_DTO"];
+    const int nmdHeight = roundHalfEven(kopPsk->height() * 1.3);
+    auto* pskText = byName_["StGrm1PSK_TEXT"];
+    nmd->setGeometry(panel_->width() - nmd->width() - 2, pskText->y() - nmdHeight - 1, nmd->width(), nmdHeight);
+    for (QWidget* w : {prPsk, kopPsk, byName_["ButPrEtaz"], nmd}) w->raise();
+}
+
+void TMainForm::buildSelector(int index)
+{
+    const SelectorRow& row = kSelectors[index];
+    const FieldRow* field = findField(row.field);
+    QLabel* label = makeLabel(std::string(row.field), field->label, field->top);
+    QComboBox* box = nullptr;
+    if (row.name == "CobODD") {
+        cobODD_ = new QComboBox(panel_);
+        box = cobODD_;
+        connect(cobODD_, qOverload<int>(&QComboBox::activated), this, &TMainForm::compartmentChosen);
+    } else {
+        auto* named = new TComboBoxMujName(panel_);
+        named->setBoundForm(this);
+        box = named;
+    }
+    box->setObjectName(QString::fromLatin1(row.name.data(), static_cast<int>(row.name.size())));
+    box->setGeometry(row.left, 0, row.width, row.height);
+    box->setMaxVisibleItems(row.dropDownRows);
+    placeBelowLabel(box, label, 0);
+    box->move(box->x(), box->y() - 1);
+    byName_[std::string(row.name)] = box;
+    components_ << box;
+    selectorNames_.emplace_back(row.name);
+}
+
+void TMainForm::buildField(int index)
+{
+    const FieldRow& row = kFields[index];
+    auto* f = new TStringGridMujJednoPole(panel_);
+    f->setBoundForm(this);
+    f->setObjectName(QString::fromLatin1(row.name.data(), static_cast<int>(row.name.size())));
+    f->setGeometry(row.left, row.top, row.width, row.height);
+    f->Binding.JmenoProperty = std::string(row.property);
+    f->Binding.Rules.PocetZnaku = row.pocetZnaku;
+    f->Binding.Rules.TypPolozky = row.typPolozky;
+    f->Binding.Rules.DesMista = row.desMista;
+    if (row.float62) {
+        f->Binding.DoubleWidth = 6;
+        f->Binding.DoublePrec = 2;
+    }
+    f->setFrame(row.name == "StGrm1OCHR_PRIR");
+    byName_[std::string(row.name)] = f;
+    components_ << f;
+    fieldNames_.emplace_back(row.name);
+    if (!row.label.empty()) {
+        static constexpr std::string_view kBottomRow[] = {"stGrm1TYP_POR", "stGrm1STP",   "stGrm1DIL_PLO",
+                                                          "stGrm1ST_PR",   "stGrm1SP_MNG", "stGrm1TL_TR",
+                                                          "stGrm1ZAP"};
+        const bool bottom = std::find(std::begin(kBottomRow), std::end(kBottomRow), row.name) != std::end(kBottomRow);
+        QLabel* label = makeLabel(std::string(row.name), row.label, bottom ? 438 + kLabelHeight : row.top);
+        placeBelowLabel(f, label, 0);
+        if (row.name == "StGrm1ETAZ") {
+            label->move(f->x() + 6, label->y());
+        } else if (row.name == "StGrm1PSK") {
+            label->move(byName_["CobMunPSK"]->x() + 6, label->y());
+        } else {
+            centreLabel(label, f);
+        }
+    } else if (row.name == "StGrm1POR_TEXT") {
+        QWidget* v = byName_["StGrm1POR_V"];
+        f->move(f->x(), v->y() + v->height() + 3);
+    }
+    if (!row.combo.empty()) {
+        auto* combo = static_cast<TComboBoxCiselnik*>(byName_[std::string(row.combo)]);
+        combo->PripojKPoli(f);
+        for (int i = 0; i < static_cast<int>(std::size(kCombos)); ++i)
+            if (kCombos[i].name == row.combo) fillCombo(*combo, i);
+        NastavMaxLeft(*combo, width());
+    }
+}
+
+void TMainForm::buildCombo(int index)
+{
+    const ComboRow& row = kCombos[index];
+    auto* c = new TComboBoxCiselnik(panel_);
+    c->setBoundForm(this);
+    c->setObjectName(QString::fromLatin1(row.name.data(), static_cast<int>(row.name.size())));
+    c->SetZpPrevodu(row.mode);
+    c->MaxWidth = row.maxWidth;
+    c->setMaxVisibleItems(row.dropDownRows);
+    byName_[std::string(row.name)] = c;
+    components_ << c;
+    comboNames_.emplace_back(row.name);
+}
+
+void TMainForm::fillCombo(TComboBoxCiselnik& combo, int index)
+{
+    const ComboRow& row = kCombos[index];
+    if (row.path.empty() || !comboFiller()) return;  // filled by the start
+    comboFiller()(combo, paths::programDir() + std::string(row.path), std::string(row.textColumn),
+                  std::string(row.keyColumn));
+}
+
+void TMainForm::buildEditor(int index)
+{
+    const EditorRow& row = kEditors[index];
+    auto* c = new TComboBoxCiselnik(panel_);
+    c->setBoundForm(this);
+    c->setObjectName(QString::fromLatin1(row.name.data(), static_cast<int>(row.name.size())));
+    c->SetZpPrevodu(3);
+    c->setGeometry(0, 0, 100, 19);
+    c->hide();
+    if (!row.path.empty() && comboFiller())
+        comboFiller()(*c, paths::programDir() + std::string(row.path), std::string(row.textColumn),
+                      std::string(row.keyColumn));
+    byName_[std::string(row.name)] = c;
+    components_ << c;
+    editorNames_.emplace_back(row.name);
+}
+
+void TMainForm::buildGrid(int index)
+{
+    const GridRow& row = kGrids[index];
+    auto* g = new TStringGridMuj(panel_);
+    g->setBoundForm(this);
+    g->setObjectName(QString::fromLatin1(row.name.data(), static_cast<int>(row.name.size())));
+    const int height = (wide_ && (row.list == TemplateList::Drevina || row.list == TemplateList::Zalesneni))
+                           ? 163 : row.height;
+    int top = row.top;
+    if (row.list == TemplateList::Drevina || row.list == TemplateList::Zalesneni ||
+        row.list == TemplateList::Poskozeni) {
+        QWidget* pp = byName_["StGrm1ETAZ_PP"];
+        top = pp->y() + pp->height() + 2;
+    }
+    g->setGeometry(row.left < 0 ? panel_->width() - 105 : row.left, top, row.width, height);
+    // The entry look, the current cell highlighted.
+    g->DefaultRowHeight = row.defaultRowHeight != 0 ? row.defaultRowHeight : 18;
+    g->PrvniRadaHeigth = row.titleRow ? 12 : 0;
+    g->FZvyrazneni = 1;
+    g->FVyskaRadkuDleTextu = row.rowsFitText;
+    // Columns from the template list's element class: all hidden, then the listed ones.
+    std::unique_ptr<TLesniMnozina, void (*)(TLesniMnozina*)> templ(newTemplateList(row.list),
+                                                                    [](TLesniMnozina* s) { ::lhp::destroy(s); });
+    GridBinding& b = g->Binding;
+    b.FObLesMN = templ.get();
+    b.VytvorSloupce();
+    for (TElement* e : b.FSloupceMN()->Prvky()) static_cast<TVlastnostiSloupcu*>(e)->Viditelny = false;
+    for (const ColumnRow& c : kColumns) {
+        if (c.grid != row.name) continue;
+        for (TElement* e : b.FSloupceMN()->Prvky()) {
+            auto* col = static_cast<TVlastnostiSloupcu*>(e);
+            if (!text::sameText(col->JmenoProperty, c.property)) continue;
+            col->Popis = std::string(c.caption);
+            col->Sirka = c.width;
+            col->PoziceTisku = c.position;
+            col->PocetZnaku = c.pocetZnaku;
+            col->TypPolozky = c.typPolozky;
+            col->DesMista = c.desMista;
+            col->Viditelny = c.visible;
+        }
+    }
+    b.NastavSloupce();
+    b.FObLesMN = nullptr;
+    g->MnozinaDoGridu();
+    g->setVisible(row.visible);
+    if (!row.label.empty()) {
+        QLabel* label = makeLabel(std::string(row.name), row.label, row.top);
+        placeBelowLabel(g, label, 0);
+        centreLabel(label, g);
+    }
+    byName_[std::string(row.name)] = g;
+    components_ << g;
+    gridNames_.emplace_back(row.name);
+}
+
+void TMainForm::NastavMaxLeft(TComboBoxCiselnik& combo, int windowWidth)
+{
+    combo.MaxLeft = windowWidth - 10 >= combo.x() + combo.MaxWidth ? -1111 : windowWidth - combo.MaxWidth - 10;
+}
+
+void TMainForm::applyWideLayoutFirstHalf()
+{
+    scaleOnResize_ = false;
+    resize(670, 565);
+    panel_->resize(637, 485);
+    scaleOnResize_ = true;
+    for (QObject* o : components_) {
+        if (auto* l = qobject_cast<QLabel*>(o)) l->setFont(QFont(QStringLiteral("MS Sans Serif"), l->font().pointSize()));
+        if (auto* b = qobject_cast<QPushButton*>(o)) {
+            QFont f(QStringLiteral("MS Sans Serif"));
+            f.setPointSize(roundHalfEven(b->font().pointSize() * 0.82));
+            b->setFont(f);
+            b->setGeometry(roundHalfEven(b->x() * 0.82), b->y(), roundHalfEven(b->width() * 0.82), b->height());
+        }
+    }
+}
+
+void TMainForm::applyWideLayoutSecondHalf()
+{
+    for (const std::string& name : fieldNames_) {
+        QWidget* f = byName_[name];
+        if (f->height() < 22) f->resize(f->width(), 22);
+    }
+    for (const std::string& name : gridNames_) static_cast<TStringGridMuj*>(byName_[name])->DefaultRowHeight = 22;
+}
+
+QWidget* TMainForm::control(const std::string& name) const
+{
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+TStringGridMujJednoPole* TMainForm::field(const std::string& name) const
+{
+    return qobject_cast<TStringGridMujJednoPole*>(control(name));
+}
+TStringGridMuj* TMainForm::grid(const std::string& name) const { return qobject_cast<TStringGridMuj*>(control(name)); }
+TComboBoxCiselnik* TMainForm::combo(const std::string& name) const
+{
+    return qobject_cast<TComboBoxCiselnik*>(control(name));
+}
+TComboBoxMujName* TMainForm::nameSelector(const std::string& name) const
+{
+    return qobject_cast<TComboBoxMujName*>(control(name));
+}
+QLabel* TMainForm::label(const std::string& controlName) const
+{
+    return qobject_cast<QLabel*>(control("Lbl" + controlName));
+}
+
+std::vector<std::string> TMainForm::fieldNames() const { return fieldNames_; }
+std::vector<std::string> TMainForm::gridNames() const { return gridNames_; }
+std::vector<std::string> TMainForm::comboNames() const { return comboNames_; }
+std::vector<std::string> TMainForm::editorNames() const { return editorNames_; }
+std::vector<std::string> TMainForm::selectorNames() const { return selectorNames_; }
+
+void TMainForm::controlLeft(QWidget* control) { lastLeft_ = control; }
+
+void TMainForm::ButLadenClick()
+{
+    if (!WCSWorld) return;
+    WCSWorld->PostTextMessage(8, "Pokusna zprava nazdar A", WCSWorld->MainTool());
+    WCSWorld->PostTextMessage(8, std::string("Ladící zpráva Ahoj B"_cz), WCSWorld->MainTool());
+}
+
+void TMainForm::Button3Click() { placeholderCommand("Button3"); }
+
+void TMainForm::Button5Click()
+{
+    DisplayMode() = 1;
+    Repaint();
+}
+
+void TMainForm::Button2Click()
+{
+    DisplayMode() = 0;
+    Repaint();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted()) emit closed();
+}
+
+} // namespace lhp

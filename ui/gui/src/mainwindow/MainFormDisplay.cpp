@@ -1,0 +1,266 @@
+// The display of the current record: every control bound to the element or list of its level in the current
+// chain, the edition rules of the unit, the caption.
+#include <QComboBox>
+#include <QLabel>
+
+#include "codelists/mat1.h"
+#include "forest/LesniPrvky.h"
+#include "mainwindow/MainFormTable.h"
+#include "platform/cz.h"
+#include "platform/notifier.h"
+#include "platform/text.h"
+#include "platform_qt/qstring_bridge.h"
+#include "ui_gui/BoundField.h"
+#include "ui_gui/BoundGrid.h"
+#include "ui_gui/CodeListCombo.h"
+#include "ui_gui/MainForm.h"
+#include "ui_gui/NameCombo.h"
+
+namespace lhp {
+
+using namespace lhp::literals;
+using namespace lhp::mainwindow;
+
+void TMainForm::setUnit(MainWindowUnit* unit)
+{
+    unit_ = unit;
+    listCompartments();
+}
+
+void TMainForm::Repaint()
+{
+    repaint();
+    if (DisplayMode() != 1) ZobrazAktualni();
+}
+
+void TMainForm::ZobrazAktualni()
+{
+    // Not re-entrant: a refresh asked for while the display runs (a posted rule action processed inside a grid's
+    // reload) runs one more pass after this one.
+    if (displaying_) {
+        displayAgain_ = true;
+        return;
+    }
+    displaying_ = true;
+    do {
+        displayAgain_ = false;
+        try {
+            runDisplay();
+        } catch (...) {
+            displaying_ = false;
+            throw;
+        }
+    } while (displayAgain_);
+    displaying_ = false;
+}
+
+void TMainForm::bindField(const char* name, TObecnyLesniPrvek* element)
+{
+    TStringGridMujJednoPole* f = field(name);
+    if (!f) return;
+    f->Binding.FObLesPrvek = element;
+    f->SetPouzeCteni(false);
+}
+
+void TMainForm::bindGrid(const char* name, TLesniMnozina* set)
+{
+    TStringGridMuj* g = grid(name);
+    if (!g) return;
+    g->Binding.FObLesMN = set;
+    g->ObnovZMnoziny();
+}
+
+void TMainForm::showControl(const char* name, bool visible)
+{
+    if (QWidget* w = control(name)) w->setVisible(visible);
+    if (QLabel* l = label(name)) l->setVisible(visible);
+}
+
+void TMainForm::listCompartments()
+{
+    if (!cobODD_) return;
+    const QSignalBlocker quiet(cobODD_);
+    cobODD_->clear();
+    if (!unit_) return;
+    for (const std::string& entry : unit_->SeznamOddeleni()) cobODD_->addItem(qt::toQString(entry));
+}
+
+void TMainForm::compartmentChosen(int index)
+{
+    if (!unit_ || index < 0) return;
+    TLHC* lhc = unit_->LHC();
+    if (!lhc) return;
+    const int number = mat1::DigitsToInt(qt::fromQString(cobODD_->itemText(index)));
+    TOddeleni* current = lhc->OddeleniKdyzJe();
+    if (current && current->ODD == number) return;
+    TOddeleni* odd = unit_->NactiOddeleni(number);
+    if (!odd) {
+        notifier().showMessage(MessageKind::Warning,
+                               std::string("Nemohu načíst oddělění "_cz) + qt::fromQString(cobODD_->itemText(index)) + ".");
+        return;
+    }
+    // Only one compartment is in memory.
+    lhc->OddeleniMN()->VymazVse();
+    lhc->OddeleniMN()->NextElement(odd);
+    Repaint();
+}
+
+void TMainForm::runDisplay()
+{
+    TLHC* lhc = unit_ ? unit_->LHC() : nullptr;
+
+    // 1. Caption.
+    std::string caption = "Pim 20" + mat1::MajorVersionText();
+    if (lhc) {
+        const std::string major = "Pim 20" + mat1::MajorVersionText() + " ";
+        if (lhc->VerzeProSLPSedlin) caption = major + "SLP Sedlin";
+        if (lhc->VerzeProDubrin) caption = major + "DUBRIN";
+        if (lhc->VerzeProPark1) caption = major + "VLORIN";
+        if (lhc->VerzeProTarbin) caption = major + "Tarbin Park";
+    }
+    if (unit_) caption += " " + unit_->adresarObecnychDatLHP();
+    setWindowTitle(qt::toQString(caption));
+
+    TOddeleni* odd = lhc ? lhc->OddeleniKdyzJe() : nullptr;
+    TDilec* dil = lhc && odd ? lhc->DilecKdyzJe() : nullptr;
+    TPorost* por = lhc && dil ? lhc->PorostKdyzJe() : nullptr;
+    TPorostniSkupina* psk = lhc && por ? lhc->PorostniSkupinaKdyzJe() : nullptr;
+    TEtaz* etaz = lhc && psk ? lhc->EtazKdyzJe() : nullptr;
+    TDrevina* drevina = lhc && etaz ? lhc->DrevinaKdyzJe() : nullptr;
+    const bool park = lhc && lhc->VerzeProPark1;
+    const bool sedlin = lhc && lhc->VerzeProSLPSedlin;
+    const bool dubrin = lhc && lhc->VerzeProDubrin;
+    const bool tarbin = lhc && lhc->VerzeProTarbin;
+
+    // 2. Property marks.
+    for (TObecnyLesniPrvek* e : std::initializer_list<TObecnyLesniPrvek*>{odd, dil, por, psk, etaz})
+        if (e) e->ZajistiVlastnosti();
+
+    // 3, 4. Compartment and sub-compartment.
+    bindField("StGrm1ODD", odd);
+    if (cobODD_) {
+        if (cobODD_->count() == 0) listCompartments();
+        if (odd) {
+            const QSignalBlocker quiet(cobODD_);
+            cobODD_->setCurrentIndex(cobODD_->findText(qt::toQString(mat1::PadLeft(std::to_string(odd->ODD), 3, ' '))));
+        }
+    }
+    nameSelector("CobMunDIL")->SetObLesMN(odd ? odd->DilecMN() : nullptr);
+    bindField("stGrm1DIL", dil);
+    nameSelector("CobMunPOR")->SetObLesMN(dil ? dil->PorostMN() : nullptr);
+
+    // 5. Set grids of the stand and the stand group.
+    bindGrid("stGrmKategorie1", por ? por->Kategorie1MN() : nullptr);
+    bindGrid("stGrmZvlSt", por ? por->ZvlStMN() : nullptr);
+    bindGrid("stGrmCISLO_TEL", psk ? psk->CISLO_TELmn() : nullptr);
+    showControl("stGrmCISLO_TEL", !park);
+
+    // 6. Selectors of the stand groups and storeys.
+    nameSelector("CobMunPSK")->SetObLesMN(por ? por->PorostniSkupinaMN() : nullptr);
+    nameSelector("CobMunETAZ")->SetObLesMN(psk ? psk->EtazMN() : nullptr);
+
+    // 7-9. Species, afforestation, damages.
+    TStringGridMuj* species = grid("stGrmDrevina");
+    bindGrid("stGrmDrevina", etaz ? etaz->DrevinaMN() : nullptr);
+    bindGrid("stGrmZalesneni", etaz ? etaz->ZalesneniMN() : nullptr);
+    bindGrid("stGrmPoskozeni", drevina ? drevina->PoskozeniMN() : nullptr);
+    if (!control("cobPOSKOZ_D")->isVisible()) grid("stGrmPoskozeni")->hide();
+    (void)species;
+
+    // 10. The stand's first fields.
+    for (const char* name : {"StGrm1POR", "StGrm1MAJ_KOD", "StGrm1MAJ_DRUH", "stGrm1KAT_SPEC", "StGrm1PAS_OHR"})
+        bindField(name, por);
+
+    // 11. Organisation levels: without a stand the fields of the later levels are bound to none (read-only), so
+    // that no control keeps an element of an earlier position.
+    if (!por) {
+        for (const FieldRow& row : kFields) {
+            if (row.level == Uroven::Porost || row.level == Uroven::Skupina || row.level == Uroven::Etaz) {
+                if (TStringGridMujJednoPole* f = field(std::string(row.name))) {
+                    f->Binding.FObLesPrvek = nullptr;
+                    f->SetPouzeCteni(true);
+                }
+            }
+        }
+        for (const char* name : {"stGrmCISLO_TEL", "stGrmDrevina", "stGrmZalesneni"}) bindGrid(name, nullptr);
+        return;
+    }
+    for (const char* name : {"StGrm1ORG_UROVEN1", "StGrm1ORG_UROVEN2", "StGrm1ORG_UROVEN3"}) bindField(name, por);
+
+    // 12, 13. The rest of the stand.
+    showControl("StGrm1Vyb_Les", sedlin);
+    showControl("StGrm1BezPrir", sedlin);
+    if (sedlin) {
+        bindField("StGrm1Vyb_Les", por);
+        bindField("StGrm1BezPrir", por);
+    }
+    for (const char* name : {"StGrm1LES_OBL", "StGrm1LES_PODOBL", "StGrm1OLH", "StGrm1KATEGORIE_ST", "StGrm1SDR_POR",
+                             "StGrm1DRUH_POZ", "StGrm1POR_TEXT", "StGrm1POR_P", "StGrm1POR_V"})
+        bindField(name, por);
+    showControl("StGrm1ZONACE", park);
+    showControl("StGrm1CISLO_ZONY", park);
+    if (park) {
+        bindField("StGrm1ZONACE", por);
+        bindField("StGrm1CISLO_ZONY", por);
+    }
+
+    // 14. Stand groups present or not.
+    control("LZadnaSkupina")->setVisible(psk == nullptr);
+    for (const char* name : {"StGrm1PSK", "StGrm1PSK_P", "StGrm1LT", "CobMunPSK"}) control(name)->setVisible(psk);
+    for (const char* name : {"StGrm1PSK", "StGrm1PSK_P", "StGrm1LT"}) label(name)->setVisible(psk);
+
+    // 15. The stand group's fields with the edition rules.
+    static constexpr const char* kParkGroup[] = {"stGrm1TYP_POR", "stGrm1STP", "stGrm1DIL_PLO", "stGrm1SP_MNG",
+                                                 "stGrm1ST_PR"};
+    static constexpr const char* kDubrinGroup[] = {"stGrm1Face", "stGrm1BotanLok", "stGrm1ZoologLok",
+                                                   "stGrm1StupPrir"};
+    for (const FieldRow& row : kFields) {
+        if (row.level != Uroven::Skupina) continue;
+        const std::string name(row.name);
+        bindField(name.c_str(), psk);
+    }
+    showControl("StGrm1MNG_REZIM", park);
+    for (const char* name : kParkGroup) showControl(name, park);
+    if (QLabel* l = label("stGrm1TL_TR")) l->setVisible(park);
+    if (QLabel* l = label("stGrm1ZAP")) l->setVisible(park);
+    for (const char* name : kDubrinGroup) showControl(name, dubrin);
+    showControl("StGrm1TypManag", dubrin || tarbin);
+    control("CobTypManag")->setVisible(dubrin || tarbin);
+    if (dubrin) {
+        showControl("StGrm1PLT", false);
+        control("CobPLT")->hide();
+    }
+    showControl("stGrm1Cil_HS", true);
+
+    // 16. The storey's fields.
+    if (TStringGridMujJednoPole* f = field("StGrm1Etaz_ZAS_HA")) {
+        f->Binding.JmenoProperty = "Etaz_ZAS_HARozpocit";
+        f->Binding.Rules.PocetZnaku = 4;
+    }
+    if (TStringGridMujJednoPole* f = field("StGrm1Etaz_ZAS_CELK")) {
+        f->Binding.JmenoProperty = "Etaz_ZAS_CELKRozpocit";
+        f->Binding.Rules.PocetZnaku = 5;
+    }
+    for (const FieldRow& row : kFields) {
+        if (row.level != Uroven::Etaz) continue;
+        const std::string name(row.name);
+        bindField(name.c_str(), etaz);
+    }
+    for (const char* name : {"StGrm1STR_VRS", "stGrm1TL_TR", "stGrm1ZAP"}) showControl(name, park);
+    if (park) label("StGrm1HS")->setText(QStringLiteral("TVL"));
+    if (dubrin) {
+        for (const char* name : {"StGrm1VEK", "StGrm1OBMYTI", "StGrm1OBN_DOBA", "StGrm1M_Z_ZASOBY", "StGrm1ZAKM",
+                                 "StGrm1EtazN_ObjemHaTV", "StGrm1Etaz_TV", "StGrm1Etaz_TO"})
+            showControl(name, false);
+        control("CobM_Z_ZASOBY")->hide();
+        label("StGrm1HS")->setText(QStringLiteral("VTVL(HS)"));
+        label("stGrm1Cil_HS")->setText(QStringLiteral("TVL"));
+    }
+
+    // 17. Everything enabled, "Odkorněno" hidden.
+    for (const std::string& name : fieldNames_) control(name)->setEnabled(true);
+    for (const std::string& name : gridNames_) control(name)->setEnabled(true);
+    control("L_Odkor")->hide();
+}
+
+} // namespace lhp
