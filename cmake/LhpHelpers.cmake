@@ -69,6 +69,9 @@ function(lhp_tests name)
   endif()
   add_executable(${name} ${sources})
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  # In a unity source every test file is an included file, so GCC takes the fixtures each file keeps in its
+  # anonymous namespace for header types and warns on every TEST_F; the warning says nothing about one file alone.
+  target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   if(ARG_GUI)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} testsupport_gui_main GTest::gtest GTest::gmock)
     gtest_discover_tests(${name}
