@@ -33,6 +33,8 @@ std::string SortKey(std::string_view item, int kind);
 // The items sorted by key (keys compared trimmed and without diacritics); items with equal keys end up in the
 // reverse of their former order.
 std::vector<std::string> TridPolozky(const std::vector<std::string>& items, int kind, bool ascending);
+// The same order as the former indices of the items (a value list kept parallel to the items follows it).
+std::vector<std::size_t> TridPoradi(const std::vector<std::string>& items, int kind, bool ascending);
 
 } // namespace combo
 } // namespace lhp

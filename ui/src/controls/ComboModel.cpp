@@ -75,26 +75,33 @@ std::string SortKey(std::string_view item, int kind)
     }
 }
 
-std::vector<std::string> TridPolozky(const std::vector<std::string>& items, int kind, bool ascending)
+std::vector<std::size_t> TridPoradi(const std::vector<std::string>& items, int kind, bool ascending)
 {
     struct Entry {
         std::string key;
-        const std::string* item;
+        std::size_t index;
     };
     std::vector<Entry> sorted;
     sorted.reserve(items.size());
     // From the last item to the first, each inserted after the entries whose keys are not greater: equal keys
     // end up reversed.
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        Entry e{comparable(SortKey(*it, kind)), &*it};
+    for (std::size_t i = items.size(); i-- > 0;) {
+        Entry e{comparable(SortKey(items[i], kind)), i};
         const auto at = std::upper_bound(sorted.begin(), sorted.end(), e.key,
                                          [](const std::string& k, const Entry& x) { return k < x.key; });
         sorted.insert(at, std::move(e));
     }
-    std::vector<std::string> out;
+    std::vector<std::size_t> out;
     out.reserve(sorted.size());
-    for (const Entry& e : sorted) out.push_back(*e.item);
+    for (const Entry& e : sorted) out.push_back(e.index);
     if (!ascending) std::reverse(out.begin(), out.end());
+    return out;
+}
+
+std::vector<std::string> TridPolozky(const std::vector<std::string>& items, int kind, bool ascending)
+{
+    std::vector<std::string> out;
+    for (std::size_t i : TridPoradi(items, kind, ascending)) out.push_back(items[i]);
     return out;
 }
 
