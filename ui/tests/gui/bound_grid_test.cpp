@@ -6,12 +6,14 @@
 #include <QTest>
 
 #include "../cursor_fixture.h"
+#include "platform/cz.h"
 #include "forest_testsupport/test_elements.h"
 #include "testsupport/deque_pump.h"
 #include "testsupport/recorder_notifier.h"
 #include "ui_gui/BoundGrid.h"
 
 using namespace lhp;
+using namespace lhp::literals;
 using lhp::test::TCountingPresenter;
 
 namespace {
@@ -179,6 +181,105 @@ TEST_F(ui_grid_rows, ALongTextGrowsItsRowByEvenStepsUntilItFits)
     EXPECT_GT(after, before);
     EXPECT_EQ((after - before) % 2, 0);
     EXPECT_EQ(window.grid->RowHeight(1), before);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ui_grid_rows, TheTwoLooksSetTitleRowAndEditing)
+{
+    const struct {
+        bool overview;
+        int titleHeight;
+        bool editing;
+        QColor titleText;
+        QString titleFamily;
+    } looks[] = {
+        {true, 45, false, QColor(0, 0, 128), QStringLiteral("MS Sans Serif")},
+        {false, 12, true, QColor(0, 0, 0), QStringLiteral("Small Fonts")},
+    };
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.overview);
+        if (look.overview)
+            window.grid->NastavStylPrehledu();
+        else
+            window.grid->NastavStylVstupu();
+        window.grid->MnozinaDoGridu();
+        EXPECT_EQ(window.grid->RowHeight(0), look.titleHeight);
+        EXPECT_EQ(window.grid->RowHeight(1), 18);
+        EXPECT_EQ(window.grid->EditingAllowed(), look.editing);
+        EXPECT_EQ(window.grid->TitleColor, QColor(240, 240, 240));
+        EXPECT_EQ(window.grid->TitleFontColor, look.titleText);
+        EXPECT_EQ(window.grid->TitleFont.family(), look.titleFamily);
+        window.grid->setCurrentColumn(cislo);
+        QTest::keyClicks(window.grid, "4");
+        EXPECT_EQ(window.grid->Binding.Cell(cislo, 1), look.editing ? "4" : "12");
+        window.grid->MnozinaDoGridu();
+    }
+}
+
+TEST_F(ui_grid_rows, ReadOnlySwitchFollowsTheSet)
+{
+    window.grid->setCurrentColumn(1);
+    window.grid->SetPouzeCteni(true);
+    EXPECT_TRUE(set->PouzeCteni());
+    EXPECT_TRUE(window.grid->PouzeCteni());
+    EXPECT_FALSE(window.grid->EditingAllowed());
+    EXPECT_EQ(window.grid->Col(), 1);  // only a column beyond the second moves left
+    const std::string before = window.grid->Binding.Cell(1, 1);
+    QTest::keyClicks(window.grid, "4");
+    EXPECT_EQ(window.grid->Binding.Cell(1, 1), before);
+    EXPECT_FALSE(row(1)->BylEditovan);
+
+    window.grid->SetPouzeCteni(false);
+    EXPECT_FALSE(set->PouzeCteni());
+    EXPECT_TRUE(window.grid->EditingAllowed());
+
+    window.grid->Binding.FObLesMN = nullptr;
+    window.grid->MnozinaDoGridu();
+    window.grid->SetPouzeCteni(false);
+    EXPECT_TRUE(window.grid->PouzeCteni());
+    EXPECT_FALSE(window.grid->EditingAllowed());
+}
+
+TEST_F(ui_grid_rows, AMouseMoveAfterTheCopyBringsTheCurrentRowIntoView)
+{
+    for (int i = 0; i < 20; ++i) set->NovyPrvekVzdy("X" + std::to_string(i));
+    set->SetAktualniPrvek(set->Prvky().back());
+    window.grid->MnozinaDoGridu();
+    EXPECT_EQ(window.grid->Row(), 23);
+    EXPECT_EQ(window.grid->TopRow(), 1);
+    EXPECT_TRUE(window.grid->DrzetRowVOknePoMnozineDoGridu);
+    const int visible = window.grid->VisibleRowCount();
+    ASSERT_LT(visible, 23);
+    QTest::mouseMove(window.grid, QPoint(10, 10));
+    EXPECT_FALSE(window.grid->DrzetRowVOknePoMnozineDoGridu);
+    EXPECT_EQ(window.grid->TopRow(), 23 - visible + 1);
+    const QRect last = window.grid->CellRect(0, 23);
+    EXPECT_FALSE(last.isNull());
+    EXPECT_LE(last.bottom(), window.grid->height());
+    EXPECT_TRUE(window.grid->CellRect(0, 1).isNull());  // scrolled out
+    EXPECT_EQ(window.grid->CellRect(0, 0).top(), 1);    // the title row stays
+
+    // Moving up above the top row scrolls back by keys.
+    window.grid->SetLRow(window.grid->TopRow());
+    QTest::keyClick(window.grid, Qt::Key_Up);
+    EXPECT_EQ(window.grid->TopRow(), window.grid->Row());
+}
+
+TEST_F(ui_grid_rows, AFailingCellLeaveShowsItsStepAndTheMoveHappens)
+{
+    // The cell's Exit action has a condition that cannot be evaluated.
+    w.rule<TAkcePoExitu>("stGrmDrevina#Cislo", "DoplnMZD", "ZAKM AND");
+    window.grid->setCurrentColumn(cislo);
+    QTest::keyClicks(window.grid, "4");
+    QTest::keyClick(window.grid, Qt::Key_Down);
+    EXPECT_EQ(window.grid->Row(), 2);
+    EXPECT_EQ(row(1)->Cislo, 4);  // written back before the actions
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    EXPECT_EQ(recorder.messages()[0], std::string(" V SelectCell stGrmDrevina je chyba číslo 5 hláška:"_cz));
+    EXPECT_EQ(TCountingPresenter::doplnMzdCalls, 0);
 }
 
 } // namespace

@@ -216,6 +216,46 @@ TEST(ui_dialogs, GaugeRestoresTheCursorExactlyOnce)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+TEST(ui_dialogs, GaugeProgressShowsTheFormAndSurvivesAUserClose)
+{
+    {
+        GaugeProgress progress("Načítám oddělení"_cz, 10);
+        ASSERT_NE(progress.form(), nullptr);
+        EXPECT_TRUE(progress.form()->isVisible());
+        EXPECT_EQ(progress.form()->windowTitle(), QString::fromUtf8("Načítám oddělení"));
+        progress.setProgress(4);
+        EXPECT_EQ(progress.form()->Progress(), 4);
+        progress.setMaxValue(2);
+        EXPECT_EQ(progress.form()->ProgressBar->maximum(), 2);
+        EXPECT_FALSE(progress.closeRequested());
+        EXPECT_NE(QApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // closed with its holder
+    {
+        GaugeProgress progress("x", 10);
+        progress.form()->close();  // the user closes it before the work ends
+        EXPECT_TRUE(progress.closeRequested());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(progress.form(), nullptr);
+        progress.setProgress(5);  // nothing left to move
+        EXPECT_TRUE(progress.closeRequested());
+    }
+    {
+        GaugeProgress progress("x", 10);
+        progress.form()->close();  // closed, and its holder goes before the deferred deletion ran
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(ui_dialogs, TestsRunAt96Dpi)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(10);
+    EXPECT_EQ(QFontInfo(font).pixelSize(), 13);  // 10 pt at 96 DPI
+}
+
 TEST(ui_dialogs, WhatsNewOpensWithTheNotesAndCloses)
 {
     TFSpCoJeNov form;

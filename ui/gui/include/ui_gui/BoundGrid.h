@@ -1,6 +1,7 @@
 #pragma once
 // The multi-row grid bound to a forest set: a title row and one row per element, every cell on its property's
 // mark colour; typed text is checked by the column's item type, Enter and leaving go to the cursor rules.
+#include <QFont>
 #include <QWidget>
 
 #include <memory>
@@ -22,12 +23,20 @@ public:
 
     GridBinding Binding;
     int DefaultRowHeight = 18;
-    int PrvniRadaHeigth = 12;
+    int PrvniRadaHeigth = -1;  // -1: the title row keeps its height
     bool FVyskaRadkuDleTextu = false;
     int FZvyrazneni = 0;  // 1: the current cell is highlighted
     bool VybiraloSe = false;
     QColor TitleColor = QColor(240, 240, 240);
+    QFont TitleFont;
+    QColor TitleFontColor = QColor(0, 0, 0);
+    // Set by every copy of the set into the grid: the next mouse move brings the current row into view.
+    bool DrzetRowVOknePoMnozineDoGridu = false;
     void setBoundForm(BoundForm* form) { form_ = form; }
+
+    // The overview look (no editing, a tall title row) and the entry look (editing, a low title row).
+    void NastavStylPrehledu();
+    void NastavStylVstupu();
 
     // Copies the set into the grid and selects the row of the set's current element.
     void MnozinaDoGridu();
@@ -35,10 +44,19 @@ public:
     void PridejRadek();
     void ZkopirujRadek();
     void UberRadek();
+    // Read-only: the bound set's switch (true with nothing bound). Switching it off may ask the user (the set's
+    // sharing lock); editing comes back only when the set did not stay read-only.
     bool PouzeCteni() const { return Binding.PouzeCteni(); }
+    void SetPouzeCteni(bool readOnly);
+    bool EditingAllowed() const { return editingAllowed_; }
 
     int Row() const { return row_; }
     int Col() const { return col_; }
+    // The first data row shown below the title row.
+    int TopRow() const { return topRow_; }
+    void SetTopRow(int row);
+    // Data rows that fit below the title row from the top row on (at least 1).
+    int VisibleRowCount() const;
     // Moves the selection without running any rule.
     void SetLRow(int row);
     int RowHeight(int row) const;
@@ -46,7 +64,11 @@ public:
 
     std::string ControlName() const override;
     void RefreshOwnerForm() override;
-    void selectCurrentElementRow() override { SetLRow(Binding.RadekAktualnihoPrvku()); }
+    void selectCurrentElementRow() override
+    {
+        SetLRow(Binding.RadekAktualnihoPrvku());
+        keepRowInView();
+    }
     int SloupecDleProperty(const QString& property) const override;
     void setCurrentColumn(int column) override;
     // Runs the leave handling as if the focus had left the grid.
@@ -56,10 +78,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void selectCell(int column, int row);
+    void leaveCell();
+    void keepRowInView();
     void enterPressed();
     void typeInto(const QString& typed);
     bool cellDiffersFromElement(int column, int row) const;
@@ -71,6 +96,8 @@ private:
     FormRef form_;
     int row_ = 1;
     int col_ = 0;
+    int topRow_ = 1;
+    bool editingAllowed_ = true;
     bool zmenenaBunka_ = false;
     bool spoustetPravidla_ = true;
     bool editing_ = false;

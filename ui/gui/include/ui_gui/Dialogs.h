@@ -2,7 +2,9 @@
 // The small windows the rest of the system uses instead of stock message boxes: the question form, the input
 // form, the progress window and the what's-new window. Each is created fresh for one use.
 #include <QDialog>
+#include <QPointer>
 #include <string>
+#include <string_view>
 #include <QWidget>
 
 #include "platform/notifier.h"
@@ -97,6 +99,25 @@ private:
     void restoreCursor();
     bool cursorSet_ = false;
     int maxValue_ = 100;
+};
+
+// A progress window of a long operation as callers hold it: a TF_gaugeForm shown with the caption, closed when
+// this goes. The user may close the window first: it then frees itself and closeRequested() holds.
+class GaugeProgress {
+public:
+    GaugeProgress(std::string_view caption, int maxValue, QWidget* parent = nullptr);
+    ~GaugeProgress();
+    GaugeProgress(const GaugeProgress&) = delete;
+    GaugeProgress& operator=(const GaugeProgress&) = delete;
+
+    void setMaxValue(int maxValue);
+    void setProgress(int value);
+    bool closeRequested() const;
+    // The window, none once the user closed it and it was freed.
+    TF_gaugeForm* form() const { return form_; }
+
+private:
+    QPointer<TF_gaugeForm> form_;
 };
 
 // "Co je nového ?": this program's release notes, newest first, compiled in.

@@ -8,6 +8,8 @@
 
 #include "codelists/mat1.h"
 #include "framework/U_props.h"
+#include "platform/cz.h"
+#include "platform/notifier.h"
 #include "platform/pump.h"
 #include "platform_qt/qstring_bridge.h"
 #include "ui/EKursor.h"
@@ -15,6 +17,7 @@
 #include "ui_gui/BoundField.h"
 
 namespace lhp {
+using namespace lhp::literals;
 
 namespace {
 
@@ -47,9 +50,11 @@ private:
     QFont font_;
 };
 
+constexpr TColor clBtnFace = static_cast<TColor>(0x8000000Fu);
+
 int roundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
-QFont titleFont() { return QFont(QStringLiteral("Small Fonts"), 7); }
+QFont smallFont() { return QFont(QStringLiteral("Small Fonts"), 7); }
 
 } // namespace
 
@@ -59,7 +64,106 @@ TStringGridMuj::TStringGridMuj(QWidget* parent) : QWidget(parent), receiver_(new
     QFont f(QStringLiteral("Arial CE"), 10);
     f.setBold(true);
     setFont(f);
+    TitleFont = smallFont();
     setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);  // the move after a copy of the set brings the current row into view
+}
+
+void TStringGridMuj::NastavStylPrehledu()
+{
+    DefaultRowHeight = 18;
+    PrvniRadaHeigth = 45;
+    editingAllowed_ = false;
+    FZvyrazneni = 0;
+    TitleColor = toQColor(clBtnFace);
+    TitleFont = QFont(QStringLiteral("MS Sans Serif"), 8);
+    TitleFont.setBold(true);
+    TitleFontColor = QColor(0, 0, 128);
+    update();
+}
+
+void TStringGridMuj::NastavStylVstupu()
+{
+    DefaultRowHeight = 18;
+    PrvniRadaHeigth = 12;
+    editingAllowed_ = true;
+    FZvyrazneni = 0;
+    TitleColor = toQColor(clBtnFace);
+    TitleFont = smallFont();
+    TitleFontColor = QColor(0, 0, 0);
+    update();
+}
+
+void TStringGridMuj::SetPouzeCteni(bool readOnly)
+{
+    int step = 1;
+    try {
+        TLesniMnozina* set = Binding.FObLesMN.get();
+        if (!set) {
+            editingAllowed_ = false;
+            return;
+        }
+        if (readOnly) {
+            step = 2;
+            set->SetPouzeCteni(true);
+            step = 3;
+            messagePump().processPending();
+            editingAllowed_ = false;
+            if (col_ > 1) {
+                --col_;
+                update();
+            }
+        } else {
+            step = 4;
+            messagePump().processPending();
+            step = 5;
+            set->SetPouzeCteni(false);
+            step = 6;
+            messagePump().processPending();
+            // A pending message may have freed the set meanwhile.
+            set = Binding.FObLesMN.get();
+            editingAllowed_ = set && !set->PouzeCteni();
+        }
+    } catch (const std::exception&) {
+        notifier().showMessage(MessageKind::Information,
+                               std::string("Pozor v TStringGridMuj.SetPouzeCteni  ") + std::to_string(step));
+    }
+}
+
+void TStringGridMuj::SetTopRow(int row)
+{
+    topRow_ = std::clamp(row, 1, std::max(1, Binding.RowCount() - 1));
+    update();
+}
+
+int TStringGridMuj::VisibleRowCount() const
+{
+    int y = 1 + RowHeight(0) + 1;
+    int count = 0;
+    for (int r = topRow_; r < Binding.RowCount(); ++r) {
+        y += RowHeight(r) + 1;
+        if (y - 1 > height()) break;
+        ++count;
+    }
+    return std::max(1, count);
+}
+
+void TStringGridMuj::keepRowInView()
+{
+    const int visible = VisibleRowCount();
+    if (row_ >= topRow_ + visible)
+        SetTopRow(row_ - visible + 1);
+    else if (row_ < topRow_)
+        SetTopRow(row_);
+}
+
+void TStringGridMuj::mouseMoveEvent(QMouseEvent* event)
+{
+    if (DrzetRowVOknePoMnozineDoGridu) {
+        DrzetRowVOknePoMnozineDoGridu = false;
+        keepRowInView();
+    }
+    QWidget::mouseMoveEvent(event);
 }
 
 TStringGridMuj::~TStringGridMuj() = default;
@@ -92,8 +196,10 @@ void TStringGridMuj::SetLRow(int row)
 void TStringGridMuj::MnozinaDoGridu()
 {
     if (Binding.MnozinaDoGridu()) extraHeight_.clear();
+    if (topRow_ >= Binding.RowCount()) topRow_ = std::max(1, Binding.RowCount() - 1);
     SetLRow(Binding.RadekAktualnihoPrvku());
     update();
+    DrzetRowVOknePoMnozineDoGridu = true;
     messagePump().processPending();
 }
 
@@ -147,7 +253,10 @@ QRect TStringGridMuj::CellRect(int column, int row) const
     if (column < 0 || column >= static_cast<int>(widths.size()) || row < 0 ||
         row >= static_cast<int>(heights.size()))
         return {};
-    return QRect(LevyOkrajSloupce(widths, column), HorniOkrajRadku(heights, row),
+    // Rows above the top row are scrolled out of view.
+    if (row >= 1 && row < topRow_) return {};
+    const int shift = row >= 1 ? HorniOkrajRadku(heights, topRow_) - HorniOkrajRadku(heights, 1) : 0;
+    return QRect(LevyOkrajSloupce(widths, column), HorniOkrajRadku(heights, row) - shift,
                  widths[static_cast<std::size_t>(column)], heights[static_cast<std::size_t>(row)]);
 }
 
@@ -159,16 +268,45 @@ bool TStringGridMuj::cellDiffersFromElement(int column, int row) const
     return U_props::GetPropValueByIndex(element, col->IndexProperty) != Binding.Cell(column, row);
 }
 
+void TStringGridMuj::leaveCell()
+{
+    int step = 1;
+    bool valueRead = false;
+    try {
+        step = 2;
+        const bool differs = cellDiffersFromElement(col_, row_);
+        valueRead = true;
+        step = 3;
+        if (!differs && !zmenenaBunka_) return;
+        zmenenaBunka_ = false;
+        if (!spoustetPravidla_) return;
+        step = 4;
+        if (editingAllowed_ && !PouzeCteni()) Binding.GridDoMnoziny();
+        step = 5;
+        EKursor::ProvedAkcePoExitu(Binding.CellKey(ControlName(), col_));
+    } catch (const std::exception&) {
+        std::string detail;
+        if (!valueRead) {
+            const TVlastnostiSloupcu* col = Binding.Column(col_);
+            detail = " colcount=" + std::to_string(Binding.ColumnCount()) +
+                     " rowcount=" + std::to_string(Binding.RowCount()) + " col=" + std::to_string(col_) +
+                     " row=" + std::to_string(row_) + " index=" + std::to_string(col ? col->IndexProperty : -1);
+        }
+        notifier().showMessage(MessageKind::Information, std::string(" V SelectCell ") + ControlName() +
+                                                             std::string(" je chyba číslo "_cz) +
+                                                             std::to_string(step) + std::string(" hláška:"_cz) +
+                                                             detail);
+    }
+}
+
 void TStringGridMuj::selectCell(int column, int row)
 {
-    if (spoustetPravidla_ && (zmenenaBunka_ || cellDiffersFromElement(col_, row_))) {
-        zmenenaBunka_ = false;
-        if (!PouzeCteni()) Binding.GridDoMnoziny();
-        EKursor::ProvedAkcePoExitu(Binding.CellKey(ControlName(), col_));
-    }
+    leaveCell();
+    // The move itself is always allowed.
     row_ = std::clamp(row, Binding.RowCount() > 1 ? 1 : 0, std::max(0, Binding.RowCount() - 1));
     col_ = std::clamp(column, 0, std::max(0, Binding.ColumnCount() - 1));
     editing_ = false;
+    if (spoustetPravidla_) keepRowInView();
     update();
 }
 
@@ -197,11 +335,12 @@ void TStringGridMuj::paintEvent(QPaintEvent*)
     for (int r = 0; r < Binding.RowCount(); ++r)
         for (int c = 0; c < Binding.ColumnCount(); ++c) {
             const QRect cell = CellRect(c, r);
+            if (cell.isNull()) continue;
             TVlastnostiSloupcu* col = Binding.Column(c);
             if (r == 0) {
                 painter.fillRect(cell, TitleColor);
-                painter.setPen(Qt::black);
-                PainterCanvas canvas(&painter, titleFont());
+                painter.setPen(TitleFontColor);
+                PainterCanvas canvas(&painter, TitleFont);
                 VypisText(canvas, cell.left(), cell.right() + 1, col ? col->Popis : std::string(),
                           TPoziceTisku::uprostred, cell.bottom() + 1, cell.top());
                 continue;
@@ -225,7 +364,7 @@ void TStringGridMuj::paintEvent(QPaintEvent*)
                                               QPoint(x, cell.top() + roundHalfEven(0.8 * h)),
                                               QPoint(cell.right() + 1, cell.bottom() + 1)}));
                 painter.setPen(Qt::black);
-                painter.setFont(titleFont());
+                painter.setFont(smallFont());
                 painter.drawText(QPoint(x, cell.top() + roundHalfEven(0.2 * h) + painter.fontMetrics().ascent()),
                                  QString::number(error));
             }
@@ -280,7 +419,7 @@ void TStringGridMuj::typeInto(const QString& typed)
 {
     TObecnyLesniPrvek* element = Binding.RowElement(row_);
     TVlastnostiSloupcu* col = Binding.Column(col_);
-    if (!element || !col || PouzeCteni()) return;
+    if (!element || !col || PouzeCteni() || !editingAllowed_) return;
     const std::string previous = Binding.Cell(col_, row_);
     std::string next = editing_ ? previous : std::string();
     if (typed.isEmpty()) {
@@ -331,7 +470,7 @@ void TStringGridMuj::ProvedExit()
     TLesniMnozina* set = Binding.FObLesMN.get();
     if (!set) return;
     if (TObecnyLesniPrvek* element = Binding.RowElement(row_)) set->SetAktualniPrvek(element);
-    if (!PouzeCteni()) Binding.GridDoMnoziny();
+    if (editingAllowed_ && !PouzeCteni()) Binding.GridDoMnoziny();
     receiver_->PostTextMessage(kRuleMessageCode, "PoExitu," + Binding.CellKey(ControlName(), col_), receiver_.get());
     receiver_->PostTextMessage(kRuleMessageCode, "PoExitu," + ControlName(), receiver_.get());
 }

@@ -253,6 +253,35 @@ void TF_gaugeForm::restoreCursor()
     QApplication::restoreOverrideCursor();
 }
 
+GaugeProgress::GaugeProgress(std::string_view caption, int maxValue, QWidget* parent)
+    : form_(new TF_gaugeForm(parent))
+{
+    form_->setWindowTitle(qt::toQString(std::string(caption)));
+    form_->SetMaxValue(maxValue);
+    form_->show();
+}
+
+GaugeProgress::~GaugeProgress()
+{
+    // A window the user closed may still wait for its deferred deletion; deleting it now is safe.
+    delete form_.data();
+}
+
+void GaugeProgress::setMaxValue(int maxValue)
+{
+    if (form_) form_->SetMaxValue(maxValue);
+}
+
+void GaugeProgress::setProgress(int value)
+{
+    if (!form_) return;
+    form_->SetProgress(value);
+    // Long operations run on this thread without an event loop: the bar is painted at once.
+    form_->ProgressBar->repaint();
+}
+
+bool GaugeProgress::closeRequested() const { return !form_ || form_->DoCloseQuery; }
+
 // ---------------------------------------------------------------------------------------------------------------
 std::string releaseNotes()
 {
