@@ -484,10 +484,6 @@ int32_t TDrevina::GetVypoctenaDR_ZAS_HAzTabulek() { return 0; }
 int32_t TDrevina::GetKontrolniDR_ZAS_HADleETAZ_PS() { return 0; }
 int32_t TDrevina::GetVypoctenaDR_ZAS_CELzTabulekDleETAZ_PS() { return 0; }
 int32_t TDrevina::GetKontrolniDR_ZAS_CEL() { return 0; }
-TZpZadZas TDrevina::GetZpZadZasT() { return TZpZadZas::dleZast; }
-void TDrevina::SetZpZadZasT(TZpZadZas value) { (void)value; }
-TZpZadTV TDrevina::GetZpZadTVT() { return TZpZadTV::TVDleProc; }
-void TDrevina::SetZpZadTVT(TZpZadTV value) { (void)value; }
 int32_t TDrevina::GetBeznyPrirTab() { return 0; }
 int32_t TDrevina::GetBeznyPrirSkut() { return 0; }
 int32_t TDrevina::GetCPPTab() { return 0; }

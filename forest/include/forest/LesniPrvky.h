@@ -322,6 +322,12 @@ public:
     void SmazDilec(TDilec* child);
     bool MaSmazany() override;
     void NastavBylEditovanRekurz();
+    // Before a save: the hand-entered marks of every storey, species and afforestation row become their stored
+    // entry methods.
+    void NastavZpZadDleBarev();
+    // After a load: the stored entry methods become marks where a row has no hand-entered mark. True when a new
+    // mark meets a competing hand-entered one.
+    bool NastavBarvyDleZpZad();
 
     // Published attributes
     bool Ulozeno = false;
