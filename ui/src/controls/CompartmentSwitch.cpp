@@ -1,6 +1,7 @@
 #include "ui/CompartmentSwitch.h"
 
 #include <charconv>
+#include <optional>
 
 #include "platform/cz.h"
 #include "platform/notifier.h"
@@ -69,9 +70,31 @@ SaveResult UlozOddeleniSDotazem(CompartmentStore& store)
     return SaveResult::Saved;
 }
 
+namespace {
+
+// Enables the form again however the switch ends (a load may raise).
+class FormDisabled {
+public:
+    explicit FormDisabled(SwitchForm* form) : form_(form)
+    {
+        if (form_) form_->Disable();
+    }
+    ~FormDisabled()
+    {
+        if (form_) form_->Enable();
+    }
+    FormDisabled(const FormDisabled&) = delete;
+    FormDisabled& operator=(const FormDisabled&) = delete;
+
+private:
+    SwitchForm* form_;
+};
+
+} // namespace
+
 bool PrepniOddeleniSDotazem(SwitchForm* form, CompartmentStore& store, std::string_view number, bool saveFirst)
 {
-    if (form) form->Disable();
+    std::optional<FormDisabled> disabled(std::in_place, form);
     pump();
     int wanted = 0;
     bool switched = false;
@@ -94,7 +117,7 @@ bool PrepniOddeleniSDotazem(SwitchForm* form, CompartmentStore& store, std::stri
     } else {
         notifier().showMessage(MessageKind::Information, "Vybrané oddělení neexistuje."_cz);
     }
-    if (form) form->Enable();
+    disabled.reset();
     pump();
     if (form) form->Refresh();
     return switched;

@@ -245,6 +245,16 @@ TEST(ui_dialogs, GaugeProgressShowsTheFormAndSurvivesAUserClose)
         GaugeProgress progress("x", 10);
         progress.form()->close();  // closed, and its holder goes before the deferred deletion ran
     }
+    {
+        UiNotifier notifier;
+        std::unique_ptr<ProgressDialog> progress = notifier.openProgress("Načítám"_cz, 3);
+        auto* gauge = dynamic_cast<GaugeProgress*>(progress.get());
+        ASSERT_NE(gauge, nullptr);
+        EXPECT_EQ(gauge->form()->windowTitle(), QString::fromUtf8("Načítám"));
+        EXPECT_EQ(gauge->form()->objectName(), QStringLiteral("F_gaugeForm"));
+        progress->setProgress(2);
+        EXPECT_EQ(gauge->form()->Progress(), 2);
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

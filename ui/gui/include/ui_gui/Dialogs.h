@@ -101,18 +101,18 @@ private:
     int maxValue_ = 100;
 };
 
-// A progress window of a long operation as callers hold it: a TF_gaugeForm shown with the caption, closed when
-// this goes. The user may close the window first: it then frees itself and closeRequested() holds.
-class GaugeProgress {
+// The notifier's progress window: a TF_gaugeForm shown with the caption, closed when this goes. The user may
+// close the window first: it then frees itself and closeRequested() holds.
+class GaugeProgress : public ProgressDialog {
 public:
     GaugeProgress(std::string_view caption, int maxValue, QWidget* parent = nullptr);
-    ~GaugeProgress();
+    ~GaugeProgress() override;
     GaugeProgress(const GaugeProgress&) = delete;
     GaugeProgress& operator=(const GaugeProgress&) = delete;
 
-    void setMaxValue(int maxValue);
-    void setProgress(int value);
-    bool closeRequested() const;
+    void setMaxValue(int maxValue) override;
+    void setProgress(int value) override;
+    bool closeRequested() const override;
     // The window, none once the user closed it and it was freed.
     TF_gaugeForm* form() const { return form_; }
 

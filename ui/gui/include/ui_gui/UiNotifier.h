@@ -11,6 +11,8 @@ public:
     QuestionAnswer askForm(const QuestionForm& form) override;
     // Shows TFdotazZad.
     InputAnswer input(const InputRequest& request) override;
+    // Shows TF_gaugeForm.
+    std::unique_ptr<ProgressDialog> openProgress(std::string_view caption, int maxValue) override;
 
     void setParentWindow(QWidget* parent)
     {

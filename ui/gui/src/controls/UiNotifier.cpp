@@ -22,6 +22,11 @@ InputAnswer UiNotifier::input(const InputRequest& request)
     return dialog.answer();
 }
 
+std::unique_ptr<ProgressDialog> UiNotifier::openProgress(std::string_view caption, int maxValue)
+{
+    return std::make_unique<GaugeProgress>(caption, maxValue, parent_);
+}
+
 void installDesignFonts()
 {
     for (const char* family : {"Arial CE", "MS Sans Serif", "Small Fonts"})
