@@ -643,6 +643,13 @@ void TMainForm::Button2Click()
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
+    // The display processes pending messages while it reloads the grids; a close asked for meanwhile waits for
+    // its end, so that the window is not destroyed under it.
+    if (displaying_) {
+        event->ignore();
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
     QMainWindow::closeEvent(event);
     if (event->isAccepted()) emit closed();
 }
