@@ -13,8 +13,13 @@
 #include "platform_qt/qt_pump.h"
 #include "ui_gui/UiNotifier.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -29,10 +34,37 @@ void applySettings()
         (separator && std::strcmp(separator, ".") == 0) ? '.' : ',';
 }
 
+// Qt aborts when it has no display to open; say what is needed instead.
+bool displayAvailable()
+{
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+// Qt's note that it chose a runtime folder itself is no error of the program.
+void quietRuntimeFolder()
+{
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && *runtime) return;
+    const std::string folder = "/tmp/runtime-" + std::to_string(::getuid());
+    ::mkdir(folder.c_str(), 0700);
+    ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 0);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (!displayAvailable()) {
+        std::fputs("Program potřebuje grafický displej (proměnná DISPLAY nebo WAYLAND_DISPLAY). Bez displeje jej "
+                   "spusťte s QT_QPA_PLATFORM=offscreen, např. s volbou --grab soubor.png.\n",
+                   stderr);
+        return 1;
+    }
+    quietRuntimeFolder();
     lhp::markMainThread();
     lhp::qt::Application app(argc, argv);
     // No exception crosses the event loop: it becomes the world's "World Level Error :" box.

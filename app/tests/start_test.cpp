@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/Program.h"
+#include "codelists/mat1.h"
 #include "codelists_model/Context.h"
 #include "dataset_generator.h"
 #include "framework/E_Class.h"
@@ -45,6 +46,18 @@ public:
     }
 };
 
+// The demo unit's data folder, made once: these starts only read it.
+const std::filesystem::path& demoData()
+{
+    static TempDir demo;
+    static const std::filesystem::path data = [] {
+        tools::makeDataset(demo.path());
+        tools::writeDemoUnit(demo.path());
+        return demo.path() / "ZDROJ";
+    }();
+    return data;
+}
+
 struct start : ::testing::Test {
     qt::QtMessagePump pump;
     RecorderNotifier notes {false};
@@ -59,6 +72,7 @@ struct start : ::testing::Test {
     {
         paths::setProgramDir(dir.path());
         tools::makeProgramFiles(dir.path());
+
         services.pump = &pump;
         services.notifier = &notes;
         services.pluginLoader = &loader;
@@ -99,8 +113,10 @@ struct start : ::testing::Test {
         ScopedNotifier useNotes(notes);
         services.started = [&] { QTimer::singleShot(0, [&] { steps(); }); };
         char name[] = "lhp";
-        char* argv[] = {name, nullptr};
-        return runProgram(1, argv, services);
+        char data[] = "--data";
+        std::string folder = demoData().string();
+        char* argv[] = {name, data, folder.data(), nullptr};
+        return runProgram(3, argv, services);
     }
     static std::vector<std::string> protocolLines()
     {
@@ -135,7 +151,8 @@ TEST_F(start, ShowsTheMainFormLoadsPluginsAndRoutesProtocolTexts)
         QMainWindow* main = programMainForm();
         ASSERT_NE(main, nullptr);
         EXPECT_TRUE(main->isVisible());
-        EXPECT_EQ(main->windowTitle(), "PIM 2011");
+        EXPECT_EQ(main->windowTitle().toStdString(),
+                  "Pim 20" + mat1::MajorVersionText() + " " + demoData().string());
         auto* form = dynamic_cast<TMainForm*>(main);
         ASSERT_NE(form, nullptr);
         EXPECT_EQ(form->MainTool.get(), WCSWorld->MainTool());

@@ -62,6 +62,8 @@ public:
     // 0: every refresh runs the display; 1: the window only repaints itself.
     static int& DisplayMode();
     static void setComboFiller(ComboFiller filler);
+    // Called with each ordinal of the numbered construction group before its step runs (a test raises from it).
+    static std::function<void(const std::string& ordinal)>& ConstructionStepHook();
     // The start: run once, right after the window is first shown (a zero timer, so that it may close the window).
     static void setStartSequence(std::function<void(TMainForm&)> start);
 
@@ -140,6 +142,8 @@ private:
     void bindField(const char* name, class TObecnyLesniPrvek* element);
     void bindGrid(const char* name, class TLesniMnozina* set);
     void showControl(const char* name, bool visible);
+    void setVisibleIf(const char* name, bool visible);
+    void listIn(const char* selector, class TLesniMnozina* set);
     void listCompartments();
     void compartmentChosen(int index);
     void runDisplay();
@@ -161,6 +165,12 @@ private:
     int creationWidth_ = 0;
     std::map<std::string, int, std::less<>> altLeft_;
     std::string ordinal_;
+    // Records the next ordinal while the numbered group is built.
+    std::function<void()> step_;
+    void step()
+    {
+        if (step_) step_();
+    }
     bool displaying_ = false;
     bool displayAgain_ = false;
     bool pocJehlDone_ = false;

@@ -43,11 +43,20 @@ ComboFiller& comboFiller()
     return filler;
 }
 
-int roundHalfEven(double value)
+// value × mul / div rounded to the nearest integer, halves to the even neighbour, exactly (0.82 is 82 / 100: in
+// floating point 75 × 0.82 falls just below 61.5).
+int scaleHalfEven(int value, int mul, int div)
 {
-    if (!std::isfinite(value) || value > 2147483647.0 || value < -2147483648.0)
-        throw std::out_of_range("window geometry out of range");
-    return static_cast<int>(std::nearbyint(value));
+    const long long n = static_cast<long long>(value) * mul;
+    long long q = n / div;
+    long long r = n % div;
+    if (r < 0) {
+        r += div;
+        --q;
+    }
+    if (2 * r > div || (2 * r == div && (q & 1) != 0)) ++q;
+    if (q > 2147483647LL || q < -2147483648LL) throw std::out_of_range("window geometry out of range");
+    return static_cast<int>(q);
 }
 
 const FieldRow* findField(std::string_view name)
@@ -81,6 +90,12 @@ int& TMainForm::DisplayMode()
 {
     static int mode = 0;
     return mode;
+}
+
+std::function<void(const std::string&)>& TMainForm::ConstructionStepHook()
+{
+    static std::function<void(const std::string&)> hook;
+    return hook;
 }
 
 void TMainForm::setComboFiller(ComboFiller filler) { comboFiller() = std::move(filler); }
@@ -312,7 +327,11 @@ void TMainForm::buildControls()
 {
     // The numbered group under one guard: a failure stops it and construction goes on after it.
     int step = 0;
-    auto record = [&] { ordinal_ = std::to_string(++step); };
+    auto record = [&] {
+        ordinal_ = std::to_string(++step);
+        if (ConstructionStepHook()) ConstructionStepHook()(ordinal_);
+    };
+    step_ = record;
     try {
         for (std::string_view name : kNumberedGroup) {
             record();
@@ -342,9 +361,16 @@ void TMainForm::buildControls()
     } catch (const std::exception&) {
         notifier().showMessage(MessageKind::Error, std::string("Pozor chyba toto číslo potřebuji="_cz) + ordinal_);
     }
+    step_ = nullptr;
 
     // The rest, level by level; a combo or selector before the field that lies on it.
-    auto built = [this](std::string_view name) { return byName_.count(name) != 0; };
+    // The controls of the numbered group after a failing step stay unbuilt.
+    auto built = [this](std::string_view name) {
+        if (byName_.count(name) != 0) return true;
+        for (std::string_view n : kNumberedGroup)
+            if (n == name) return true;
+        return name == "CobPAS_OHR";
+    };
     auto buildWithCombo = [&](const FieldRow& row) {
         if (built(row.name)) return;
         for (int i = 0; i < static_cast<int>(std::size(kSelectors)); ++i)
@@ -386,7 +412,7 @@ void TMainForm::buildControls()
     byName_["LZadnaSkupina"]->move(psk->x(), psk->y());
     byName_["L_Odkor"]->move(kopPsk->x() + kopPsk->width() + 2, kopPsk->y());
     auto* nmd = byName_["ButNMD_DTO"];
-    const int nmdHeight = roundHalfEven(kopPsk->height() * 1.3);
+    const int nmdHeight = scaleHalfEven(kopPsk->height(), 13, 10);
     auto* pskText = byName_["StGrm1PSK_TEXT"];
     nmd->setGeometry(panel_->width() - nmd->width() - 2, pskText->y() - nmdHeight - 1, nmd->width(), nmdHeight);
     for (QWidget* w : {prPsk, kopPsk, byName_["ButPrEtaz"], nmd}) w->raise();
@@ -397,6 +423,7 @@ void TMainForm::buildSelector(int index)
     const SelectorRow& row = kSelectors[index];
     const FieldRow* field = findField(row.field);
     QLabel* label = makeLabel(std::string(row.field), field->label, field->top);
+    step();
     QComboBox* box = nullptr;
     if (row.name == "CobODD") {
         cobODD_ = new QComboBox(panel_);
@@ -408,8 +435,11 @@ void TMainForm::buildSelector(int index)
         box = named;
     }
     box->setObjectName(QString::fromLatin1(row.name.data(), static_cast<int>(row.name.size())));
+    step();
     box->setGeometry(row.left, 0, row.width, row.height);
+    step();
     box->setMaxVisibleItems(row.dropDownRows);
+    step();
     placeBelowLabel(box, label, 0);
     box->move(box->x(), box->y() - 1);
     byName_[std::string(row.name)] = box;
@@ -421,10 +451,15 @@ void TMainForm::buildField(int index)
 {
     const FieldRow& row = kFields[index];
     auto* f = new TStringGridMujJednoPole(panel_);
+    step();
     f->setBoundForm(this);
+    step();
     f->setObjectName(QString::fromLatin1(row.name.data(), static_cast<int>(row.name.size())));
+    step();
     f->setGeometry(row.left, row.top, row.width, row.height);
+    step();
     f->Binding.JmenoProperty = std::string(row.property);
+    step();
     f->Binding.Rules.PocetZnaku = row.pocetZnaku;
     f->Binding.Rules.TypPolozky = row.typPolozky;
     f->Binding.Rules.DesMista = row.desMista;
@@ -436,6 +471,7 @@ void TMainForm::buildField(int index)
     byName_[std::string(row.name)] = f;
     components_ << f;
     fieldNames_.emplace_back(row.name);
+    step();
     if (!row.label.empty()) {
         static constexpr std::string_view kBottomRow[] = {"stGrm1TYP_POR", "stGrm1STP",   "stGrm1DIL_PLO",
                                                           "stGrm1ST_PR",   "stGrm1SP_MNG", "stGrm1TL_TR",
@@ -456,9 +492,12 @@ void TMainForm::buildField(int index)
     }
     if (!row.combo.empty()) {
         auto* combo = static_cast<TComboBoxCiselnik*>(byName_[std::string(row.combo)]);
+        step();
         combo->PripojKPoli(f);
+        step();
         for (int i = 0; i < static_cast<int>(std::size(kCombos)); ++i)
             if (kCombos[i].name == row.combo) fillCombo(*combo, i);
+        step();
         NastavMaxLeft(*combo, width());
     }
 }
@@ -467,8 +506,10 @@ void TMainForm::buildCombo(int index)
 {
     const ComboRow& row = kCombos[index];
     auto* c = new TComboBoxCiselnik(panel_);
+    step();
     c->setBoundForm(this);
     c->setObjectName(QString::fromLatin1(row.name.data(), static_cast<int>(row.name.size())));
+    step();
     c->SetZpPrevodu(row.mode);
     c->MaxWidth = row.maxWidth;
     c->setMaxVisibleItems(row.dropDownRows);
@@ -572,9 +613,9 @@ void TMainForm::applyWideLayoutFirstHalf()
         if (auto* l = qobject_cast<QLabel*>(o)) l->setFont(QFont(QStringLiteral("MS Sans Serif"), l->font().pointSize()));
         if (auto* b = qobject_cast<QPushButton*>(o)) {
             QFont f(QStringLiteral("MS Sans Serif"));
-            f.setPointSize(roundHalfEven(b->font().pointSize() * 0.82));
+            f.setPointSize(scaleHalfEven(b->font().pointSize(), 82, 100));
             b->setFont(f);
-            b->setGeometry(roundHalfEven(b->x() * 0.82), b->y(), roundHalfEven(b->width() * 0.82), b->height());
+            b->setGeometry(scaleHalfEven(b->x(), 82, 100), b->y(), scaleHalfEven(b->width(), 82, 100), b->height());
         }
     }
 }
@@ -643,6 +684,13 @@ void TMainForm::Button2Click()
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
+    // The display processes pending messages while it reloads the grids; a close asked for meanwhile waits for
+    // its end, so that the window is not destroyed under it.
+    if (displaying_) {
+        event->ignore();
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
     QMainWindow::closeEvent(event);
     if (event->isAccepted()) emit closed();
 }

@@ -70,6 +70,16 @@ void TMainForm::bindGrid(const char* name, TLesniMnozina* set)
     g->ObnovZMnoziny();
 }
 
+void TMainForm::listIn(const char* selector, TLesniMnozina* set)
+{
+    if (TComboBoxMujName* box = nameSelector(selector)) box->SetObLesMN(set);
+}
+
+void TMainForm::setVisibleIf(const char* name, bool visible)
+{
+    if (QWidget* w = control(name)) w->setVisible(visible);
+}
+
 void TMainForm::showControl(const char* name, bool visible)
 {
     if (QWidget* w = control(name)) w->setVisible(visible);
@@ -145,9 +155,9 @@ void TMainForm::runDisplay()
             cobODD_->setCurrentIndex(cobODD_->findText(qt::toQString(mat1::PadLeft(std::to_string(odd->ODD), 3, ' '))));
         }
     }
-    nameSelector("CobMunDIL")->SetObLesMN(odd ? odd->DilecMN() : nullptr);
+    listIn("CobMunDIL", odd ? odd->DilecMN() : nullptr);
     bindField("stGrm1DIL", dil);
-    nameSelector("CobMunPOR")->SetObLesMN(dil ? dil->PorostMN() : nullptr);
+    listIn("CobMunPOR", dil ? dil->PorostMN() : nullptr);
 
     // 5. Set grids of the stand and the stand group.
     bindGrid("stGrmKategorie1", por ? por->Kategorie1MN() : nullptr);
@@ -156,15 +166,15 @@ void TMainForm::runDisplay()
     showControl("stGrmCISLO_TEL", !park);
 
     // 6. Selectors of the stand groups and storeys.
-    nameSelector("CobMunPSK")->SetObLesMN(por ? por->PorostniSkupinaMN() : nullptr);
-    nameSelector("CobMunETAZ")->SetObLesMN(psk ? psk->EtazMN() : nullptr);
+    listIn("CobMunPSK", por ? por->PorostniSkupinaMN() : nullptr);
+    listIn("CobMunETAZ", psk ? psk->EtazMN() : nullptr);
 
     // 7-9. Species, afforestation, damages.
     TStringGridMuj* species = grid("stGrmDrevina");
     bindGrid("stGrmDrevina", etaz ? etaz->DrevinaMN() : nullptr);
     bindGrid("stGrmZalesneni", etaz ? etaz->ZalesneniMN() : nullptr);
     bindGrid("stGrmPoskozeni", drevina ? drevina->PoskozeniMN() : nullptr);
-    if (!control("cobPOSKOZ_D")->isVisible()) grid("stGrmPoskozeni")->hide();
+    if (QWidget* editor = control("cobPOSKOZ_D"); !editor || !editor->isVisible()) setVisibleIf("stGrmPoskozeni", false);
     (void)species;
 
     // 10. The stand's first fields.
@@ -205,9 +215,9 @@ void TMainForm::runDisplay()
     }
 
     // 14. Stand groups present or not.
-    control("LZadnaSkupina")->setVisible(psk == nullptr);
-    for (const char* name : {"StGrm1PSK", "StGrm1PSK_P", "StGrm1LT", "CobMunPSK"}) control(name)->setVisible(psk);
-    for (const char* name : {"StGrm1PSK", "StGrm1PSK_P", "StGrm1LT"}) label(name)->setVisible(psk);
+    setVisibleIf("LZadnaSkupina", psk == nullptr);
+    for (const char* name : {"StGrm1PSK", "StGrm1PSK_P", "StGrm1LT"}) showControl(name, psk != nullptr);
+    setVisibleIf("CobMunPSK", psk != nullptr);
 
     // 15. The stand group's fields with the edition rules.
     static constexpr const char* kParkGroup[] = {"stGrm1TYP_POR", "stGrm1STP", "stGrm1DIL_PLO", "stGrm1SP_MNG",
@@ -224,11 +234,12 @@ void TMainForm::runDisplay()
     if (QLabel* l = label("stGrm1TL_TR")) l->setVisible(park);
     if (QLabel* l = label("stGrm1ZAP")) l->setVisible(park);
     for (const char* name : kDubrinGroup) showControl(name, dubrin);
+    // A code-list combo shows its field again when it is hidden (its list closes): the combo goes first.
+    setVisibleIf("CobTypManag", dubrin || tarbin);
     showControl("StGrm1TypManag", dubrin || tarbin);
-    control("CobTypManag")->setVisible(dubrin || tarbin);
     if (dubrin) {
+        setVisibleIf("CobPLT", false);
         showControl("StGrm1PLT", false);
-        control("CobPLT")->hide();
     }
     showControl("stGrm1Cil_HS", true);
 
@@ -247,20 +258,22 @@ void TMainForm::runDisplay()
         bindField(name.c_str(), etaz);
     }
     for (const char* name : {"StGrm1STR_VRS", "stGrm1TL_TR", "stGrm1ZAP"}) showControl(name, park);
-    if (park) label("StGrm1HS")->setText(QStringLiteral("TVL"));
+    QLabel* hsLabel = label("StGrm1HS");
+    if (park && hsLabel) hsLabel->setText(QStringLiteral("TVL"));
     if (dubrin) {
+        setVisibleIf("CobM_Z_ZASOBY", false);
         for (const char* name : {"StGrm1VEK", "StGrm1OBMYTI", "StGrm1OBN_DOBA", "StGrm1M_Z_ZASOBY", "StGrm1ZAKM",
                                  "StGrm1EtazN_ObjemHaTV", "StGrm1Etaz_TV", "StGrm1Etaz_TO"})
             showControl(name, false);
-        control("CobM_Z_ZASOBY")->hide();
-        label("StGrm1HS")->setText(QStringLiteral("VTVL(HS)"));
-        label("stGrm1Cil_HS")->setText(QStringLiteral("TVL"));
+        if (hsLabel) hsLabel->setText(QStringLiteral("VTVL(HS)"));
+        if (QLabel* cil = label("stGrm1Cil_HS")) cil->setText(QStringLiteral("TVL"));
     }
 
     // 17. Everything enabled, "Odkorněno" hidden.
     for (const std::string& name : fieldNames_) control(name)->setEnabled(true);
     for (const std::string& name : gridNames_) control(name)->setEnabled(true);
-    control("L_Odkor")->hide();
+    // (every name in these lists was built)
+    setVisibleIf("L_Odkor", false);
 }
 
 } // namespace lhp

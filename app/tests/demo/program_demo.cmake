@@ -1,0 +1,32 @@
+# The program as a new user runs it through scripts/run.sh: the demo unit made by mkdataset --demo, the program
+# folder made by mkdataset --program-files (nothing is written beside the built program), offscreen, --grab.
+set(work "${WORK_DIR}/program_demo")
+file(REMOVE_RECURSE "${work}")
+file(MAKE_DIRECTORY "${work}/program")
+execute_process(COMMAND "${MKDATASET}" --program-files "${work}/program" RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "mkdataset --program-files failed: ${rc}")
+endif()
+execute_process(COMMAND "${MKDATASET}" "${work}/demo" --demo RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "mkdataset --demo failed: ${rc}")
+endif()
+execute_process(
+  COMMAND "${CMAKE_COMMAND}" -E env QT_QPA_PLATFORM=offscreen "LHP_PROGRAM_DIR=${work}/program"
+          "${LHP}" --data "${work}/demo/ZDROJ" --grab "${work}/window.png"
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "lhp ended with ${rc}\n${out}\n${err}")
+endif()
+if(NOT EXISTS "${work}/window.png")
+  message(FATAL_ERROR "no picture of the window")
+endif()
+# The PNG header: width and height, big-endian, at bytes 16 and 20.
+file(READ "${work}/window.png" head LIMIT 24 HEX)
+string(SUBSTRING "${head}" 32 8 w)
+string(SUBSTRING "${head}" 40 8 h)
+math(EXPR width "0x${w}")
+math(EXPR height "0x${h}")
+if(NOT width EQUAL 735 OR NOT height EQUAL 520)
+  message(FATAL_ERROR "window picture is ${width} x ${height}, not 735 x 520")
+endif()
