@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "framework/E_Class.h"
 #include "framework/ModelFile.h"
+#include "framework/ModelFileTools.h"
 #include "framework/TextDevices.h"
 #include "model_file_fixtures.h"
 #include "model_file_support.h"
@@ -32,16 +34,27 @@ TEST(model_file_safety, ATextDeviceReadFromAFileLeavesTheNamedFileAlone)
                                       .children()
                                       .end()
                                       .bytes();
-        RecordingEvents events;
-        TElement* root = modelfile::readModel(events, bytes, "device.nbx");
-        auto* device = as<TTextFileDevice>(root);
-        ASSERT_NE(device, nullptr);
-        EXPECT_EQ(device->GetName(), "zarizeni");
-        EXPECT_EQ(device->GetFileName(), "");
-        device->BeginDraw();  // a device without a name opens nothing
-        device->EndDraw();
-        freeTree(root);
-        modelfile::clearKeepAlive();
+        const auto modelFile = dir.writeFile("device.nbx", bytes);
+        for (const bool throughTool : {false, true}) {
+            SCOPED_TRACE(throughTool ? "TLoad" : "readModel");
+            TElement* root = nullptr;
+            if (throughTool) {
+                std::unique_ptr<TLoad> load(TLoad::CreateForFile(paths::fromNative(modelFile)));
+                load->Execute();
+                root = load->GetOutput();
+            } else {
+                RecordingEvents events;
+                root = modelfile::readModel(events, bytes, "device.nbx");
+            }
+            auto* device = as<TTextFileDevice>(root);
+            ASSERT_NE(device, nullptr);
+            EXPECT_EQ(device->GetName(), "zarizeni");
+            EXPECT_EQ(device->GetFileName(), "");
+            device->BeginDraw();  // a device without a name opens nothing
+            device->EndDraw();
+            freeTree(root);
+            modelfile::clearKeepAlive();
+        }
     }
     EXPECT_EQ(TempDir::readFile(existing), "puvodni obsah\r\n");
     EXPECT_EQ(std::filesystem::last_write_time(existing), stamp);

@@ -442,7 +442,7 @@ void TStdtxtForm::abortOutput()
         bool interpret = false;
         for (const char* name : {"TUniversalInterpret", "TInterpret"}) {
             const ClassInfo* cls = E_Class::FindElementClass(name);
-            if (!cls) continue;  // the interpreters are not part of this program (yet)
+            if (!cls) continue;
             if (TElement* owner = device->FindOwnerByClass(cls)) {
                 owner->SetPropertyBool("BreakWork", true);
                 if (std::string_view(name) == "TInterpret") interpret = true;

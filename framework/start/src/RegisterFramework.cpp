@@ -14,6 +14,8 @@
 #include "framework/Projections.h"
 #include "framework/Rectangles.h"
 #include "framework/Selectors.h"
+#include "framework/InterpretScripts.h"
+#include "framework/Interpreters.h"
 #include "framework/TextDevices.h"
 #include "framework/Timers.h"
 #include "framework/Tools.h"
@@ -42,6 +44,8 @@ void registerFrameworkClasses(TNebixClasses& registry)
     registerGeometryClasses(registry);
     registerFileElementClasses(registry);
     registerDeviceClasses(registry);
+    registerInterpretScriptClasses(registry);
+    registerInterpreterClasses(registry);
 }
 
 void registerFrameworkClasses()

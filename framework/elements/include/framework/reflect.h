@@ -242,7 +242,11 @@ template <class T> constexpr ClassInfo::Factory factoryOf()
     if constexpr (std::is_abstract_v<T> || !std::is_default_constructible_v<T>)
         return nullptr;
     else
-        return []() -> TPersistent* { return new T(); };
+        return []() -> TPersistent* {
+            std::unique_ptr<T> object(new T());
+            object->AfterConstruction();
+            return object.release();
+        };
 }
 } // namespace detail
 
@@ -282,6 +286,10 @@ public:
     std::string_view ClassName() const { return classInfo().name(); }
     bool InheritsFrom(const ClassInfo* cls) const { return classInfo().inheritsFrom(cls); }
     template <class T> bool Is() const { return InheritsFrom(&T::staticClassInfo()); }
+
+    // Called by the class factory once the object is fully constructed, so that a class can run virtual set-up
+    // that its base constructors cannot dispatch.
+    virtual void AfterConstruction() {}
 
 private:
     ObjectHandle handle_;
