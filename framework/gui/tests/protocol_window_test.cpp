@@ -8,15 +8,19 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 
 #include "framework/E_Class.h"
+#include "framework/Interpreters.h"
 #include "framework/MainTool.h"
 #include "framework/Services.h"
 #include "framework/TextDevices.h"
 #include "framework/World.h"
+#include "framework/reflect_builder.h"
 #include "framework_gui/ProgressForms.h"
 #include "framework_gui/StdtxtForm.h"
 #include "framework_gui/rtf.h"
@@ -25,6 +29,7 @@
 #include "platform_qt/qstring_bridge.h"
 #include "platform_qt/qt_pump.h"
 #include "testsupport/recorder_notifier.h"
+#include "testsupport/manual_clock.h"
 #include "testsupport/temp_dir.h"
 #include "main_tool_fixture.h"
 
@@ -209,6 +214,77 @@ TEST(rtf, ReaderTakesPlainRunsAndSkipsDestinations)
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], (rtf::Line {{"a", 0}, {"b\xE8", 0xFF0000}}));
     EXPECT_EQ(lines[1], (rtf::Line {{"c{}", 0xFF0000}}));
+}
+
+// Draws nothing; moves the clock on so that every element it draws brings the interpreter's tick.
+class TSlowInterpret : public TInterpret {
+    NBX_CLASS(TSlowInterpret, TInterpret, "Tests")
+public:
+    ManualClock* clock = nullptr;
+    std::vector<std::string>* drawn = nullptr;
+    std::function<void()> onFirst;
+    void Execute() override
+    {
+        drawn->push_back(GetInput()->GetName());
+        if (drawn->size() == 1 && onFirst) onFirst();
+        clock->advanceMillis(250);
+    }
+};
+NBX_PROPERTIES(TSlowInterpret, p) {}
+
+struct rendering_interrupt : protocol_window {};
+
+TEST_F(rendering_interrupt, PrerusitInTheProtocolWindowStopsTheRunningInterpret)
+{
+    ManualClock clock;
+    std::vector<std::string> drawn;
+    auto* device = new TMemoFormDevice();
+    TStdtxtForm* f = form(device);
+    ASSERT_NE(f, nullptr);
+    auto* universal = as<TUniversalInterpret>(TUniversalInterpret::staticClassInfo().create());
+    universal->SetDevice(device);  // the window's device is owned by the running interpret
+    auto* tree = new TOwnerEntity();
+    for (int i = 0; i < 5; ++i) {
+        auto* e = new TOwnerElement();
+        e->SetName("prvek" + std::to_string(i));
+        tree->NextElement(e);
+    }
+    universal->SetInput(tree);
+    auto* script = new TInterpretScript();
+    universal->SetScript(script);
+    script->SetPassesCount(2);
+    for (int pass = 0; pass < 2; ++pass) {
+        script->SetPass(pass);
+        script->SetNewClassName("TOwnerElement");
+        auto* slow = new TSlowInterpret();
+        slow->clock = &clock;
+        slow->drawn = &drawn;
+        script->SetActualInterpret(slow);
+        if (pass == 0)
+            slow->onFirst = [&] {
+                // The user presses the button while the run goes on: the press waits in the event queue as input.
+                QWidget* button = f->ToolBar1->widgetForAction(f->Abort);
+                ASSERT_NE(button, nullptr);
+                const QPointF centre = QRectF(button->rect()).center();
+                for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                    QCoreApplication::postEvent(button, new QMouseEvent(type, centre, button->mapToGlobal(centre),
+                                                                        Qt::LeftButton,
+                                                                        type == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                                                         : Qt::NoButton,
+                                                                        Qt::NoModifier));
+            };
+    }
+    universal->Execute();
+    EXPECT_EQ(drawn, std::vector<std::string>{"prvek0"});  // stopped at the first tick, second pass included
+    EXPECT_FALSE(universal->GetBusy());
+    EXPECT_FALSE(universal->GetBreakWork());
+    const std::vector<std::string> lines = f->lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "***** Přerušeno uživatelem !!!!!! *****"_cz);
+    EXPECT_EQ(lines.back(), "  ");
+    universal->SetDevice(nullptr);
+    destroy(universal);
+    destroy(tree);
 }
 
 } // namespace
