@@ -146,8 +146,11 @@ TInterpret* TISClass::FindInterpret(TElement* element)
     if (!Matches(element)) return nullptr;
     TISInstances* entries = existingEntries();
     if (&element->classInfo() == class_ && !hasEntries(entries)) return GetInterpret();
-    for (TISInstance* entry : entriesOf(entries))
-        if (entry->Matches(element)) return entry->FindInterpret(element);
+    // Asked for every element drawn: the list is read in place (nothing here changes it).
+    if (const std::vector<TElement*>* items = entries ? entries->Items() : nullptr)
+        for (TElement* item : *items)
+            if (auto* entry = as<TISInstance>(item); entry && entry->Matches(element))
+                return entry->FindInterpret(element);
     return GetInterpret();
 }
 

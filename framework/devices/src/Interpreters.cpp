@@ -457,24 +457,36 @@ bool TUniversalInterpret::LayerVisible(TInterpretLayer& layer)
 
 bool TUniversalInterpret::isLayerInterpret(const TElement* element) const
 {
-    if (!element || !element->Is<TInterpret>()) return false;
+    // A layer's interpret is met only inside its layer.
+    if (openLayers_.empty() || !element || !element->Is<TInterpret>()) return false;
     for (int32_t i = 0; i < element->OwnersCount(); ++i)
         if (auto* layer = as<TInterpretLayer>(element->GetOwner(i)); layer && layer->GetInterpret() == element)
             return true;
     return false;
 }
 
+TInterpretLayer* TUniversalInterpret::layerOf(TElement* element)
+{
+    // Asked three times per element visited: the class test is made once.
+    if (!element) return nullptr;
+    if (element->Handle() != lastElement_) {
+        lastElement_ = element->Handle();
+        lastLayer_ = as<TInterpretLayer>(element);
+    }
+    return lastLayer_;
+}
+
 bool TUniversalInterpret::GoInside(TElement* element)
 {
     if (isLayerInterpret(element)) return false;  // a layer's own interpret is not one of its elements
-    if (auto* layer = as<TInterpretLayer>(element)) return LayerVisible(*layer);
+    if (auto* layer = layerOf(element)) return LayerVisible(*layer);
     return CanGoInside && element && element->Is<TEntity>();
 }
 
 bool TUniversalInterpret::VisitBefore(TElement* element)
 {
     if (isLayerInterpret(element)) return false;
-    auto* layer = as<TInterpretLayer>(element);
+    auto* layer = layerOf(element);
     if (!layer) return true;
     openLayers_.push_back(OpenLayer{});
     openLayers_.back().layer = layer;
@@ -506,7 +518,7 @@ bool TUniversalInterpret::VisitBefore(TElement* element)
 
 bool TUniversalInterpret::VisitAfter(TElement* element)
 {
-    auto* layer = as<TInterpretLayer>(element);
+    auto* layer = layerOf(element);
     if (!layer || isLayerInterpret(element)) return false;
     if (!openLayers_.empty() && openLayers_.back().layer.get() == layer) {
         OpenLayer open = openLayers_.back();
@@ -555,7 +567,7 @@ void TUniversalInterpret::Visit(TElement* element)
     CanGoInside = true;
     if (!InterpretByLayer) {
         TInterpretScript* script = GetScript();
-        if (script && script->Matches(element)) {
+        if (script) {  // the script's root class matches every element; FindInterpret tests it
             interpret_ = script->FindInterpret(element);
             if (TInterpret* found = interpret_.get()) apply(found, element);
             interpret_ = nullptr;

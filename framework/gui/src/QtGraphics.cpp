@@ -169,6 +169,10 @@ void QtCanvas::Rectangle(const TRect& rect)
 
 void QtCanvas::FillRect(const TRect& rect)
 {
+    // A rectangle off the surface (most of a page's, while one tile is drawn) costs no brush.
+    if (rect.Right <= surface_.Left || rect.Left >= surface_.Right || rect.Bottom <= surface_.Top ||
+        rect.Top >= surface_.Bottom)
+        return;
     const QRect r = cells(rect);
     if (r.isEmpty() || Brush.Style == TBrushStyle::bsClear) return;
     painter_.fillRect(r, QBrush(qcolor(Brush.Color), brushStyle(Brush.Style)));

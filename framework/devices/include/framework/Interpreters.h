@@ -132,6 +132,7 @@ private:
     void closeLayer(OpenLayer& open);
     void closeOpenLayers();
     bool isLayerInterpret(const TElement* element) const;
+    TInterpretLayer* layerOf(TElement* element);
 
     WeakRef<TTickElement> timer_;
     WeakRef<TInterpretScript> script_;
@@ -142,6 +143,8 @@ private:
     WeakRef<TDevice> runDevice_;  // the device the walk draws on; another one at a tick ends the run
     bool stopped_ = false;  // a stop ends the remaining passes and tiles too
     bool running_ = false;  // between passes Busy is clear, but a new run must still wait
+    ObjectHandle lastElement_ = 0;
+    TInterpretLayer* lastLayer_ = nullptr;
 };
 
 class TInterpretLayer : public TRectEntity {
