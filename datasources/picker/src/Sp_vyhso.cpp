@@ -195,11 +195,11 @@ void TS_VyhlSoub1Model::Vybrat(const std::string& editLine)
     }
     entry->ZDROJ_ADR = EditLine;
 
-    if (!holdsFile(EditLine, "LHC.DB")) {
+    if (!holdsFile(wanted, "LHC.DB")) {
         return; // a plain folder or file: the choice counts, the list change stays in the window
     }
     tables::TableSession session;
-    auto lhc = tables::selectAll(session, {"", withoutTrailingSeparator(EditLine) + "\\LHC.DB"});
+    auto lhc = tables::selectAll(session, {"", withoutTrailingSeparator(wanted) + "\\LHC.DB"});
     if (!lhc->isEmpty()) {
         lhc->first();
         if (auto* f = lhc->findField("LHC_KOD")) entry->LHC_KOD = f->asInteger();

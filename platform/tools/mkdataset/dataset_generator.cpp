@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <numbers>
+#include <random>
 #include <memory>
 #include <string>
 
@@ -340,6 +341,51 @@ fs::path folderIn(const fs::path& parent, std::string_view name)
     return parent / std::string(name);
 }
 
+// The templates of a new data set: PRAZDDATA\ZDROJ and PRAZDDATA\RUR, an empty data set's two folders. Only the
+// files that are missing are written, each copied from a data set made aside.
+void makeTemplates(const fs::path& folder)
+{
+    const fs::path templates = folderIn(folder, "PRAZDDATA");
+    const std::array<cat::Folder, 2> parts{cat::Folder::Zdroj, cat::Folder::Rur};
+    bool anyMissing = !paths::resolve(native(templates / "RUR" / "RUR.INI"));
+    for (const cat::Table& t : cat::tables()) {
+        if ((t.folder == cat::Folder::Zdroj || t.folder == cat::Folder::Rur) &&
+            !paths::resolve(native(templates / std::string(cat::folderName(t.folder)) / std::string(t.file)))) {
+            anyMissing = true;
+        }
+    }
+    if (!anyMissing) {
+        return;
+    }
+    std::vector<std::pair<fs::path, fs::path>> missing; // made aside, destination
+    const fs::path aside = fs::temp_directory_path() / ("lhp-prazddata-" + std::to_string(std::random_device{}()));
+    fs::remove_all(aside);
+    struct RemoveAside {
+        fs::path path;
+        ~RemoveAside()
+        {
+            std::error_code ec;
+            fs::remove_all(path, ec);
+        }
+    } removeAside{aside};
+    makeDataset(aside);
+    for (cat::Folder f : parts) {
+        const fs::path made = folderOf(aside, f);
+        const fs::path target = folderIn(templates, cat::folderName(f));
+        for (const auto& entry : fs::directory_iterator(made)) {
+            if (!entry.is_regular_file()) {
+                continue;
+            }
+            if (!paths::resolve(native(target / entry.path().filename()))) {
+                missing.emplace_back(entry.path(), target / entry.path().filename());
+            }
+        }
+    }
+    for (const auto& [from, to] : missing) {
+        fs::copy_file(from, to);
+    }
+}
+
 } // namespace
 
 void makeProgramFiles(const fs::path& folder)
@@ -381,6 +427,7 @@ void makeProgramFiles(const fs::path& folder)
             throw EInOutError(std::string("Nelze zapsat soubor "_cz) + native(ult / file));
         }
     }
+    makeTemplates(folder);
 }
 
 void writeDemoUnit(const fs::path& target)

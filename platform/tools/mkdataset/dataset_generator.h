@@ -26,8 +26,9 @@ struct DatasetOptions {
 // ever replaced).
 void makeDataset(const std::filesystem::path& target, const DatasetOptions& options = {});
 
-// The files the program needs beside it: CISELNIK (the code lists, as makeDataset writes them) and ObjULT
-// (synthetic volume tables). Writes only what is missing; never replaces a file.
+// The files the program needs beside it: CISELNIK (the code lists, as makeDataset writes them), ObjULT
+// (synthetic volume tables) and PRAZDDATA (ZDROJ and RUR of an empty data set: the templates of a new data
+// folder). Writes only what is missing; never replaces a file.
 void makeProgramFiles(const std::filesystem::path& folder);
 
 // The demo forest unit, written as rows into the data folder of a makeDataset target: compartments 1, 2 and 7

@@ -1,5 +1,6 @@
 // mkdataset <target> [--large | --demo] [--seed N] [--unit K]: builds a data set from the table catalogue.
-// mkdataset --program-files <folder>: writes the code lists and volume tables the program needs beside it.
+// mkdataset --program-files <folder>: writes the code lists, volume tables and data-set templates the program
+// needs beside it.
 #include "dataset_generator.h"
 
 #include "platform/errors.h"
