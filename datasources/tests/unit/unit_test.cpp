@@ -185,3 +185,17 @@ TEST(LesniCelekSeznamy, ExportListFileByPrecedence)
         EXPECT_EQ(unit->SeznamExportStandard(), list);
     }
 }
+
+TEST(LesniCelek, CodeListContainerIsMadeOnceAsAChild)
+{
+    test::UnitFixture fx;
+    test::RecorderNotifier rec;
+    auto unit = fx.unit();
+    TOwnerEntity* nebix = unit->ciselNebixOwnEnt();
+    ASSERT_NE(nebix, nullptr);
+    EXPECT_EQ(nebix->GetName(), "CiselNebix");
+    EXPECT_EQ(unit->CiselNebix(), nebix);
+    EXPECT_GE(unit->IndexOf(nebix), 0);
+    // Elements below the unit reach it through their owners.
+    EXPECT_EQ(unit->GetLHC()->ciselNebixOwnEnt(), nebix);
+}

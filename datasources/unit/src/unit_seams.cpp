@@ -1,5 +1,6 @@
 #include "unit_seams.h"
 
+#include "codelists_model/CiselNebix.h"
 #include "forest_base/LesniMnozina.h"
 
 namespace lhp::datasources::seams {
@@ -11,7 +12,7 @@ TLesniMnozina* novyTransforDleMajiteleMN()
 
 TOwnerEntity* zajistiCiselNebix(TOwnerEntity& unit)
 {
-    return as<TOwnerEntity>(unit.FindElementByName("CiselNebix"));
+    return &codelists::EnsureCiselNebix(unit);
 }
 
 bool ulozOddeleniDavkou(TOddeleni&, TOvr98&, bool, mat1::StatusTarget*)
