@@ -9,7 +9,7 @@
 #include "platform/notifier.h"
 #include "platform/paths.h"
 #include "platform/text.h"
-#include "tables/query.h"
+#include "tables/cursor.h"
 #include "tables/session.h"
 
 #include <filesystem>
@@ -199,12 +199,16 @@ void TS_VyhlSoub1Model::Vybrat(const std::string& editLine)
         return; // a plain folder or file: the choice counts, the list change stays in the window
     }
     tables::TableSession session;
-    auto lhc = tables::selectAll(session, {"", withoutTrailingSeparator(wanted) + "\\LHC.DB"});
-    if (!lhc->isEmpty()) {
-        lhc->first();
-        if (auto* f = lhc->findField("LHC_KOD")) entry->LHC_KOD = f->asInteger();
-        if (auto* f = lhc->findField("LHC_NAZ")) entry->LHC_NAZ = f->asString();
+    tables::Cursor lhc(session);
+    lhc.setTableName(withoutTrailingSeparator(wanted) + "\\LHC.DB");
+    lhc.setReadOnly(true);
+    lhc.open();
+    if (!lhc.isEmpty()) {
+        lhc.first();
+        if (auto* f = lhc.findField("LHC_KOD")) entry->LHC_KOD = f->asInteger();
+        if (auto* f = lhc.findField("LHC_NAZ")) entry->LHC_NAZ = f->asString();
     }
+    lhc.close();
     entry->MDateTime = currentClock().now();
     zdroje_->UlozDoBloku(souborZdroju(), 0);
 }

@@ -13,7 +13,7 @@
 #include "platform/notifier.h"
 #include "platform/paths.h"
 #include "platform/text.h"
-#include "tables/query.h"
+#include "tables/cursor.h"
 
 #include <algorithm>
 #include <charconv>
@@ -192,26 +192,34 @@ void TLesniCelek::NastavZdrojDat()
         } closeDb{session};
         SetDruhZdroje(kind);
         {
-            auto lhc = tables::selectAll(session, {"", soubor(folder, "LHC.DB")});
-            kind = lhc->findField("LHC_PN_PRO") ? druh_zdroje::Paradox98 : druh_zdroje::StaryParadox;
+            // Plain read-only cursors: a query snapshot would copy every row of ETAZ for a readability check.
+            tables::Cursor lhc(session);
+            lhc.setTableName(soubor(folder, "LHC.DB"));
+            lhc.setReadOnly(true);
+            lhc.open();
+            kind = lhc.findField("LHC_PN_PRO") ? druh_zdroje::Paradox98 : druh_zdroje::StaryParadox;
             SetDruhZdroje(kind);
             int32_t number = 0;
-            if (!lhc->isEmpty()) {
-                lhc->first();
+            if (!lhc.isEmpty()) {
+                lhc.first();
                 std::string digits;
-                for (char c : lhc->fieldByName("LHC_KOD").asString()) {
+                for (char c : lhc.fieldByName("LHC_KOD").asString()) {
                     if (c >= '0' && c <= '9') digits += c;
                 }
                 number = toNumber(digits).value_or(0);
             }
             GetLHC()->LHC_KOD = number;
         }
-        tables::selectAll(session, {"", soubor(folder, "ETAZ.DB")});
+        {
+            tables::Cursor etaz(session);
+            etaz.setTableName(soubor(folder, "ETAZ.DB"));
+            etaz.setReadOnly(true);
+            etaz.open();
+        }
         if (kind == druh_zdroje::Paradox98 && mat1::IsFolderWritable(folder + "\\")) {
             mat1::DeleteParadoxLocks(folder);
         }
-        kel.writeString("DATABASE", "DATA", "PATH=" + folder);
-        kel.writeString("DATABASE", "DATA_OBECNE", folder);
+        // DATA and DATA_OBECNE of a Paradox data set are written once, below, with the same values.
     }
 
     SetDruhZdroje(kind);
