@@ -49,7 +49,9 @@ TEST(NastavZdrojDat, KindOfEachFolder)
         const std::string folder = paths::fromNative(fx.dir.path() / "data");
         auto unit = fx.unit();
         fx.chooser.pick(folder);
+        const auto cwd = std::filesystem::current_path();
         unit->NastavZdrojDat();
+        EXPECT_EQ(std::filesystem::current_path(), cwd);
         EXPECT_EQ(unit->VlastniDruhZdroje(), c.kind);
         EXPECT_EQ(unit->GetLHC()->LHC_KOD, c.lhc);
         EXPECT_TRUE(rec.messages().empty());
