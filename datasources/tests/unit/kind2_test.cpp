@@ -1,10 +1,15 @@
 #include "datasources/Ovr98.h"
 #include "forest/LesniPrvky.h"
 #include "platform/cz.h"
+#include "tables/cursor.h"
+#include "tables/session.h"
+#include "tables/write_batch.h"
 #include "testsupport/recorder_notifier.h"
 #include "unit_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using namespace lhp;
 using namespace lhp::datasources;
@@ -135,4 +140,34 @@ TEST(LesniCelekKind2, DeletesACompartmentAndAKindOneSaveWritesNothing)
     EXPECT_FALSE(other->SmazOddeleni(*first));
     other->UlozHlavickuLHC();
     EXPECT_EQ(fx.snapshot(), before);
+}
+
+TEST(LesniCelekKind2, ListHoldsEachCompartmentOnceWhateverItsRows)
+{
+    test::UnitFixture fx(true, threeCompartments());
+    test::RecorderNotifier rec;
+    {
+        // A second row of compartment 2 and one of compartment 12 under another unit row.
+        tables::TableSession session;
+        tables::WriteBatch batch(session, std::vector<std::filesystem::path>{fx.root / "ZDROJ"}, "test");
+        tables::Cursor c(session);
+        c.setTableName(paths::fromNative(fx.root / "ZDROJ" / "ODDELENI.DB"));
+        c.open();
+        for (auto [id, odd, vazba] : {std::tuple{90, 2, 1}, std::tuple{91, 12, 5}}) {
+            c.append();
+            c.fieldByName("ID").setInteger(id);
+            c.fieldByName("ODD").setInteger(odd);
+            c.fieldByName("VAZBA").setInteger(vazba);
+            c.post();
+        }
+        c.close();
+        batch.commit();
+    }
+    auto unit = fx.unit();
+    fx.chooser.pick(fx.zdroj());
+    unit->NastavZdrojDat();
+    EXPECT_EQ(unit->SeznamOddeleni().Lines, (std::vector<std::string>{"  1", "  2", "  3", " 12"}));
+    const auto progress = rec.progresses();
+    ASSERT_EQ(progress.size(), 1u);
+    EXPECT_EQ(progress[0].maxValue, 5);
 }
