@@ -24,6 +24,7 @@ using namespace lhp::literals;
 namespace {
 
 struct DruhStrategie {
+    bool zatimNeni;                                   // the kind's reader is not built: its first load raises
     void (*nactiCelek)(TLesniCelek&);                 // nullptr: loads nothing
     TOddeleni* (*nactiOddeleni)(TLesniCelek&, int32_t); // nullptr: none
     void (*nactiHlavicku)(TLesniCelek&);              // nullptr: nothing
@@ -130,29 +131,29 @@ bool smazOddeleni98(TLesniCelek& unit, TOddeleni& compartment)
     return unit.Ovr98().SmazOddeleni(RowKey{compartment.RId, compartment.Vazba, compartment.Puvodni_oznaceni});
 }
 
-constexpr DruhStrategie kZadna{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+constexpr DruhStrategie kZadna{false, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 constexpr DruhStrategie kStrategie[10] = {
     // 0: text records
-    {zatimNeniCelek<0>, zatimNeniOddeleni<0>, nactiHlavickuLHP160, nullptr, nullptr, nullptr},
+    {true, zatimNeniCelek<0>, zatimNeniOddeleni<0>, nactiHlavickuLHP160, nullptr, nullptr, nullptr},
     // 1: the older Paradox layout
-    {zatimNeniCelek<1>, zatimNeniOddeleni<1>, zatimNeniCelek<1>, zatimNeniSeznam<1>, nullptr, nullptr},
+    {true, zatimNeniCelek<1>, zatimNeniOddeleni<1>, zatimNeniCelek<1>, zatimNeniSeznam<1>, nullptr, nullptr},
     // 2: the current Paradox layout
-    {nactiCelek98, nactiOddeleni98, nactiHlavicku98, sestavSeznam98, ulozOddeleni98, smazOddeleni98},
+    {false, nactiCelek98, nactiOddeleni98, nactiHlavicku98, sestavSeznam98, ulozOddeleni98, smazOddeleni98},
     // 3: exchange standard IS 97
-    {zatimNeniCelek<3>, zatimNeniOddeleni<3>, zatimNeniCelek<3>, nullptr, nullptr, nullptr},
+    {true, zatimNeniCelek<3>, zatimNeniOddeleni<3>, zatimNeniCelek<3>, nullptr, nullptr, nullptr},
     // 4: exchange standard IS 98
-    {zatimNeniCelek<4>, zatimNeniOddeleni<4>, zatimNeniCelek<4>, nullptr, nullptr, nullptr},
+    {true, zatimNeniCelek<4>, zatimNeniOddeleni<4>, zatimNeniCelek<4>, nullptr, nullptr, nullptr},
     // 5: the LHP Oracle database
-    {zatimNeniCelek<5>, zatimNeniOddeleni<5>, nullptr, zatimNeniSeznam<5>, nullptr, nullptr},
+    {true, zatimNeniCelek<5>, zatimNeniOddeleni<5>, nullptr, zatimNeniSeznam<5>, nullptr, nullptr},
     // 6: no source
     kZadna,
     // 7: undetermined
     kZadna,
     // 8: exchange standard 2000
-    {zatimNeniCelek<8>, zatimNeniOddeleni<8>, zatimNeniCelek<8>, nullptr, nullptr, nullptr},
+    {true, zatimNeniCelek<8>, zatimNeniOddeleni<8>, zatimNeniCelek<8>, nullptr, nullptr, nullptr},
     // 9: the ZUR Oracle database
-    {zatimNeniCelek<9>, zatimNeniOddeleni<9>, nullptr, zatimNeniSeznam<9>, nullptr, nullptr},
+    {true, zatimNeniCelek<9>, zatimNeniOddeleni<9>, nullptr, zatimNeniSeznam<9>, nullptr, nullptr},
 };
 
 const DruhStrategie& strategie(const TLesniCelek& unit)
@@ -166,7 +167,7 @@ const DruhStrategie& strategie(const TLesniCelek& unit)
 void TLesniCelek::OverDruhZdroje()
 {
     const int kind = VlastniDruhZdroje() & 0x7F;
-    if (kind < 10 && kStrategie[kind].nactiCelek && kStrategie[kind].nactiCelek != nactiCelek98) {
+    if (kind < 10 && kStrategie[kind].zatimNeni) {
         throw EDruhZdrojeZatimNeni(kind);
     }
 }
