@@ -862,6 +862,7 @@ LHP_VOLUME(TL52_72)
 LHP_VOLUME(TL72_plus)
 #undef LHP_VOLUME
 
+std::string TDrevina::orezanyKod() const { return orez(FDR_ZKR); }
 bool TDrevina::GetJehlicnaty() { return Lescisel::IsConifer(FDR_ZKR); }
 double TDrevina::GetStihlKoef() { return TLOUSTKA > 0 ? static_cast<double>(VYSKA) / TLOUSTKA : 1.0; }
 

@@ -4,23 +4,6 @@
 
 namespace lhp {
 
-int32_t TLesniPrvek::GetTezbyCelkem() { return 0; }
-int32_t TLesniPrvek::GetTezbyVychovne() { return 0; }
-int32_t TLesniPrvek::GetZasobaCelkem() { return 0; }
-int32_t TLesniPrvek::GetHektarovaZasobaCelkem() { return 0; }
-int32_t TLesniPrvek::GetSouseCelkem() { return 0; }
-std::string TLesniPrvek::GetCisla_Tel() { return {}; }
-int32_t TLesniPrvek::GetPOCET_KMENUCelkem() { return 0; }
-int32_t TLesniPrvek::GetVYCETNI_ZAKLADNACelkem() { return 0; }
-int32_t TLesniPrvek::GetTVybCelkem() { return 0; }
-int32_t TLesniPrvek::GetTL8_16Celkem() { return 0; }
-int32_t TLesniPrvek::GetTL16_24Celkem() { return 0; }
-int32_t TLesniPrvek::GetTL24_36Celkem() { return 0; }
-int32_t TLesniPrvek::GetTL36_52Celkem() { return 0; }
-int32_t TLesniPrvek::GetTL52_72Celkem() { return 0; }
-int32_t TLesniPrvek::GetTL72_plusCelkem() { return 0; }
-double TLesniSlozenyPrvek::GetPlochaPUPFL() { return 0.0; }
-double TLesniSlozenyPrvek::GetVymeraPUPFL() { return 0.0; }
 int32_t TLHC::GetLHC_KOD_XML() { return 0; }
 void TLHC::SetLHC_KOD_XML(int32_t value) { (void)value; }
 int32_t TLHC::GetETAT_TO_XML() { return 0; }
@@ -33,9 +16,6 @@ std::string TLHC::GetVYCH_DO40_XML() { return {}; }
 void TLHC::SetVYCH_DO40_XML(const std::string& value) { (void)value; }
 std::string TLHC::GetUHUL_KOD() { return {}; }
 void TLHC::SetUHUL_KOD(const std::string& value) { (void)value; }
-int32_t TPorost::GetPocetKatastruZeSkupin() { return 0; }
-double TPorost::GetPOR_V() { return 0.0; }
-double TPorost::GetPOR_P() { return 0.0; }
 std::string TPorost::GetMAJ_NAZ() { return {}; }
 std::string TPorost::GetMAJ_NAZ_xml() { return {}; }
 void TPorost::SetMAJ_NAZ_xml(const std::string& value) { (void)value; }
@@ -184,12 +164,6 @@ void TLesniPlosnyPrvek::SetLES_URAD_Z_KU_KOD(int32_t value) { (void)value; }
 void TLesniPlosnyPrvek::SetNactiORPzKU(int32_t value) { (void)value; }
 void TLesniPlosnyPrvek::SetNactiORPzKU6(int32_t value) { (void)value; }
 void TPorostniSkupina::SetPSK_P_PIM(double value) { (void)value; }
-std::string TPorostniSkupina::GetPSK_P_XML() { return {}; }
-void TPorostniSkupina::SetPSK_P_XML(const std::string& value) { (void)value; }
-std::string TPorostniSkupina::GetPSK_P0_XML() { return {}; }
-void TPorostniSkupina::SetPSK_P0_XML(const std::string& value) { (void)value; }
-std::string TPorostniSkupina::GetPSK_V_XML() { return {}; }
-void TPorostniSkupina::SetPSK_V_XML(const std::string& value) { (void)value; }
 std::string TPorostniSkupina::GetPSK_XML() { return {}; }
 std::string TPorostniSkupina::GetOzn() { return {}; }
 int32_t TPorostniSkupina::GetPocetRadkuProPlanPece() { return 0; }
@@ -229,12 +203,6 @@ std::string TLesniPlosnyNeporostniPrvek::GetMAJ_NAZ() { return {}; }
 std::string TLesniPlosnyNeporostniPrvek::GetMAJ_KOD() { return {}; }
 int32_t TLesniPlosnyNeporostniPrvek::GetMAJ_DRUH() { return 0; }
 void TBezlesi::SetBZL_VYUZ1(const std::string& value) { BZL_VYUZ1 = value; }
-std::string TBezlesi::GetBZL_P_XML() { return {}; }
-void TBezlesi::SetBZL_P_XML(const std::string& value) { (void)value; }
-std::string TBezlesi::GetBZL_P0_XML() { return {}; }
-void TBezlesi::SetBZL_P0_XML(const std::string& value) { (void)value; }
-std::string TBezlesi::GetBZL_V_XML() { return {}; }
-void TBezlesi::SetBZL_V_XML(const std::string& value) { (void)value; }
 std::string TBezlesi::GetNazevKatastru_BZL() { return {}; }
 std::string TBezlesi::GetKU_NAZ_BZL() { return {}; }
 std::string TBezlesi::GetLES_URAD_BZL_nazev() { return {}; }
@@ -257,12 +225,6 @@ std::string TBezlesi::GetBZL_DRUH_nazev() { return {}; }
 bool TBezlesi::GetBZL_DRUHVPoradku() { return false; }
 std::string TBezlesi::GetKVAL_P_BZL_nazev() { return {}; }
 void TBezlesi::SetBZL_KVAL_Vypocet(int32_t value) { (void)value; }
-std::string TJinyPozemek::GetJP_P_XML() { return {}; }
-void TJinyPozemek::SetJP_P_XML(const std::string& value) { (void)value; }
-std::string TJinyPozemek::GetJP_P0_XML() { return {}; }
-void TJinyPozemek::SetJP_P0_XML(const std::string& value) { (void)value; }
-std::string TJinyPozemek::GetJP_V_XML() { return {}; }
-void TJinyPozemek::SetJP_V_XML(const std::string& value) { (void)value; }
 std::string TJinyPozemek::GetMAJ_NAZ_JP() { return {}; }
 std::string TJinyPozemek::GetKU_NAZ_JP() { return {}; }
 std::string TJinyPozemek::GetNazevKatastru_JP() { return {}; }
@@ -287,18 +249,6 @@ bool TJinyPozemek::GetJP_DRUHVPoradku() { return false; }
 std::string TJinyPozemek::GetKVAL_P_JP_nazev() { return {}; }
 std::string TJinyPozemek::GetDRUH_POZ_JP_nazev() { return {}; }
 void TJinyPozemek::SetJP_KVAL_Vypocet(int32_t value) { (void)value; }
-std::string TOstatni::GetOST_P_XML() { return {}; }
-void TOstatni::SetOST_P_XML(const std::string& value) { (void)value; }
-std::string TOstatni::GetOST_P0_XML() { return {}; }
-void TOstatni::SetOST_P0_XML(const std::string& value) { (void)value; }
-std::string TOstatni::GetOST_V_XML() { return {}; }
-void TOstatni::SetOST_V_XML(const std::string& value) { (void)value; }
-std::string TOstatni::GetOP_P_XML() { return {}; }
-void TOstatni::SetOP_P_XML(const std::string& value) { (void)value; }
-std::string TOstatni::GetOP_P0_XML() { return {}; }
-void TOstatni::SetOP_P0_XML(const std::string& value) { (void)value; }
-std::string TOstatni::GetOP_V_XML() { return {}; }
-void TOstatni::SetOP_V_XML(const std::string& value) { (void)value; }
 std::string TOstatni::GetMAJ_NAZ_OST() { return {}; }
 std::string TOstatni::GetOST_P_st() { return {}; }
 void TOstatni::SetOST_P_st(const std::string& value) { (void)value; }
@@ -319,17 +269,10 @@ void TOstatni::SetOST_KVAL_Vypocet(int32_t value) { (void)value; }
 void TEtaz::SetEtVedle(const std::string& value) { EtVedle = value; }
 void TEtaz::SetTV_P_PIM(double value) { (void)value; }
 void TEtaz::SetTO_P_PIM(double value) { (void)value; }
-int32_t TEtaz::GetPROC_HS() { return 0; }
-int32_t TEtaz::GetEtazZAS_CELzeZASTaZAKM() { return 0; }
 int32_t TEtaz::GetEtaz_ZAS_CELKRozpocit() { return 0; }
 void TEtaz::SetEtaz_ZAS_CELKRozpocit(int32_t value) { (void)value; }
 int32_t TEtaz::GetEtaz_ZAS_HARozpocit() { return 0; }
 void TEtaz::SetEtaz_ZAS_HARozpocit(int32_t value) { (void)value; }
-int32_t TEtaz::GetEtaz_OBJ_SOUS() { return 0; }
-double TEtaz::GetRedukovanaPlochaT0() { return 0.0; }
-double TEtaz::GetRedukovanaPlochaEtDleZasoby() { return 0.0; }
-double TEtaz::GetPocitaneZakmeneniFlo() { return 0.0; }
-int32_t TEtaz::GetPocitaneZakmeneniInt() { return 0; }
 int32_t TEtaz::GetMZDDleHS() { return 0; }
 int32_t TEtaz::GetMZDzeZales() { return 0; }
 std::string TEtaz::GetHS_nazev() { return {}; }
@@ -430,23 +373,10 @@ void TEtaz::SetTO_ZPUSOB(const std::string& value) { FTO_ZPUSOB = value; }
 void TEtaz::SetTO_NAL_P0135(const std::string& value) { (void)value; }
 void TEtaz::SetTO_ZPUSOB_P0135(const std::string& value) { (void)value; }
 void TEtaz::SetTO_P_ZAL(double value) { (void)value; }
-void TDrevina::SetBON_A(int32_t value) { BON_A = value; }
 int32_t TDrevina::GetDR_KOD() { return 0; }
 double TDrevina::GetHMOT() { return 0.0; }
-double TDrevina::GetHMOT_vratTab1() { return 0.0; }
-std::string TDrevina::GetIMISE() { return FIMISE; }
-void TDrevina::SetIMISE(const std::string& value) { FIMISE = value; }
-int32_t TDrevina::GetBON_R() { return FBON_R; }
 void TDrevina::SetBON_R(int32_t value) { FBON_R = value; }
-int32_t TDrevina::GetBON_RVyhl() { return 0; }
-void TDrevina::SetBON_RVyhl(int32_t value) { (void)value; }
 bool TDrevina::GetDR_ZKRvPoradku() { return false; }
-double TDrevina::GetRedukovanaPlochaDrDleZasoby() { return 0.0; }
-int32_t TDrevina::GetZastoupenizRedukPl() { return 0; }
-double TDrevina::GetRedukovanaPlochaDrevT0() { return 0.0; }
-int32_t TDrevina::GetVypoctenaTabulkovaZasoba() { return 0; }
-int32_t TDrevina::GetDR_ZAS_CELzeZASTaZAKM() { return 0; }
-int32_t TDrevina::GetSpocteneDR_TO() { return 0; }
 std::string TDrevina::GetBON_A_XML() { return {}; }
 void TDrevina::SetBON_A_XML(const std::string& value) { (void)value; }
 std::string TDrevina::GetHMOT_XML() { return {}; }
@@ -475,8 +405,6 @@ std::string TDrevina::GetZkratka_nebo_Nazev_nemecky() { return {}; }
 int32_t TDrevina::GetCislo_SLHP() { return 0; }
 int32_t TDrevina::GetVYB_STRInt() { return 0; }
 void TDrevina::SetVYB_STRInt(int32_t value) { (void)value; }
-int32_t TDrevina::GetOBJ_SOUS() { return 0; }
-void TDrevina::SetOBJ_SOUS(int32_t value) { (void)value; }
 int32_t TDrevina::GetPOCET_KMENUVypocteny() { return 0; }
 double TDrevina::GetVYCETNI_ZAKLADNATabul() { return 0.0; }
 int32_t TDrevina::GetKontrolniN_ObjemHaTV() { return 0; }
@@ -498,8 +426,6 @@ double TDrevina::GetRedukovanaPlocha() { return 0.0; }
 int32_t TDrevina::GetSpocteneN_ProcentoTV() { return 0; }
 int32_t TDrevina::GetSpocteneN_ObjemHaTV() { return 0; }
 int32_t TDrevina::GetSpocteneDR_TV() { return 0; }
-int32_t TPoskozeni::GetPOSKOZ_R10() { return 0; }
-void TPoskozeni::SetPOSKOZ_R10(int32_t value) { (void)value; }
 std::string TPoskozeni::GetPOSKOZ_D_xml() { return {}; }
 void TPoskozeni::SetPOSKOZ_D_xml(const std::string& value) { (void)value; }
 std::string TPoskozeni::GetPOSKOZ_R_xml() { return {}; }
@@ -519,8 +445,6 @@ std::string TZvlSt::GetZVL_STATUT_nazevZkr() { return {}; }
 std::string TZvlSt::GetZVL_STATUT_XML() { return {}; }
 std::string TZvlSt::GetZVL_STATUT_P() { return {}; }
 int32_t TZvlSt::GetCisloZvlStInduktDopredu() { return 0; }
-double TZalesneniMN::GetPlochaZalesneni() { return 0.0; }
-void TZalesneniMN::SetPlochaZalesneni(double value) { (void)value; }
 int32_t TKategorie1MN::GetKATEGORIEint() { return 0; }
 std::string TKategorie1MN::GetKategorieVcetnePrekryvu() { return {}; }
 std::string TKategorie1MN::GetKategorieVcetnePrekryvuSMezerama() { return {}; }

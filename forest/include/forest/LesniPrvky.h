@@ -634,6 +634,15 @@ public:
     void SetNactiORPzKU(int32_t value);
     void SetNactiORPzKU6(int32_t value);
 
+protected:
+    // The exchange texts of the area fields, shared by every plot class under its own names.
+    std::string plochaXml();
+    std::string plocha0Xml();
+    std::string vymeraXml();
+    void zapisPlochuXml(const std::string& value);
+    void zapisPlochu0Xml(const std::string& value);
+    void zapisVymeruXml(const std::string& value);
+
 private:
     WeakRef<TNasobny_LongIntMN> evl_, npp_, npr_;
     WeakRef<TNasobny_VlastnikMN> cisloTel_;
@@ -1299,6 +1308,7 @@ public:
     void SetDR_ZKR(const std::string& value);
 
 private:
+    std::string orezanyKod() const;
     int32_t cti(int32_t stored) const;
     int32_t zapis(int32_t value) const;
     WeakRef<TPoskozeniMN> poskozeniMN_, smazanyPoskozeniMN_;
