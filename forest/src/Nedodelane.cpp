@@ -6,14 +6,6 @@ namespace lhp {
 
 int32_t TLHC::GetLHC_KOD_XML() { return 0; }
 void TLHC::SetLHC_KOD_XML(int32_t value) { (void)value; }
-int32_t TLHC::GetETAT_TO_XML() { return 0; }
-void TLHC::SetETAT_TO_XML(int32_t value) { (void)value; }
-int32_t TLHC::GetETAT_TV_XML() { return 0; }
-void TLHC::SetETAT_TV_XML(int32_t value) { (void)value; }
-std::string TLHC::GetMVYCH_DO40_XML() { return {}; }
-void TLHC::SetMVYCH_DO40_XML(const std::string& value) { (void)value; }
-std::string TLHC::GetVYCH_DO40_XML() { return {}; }
-void TLHC::SetVYCH_DO40_XML(const std::string& value) { (void)value; }
 std::string TLHC::GetUHUL_KOD() { return {}; }
 void TLHC::SetUHUL_KOD(const std::string& value) { (void)value; }
 std::string TPorost::GetMAJ_NAZ() { return {}; }
@@ -29,20 +21,6 @@ std::string TPorost::GetOlH_DleTb_Majetky() { return {}; }
 std::string TPorost::GetKategorieVcetnePrekryvu_zTabulkyPorostu() { return {}; }
 std::string TPorost::GetZvlStVcetnePrekryvu_zTabulkyPorostu() { return {}; }
 std::string TPorost::GetTexty_Z_KategPor() { return {}; }
-std::string TPorost::GetZVL_STATUT() { return {}; }
-void TPorost::SetZVL_STATUT(const std::string& value) { (void)value; }
-std::string TPorost::GetZVL_STATUT_XML() { return {}; }
-void TPorost::SetZVL_STATUT_XML(const std::string& value) { (void)value; }
-std::string TPorost::GetZVL_STATUTLom() { return {}; }
-std::string TPorost::GetZVL_STATUTMezery() { return {}; }
-std::string TPorost::GetZVL_STATUT2() { return {}; }
-void TPorost::SetZVL_STATUT2(const std::string& value) { (void)value; }
-std::string TPorost::GetZVL_STATUT3() { return {}; }
-void TPorost::SetZVL_STATUT3(const std::string& value) { (void)value; }
-std::string TPorost::GetVLASTNIK() { return {}; }
-void TPorost::SetVLASTNIK(const std::string& value) { (void)value; }
-int32_t TPorost::GetCHKO_Z_POR() { return 0; }
-void TPorost::SetCHKO_Z_POR(int32_t value) { (void)value; }
 std::string TPorost::GetOLH_LIC() { return {}; }
 std::string TPorost::GetOLH_PRAV_TIT() { return {}; }
 std::string TPorost::GetOLH_ID() { return {}; }
@@ -86,58 +64,22 @@ std::string TPorost::GetLES_PODOBL_XML() { return {}; }
 void TPorost::SetLES_PODOBL_XML(const std::string& value) { (void)value; }
 std::string TPorost::GetLES_OBL_XML() { return {}; }
 void TPorost::SetLES_OBL_XML(const std::string& value) { (void)value; }
-void TPorost::SetZVL_ST_Pridej(const std::string& value) { (void)value; }
 void TPorost::SetKU_KODpor(const std::string& value) { (void)value; }
-void TPorost::SetCIS_TELpor(const std::string& value) { (void)value; }
 void TPorost::SetPRIDPOZN(const std::string& value) { (void)value; }
 std::string TLesniPlosnyPrvek::GetKRAJ() { return {}; }
 std::string TLesniPlosnyPrvek::GetNazevKatastru() { return {}; }
 std::string TLesniPlosnyPrvek::GetLES_URAD_Nazev() { return {}; }
 std::string TLesniPlosnyPrvek::GetLES_URAD_NazevBezCisla() { return {}; }
 std::string TLesniPlosnyPrvek::GetKU_NAZ() { return {}; }
-int32_t TLesniPlosnyPrvek::GetLES_URAD() { return 0; }
-void TLesniPlosnyPrvek::SetLES_URAD(int32_t value) { (void)value; }
 int32_t TLesniPlosnyPrvek::GetKU_KOD() { return FKU_KOD; }
 void TLesniPlosnyPrvek::SetKU_KOD(int32_t value) { FKU_KOD = value; }
 std::string TLesniPlosnyPrvek::GetKU_KOD_xml() { return {}; }
 void TLesniPlosnyPrvek::SetKU_KOD_xml(const std::string& value) { (void)value; }
-int32_t TLesniPlosnyPrvek::GetORP() { return 0; }
-void TLesniPlosnyPrvek::SetORP(int32_t value) { (void)value; }
-std::string TLesniPlosnyPrvek::GetSCHU_KOD_XML() { return {}; }
-void TLesniPlosnyPrvek::SetSCHU_KOD_XML(const std::string& value) { (void)value; }
-std::string TLesniPlosnyPrvek::GetCISLO_TEL_XML() { return {}; }
-void TLesniPlosnyPrvek::SetCISLO_TEL_XML(const std::string& value) { (void)value; }
-std::string TLesniPlosnyPrvek::GetCISLO_TEL_Lom() { return {}; }
-void TLesniPlosnyPrvek::SetCISLO_TEL_Lom(const std::string& value) { (void)value; }
-std::string TLesniPlosnyPrvek::GetEVL_KOD() { return {}; }
-void TLesniPlosnyPrvek::SetEVL_KOD(const std::string& value) { (void)value; }
-std::string TLesniPlosnyPrvek::GetEVL_KOD_XML() { return {}; }
-void TLesniPlosnyPrvek::SetEVL_KOD_XML(const std::string& value) { (void)value; }
-std::string TLesniPlosnyPrvek::GetEVL_KODLom() { return {}; }
-void TLesniPlosnyPrvek::SetEVL_KODLom(const std::string& value) { (void)value; }
-std::string TLesniPlosnyPrvek::GetNPP_KOD() { return {}; }
-void TLesniPlosnyPrvek::SetNPP_KOD(const std::string& value) { (void)value; }
-std::string TLesniPlosnyPrvek::GetNPP_KOD_XML() { return {}; }
-void TLesniPlosnyPrvek::SetNPP_KOD_XML(const std::string& value) { (void)value; }
-std::string TLesniPlosnyPrvek::GetNPP_KODLom() { return {}; }
-void TLesniPlosnyPrvek::SetNPP_KODLom(const std::string& value) { (void)value; }
-std::string TLesniPlosnyPrvek::GetNPR_KOD() { return {}; }
-void TLesniPlosnyPrvek::SetNPR_KOD(const std::string& value) { (void)value; }
-std::string TLesniPlosnyPrvek::GetNPR_KOD_XML() { return {}; }
-void TLesniPlosnyPrvek::SetNPR_KOD_XML(const std::string& value) { (void)value; }
-std::string TLesniPlosnyPrvek::GetNPR_KODLom() { return {}; }
-void TLesniPlosnyPrvek::SetNPR_KODLom(const std::string& value) { (void)value; }
-std::string TLesniPlosnyPrvek::GetOCHR_PRIR() { return {}; }
-void TLesniPlosnyPrvek::SetOCHR_PRIR(const std::string& value) { (void)value; }
-std::string TLesniPlosnyPrvek::GetOCHR_PRIR_vlorina() { return {}; }
 std::string TLesniPlosnyPrvek::GetOCHR_PRIR_Nazvy() { return {}; }
-int32_t TLesniPlosnyPrvek::GetOCHR_PRIR_pocet_RadkuProTisk() { return 0; }
 std::string TLesniPlosnyPrvek::GetPR_Nazev_HEL() { return {}; }
 std::string TLesniPlosnyPrvek::GetPP_Nazev_HEL() { return {}; }
 std::string TLesniPlosnyPrvek::GetPO_Nazev_HEL() { return {}; }
-std::string TLesniPlosnyPrvek::GetNP_Z_KOD_HEL() { return {}; }
 std::string TLesniPlosnyPrvek::GetNP_Nazev_HEL() { return {}; }
-std::string TLesniPlosnyPrvek::GetCHKO_Z_KOD_HEL() { return {}; }
 std::string TLesniPlosnyPrvek::GetCHKO_Nazev_HEL() { return {}; }
 std::string TLesniPlosnyPrvek::GetSCHU_Nazev_HEL() { return {}; }
 std::string TLesniPlosnyPrvek::GetEVL_NazevMN_HEL() { return {}; }
@@ -159,13 +101,10 @@ std::string TLesniPlosnyPrvek::GetCHKO_Z_Nazev() { return {}; }
 std::string TLesniPlosnyPrvek::GetCHKO_Nazev() { return {}; }
 std::string TLesniPlosnyPrvek::GetSCHU_Nazev() { return {}; }
 std::string TLesniPlosnyPrvek::GetLVS_Nazev() { return {}; }
-void TLesniPlosnyPrvek::SetPridejCislo_TEL(const std::string& value) { (void)value; }
 void TLesniPlosnyPrvek::SetLES_URAD_Z_KU_KOD(int32_t value) { (void)value; }
 void TLesniPlosnyPrvek::SetNactiORPzKU(int32_t value) { (void)value; }
 void TLesniPlosnyPrvek::SetNactiORPzKU6(int32_t value) { (void)value; }
 void TPorostniSkupina::SetPSK_P_PIM(double value) { (void)value; }
-std::string TPorostniSkupina::GetPSK_XML() { return {}; }
-std::string TPorostniSkupina::GetOzn() { return {}; }
 int32_t TPorostniSkupina::GetPocetRadkuProPlanPece() { return 0; }
 std::string TPorostniSkupina::GetPocetCastiSlovne() { return {}; }
 void TPorostniSkupina::SetPocetCastiSlovne(const std::string& value) { (void)value; }
@@ -177,8 +116,6 @@ std::string TPorostniSkupina::GetHOSP_ZP_Nazev() { return {}; }
 std::string TPorostniSkupina::GetDAN_Nazev() { return {}; }
 std::string TPorostniSkupina::GetPOT_VLAST_Nazev() { return {}; }
 std::string TPorostniSkupina::GetTypManag_Nazev() { return {}; }
-std::string TPorostniSkupina::GetMAJ_KOD() { return {}; }
-int32_t TPorostniSkupina::GetMAJ_DRUH() { return 0; }
 bool TPorostniSkupina::GetJePritomenNMD_DTO() { return false; }
 std::string TPorostniSkupina::GetNMD_Text() { return {}; }
 std::string TPorostniSkupina::GetDTO_Text() { return {}; }
@@ -200,23 +137,10 @@ void TPorostniSkupina::SetPRIDPOZN(const std::string& value) { (void)value; }
 void TPorostniSkupina::SetPSK_KVAL_Vypocet(int32_t value) { (void)value; }
 void TPorostniSkupina::SetPSK_KVAL_BezVypoctu(int32_t value) { (void)value; }
 std::string TLesniPlosnyNeporostniPrvek::GetMAJ_NAZ() { return {}; }
-std::string TLesniPlosnyNeporostniPrvek::GetMAJ_KOD() { return {}; }
-int32_t TLesniPlosnyNeporostniPrvek::GetMAJ_DRUH() { return 0; }
 void TBezlesi::SetBZL_VYUZ1(const std::string& value) { BZL_VYUZ1 = value; }
 std::string TBezlesi::GetNazevKatastru_BZL() { return {}; }
 std::string TBezlesi::GetKU_NAZ_BZL() { return {}; }
 std::string TBezlesi::GetLES_URAD_BZL_nazev() { return {}; }
-std::string TBezlesi::GetBZL_P_st() { return {}; }
-void TBezlesi::SetBZL_P_st(const std::string& value) { (void)value; }
-std::string TBezlesi::GetBZL_V_st() { return {}; }
-void TBezlesi::SetBZL_V_st(const std::string& value) { (void)value; }
-std::string TBezlesi::GetOzn() { return {}; }
-int32_t TBezlesi::GetKU_KOD_BZL() { return 0; }
-void TBezlesi::SetKU_KOD_BZL(int32_t value) { (void)value; }
-std::string TBezlesi::GetCISLO_TEL_BZL() { return {}; }
-void TBezlesi::SetCISLO_TEL_BZL(const std::string& value) { (void)value; }
-std::string TBezlesi::GetOCHR_PRIR_BZL() { return {}; }
-void TBezlesi::SetOCHR_PRIR_BZL(const std::string& value) { (void)value; }
 std::string TBezlesi::GetSLT_BZL() { return {}; }
 void TBezlesi::SetSLT_BZL(const std::string& value) { (void)value; }
 std::string TBezlesi::GetSLT_XML() { return {}; }
@@ -229,19 +153,6 @@ std::string TJinyPozemek::GetMAJ_NAZ_JP() { return {}; }
 std::string TJinyPozemek::GetKU_NAZ_JP() { return {}; }
 std::string TJinyPozemek::GetNazevKatastru_JP() { return {}; }
 std::string TJinyPozemek::GetLES_URAD_JP_nazev() { return {}; }
-std::string TJinyPozemek::GetJP_P_st() { return {}; }
-void TJinyPozemek::SetJP_P_st(const std::string& value) { (void)value; }
-std::string TJinyPozemek::GetJP_V_st() { return {}; }
-void TJinyPozemek::SetJP_V_st(const std::string& value) { (void)value; }
-std::string TJinyPozemek::GetMAJ_KOD_JP() { return {}; }
-int32_t TJinyPozemek::GetMAJ_DRUH_JP() { return 0; }
-int32_t TJinyPozemek::GetKU_KOD_JP() { return 0; }
-void TJinyPozemek::SetKU_KOD_JP(int32_t value) { (void)value; }
-std::string TJinyPozemek::GetOzn() { return {}; }
-std::string TJinyPozemek::GetCISLO_TEL_JP() { return {}; }
-void TJinyPozemek::SetCISLO_TEL_JP(const std::string& value) { (void)value; }
-std::string TJinyPozemek::GetOCHR_PRIR_JP() { return {}; }
-void TJinyPozemek::SetOCHR_PRIR_JP(const std::string& value) { (void)value; }
 std::string TJinyPozemek::GetSLT_XML() { return {}; }
 void TJinyPozemek::SetSLT_XML(const std::string& value) { (void)value; }
 std::string TJinyPozemek::GetJP_DRUH_nazev() { return {}; }
@@ -250,19 +161,6 @@ std::string TJinyPozemek::GetKVAL_P_JP_nazev() { return {}; }
 std::string TJinyPozemek::GetDRUH_POZ_JP_nazev() { return {}; }
 void TJinyPozemek::SetJP_KVAL_Vypocet(int32_t value) { (void)value; }
 std::string TOstatni::GetMAJ_NAZ_OST() { return {}; }
-std::string TOstatni::GetOST_P_st() { return {}; }
-void TOstatni::SetOST_P_st(const std::string& value) { (void)value; }
-std::string TOstatni::GetOST_V_st() { return {}; }
-void TOstatni::SetOST_V_st(const std::string& value) { (void)value; }
-std::string TOstatni::GetMAJ_KOD_OST() { return {}; }
-int32_t TOstatni::GetMAJ_DRUH_OST() { return 0; }
-int32_t TOstatni::GetKU_KOD_OST() { return 0; }
-void TOstatni::SetKU_KOD_OST(int32_t value) { (void)value; }
-std::string TOstatni::GetOzn() { return {}; }
-std::string TOstatni::GetCISLO_TEL_OST() { return {}; }
-void TOstatni::SetCISLO_TEL_OST(const std::string& value) { (void)value; }
-std::string TOstatni::GetOCHR_PRIR_OST() { return {}; }
-void TOstatni::SetOCHR_PRIR_OST(const std::string& value) { (void)value; }
 std::string TOstatni::GetOP_DRUH_nazev() { return {}; }
 bool TOstatni::GetOP_DRUHVPoradku() { return false; }
 void TOstatni::SetOST_KVAL_Vypocet(int32_t value) { (void)value; }
@@ -278,22 +176,6 @@ int32_t TEtaz::GetMZDzeZales() { return 0; }
 std::string TEtaz::GetHS_nazev() { return {}; }
 bool TEtaz::GetHS_JdeDoSestavDTO() { return false; }
 std::string TEtaz::GetVsechnyMZDr() { return {}; }
-std::string TEtaz::GetETAZ_XML() { return {}; }
-void TEtaz::SetETAZ_XML(const std::string& value) { (void)value; }
-std::string TEtaz::GetETAZ_PP_XML() { return {}; }
-void TEtaz::SetETAZ_PP_XML(const std::string& value) { (void)value; }
-std::string TEtaz::GetETAZ_PS_XML() { return {}; }
-void TEtaz::SetETAZ_PS_XML(const std::string& value) { (void)value; }
-int32_t TEtaz::GetZAKM_XML() { return 0; }
-void TEtaz::SetZAKM_XML(int32_t value) { (void)value; }
-std::string TEtaz::GetPRO_P_XML() { return {}; }
-void TEtaz::SetPRO_P_XML(const std::string& value) { (void)value; }
-std::string TEtaz::GetTV_P_XML() { return {}; }
-void TEtaz::SetTV_P_XML(const std::string& value) { (void)value; }
-std::string TEtaz::GetTO_P_XML() { return {}; }
-void TEtaz::SetTO_P_XML(const std::string& value) { (void)value; }
-std::string TEtaz::GetTVYB_P_XML() { return {}; }
-void TEtaz::SetTVYB_P_XML(const std::string& value) { (void)value; }
 std::string TEtaz::GetZAL_DRUH() { return FZAL_DRUH; }
 void TEtaz::SetZAL_DRUH(const std::string& value) { FZAL_DRUH = value; }
 double TEtaz::GetZAL_P() { return 0.0; }
@@ -377,17 +259,10 @@ int32_t TDrevina::GetDR_KOD() { return 0; }
 double TDrevina::GetHMOT() { return 0.0; }
 void TDrevina::SetBON_R(int32_t value) { FBON_R = value; }
 bool TDrevina::GetDR_ZKRvPoradku() { return false; }
-std::string TDrevina::GetBON_A_XML() { return {}; }
-void TDrevina::SetBON_A_XML(const std::string& value) { (void)value; }
 std::string TDrevina::GetHMOT_XML() { return {}; }
-std::string TDrevina::GetBON_R_XML() { return {}; }
-void TDrevina::SetBON_R_XML(const std::string& value) { (void)value; }
-std::string TDrevina::GetPLOCHA_DREVINY_XML() { return {}; }
-void TDrevina::SetPLOCHA_DREVINY_XML(const std::string& value) { (void)value; }
 std::string TDrevina::GetPoskozeni_Slovne_Prelamane() { return {}; }
 std::string TDrevina::GetPoskozeni_Ciselne_Prelamane() { return {}; }
 std::string TDrevina::GetPoskozeni_Ciselne_sMezerou() { return {}; }
-std::string TDrevina::GetGEN_PUVOD_OBLAST_ZKR() { return {}; }
 std::string TDrevina::GetGEN_PUVOD_NAZEV() { return {}; }
 int32_t TDrevina::GetPrumerTloustTV() { return 0; }
 int32_t TDrevina::GetPrumerTloustTVzeSpoctenehoProcentaTV() { return 0; }
@@ -426,25 +301,15 @@ double TDrevina::GetRedukovanaPlocha() { return 0.0; }
 int32_t TDrevina::GetSpocteneN_ProcentoTV() { return 0; }
 int32_t TDrevina::GetSpocteneN_ObjemHaTV() { return 0; }
 int32_t TDrevina::GetSpocteneDR_TV() { return 0; }
-std::string TPoskozeni::GetPOSKOZ_D_xml() { return {}; }
-void TPoskozeni::SetPOSKOZ_D_xml(const std::string& value) { (void)value; }
-std::string TPoskozeni::GetPOSKOZ_R_xml() { return {}; }
-void TPoskozeni::SetPOSKOZ_R_xml(const std::string& value) { (void)value; }
 std::string TPoskozeni::GetPOSKOZ_D_nazev() { return {}; }
 std::string TPoskozeni::GetPOSKOZ_Slovne() { return {}; }
 std::string TPoskozeni::GetPOSKOZ_ciselne() { return {}; }
 void TZalesneni::SetZAL_P(double value) { ZAL_P = value; }
 bool TZalesneni::GetZAL_DRvPoradku() { return false; }
 bool TZalesneni::GetZAL_DRjeMelioracni() { return false; }
-std::string TZalesneni::GetZAL_P_st() { return {}; }
-void TZalesneni::SetZAL_P_st(const std::string& value) { (void)value; }
 std::string TZalesneni::GetZAL_DR_zkratka_nebo_nazev_nemecky() { return {}; }
-int32_t TKategorie1::GetKAT_SPEC() { return 0; }
 std::string TZvlSt::GetZVL_STATUT_nazev() { return {}; }
 std::string TZvlSt::GetZVL_STATUT_nazevZkr() { return {}; }
-std::string TZvlSt::GetZVL_STATUT_XML() { return {}; }
-std::string TZvlSt::GetZVL_STATUT_P() { return {}; }
-int32_t TZvlSt::GetCisloZvlStInduktDopredu() { return 0; }
 int32_t TKategorie1MN::GetKATEGORIEint() { return 0; }
 std::string TKategorie1MN::GetKategorieVcetnePrekryvu() { return {}; }
 std::string TKategorie1MN::GetKategorieVcetnePrekryvuSMezerama() { return {}; }
