@@ -6,8 +6,6 @@ namespace lhp {
 
 int32_t TLHC::GetLHC_KOD_XML() { return 0; }
 void TLHC::SetLHC_KOD_XML(int32_t value) { (void)value; }
-std::string TLHC::GetUHUL_KOD() { return {}; }
-void TLHC::SetUHUL_KOD(const std::string& value) { (void)value; }
 std::string TPorost::GetMAJ_NAZ() { return {}; }
 std::string TPorost::GetMAJ_NAZ_xml() { return {}; }
 void TPorost::SetMAJ_NAZ_xml(const std::string& value) { (void)value; }
@@ -33,23 +31,6 @@ std::string TPorost::GetOLH_nazev() { return {}; }
 std::string TPorost::GetDRUH_POZ_nazev() { return {}; }
 std::string TPorost::GetLES_OBL_nazev() { return {}; }
 std::string TPorost::GetLES_PODOBL_nazev() { return {}; }
-std::string TPorost::GetPOR_TEXT_1Radek() { return {}; }
-std::string TPorost::GetPOR_TEXT_Vse() { return {}; }
-void TPorost::SetPOR_TEXT_Vse(const std::string& value) { (void)value; }
-std::string TPorost::GetPOR_TEXT_Xml() { return {}; }
-void TPorost::SetPOR_TEXT_Xml(const std::string& value) { (void)value; }
-std::string TPorost::GetPOR_TEXT_Vse_BezZavin() { return {}; }
-std::string TPorost::GetHlavniKATEGORIE() { return {}; }
-std::string TPorost::GetHlavniZVL_STATUT() { return {}; }
-std::string TPorost::GetCisHlKATEG() { return {}; }
-std::string TPorost::GetORG_UROVEN1() { return {}; }
-void TPorost::SetORG_UROVEN1(const std::string& value) { (void)value; }
-std::string TPorost::GetORG_UROVEN2() { return {}; }
-void TPorost::SetORG_UROVEN2(const std::string& value) { (void)value; }
-std::string TPorost::GetORG_UROVEN3() { return {}; }
-void TPorost::SetORG_UROVEN3(const std::string& value) { (void)value; }
-std::string TPorost::GetORG_UROVEN() { return {}; }
-void TPorost::SetORG_UROVEN(const std::string& value) { (void)value; }
 int32_t TPorost::GetPocetSkupinBezlaJPaOst() { return 0; }
 int32_t TPorost::GetNejvyssiPocetzBzlJPOst() { return 0; }
 std::string TPorost::GetPAS_OHR() { return FPAS_OHR; }
@@ -65,7 +46,6 @@ void TPorost::SetLES_PODOBL_XML(const std::string& value) { (void)value; }
 std::string TPorost::GetLES_OBL_XML() { return {}; }
 void TPorost::SetLES_OBL_XML(const std::string& value) { (void)value; }
 void TPorost::SetKU_KODpor(const std::string& value) { (void)value; }
-void TPorost::SetPRIDPOZN(const std::string& value) { (void)value; }
 std::string TLesniPlosnyPrvek::GetKRAJ() { return {}; }
 std::string TLesniPlosnyPrvek::GetNazevKatastru() { return {}; }
 std::string TLesniPlosnyPrvek::GetLES_URAD_Nazev() { return {}; }
@@ -116,10 +96,6 @@ std::string TPorostniSkupina::GetHOSP_ZP_Nazev() { return {}; }
 std::string TPorostniSkupina::GetDAN_Nazev() { return {}; }
 std::string TPorostniSkupina::GetPOT_VLAST_Nazev() { return {}; }
 std::string TPorostniSkupina::GetTypManag_Nazev() { return {}; }
-bool TPorostniSkupina::GetJePritomenNMD_DTO() { return false; }
-std::string TPorostniSkupina::GetNMD_Text() { return {}; }
-std::string TPorostniSkupina::GetDTO_Text() { return {}; }
-std::string TPorostniSkupina::GetPoznamka_Text() { return {}; }
 int32_t TPorostniSkupina::GetCelZakmZEtazi() { return 0; }
 double TPorostniSkupina::GetSkup_TO_P() { return 0.0; }
 void TPorostniSkupina::SetSkup_TO_P(double value) { (void)value; }
@@ -133,7 +109,6 @@ double TPorostniSkupina::GetSkup_PomRek_DomVyst() { return 0.0; }
 void TPorostniSkupina::SetSkup_PomRek_DomVyst(double value) { (void)value; }
 double TPorostniSkupina::GetPl_Zasahu_P0135() { return 0.0; }
 void TPorostniSkupina::SetPl_Zasahu_P0135(double value) { (void)value; }
-void TPorostniSkupina::SetPRIDPOZN(const std::string& value) { (void)value; }
 void TPorostniSkupina::SetPSK_KVAL_Vypocet(int32_t value) { (void)value; }
 void TPorostniSkupina::SetPSK_KVAL_BezVypoctu(int32_t value) { (void)value; }
 std::string TLesniPlosnyNeporostniPrvek::GetMAJ_NAZ() { return {}; }
@@ -164,7 +139,6 @@ std::string TOstatni::GetMAJ_NAZ_OST() { return {}; }
 std::string TOstatni::GetOP_DRUH_nazev() { return {}; }
 bool TOstatni::GetOP_DRUHVPoradku() { return false; }
 void TOstatni::SetOST_KVAL_Vypocet(int32_t value) { (void)value; }
-void TEtaz::SetEtVedle(const std::string& value) { EtVedle = value; }
 void TEtaz::SetTV_P_PIM(double value) { (void)value; }
 void TEtaz::SetTO_P_PIM(double value) { (void)value; }
 int32_t TEtaz::GetEtaz_ZAS_CELKRozpocit() { return 0; }
@@ -228,15 +202,8 @@ std::string TEtaz::GetZAL_DRUH_Vlorin() { return {}; }
 int32_t TEtaz::GetHSdleZODAraNas() { return 0; }
 int32_t TEtaz::GetHSdleZODAraNasStary() { return 0; }
 std::string TEtaz::GetzasahDleRUR() { return {}; }
-int32_t TEtaz::GetMZDi() { return 0; }
-void TEtaz::SetMZDi(int32_t value) { (void)value; }
-std::string TEtaz::GetMZDs() { return {}; }
-void TEtaz::SetMZDs(const std::string& value) { (void)value; }
 std::string TEtaz::GetMZD_xml() { return {}; }
-bool TEtaz::GetJeHolina() { return false; }
 bool TEtaz::GetMusiBytMZD() { return false; }
-bool TEtaz::GetMusiBytDTO() { return false; }
-bool TEtaz::GetJeIndex_vxyz() { return false; }
 int32_t TEtaz::GetM_TEZ_PROC() { return FM_TEZ_PROC; }
 void TEtaz::SetM_TEZ_PROC(int32_t value) { FM_TEZ_PROC = value; }
 std::string TEtaz::GetODVOZ_TEZ() { return FODVOZ_TEZ; }
@@ -278,8 +245,6 @@ std::string TDrevina::GetDR_ZKR_nazev() { return {}; }
 std::string TDrevina::GetNazev_nemecky() { return {}; }
 std::string TDrevina::GetZkratka_nebo_Nazev_nemecky() { return {}; }
 int32_t TDrevina::GetCislo_SLHP() { return 0; }
-int32_t TDrevina::GetVYB_STRInt() { return 0; }
-void TDrevina::SetVYB_STRInt(int32_t value) { (void)value; }
 int32_t TDrevina::GetPOCET_KMENUVypocteny() { return 0; }
 double TDrevina::GetVYCETNI_ZAKLADNATabul() { return 0.0; }
 int32_t TDrevina::GetKontrolniN_ObjemHaTV() { return 0; }

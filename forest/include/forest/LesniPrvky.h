@@ -307,6 +307,7 @@ public:
 
 private:
     WeakRef<TOddeleniMN> oddeleniMN_;
+    std::string uhulKod_;  // held for scripts and exports, not stored
 };
 
 class TOddeleni : public TLesniSlozenyPrvek {
