@@ -5,6 +5,7 @@
 #include "codelists/bonita.h"
 #include "codelists/lescisel.h"
 #include "codelists/mat1.h"
+#include "codelists_model/CiselNebix.h"
 #include "forest/Prepinace.h"
 #include "forest_base/Vlastnosti.h"
 #include "framework/E_Class.h"
@@ -217,7 +218,7 @@ bool TLesniPrvek::MaSmazany()
     return TObecnyLesniPrvek::MaSmazany() || drziPrvek(smazanyKategorie1MN_) || drziPrvek(smazanyZvlStMN_);
 }
 
-TOwnerEntity* TLesniPrvek::GetciselNebix() { return ciselNebixOwnEnt(); }
+codelists::TCiselNebix* TLesniPrvek::GetciselNebix() { return as<codelists::TCiselNebix>(ciselNebixOwnEnt()); }
 
 // ---- TLHC -------------------------------------------------------------------------------------------------------
 

@@ -16,6 +16,10 @@
 
 namespace lhp {
 
+namespace codelists {
+class TCiselNebix;
+}
+
 // How the stock of a species row was entered.
 enum class TZpZadZas : int32_t { dleZast, dleVsHA, dleVsCel, DleKmenu, DleKrZak, dleZastVolne, dleVyb_LesSedlin, dleNevim };
 NBX_ENUM(TZpZadZas, "TZpZadZas", "dleZast", "dleVsHA", "dleVsCel", "DleKmenu", "DleKrZak", "dleZastVolne",
@@ -174,7 +178,8 @@ public:
     int32_t GetTL36_52Celkem();
     int32_t GetTL52_72Celkem();
     int32_t GetTL72_plusCelkem();
-    TOwnerEntity* GetciselNebix();
+    // The unit's code lists; none outside a unit that has them.
+    codelists::TCiselNebix* GetciselNebix();
 
 protected:
     // A mark list of the given names, then the nature-protection marks when asked.
