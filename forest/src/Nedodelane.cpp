@@ -45,16 +45,11 @@ std::string TPorost::GetLES_PODOBL_XML() { return {}; }
 void TPorost::SetLES_PODOBL_XML(const std::string& value) { (void)value; }
 std::string TPorost::GetLES_OBL_XML() { return {}; }
 void TPorost::SetLES_OBL_XML(const std::string& value) { (void)value; }
-void TPorost::SetKU_KODpor(const std::string& value) { (void)value; }
 std::string TLesniPlosnyPrvek::GetKRAJ() { return {}; }
 std::string TLesniPlosnyPrvek::GetNazevKatastru() { return {}; }
 std::string TLesniPlosnyPrvek::GetLES_URAD_Nazev() { return {}; }
 std::string TLesniPlosnyPrvek::GetLES_URAD_NazevBezCisla() { return {}; }
 std::string TLesniPlosnyPrvek::GetKU_NAZ() { return {}; }
-int32_t TLesniPlosnyPrvek::GetKU_KOD() { return FKU_KOD; }
-void TLesniPlosnyPrvek::SetKU_KOD(int32_t value) { FKU_KOD = value; }
-std::string TLesniPlosnyPrvek::GetKU_KOD_xml() { return {}; }
-void TLesniPlosnyPrvek::SetKU_KOD_xml(const std::string& value) { (void)value; }
 std::string TLesniPlosnyPrvek::GetOCHR_PRIR_Nazvy() { return {}; }
 std::string TLesniPlosnyPrvek::GetPR_Nazev_HEL() { return {}; }
 std::string TLesniPlosnyPrvek::GetPP_Nazev_HEL() { return {}; }
@@ -202,8 +197,6 @@ std::string TEtaz::GetZAL_DRUH_Vlorin() { return {}; }
 int32_t TEtaz::GetHSdleZODAraNas() { return 0; }
 int32_t TEtaz::GetHSdleZODAraNasStary() { return 0; }
 std::string TEtaz::GetzasahDleRUR() { return {}; }
-std::string TEtaz::GetMZD_xml() { return {}; }
-bool TEtaz::GetMusiBytMZD() { return false; }
 int32_t TEtaz::GetM_TEZ_PROC() { return FM_TEZ_PROC; }
 void TEtaz::SetM_TEZ_PROC(int32_t value) { FM_TEZ_PROC = value; }
 std::string TEtaz::GetODVOZ_TEZ() { return FODVOZ_TEZ; }

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "codelists/mat1.h"
+#include "codelists_model/CiselNebix.h"
+#include "codelists_model/CodeListSets.h"
 #include "forest/LesniPrvky.h"
 #include "forest/Prepinace.h"
 #include "framework/U_string.h"
@@ -247,6 +249,21 @@ void TLesniPlosnyPrvek::SetLES_URAD(int32_t value)
         LLES_URAD = value;
     }
 }
+int32_t TLesniPlosnyPrvek::GetKU_KOD() { return FKU_KOD; }
+void TLesniPlosnyPrvek::SetKU_KOD(int32_t value) { FKU_KOD = value; }
+std::string TLesniPlosnyPrvek::GetKU_KOD_xml() { return nenuloveCislo(GetKU_KOD()); }
+
+// A cadastre met in imported data joins the unit's cadastre list so that later look-ups know it.
+void TLesniPlosnyPrvek::SetKU_KOD_xml(const std::string& value)
+{
+    codelists::TCiselNebix* nebix = GetciselNebix();
+    if (codelists::TKodPopisMN* katastry = nebix != nullptr ? nebix->KatastryMN() : nullptr) {
+        katastry->NovyPrvek(value);
+        if (auto* novy = as<codelists::TKodPopis>(katastry->AktualniPrvek())) novy->Kod = value;
+    }
+    SetKU_KOD(mat1::DigitsToInt(value));
+}
+
 std::string TLesniPlosnyPrvek::GetSCHU_KOD_XML() { return std::to_string(SCHU_KOD); }
 void TLesniPlosnyPrvek::SetSCHU_KOD_XML(const std::string& value) { SCHU_KOD = mat1::DigitsToInt(value); }
 int32_t TBezlesi::GetKU_KOD_BZL() { return GetKU_KOD(); }
@@ -498,6 +515,10 @@ int32_t TPorost::GetCHKO_Z_POR() { return 0; }
 void TPorost::SetCHKO_Z_POR(int32_t value)
 {
     for (TLesniPlosnyPrvek* p : plochyPorostu(this)) p->CHKO_Z_KOD = value;
+}
+void TPorost::SetKU_KODpor(const std::string& value)
+{
+    for (TLesniPlosnyPrvek* p : plochyPorostu(this)) p->SetKU_KOD_xml(value);
 }
 void TPorost::SetCIS_TELpor(const std::string& value)
 {

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "codelists/mat1.h"
+#include "codelists_model/CiselNebix.h"
+#include "codelists_model/CodeListSets.h"
+#include "forest/Prepinace.h"
 #include "forest/LesniPrvky.h"
 #include "framework/U_string.h"
 #include "platform/cz.h"
@@ -157,6 +160,44 @@ bool TEtaz::GetJeHolina()
     const std::string druh = oriznuty(GetZAL_DRUH());
     return druh == "1" || druh == "4" || druh == "-";
 }
+// Under the 2011 rules a storey whose management set forbids felling under 80 years does not need MZD only
+// because its regeneration has started; a set missing from the unit's list allows it.
+bool TEtaz::GetMusiBytMZD()
+{
+    TLHC* lhc = OwnerLHC();
+    const uint8_t zpusob = lhc != nullptr ? lhc->ZpusobVyplneniPovinnehoMZD : 2;
+    const bool obnovaZacala = POC_OBNOVY > 0 && POC_OBNOVY <= VEK;
+    const bool holinaNeboMeliorace = GetJeHolina() || oriznuty(GetZAL_DRUH()) == "6";
+    if (zpusob != 2) {
+        return VEK > 80 || TO_P > 0.004 || obnovaZacala || (zpusob == 1 && GetPROC_HS() > 0) || holinaNeboMeliorace;
+    }
+    bool musi = VEK > 80 || TO_P > 0.004 || (obnovaZacala && povolenaTezbaPod80());
+    if (holinaNeboMeliorace) musi = ETAZ_PS >= 0.081 || !GetMZDs().empty();
+    return musi;
+}
+
+bool TEtaz::povolenaTezbaPod80()
+{
+    codelists::TCiselNebix* nebix = GetciselNebix();
+    codelists::TCisHsMN* sady = nebix != nullptr ? nebix->CisHsMN() : nullptr;
+    if (sady == nullptr) return true;
+    for (TElement* e : sady->Prvky()) {
+        auto* hs = as<codelists::TCisHs>(e);
+        if (hs != nullptr && hs->CISLO_HS == HS) {
+            return text::toUpperAscii(mat1::RemoveBlanks(hs->PovolenaTezbaPod80DleObmyti)) != "N";
+        }
+    }
+    return true;
+}
+
+// A storey that must carry MZD exports a missing value as 0 unless the data set's setting says otherwise.
+std::string TEtaz::GetMZD_xml()
+{
+    if (!GetMusiBytMZD()) return {};
+    if (MZD != -1) return std::to_string(MZD);
+    return forest::switches().VMzdNeexportovatMezeruJakoNuluAniKdyzMZDMusiByt ? std::string() : std::string("0");
+}
+
 bool TEtaz::GetJeIndex_vxyz() { return ETAZ.find_first_of("vxyz") != std::string::npos; }
 int32_t TEtaz::GetMZDi() { return MZD == -1 ? 0 : MZD; }
 void TEtaz::SetMZDi(int32_t value) { MZD = value; }

@@ -1130,6 +1130,7 @@ public:
     void SetTO_P_ZAL(double value);
 
 private:
+    bool povolenaTezbaPod80();
     WeakRef<TDrevinaMN> drevinaMN_, smazanyDrevinaMN_;
     WeakRef<TZalesneniMN> zalesneniMN_, smazanyZalesneniMN_;
 };
