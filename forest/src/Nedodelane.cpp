@@ -80,9 +80,6 @@ void TLesniPlosnyPrvek::SetLES_URAD_Z_KU_KOD(int32_t value) { (void)value; }
 void TLesniPlosnyPrvek::SetNactiORPzKU(int32_t value) { (void)value; }
 void TLesniPlosnyPrvek::SetNactiORPzKU6(int32_t value) { (void)value; }
 void TPorostniSkupina::SetPSK_P_PIM(double value) { (void)value; }
-int32_t TPorostniSkupina::GetPocetRadkuProPlanPece() { return 0; }
-std::string TPorostniSkupina::GetPocetCastiSlovne() { return {}; }
-void TPorostniSkupina::SetPocetCastiSlovne(const std::string& value) { (void)value; }
 std::string TPorostniSkupina::GetSLT() { return {}; }
 void TPorostniSkupina::SetSLT(const std::string& value) { (void)value; }
 std::string TPorostniSkupina::GetSTAN_RADA() { return {}; }
@@ -136,32 +133,11 @@ bool TOstatni::GetOP_DRUHVPoradku() { return false; }
 void TOstatni::SetOST_KVAL_Vypocet(int32_t value) { (void)value; }
 void TEtaz::SetTV_P_PIM(double value) { (void)value; }
 void TEtaz::SetTO_P_PIM(double value) { (void)value; }
-int32_t TEtaz::GetEtaz_ZAS_CELKRozpocit() { return 0; }
-void TEtaz::SetEtaz_ZAS_CELKRozpocit(int32_t value) { (void)value; }
-int32_t TEtaz::GetEtaz_ZAS_HARozpocit() { return 0; }
-void TEtaz::SetEtaz_ZAS_HARozpocit(int32_t value) { (void)value; }
 int32_t TEtaz::GetMZDDleHS() { return 0; }
 int32_t TEtaz::GetMZDzeZales() { return 0; }
 std::string TEtaz::GetHS_nazev() { return {}; }
 bool TEtaz::GetHS_JdeDoSestavDTO() { return false; }
 std::string TEtaz::GetVsechnyMZDr() { return {}; }
-std::string TEtaz::GetZAL_DRUH() { return FZAL_DRUH; }
-void TEtaz::SetZAL_DRUH(const std::string& value) { FZAL_DRUH = value; }
-double TEtaz::GetZAL_P() { return 0.0; }
-void TEtaz::SetZAL_P(double value) { (void)value; }
-std::string TEtaz::GetZAL_DRUH_ETAZ() { return {}; }
-double TEtaz::GetZAL_P_ETAZ() { return 0.0; }
-double TEtaz::GetZAL_P_PIM() { return FZAL_P_PIM; }
-void TEtaz::SetZAL_P_PIM(double value) { FZAL_P_PIM = value; }
-int32_t TEtaz::GetCIL_HSzHS() { return 0; }
-int32_t TEtaz::GetCIL_HSzHS_TVL() { return 0; }
-std::string TEtaz::GetPopisBonVekZakmZast() { return {}; }
-std::string TEtaz::GetPopisZast() { return {}; }
-int32_t TEtaz::GetIEtaze() { return 0; }
-std::string TEtaz::GetDrevinaSMaxZast() { return {}; }
-int32_t TEtaz::GetPocetRadkuDrevVcetnePoskozeni() { return 0; }
-int32_t TEtaz::GetPocetPoskozeniVEtazi() { return 0; }
-std::string TEtaz::GetETAZzkrPopis() { return {}; }
 std::string TEtaz::GetHOSP_TV_nazev() { return {}; }
 std::string TEtaz::GetM_Z_ZASOBY_nazev() { return {}; }
 std::string TEtaz::GetPRO_NAL_XML() { return {}; }
@@ -212,8 +188,6 @@ std::string TEtaz::GetTO_DUVOD() { return FTO_DUVOD; }
 void TEtaz::SetTO_DUVOD(const std::string& value) { FTO_DUVOD = value; }
 std::string TEtaz::GetTO_ZPUSOB() { return FTO_ZPUSOB; }
 void TEtaz::SetTO_ZPUSOB(const std::string& value) { FTO_ZPUSOB = value; }
-void TEtaz::SetTO_NAL_P0135(const std::string& value) { (void)value; }
-void TEtaz::SetTO_ZPUSOB_P0135(const std::string& value) { (void)value; }
 void TEtaz::SetTO_P_ZAL(double value) { (void)value; }
 int32_t TDrevina::GetDR_KOD() { return 0; }
 double TDrevina::GetHMOT() { return 0.0; }
@@ -224,10 +198,7 @@ std::string TDrevina::GetPoskozeni_Slovne_Prelamane() { return {}; }
 std::string TDrevina::GetPoskozeni_Ciselne_Prelamane() { return {}; }
 std::string TDrevina::GetPoskozeni_Ciselne_sMezerou() { return {}; }
 std::string TDrevina::GetGEN_PUVOD_NAZEV() { return {}; }
-int32_t TDrevina::GetPrumerTloustTV() { return 0; }
 int32_t TDrevina::GetPrumerTloustTVzeSpoctenehoProcentaTV() { return 0; }
-bool TDrevina::GetMamodrouBarvuVZasobach() { return false; }
-bool TDrevina::GetMamodrouBarvuVProbirkach() { return false; }
 std::string TDrevina::GetGEN_KLAS() { return FGEN_KLAS; }
 void TDrevina::SetGEN_KLAS(const std::string& value) { FGEN_KLAS = value; }
 std::string TDrevina::GetGEN_KLAS_nazev() { return {}; }
