@@ -31,8 +31,6 @@ std::string TPorost::GetOLH_nazev() { return {}; }
 std::string TPorost::GetDRUH_POZ_nazev() { return {}; }
 std::string TPorost::GetLES_OBL_nazev() { return {}; }
 std::string TPorost::GetLES_PODOBL_nazev() { return {}; }
-int32_t TPorost::GetPocetSkupinBezlaJPaOst() { return 0; }
-int32_t TPorost::GetNejvyssiPocetzBzlJPOst() { return 0; }
 std::string TPorost::GetPAS_OHR() { return FPAS_OHR; }
 void TPorost::SetPAS_OHR(const std::string& value) { FPAS_OHR = value; }
 std::string TPorost::GetPAS_OHR_XML() { return {}; }
@@ -88,19 +86,8 @@ std::string TPorostniSkupina::GetHOSP_ZP_Nazev() { return {}; }
 std::string TPorostniSkupina::GetDAN_Nazev() { return {}; }
 std::string TPorostniSkupina::GetPOT_VLAST_Nazev() { return {}; }
 std::string TPorostniSkupina::GetTypManag_Nazev() { return {}; }
-int32_t TPorostniSkupina::GetCelZakmZEtazi() { return 0; }
-double TPorostniSkupina::GetSkup_TO_P() { return 0.0; }
 void TPorostniSkupina::SetSkup_TO_P(double value) { (void)value; }
-double TPorostniSkupina::GetSkup_TV_P() { return 0.0; }
 void TPorostniSkupina::SetSkup_TV_P(double value) { (void)value; }
-double TPorostniSkupina::GetSkup_PRO_P() { return 0.0; }
-void TPorostniSkupina::SetSkup_PRO_P(double value) { (void)value; }
-double TPorostniSkupina::GetSkup_TV_PRO_P() { return 0.0; }
-void TPorostniSkupina::SetSkup_TV_PRO_P(double value) { (void)value; }
-double TPorostniSkupina::GetSkup_PomRek_DomVyst() { return 0.0; }
-void TPorostniSkupina::SetSkup_PomRek_DomVyst(double value) { (void)value; }
-double TPorostniSkupina::GetPl_Zasahu_P0135() { return 0.0; }
-void TPorostniSkupina::SetPl_Zasahu_P0135(double value) { (void)value; }
 void TPorostniSkupina::SetPSK_KVAL_Vypocet(int32_t value) { (void)value; }
 void TPorostniSkupina::SetPSK_KVAL_BezVypoctu(int32_t value) { (void)value; }
 std::string TLesniPlosnyNeporostniPrvek::GetMAJ_NAZ() { return {}; }
@@ -132,7 +119,6 @@ std::string TOstatni::GetOP_DRUH_nazev() { return {}; }
 bool TOstatni::GetOP_DRUHVPoradku() { return false; }
 void TOstatni::SetOST_KVAL_Vypocet(int32_t value) { (void)value; }
 void TEtaz::SetTV_P_PIM(double value) { (void)value; }
-void TEtaz::SetTO_P_PIM(double value) { (void)value; }
 int32_t TEtaz::GetMZDDleHS() { return 0; }
 int32_t TEtaz::GetMZDzeZales() { return 0; }
 std::string TEtaz::GetHS_nazev() { return {}; }
@@ -173,22 +159,12 @@ std::string TEtaz::GetZAL_DRUH_Vlorin() { return {}; }
 int32_t TEtaz::GetHSdleZODAraNas() { return 0; }
 int32_t TEtaz::GetHSdleZODAraNasStary() { return 0; }
 std::string TEtaz::GetzasahDleRUR() { return {}; }
-int32_t TEtaz::GetM_TEZ_PROC() { return FM_TEZ_PROC; }
-void TEtaz::SetM_TEZ_PROC(int32_t value) { FM_TEZ_PROC = value; }
-std::string TEtaz::GetODVOZ_TEZ() { return FODVOZ_TEZ; }
-void TEtaz::SetODVOZ_TEZ(const std::string& value) { FODVOZ_TEZ = value; }
-std::string TEtaz::GetODVOZ_TEZzHS() { return {}; }
-int32_t TEtaz::GetPRO_NALi() { return 0; }
-int32_t TEtaz::GetTV_NALi() { return 0; }
-bool TEtaz::GetExistujeJedinaProTO_P() { return false; }
-bool TEtaz::GetExistujeJedinaProTV_P() { return false; }
 std::string TEtaz::GetTO_NAL() { return FTO_NAL; }
 void TEtaz::SetTO_NAL(const std::string& value) { FTO_NAL = value; }
 std::string TEtaz::GetTO_DUVOD() { return FTO_DUVOD; }
 void TEtaz::SetTO_DUVOD(const std::string& value) { FTO_DUVOD = value; }
 std::string TEtaz::GetTO_ZPUSOB() { return FTO_ZPUSOB; }
 void TEtaz::SetTO_ZPUSOB(const std::string& value) { FTO_ZPUSOB = value; }
-void TEtaz::SetTO_P_ZAL(double value) { (void)value; }
 int32_t TDrevina::GetDR_KOD() { return 0; }
 double TDrevina::GetHMOT() { return 0.0; }
 void TDrevina::SetBON_R(int32_t value) { FBON_R = value; }
@@ -226,7 +202,6 @@ int32_t TDrevina::GetDR_CPP() { return 0; }
 int32_t TDrevina::GetDR_PMP() { return 0; }
 int32_t TDrevina::GetDR_CBP() { return 0; }
 void TDrevina::SetDR_CBP(int32_t value) { (void)value; }
-double TDrevina::GetRedukovanaPlocha() { return 0.0; }
 int32_t TDrevina::GetSpocteneN_ProcentoTV() { return 0; }
 int32_t TDrevina::GetSpocteneN_ObjemHaTV() { return 0; }
 int32_t TDrevina::GetSpocteneDR_TV() { return 0; }

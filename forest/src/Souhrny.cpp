@@ -59,7 +59,9 @@ double plochaPUPFLPrvku(TElement* e, bool vymera)
         auto* plosny = as<TLesniPlosnyPrvek>(e);
         return vymera ? plosny->Vymera : plosny->GetPlocha();
     }
-    if (auto* slozeny = as<TLesniSlozenyPrvek>(e)) return vymera ? slozeny->GetVymeraPUPFL() : slozeny->GetPlochaPUPFL();
+    if (auto* slozeny = as<TLesniSlozenyPrvek>(e)) {
+        return vymera ? slozeny->GetVymeraPUPFL() : slozeny->GetPlochaPUPFL();
+    }
     return 0.0;
 }
 

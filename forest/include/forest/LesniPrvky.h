@@ -751,6 +751,9 @@ public:
     void SetPSK_KVAL_BezVypoctu(int32_t value);
 
 private:
+    // Harvest-map areas of the intervention codes that have no published field.
+    double plochaP0135B_ = 0.0, plochaP0135C_ = 0.0, plochaP0135D_ = 0.0, plochaP0135E_ = 0.0;
+    double* poleZasahuP0135();
     WeakRef<TEtazMN> etazMN_, smazanyEtazMN_;
 };
 
