@@ -10,8 +10,6 @@ std::string TPorost::GetMAJ_NAZ() { return {}; }
 std::string TPorost::GetMAJ_NAZ_xml() { return {}; }
 void TPorost::SetMAJ_NAZ_xml(const std::string& value) { (void)value; }
 std::string TPorost::GetMAJ_DR_NAZ() { return {}; }
-std::string TPorost::GetOLH_98() { return {}; }
-void TPorost::SetOLH_98(const std::string& value) { (void)value; }
 std::string TPorost::GetZVL_STATUT_nazev() { return {}; }
 std::string TPorost::GetPAS_OHR_nazev() { return {}; }
 std::string TPorost::GetSDR_POR_nazev() { return {}; }
@@ -31,18 +29,6 @@ std::string TPorost::GetOLH_nazev() { return {}; }
 std::string TPorost::GetDRUH_POZ_nazev() { return {}; }
 std::string TPorost::GetLES_OBL_nazev() { return {}; }
 std::string TPorost::GetLES_PODOBL_nazev() { return {}; }
-std::string TPorost::GetPAS_OHR() { return FPAS_OHR; }
-void TPorost::SetPAS_OHR(const std::string& value) { FPAS_OHR = value; }
-std::string TPorost::GetPAS_OHR_XML() { return {}; }
-void TPorost::SetPAS_OHR_XML(const std::string& value) { (void)value; }
-std::string TPorost::GetLES_OBL() { return FLES_OBL; }
-void TPorost::SetLES_OBL(const std::string& value) { FLES_OBL = value; }
-std::string TPorost::GetLES_PODOBL() { return FLES_PODOBL; }
-void TPorost::SetLES_PODOBL(const std::string& value) { FLES_PODOBL = value; }
-std::string TPorost::GetLES_PODOBL_XML() { return {}; }
-void TPorost::SetLES_PODOBL_XML(const std::string& value) { (void)value; }
-std::string TPorost::GetLES_OBL_XML() { return {}; }
-void TPorost::SetLES_OBL_XML(const std::string& value) { (void)value; }
 std::string TLesniPlosnyPrvek::GetKRAJ() { return {}; }
 std::string TLesniPlosnyPrvek::GetNazevKatastru() { return {}; }
 std::string TLesniPlosnyPrvek::GetLES_URAD_Nazev() { return {}; }
@@ -74,7 +60,6 @@ std::string TLesniPlosnyPrvek::GetCHKO_Z_Nazev() { return {}; }
 std::string TLesniPlosnyPrvek::GetCHKO_Nazev() { return {}; }
 std::string TLesniPlosnyPrvek::GetSCHU_Nazev() { return {}; }
 std::string TLesniPlosnyPrvek::GetLVS_Nazev() { return {}; }
-void TLesniPlosnyPrvek::SetLES_URAD_Z_KU_KOD(int32_t value) { (void)value; }
 void TLesniPlosnyPrvek::SetNactiORPzKU(int32_t value) { (void)value; }
 void TLesniPlosnyPrvek::SetNactiORPzKU6(int32_t value) { (void)value; }
 void TPorostniSkupina::SetPSK_P_PIM(double value) { (void)value; }
@@ -159,12 +144,6 @@ std::string TEtaz::GetZAL_DRUH_Vlorin() { return {}; }
 int32_t TEtaz::GetHSdleZODAraNas() { return 0; }
 int32_t TEtaz::GetHSdleZODAraNasStary() { return 0; }
 std::string TEtaz::GetzasahDleRUR() { return {}; }
-std::string TEtaz::GetTO_NAL() { return FTO_NAL; }
-void TEtaz::SetTO_NAL(const std::string& value) { FTO_NAL = value; }
-std::string TEtaz::GetTO_DUVOD() { return FTO_DUVOD; }
-void TEtaz::SetTO_DUVOD(const std::string& value) { FTO_DUVOD = value; }
-std::string TEtaz::GetTO_ZPUSOB() { return FTO_ZPUSOB; }
-void TEtaz::SetTO_ZPUSOB(const std::string& value) { FTO_ZPUSOB = value; }
 int32_t TDrevina::GetDR_KOD() { return 0; }
 double TDrevina::GetHMOT() { return 0.0; }
 void TDrevina::SetBON_R(int32_t value) { FBON_R = value; }
@@ -214,14 +193,5 @@ bool TZalesneni::GetZAL_DRjeMelioracni() { return false; }
 std::string TZalesneni::GetZAL_DR_zkratka_nebo_nazev_nemecky() { return {}; }
 std::string TZvlSt::GetZVL_STATUT_nazev() { return {}; }
 std::string TZvlSt::GetZVL_STATUT_nazevZkr() { return {}; }
-int32_t TKategorie1MN::GetKATEGORIEint() { return 0; }
-std::string TKategorie1MN::GetKategorieVcetnePrekryvu() { return {}; }
-std::string TKategorie1MN::GetKategorieVcetnePrekryvuSMezerama() { return {}; }
-void TKategorie1MN::SetNovaKategorieVcetnePrekryvu(const std::string& value) { (void)value; }
-void TKategorie1MN::SetNovaKategorieVcetnePrekryvuSCarkama(const std::string& value) { (void)value; }
-std::string TZvlStMN::GetZvlStVcetnePrekryvu() { return {}; }
-void TZvlStMN::SetNovaZvlStVcetnePrekryvu(const std::string& value) { (void)value; }
-void TZvlStMN::SetNovaZvlStVcetnePrekryvuSCarkama(const std::string& value) { (void)value; }
-void TZvlStMN::SetZvlStVcetnePrekryvuBezMazani(const std::string& value) { (void)value; }
 
 } // namespace lhp

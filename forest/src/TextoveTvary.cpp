@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "codelists/lescisel.h"
 #include "codelists/mat1.h"
 #include "codelists_model/CiselNebix.h"
 #include "codelists_model/CodeListSets.h"
@@ -523,6 +524,88 @@ void TPorost::SetKU_KODpor(const std::string& value)
 void TPorost::SetCIS_TELpor(const std::string& value)
 {
     for (TLesniPlosnyPrvek* p : plochyPorostu(this)) p->SetCISLO_TEL_Lom(value);
+}
+
+}  // namespace lhp
+
+namespace lhp {
+
+// ---- read forms of stored codes --------------------------------------------------------------------------------
+
+// "0" alone means no method; a code with blanks around it is still a code.
+std::string TEtaz::GetTO_ZPUSOB() { return FTO_ZPUSOB == "0" ? std::string() : mat1::RemoveBlanks(FTO_ZPUSOB); }
+void TEtaz::SetTO_ZPUSOB(const std::string& value) { FTO_ZPUSOB = value; }
+std::string TEtaz::GetTO_DUVOD() { return mat1::RemoveBlanks(FTO_DUVOD); }
+void TEtaz::SetTO_DUVOD(const std::string& value) { FTO_DUVOD = value; }
+std::string TEtaz::GetTO_NAL() { return mat1::RemoveBlanks(FTO_NAL); }
+void TEtaz::SetTO_NAL(const std::string& value) { FTO_NAL = value; }
+
+std::string TPorost::GetPAS_OHR() { return text::toUpperAscii(mat1::RemoveBlanks(FPAS_OHR)); }
+void TPorost::SetPAS_OHR(const std::string& value) { FPAS_OHR = value; }
+std::string TPorost::GetPAS_OHR_XML()
+{
+    const std::string pasmo = GetPAS_OHR();
+    return pasmo.empty() || pasmo == "-" ? std::string("D") : pasmo;
+}
+void TPorost::SetPAS_OHR_XML(const std::string& value) { FPAS_OHR = value; }
+
+// Natural regions are kept in their normalised short form.
+std::string TPorost::GetLES_OBL() { return FLES_OBL; }
+void TPorost::SetLES_OBL(const std::string& value) { FLES_OBL = mat1::ShortCodeNormalized(value); }
+std::string TPorost::GetLES_PODOBL() { return FLES_PODOBL; }
+void TPorost::SetLES_PODOBL(const std::string& value) { FLES_PODOBL = mat1::ShortCodeNormalized(value); }
+std::string TPorost::GetLES_OBL_XML() { return mat1::RemoveBlanks(FLES_OBL); }
+void TPorost::SetLES_OBL_XML(const std::string& value) { SetLES_OBL(value); }
+std::string TPorost::GetLES_PODOBL_XML() { return mat1::RemoveBlanks(FLES_PODOBL); }
+void TPorost::SetLES_PODOBL_XML(const std::string& value) { SetLES_PODOBL(value); }
+
+std::string TPorost::GetOLH_98() { return OLH_98n; }
+void TPorost::SetOLH_98(const std::string& value) { OLH_98n = value; }
+
+// The office part of a nine-digit cadastral code, written raw: no offset, no mode.
+void TLesniPlosnyPrvek::SetLES_URAD_Z_KU_KOD(int32_t value) { LLES_URAD = value / 100000; }
+
+// ---- categories and special statutes as joined texts -----------------------------------------------------------
+
+std::string TKategorie1MN::GetKategorieVcetnePrekryvu() { return SpojHodnotyProperty("KATEGORIE", "/"); }
+std::string TKategorie1MN::GetKategorieVcetnePrekryvuSMezerama() { return SpojHodnotyProperty("KATEGORIE", " "); }
+int32_t TKategorie1MN::GetKATEGORIEint()
+{
+    const std::vector<TElement*> radky = Prvky();
+    if (radky.empty()) return 0;
+    if (auto* por = as<TPorost>(OwnerDleTridy(radky[0], &TPorost::staticClassInfo()))) {
+        return Lescisel::CategoryCodeToInt(por->GetHlavniKATEGORIE());
+    }
+    return Lescisel::CategoryCodeToInt(as<TKategorie1>(radky[0])->KATEGORIE);
+}
+
+// The text replaces the list as a whole; the replaced rows are freed, not kept for deletion.
+void TKategorie1MN::SetNovaKategorieVcetnePrekryvu(const std::string& value)
+{
+    cislaZeSeznamu(this, &TKategorie1::staticClassInfo(), "kategorie", value, "/");
+}
+void TKategorie1MN::SetNovaKategorieVcetnePrekryvuSCarkama(const std::string& value)
+{
+    cislaZeSeznamu(this, &TKategorie1::staticClassInfo(), "kategorie", value, ",");
+}
+std::string TZvlStMN::GetZvlStVcetnePrekryvu() { return SpojHodnotyProperty("ZVL_STATUT", "/"); }
+void TZvlStMN::SetNovaZvlStVcetnePrekryvu(const std::string& value)
+{
+    cislaZeSeznamu(this, &TZvlSt::staticClassInfo(), "ZVL_STATUT", value, "/");
+}
+void TZvlStMN::SetNovaZvlStVcetnePrekryvuSCarkama(const std::string& value)
+{
+    cislaZeSeznamu(this, &TZvlSt::staticClassInfo(), "ZVL_STATUT", value, ",");
+}
+
+// New statutes go first; the stand's earlier ones follow in their former order.
+void TZvlStMN::SetZvlStVcetnePrekryvuBezMazani(const std::string& value)
+{
+    std::vector<TElement*> stare = Prvky();
+    for (TElement* e : stare) ElementToRemove(e);
+    NastavJmenaZeSeznamu(value, "/");
+    NastavPropertyZeSeznamu("ZVL_STATUT", value, "/");
+    for (TElement* e : stare) NextElement(e);
 }
 
 }  // namespace lhp

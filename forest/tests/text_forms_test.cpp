@@ -322,3 +322,93 @@ TEST(TextForms, SpecialStatutesOfAStand)
         EXPECT_EQ(radek->GetPropertyInt("CisloZvlStInduktDopredu"), c.cislo) << c.zvl;
     }
 }
+
+TEST(TextForms, ReadFormsOfStoredCodes)
+{
+    const struct {
+        const char* stored;
+        const char* zpusob;
+        const char* ostatni;
+    } cases[] = {{"0", "", "0"}, {" 0", "0", "0"}, {" 4 ", "4", "4"}, {"1 2", "12", "12"}, {"", "", ""}};
+    for (const auto& c : cases) {
+        TEtaz e;
+        e.SetPropertyValue("TO_ZPUSOB", c.stored);
+        e.SetPropertyValue("TO_DUVOD", c.stored);
+        e.SetPropertyValue("TO_NAL", c.stored);
+        EXPECT_EQ(e.FTO_ZPUSOB, c.stored);  // stored as written
+        EXPECT_EQ(e.GetPropertyValue("TO_ZPUSOB"), c.zpusob) << "'" << c.stored << "'";
+        EXPECT_EQ(e.GetPropertyValue("TO_DUVOD"), c.ostatni) << "'" << c.stored << "'";
+        EXPECT_EQ(e.GetPropertyValue("TO_NAL"), c.ostatni) << "'" << c.stored << "'";
+    }
+
+    const struct {
+        const char* stored;
+        const char *pasmo, *xml;
+    } pasma[] = {{" b ", "B", "B"}, {" - ", "-", "D"}, {"", "", "D"}, {"1a", "1A", "1A"}};
+    for (const auto& c : pasma) {
+        TPorost por;
+        por.SetPropertyValue("PAS_OHR_XML", c.stored);
+        EXPECT_EQ(por.FPAS_OHR, c.stored);
+        EXPECT_EQ(por.GetPropertyValue("PAS_OHR"), c.pasmo) << "'" << c.stored << "'";
+        EXPECT_EQ(por.GetPropertyValue("PAS_OHR_XML"), c.xml) << "'" << c.stored << "'";
+    }
+
+    const struct {
+        const char *written, *stored, *xml;
+    } oblasti[] = {{"3a", " 3a", "3a"}, {"A", " a", "a"}, {"35", "35", "35"}, {"XXX", "XXX", "XXX"}, {"Xy", " xy", "xy"}};
+    for (const auto& c : oblasti) {
+        TPorost por;
+        por.SetPropertyValue("LES_OBL", c.written);
+        por.SetPropertyValue("LES_PODOBL_XML", c.written);
+        EXPECT_EQ(por.FLES_OBL, c.stored) << c.written;
+        EXPECT_EQ(por.GetPropertyValue("LES_PODOBL"), c.stored) << c.written;
+        EXPECT_EQ(por.GetPropertyValue("LES_OBL_XML"), c.xml) << c.written;
+    }
+
+    TPorost por;
+    por.SetPropertyValue("OLH_98", "Novák");
+    EXPECT_EQ(por.OLH_98n, "Novák");
+    EXPECT_EQ(por.GetPropertyValue("OLH_98"), "Novák");
+
+    const struct {
+        int32_t ku, urad;
+    } urady[] = {{370112345, 3701}, {99999, 0}, {-150000, -1}};
+    for (const auto& c : urady) {
+        forest::ForestSwitches s;
+        s.KatastrMode = "KU6MIST";  // no mode applies
+        forest::ScopedForestSwitches scope(s);
+        TJinyPozemek plot;
+        plot.SetPropertyInt("LES_URAD_Z_KU_KOD", c.ku);
+        EXPECT_EQ(plot.LLES_URAD, c.urad) << c.ku;
+    }
+}
+
+TEST(TextForms, CategoriesAndStatutesAsJoinedTexts)
+{
+    SmallUnit u = makeSmallUnit();  // the stand has one category and one special status
+    TKategorie1MN* ktg = u.por->Kategorie1MN();
+    ktg->SetPropertyValue("NovaKategorieVcetnePrekryvu", "32a/10");
+    ASSERT_EQ(ktg->PocetPrvku(), 2);
+    EXPECT_EQ(ktg->GetPropertyValue("KategorieVcetnePrekryvu"), "32a/10");
+    EXPECT_EQ(ktg->GetPropertyValue("KategorieVcetnePrekryvuSMezerama"), "32a 10");
+    EXPECT_EQ(ktg->GetPropertyInt("KATEGORIEint"), 321);
+    EXPECT_FALSE(u.por->MaSmazany());  // replaced rows are freed
+    ktg->SetPropertyValue("NovaKategorieVcetnePrekryvuSCarkama", "10,21b,32c");
+    EXPECT_EQ(ktg->GetKategorieVcetnePrekryvu(), "10/21b/32c");
+    EXPECT_EQ(ktg->GetKATEGORIEint(), 100);
+    ktg->VymazVse();
+    EXPECT_EQ(ktg->GetKATEGORIEint(), 0);
+    // A category list outside a stand answers its own first row.
+    TKategorie1MN volny;
+    volny.SetNovaKategorieVcetnePrekryvu("21b");
+    EXPECT_EQ(volny.GetKATEGORIEint(), 212);
+
+    TZvlStMN* zvl = u.por->ZvlStMN();
+    zvl->SetPropertyValue("NovaZvlStVcetnePrekryvu", "5");
+    EXPECT_EQ(zvl->GetPropertyValue("ZvlStVcetnePrekryvu"), "5");
+    zvl->SetPropertyValue("ZvlStVcetnePrekryvuBezMazani", "7/8");
+    EXPECT_EQ(zvl->GetZvlStVcetnePrekryvu(), "7/8/5");
+    EXPECT_EQ(u.por->GetZVL_STATUT(), "7");
+    zvl->SetPropertyValue("NovaZvlStVcetnePrekryvuSCarkama", "1,2");
+    EXPECT_EQ(zvl->GetZvlStVcetnePrekryvu(), "1/2");
+}
