@@ -515,6 +515,7 @@ public:
     void SetPRIDPOZN(const std::string& value);
 
 private:
+    std::string nazevUrovne(int uroven, const std::string& kod);
     TStringList porText_;
     WeakRef<TPorostniSkupinaMN> porostniSkupinaMN_, smazanyPorostniSkupinaMN_;
     WeakRef<TBezlesiMN> bezlesiMN_, smazanyBezlesiMN_;
