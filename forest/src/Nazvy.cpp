@@ -9,10 +9,12 @@
 #include "codelists_model/Ciselnik.h"
 #include "codelists_model/CiselNebix.h"
 #include "codelists_model/CodeListSets.h"
+#include "codelists_model/Lookups.h"
 #include "forest/LesniPrvky.h"
 #include "framework/U_string.h"
 #include "platform/cz.h"
 #include "platform/errors.h"
+#include "platform/notifier.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
 
@@ -351,5 +353,178 @@ std::string TEtaz::GetZAL_P_xml()
     return t;
 }
 void TEtaz::SetZAL_P_xml(const std::string& value) { SetZAL_P_PIM(U_string::StrToFloatAny(value)); }
+
+}  // namespace lhp
+
+namespace lhp {
+
+namespace {
+
+std::string nazevKoduSTabulkou(TObecnyLesniPrvek* e, std::string_view jmeno, const std::string& kod,
+                               std::string_view vysledek = "POPIS", std::string_view klic = "Kod")
+{
+    return codelists::ciselnikOf(*e) != nullptr ? nazev(e, jmeno, kod, vysledek, klic) : std::string();
+}
+
+// Whether a species code is in the species list; without code lists or a code every code passes.
+bool druhVSeznamu(TObecnyLesniPrvek* e, const std::string& kod)
+{
+    if (codelists::ciselnikOf(*e) == nullptr || bezOkraju(kod).empty()) return true;
+    return codelists::ValueExists(tabulka(e, "tb_DrevCis"), "CKOD", kod, true, false);
+}
+
+}  // namespace
+
+// ---- cadastres, offices and regions of a plot ------------------------------------------------------------------
+
+// Nine-digit cadastres come from the unit's cadastre list when it has one, else from the program's table;
+// six-digit ones from their own table.
+std::string TLesniPlosnyPrvek::GetNazevKatastru()
+{
+    const std::string kod = std::to_string(GetKU_KOD());
+    if (GetKU_KOD() > 10000000) {
+        codelists::TCiselNebix* nebix = GetciselNebix();
+        codelists::TKodPopisMN* katastry = nebix != nullptr ? nebix->KatastryMN() : nullptr;
+        if (katastry != nullptr && katastry->PocetPrvku() > 0) {
+            return katastry->HodnotaPodleHodnotyProperty("Kod", kod, "Popis");
+        }
+        return codelists::ciselnikOf(*this) != nullptr ? nazev(this, "tb_Katastry", kod) : std::string("xx");
+    }
+    return codelists::ciselnikOf(*this) != nullptr ? nazev(this, "tb_KU6a", kod) : std::string("xx");
+}
+std::string TLesniPlosnyPrvek::GetKU_NAZ() { return GetNazevKatastru(); }
+std::string TBezlesi::GetNazevKatastru_BZL() { return GetNazevKatastru(); }
+std::string TBezlesi::GetKU_NAZ_BZL() { return GetNazevKatastru(); }
+std::string TJinyPozemek::GetNazevKatastru_JP() { return GetNazevKatastru(); }
+std::string TJinyPozemek::GetKU_NAZ_JP() { return GetNazevKatastru(); }
+
+// The field tells the kind of office; both tables know the office by its code without the offset.
+std::string TLesniPlosnyPrvek::GetLES_URAD_Nazev()
+{
+    return nazev(this, LLES_URAD > 199999 ? "tb_ORP" : "tb_LDU", std::to_string(GetLES_URAD()));
+}
+std::string TLesniPlosnyPrvek::GetLES_URAD_NazevBezCisla()
+{
+    const std::string n = GetLES_URAD_Nazev();
+    const std::size_t at = n.rfind('-');
+    return at == std::string::npos ? n : n.substr(at + 1);
+}
+std::string TBezlesi::GetLES_URAD_BZL_nazev() { return GetLES_URAD_Nazev(); }
+std::string TJinyPozemek::GetLES_URAD_JP_nazev() { return GetLES_URAD_Nazev(); }
+
+// Regions of the older division are given under their current codes.
+std::string TLesniPlosnyPrvek::GetKRAJ()
+{
+    if (LLES_URAD <= 199999) return "*++";
+    const std::string kraj = nazev(this, "tb_ORP", std::to_string(GetLES_URAD()), "KN");
+    if (kraj.empty() || kraj[0] == '*' || kraj.find("*zz3*") != std::string::npos) return "*++";
+    static const char* const kZmeny[][2] = {
+        {"CZ011", "CZ010"}, {"CZ021", "CZ020"}, {"CZ081", "CZ080"}, {"CZ061", "CZ063"}, {"CZ062", "CZ064"}};
+    for (const auto& z : kZmeny) {
+        if (kraj == z[0]) return z[1];
+    }
+    return kraj;
+}
+
+void TLesniPlosnyPrvek::SetNactiORPzKU(int32_t value)
+{
+    if (codelists::ciselnikOf(*this) == nullptr) {
+        SetLES_URAD(0);
+        return;
+    }
+    SetLES_URAD(mat1::DigitsToInt(nazev(this, "tb_Katastry", std::to_string(value), "ORP")));
+}
+void TLesniPlosnyPrvek::SetNactiORPzKU6(int32_t value)
+{
+    if (codelists::tciselnik* c = codelists::ciselnikOf(*this)) SetLES_URAD(c->OrpOfKu(value));
+}
+
+// ---- stands ----------------------------------------------------------------------------------------------------
+
+std::string TPorost::GetMAJ_DR_NAZ() { return nazevKoduSTabulkou(this, "tb_Druh_vla", std::to_string(MAJ_DRUH)); }
+std::string TPorost::GetOlH_DleTb_Majetky()
+{
+    return nazevKoduSTabulkou(this, "tb_Majetky", MAJ_KOD, "OLH", "MAJ_KOD");
+}
+std::string TPorost::GetSDR_POR_nazev() { return nazevKoduSTabulkou(this, "tb_sdr_por", SDR_POR); }
+std::string TPorost::GetPAS_OHR_nazev() { return nazevKoduSTabulkou(this, "Tb_PaOh", GetPAS_OHR()); }
+std::string TPorost::GetZVL_STATUT_nazev() { return ZvlStMN()->SpojHodnotyProperty("ZVL_STATUT_nazevZkr", " /"); }
+std::string TZvlSt::GetZVL_STATUT_nazev() { return nazevKoduSTabulkou(this, "tb_ZVL_Stat", ZVL_STATUT); }
+std::string TZvlSt::GetZVL_STATUT_nazevZkr() { return nazevKoduSTabulkou(this, "tb_ZVL_StatZkr", ZVL_STATUT); }
+
+// The per-stand category table is keyed by the compartment number, the sub-compartment and the stand.
+void TPorost::klicPorostu(std::string& odd, std::string& dil)
+{
+    TDilec* d = OwnerDilec();
+    auto* o = d != nullptr ? as<TOddeleni>(OwnerDleTridy(d, &TOddeleni::staticClassInfo())) : nullptr;
+    odd = o != nullptr ? std::to_string(o->ODD) : std::string();
+    dil = d != nullptr ? d->DIL : std::string();
+}
+std::string TPorost::GetKategorieVcetnePrekryvu_zTabulkyPorostu()
+{
+    if (codelists::ciselnikOf(*this) == nullptr) return {};
+    std::string odd, dil, t;
+    klicPorostu(odd, dil);
+    Lescisel::StandCategories(odd, dil, POR, t, tabulka(this, "Tb_PorKtg1"));
+    return t;
+}
+std::string TPorost::GetTexty_Z_KategPor()
+{
+    if (codelists::ciselnikOf(*this) == nullptr) return {};
+    std::string odd, dil, t;
+    klicPorostu(odd, dil);
+    Lescisel::StandCategoryNotes(odd, dil, POR, t, tabulka(this, "Tb_PorKtg1"));
+    return t;
+}
+std::string TPorost::GetZvlStVcetnePrekryvu_zTabulkyPorostu()
+{
+    if (codelists::ciselnikOf(*this) == nullptr) return {};
+    std::string odd, dil, t;
+    klicPorostu(odd, dil);
+    Lescisel::StandSpecialStatutes(odd, dil, POR, t, tabulka(this, "Tb_PorKtg1"));
+    return t;
+}
+
+// ---- management set of a storey --------------------------------------------------------------------------------
+
+std::string TEtaz::GetHS_nazev()
+{
+    codelists::TCiselNebix* nebix = GetciselNebix();
+    codelists::TCisHsMN* sady = nebix != nullptr ? nebix->CisHsMN() : nullptr;
+    if (sady != nullptr && sady->PocetPrvku() > 0) {
+        return sady->HodnotaPodleHodnotyProperty("CISLO_HS", std::to_string(HS), "NAZEV_HS");
+    }
+    return nazev(this, "Tb_HS", std::to_string(HS), "NAZEV_HS", "CISLO_HS");
+}
+bool TEtaz::GetHS_JdeDoSestavDTO()
+{
+    codelists::TCiselNebix* nebix = GetciselNebix();
+    codelists::TCisHsMN* sady = nebix != nullptr ? nebix->CisHsMN() : nullptr;
+    std::string jde;
+    if (sady != nullptr && sady->PocetPrvku() > 0) {
+        jde = sady->HodnotaPodleHodnotyProperty("CISLO_HS", std::to_string(HS), "JdeDoSestavDTO");
+    } else {
+        jde = nazev(this, "Tb_HS", std::to_string(HS), "SEST_DTO", "CISLO_HS");
+    }
+    return jde != "N";
+}
+
+// ---- species codes ---------------------------------------------------------------------------------------------
+
+bool TDrevina::GetDR_ZKRvPoradku() { return druhVSeznamu(this, FDR_ZKR); }
+bool TZalesneni::GetZAL_DRvPoradku() { return druhVSeznamu(this, FZAL_DR); }
+
+// The species number of the national list; -1 for a code it does not know, 1 after a failed look-up.
+int32_t TDrevina::GetDR_KOD()
+{
+    const std::string t = nazev(this, "tb_DrevCis", FDR_ZKR, "NKOD", "CKOD");
+    if (t.find("*zz3*") != std::string::npos) {
+        notifier().showMessage(MessageKind::Warning,
+                               std::string("Dřevina: "_cz) + GetCeleOznaceni() + std::string(" není v pořádku."_cz));
+        return 1;
+    }
+    const U_string::ValIntResult r = U_string::ValIntEx(mat1::RemoveBlanks(t));
+    return r.whole && !mat1::RemoveBlanks(t).empty() ? r.value : -1;
+}
 
 }  // namespace lhp

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "codelists/mat1.h"
+#include "codelists_model/Ciselnik.h"
 #include "codelists_model/CiselNebix.h"
 #include "codelists_model/CodeListSets.h"
+#include "codelists_model/Lookups.h"
 #include "forest/LesniPrvky.h"
 #include "forest/Prepinace.h"
 #include "framework/U_string.h"
@@ -263,5 +265,66 @@ int32_t TPorost::GetNejvyssiPocetzBzlJPOst()
 {
     return std::max({BezlesiMN()->PocetPrvku(), JinyPozemekMN()->PocetPrvku(), OstatniMN()->PocetPrvku()});
 }
+
+}  // namespace lhp
+
+namespace lhp {
+
+// ---- increments of a species row -------------------------------------------------------------------------------
+
+// The growth table's current increment at the storey's age, and the stock increment and total production per
+// year at its rotation; all 0 without the code lists.
+void TDrevina::prirustkyZTabulky(int32_t& bezny, int32_t& pmp, int32_t& cpp)
+{
+    bezny = pmp = cpp = 0;
+    codelists::tciselnik* c = codelists::ciselnikOf(*this);
+    const int slot = codelists::tableSlot("Tb_RustTab");
+    if (c == nullptr || slot < 0) return;
+    TEtaz* etaz = OwnerEtaz();
+    Lescisel::GrowthTableValues(c->Table(slot), FDR_ZKR, etaz != nullptr ? etaz->VEK : 0, BON_A,
+                                etaz != nullptr ? etaz->OBMYTI : 0, forest::switches().ObjemyBezKury, bezny, pmp, cpp);
+}
+int32_t TDrevina::GetBeznyPrirTab()
+{
+    int32_t bezny, pmp, cpp;
+    prirustkyZTabulky(bezny, pmp, cpp);
+    return bezny;
+}
+int32_t TDrevina::GetPMPTab()
+{
+    int32_t bezny, pmp, cpp;
+    prirustkyZTabulky(bezny, pmp, cpp);
+    return pmp;
+}
+int32_t TDrevina::GetCPPTab()
+{
+    int32_t bezny, pmp, cpp;
+    prirustkyZTabulky(bezny, pmp, cpp);
+    return cpp;
+}
+
+// The table values hold for full stocking; the row's reduced area scales them to the stand as it is.
+int32_t TDrevina::GetBeznyPrirSkut()
+{
+    if (GetDR_ZAS_CEL() <= 0) return 0;
+    return num::roundHalfEven(GetBeznyPrirTab() * GetRedukovanaPlocha());
+}
+int32_t TDrevina::GetCPPSkut() { return num::roundHalfEven(GetCPPTab() * GetRedukovanaPlocha()); }
+int32_t TDrevina::GetPMPSkut() { return num::roundHalfEven(GetPMPTab() * GetRedukovanaPlocha()); }
+int32_t TDrevina::GetDR_CPP() { return GetCPPSkut(); }
+int32_t TDrevina::GetDR_PMP() { return GetPMPSkut(); }
+
+// A stored increment wins over the table's; no row grows more than 999 m3 a year.
+int32_t TDrevina::GetDR_CBP()
+{
+    const int32_t cbp = drCbp_ >= 1 ? drCbp_ : GetBeznyPrirSkut();
+    if (cbp > 999) {
+        notifier().showMessage(MessageKind::Warning, std::string("Ve dřevině "_cz) + GetCeleOznaceni() +
+                                                         std::string(" příliš velký CBP."_cz));
+        return 999;
+    }
+    return cbp;
+}
+void TDrevina::SetDR_CBP(int32_t value) { drCbp_ = value; }
 
 }  // namespace lhp

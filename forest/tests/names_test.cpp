@@ -14,6 +14,7 @@
 #include "stand_fixture.h"
 #include "tables/cursor.h"
 #include "tables/schema.h"
+#include "testsupport/recorder_notifier.h"
 #include "testsupport/temp_dir.h"
 
 using namespace lhp;
@@ -31,24 +32,36 @@ protected:
     codelists::CodeListContext context;
     codelists::ScopedCodeListContext useContext{context};
     SmallUnit u = makeSmallUnit();
+    RecorderNotifier notifier;
     std::vector<std::unique_ptr<codelists::TTable>> tabulky;
 
     codelists::tciselnik& manager() { return codelists::EnsureManager(*u.unit); }
 
-    // A table of text columns; the first one is the key.
+    // A table of text columns, unkeyed.
     void svaz(const char* vlastnost, const std::vector<std::string>& sloupce,
               const std::vector<std::vector<std::string>>& radky)
     {
         std::vector<ColumnSpec> spec;
         for (const std::string& s : sloupce) spec.push_back({s, FieldType::Alpha, 40});
+        std::vector<std::vector<Value>> hodnoty;
+        for (const auto& radek : radky) {
+            hodnoty.emplace_back();
+            for (const std::string& h : radek) hodnoty.back().push_back(Value(h));
+        }
+        svazTabulku(vlastnost, spec, 0, hodnoty);
+    }
+
+    void svazTabulku(const char* vlastnost, const std::vector<ColumnSpec>& spec, int klicu,
+                     const std::vector<std::vector<Value>>& radky)
+    {
         const std::string path = paths::fromNative(dir.path() / (std::string(vlastnost) + ".DB"));
-        tables::createTable(context.session(), path, spec, 0);
+        tables::createTable(context.session(), path, spec, klicu);
         tables::Cursor c(context.session());
         c.setTableName(path);
         c.open();
         for (const auto& radek : radky) {
             c.append();
-            for (size_t i = 0; i < radek.size(); ++i) c.field(static_cast<int>(i)).setValue(Value(radek[i]));
+            for (size_t i = 0; i < radek.size(); ++i) c.field(static_cast<int>(i)).setValue(radek[i]);
             c.post();
         }
         c.close();
@@ -289,4 +302,151 @@ TEST(CodedTexts, AfforestationKindsAndGeneticClass)
     }
     TDrevina samotna;
     EXPECT_EQ(samotna.GetGEN_KLAS(), "");
+}
+
+TEST_F(CodeListNames, CadastresOfficesAndRegions)
+{
+    svaz("tb_KU6a", {"Kod", "POPIS"}, {{"600123", "Lhota"}});
+    svaz("tb_Katastry", {"Kod", "POPIS", "ORP"}, {{"123456789", "Dolni Lhota", "ORP 3701"}});
+    svaz("tb_ORP", {"Kod", "POPIS", "KN"}, {{"3701", "3701 - Benesov", "CZ061"}, {"3702", "Kolin", "CZ020"}});
+    svaz("tb_LDU", {"Kod", "POPIS"}, {{"12", "LHC 12"}});
+    TPorostniSkupina* s = u.skup1a;
+    s->SetKU_KOD(600123);
+    EXPECT_EQ(s->GetPropertyValue("NazevKatastru"), "Lhota");
+    EXPECT_EQ(s->GetPropertyValue("KU_NAZ"), "Lhota");
+    u.bzl->SetKU_KOD(123456789);
+    EXPECT_EQ(u.bzl->GetPropertyValue("KU_NAZ_BZL"), "Dolni Lhota");
+    EXPECT_EQ(u.bzl->GetPropertyValue("NazevKatastru_BZL"), "Dolni Lhota");
+
+    s->LLES_URAD = 203701;
+    EXPECT_EQ(s->GetPropertyValue("LES_URAD_Nazev"), "3701 - Benesov");
+    EXPECT_EQ(s->GetPropertyValue("LES_URAD_NazevBezCisla"), " Benesov");
+    EXPECT_EQ(s->GetPropertyValue("KRAJ"), "CZ063");
+    s->LLES_URAD = 203702;
+    EXPECT_EQ(s->GetPropertyValue("LES_URAD_NazevBezCisla"), "Kolin");
+    EXPECT_EQ(s->GetPropertyValue("KRAJ"), "CZ020");
+    s->LLES_URAD = 203799;
+    EXPECT_EQ(s->GetPropertyValue("KRAJ"), "*++");
+    u.jp->LLES_URAD = 12;
+    EXPECT_EQ(u.jp->GetPropertyValue("LES_URAD_JP_nazev"), "LHC 12");
+    EXPECT_EQ(u.jp->GetPropertyValue("KRAJ"), "*++");
+
+    forest::ForestSwitches sw;
+    sw.KatastrMode = "KU6MIST";
+    forest::ScopedForestSwitches scope(sw);
+    u.ost->SetPropertyInt("NactiORPzKU", 123456789);
+    EXPECT_EQ(u.ost->LLES_URAD, 203701);
+
+    // The unit's own cadastre list answers nine-digit cadastres when it has any.
+    auto* nebix = new codelists::TCiselNebix();
+    nebix->SetName("CiselNebix");
+    u.unit->NextElement(nebix);
+    u.bzl->SetKU_KOD_xml("123456789");
+    as<codelists::TKodPopis>(nebix->KatastryMN()->Prvky()[0])->Popis = "Lhota z dat";
+    EXPECT_EQ(u.bzl->GetPropertyValue("KU_NAZ_BZL"), "Lhota z dat");
+}
+
+TEST(CodeListNamesWithout, PlotsWithoutCodeListsAnswerTheirMarkers)
+{
+    SmallUnit u = makeSmallUnit();
+    u.skup1a->SetKU_KOD(600123);
+    EXPECT_EQ(u.skup1a->GetNazevKatastru(), "xx");
+    u.skup1a->LLES_URAD = 3701;
+    EXPECT_EQ(u.skup1a->GetKRAJ(), "*++");
+    forest::ForestSwitches sw;
+    sw.KatastrMode = "KU6MIST";
+    forest::ScopedForestSwitches scope(sw);
+    u.skup1a->SetNactiORPzKU(600123);
+    EXPECT_EQ(u.skup1a->LLES_URAD, 200000);  // 0 through the office setter
+    u.skup1a->SetNactiORPzKU6(600123);
+    EXPECT_EQ(u.skup1a->LLES_URAD, 200000);  // unchanged
+    EXPECT_EQ(u.por->GetMAJ_DR_NAZ(), "");
+    EXPECT_EQ(u.por->GetKategorieVcetnePrekryvu_zTabulkyPorostu(), "");
+    EXPECT_TRUE(u.sm->GetDR_ZKRvPoradku());
+    EXPECT_TRUE(u.zal->GetZAL_DRvPoradku());
+    EXPECT_EQ(u.sm->GetBeznyPrirTab(), 0);
+    EXPECT_EQ(u.sm->GetDR_CBP(), 0);
+}
+
+TEST_F(CodeListNames, StandStatusesManagementSetsAndSpeciesCodes)
+{
+    svaz("tb_ZVL_Stat", {"Kod", "POPIS"}, {{"6", "ochranne pasmo"}, {"2", "rezervace"}});
+    svaz("tb_ZVL_StatZkr", {"Kod", "POPIS"}, {{"6", "OP"}, {"2", "REZ"}});
+    svaz("tb_Druh_vla", {"Kod", "POPIS"}, {{"1", "statni"}});
+    svaz("tb_Majetky", {"MAJ_KOD", "MAJ_NAZ", "OLH"}, {{"00123", "Obec", "77"}});
+    svaz("Tb_PaOh", {"Kod", "POPIS"}, {{"B", "pasmo B"}});
+    svaz("Tb_HS", {"CISLO_HS", "NAZEV_HS", "SEST_DTO"}, {{"431", "kysela", "N"}, {"432", "bohata", "A"}});
+    svaz("tb_DrevCis", {"CKOD", "NKOD"}, {{"SM ", " 2 1"}, {"BK ", "x"}});
+    u.por->ZvlStMN()->VymazVse();
+    u.por->SetZVL_STATUT_XML("6$2");
+    EXPECT_EQ(u.por->GetPropertyValue("ZVL_STATUT_nazev"), "OP /REZ");
+    auto* prvni = as<TZvlSt>(u.por->ZvlStMN()->Prvky()[0]);
+    EXPECT_EQ(prvni->GetPropertyValue("ZVL_STATUT_nazev"), "ochranne pasmo");
+    EXPECT_EQ(prvni->GetPropertyValue("ZVL_STATUT_nazevZkr"), "OP");
+    u.por->MAJ_DRUH = 1;
+    u.por->MAJ_KOD = "00123";
+    u.por->FPAS_OHR = " b";
+    EXPECT_EQ(u.por->GetPropertyValue("MAJ_DR_NAZ"), "statni");
+    EXPECT_EQ(u.por->GetPropertyValue("OlH_DleTb_Majetky"), "77");
+    EXPECT_EQ(u.por->GetPropertyValue("PAS_OHR_nazev"), "pasmo B");
+
+    u.etaz1->HS = 431;
+    EXPECT_EQ(u.etaz1->GetPropertyValue("HS_nazev"), "kysela");
+    EXPECT_FALSE(u.etaz1->GetPropertyBool("HS_JdeDoSestavDTO"));
+    u.etaz1->HS = 432;
+    EXPECT_TRUE(u.etaz1->GetPropertyBool("HS_JdeDoSestavDTO"));
+    auto* nebix = new codelists::TCiselNebix();
+    nebix->SetName("CiselNebix");
+    u.unit->NextElement(nebix);
+    auto* hs = new codelists::TCisHs();
+    hs->CISLO_HS = 432;
+    hs->NAZEV_HS = "z dat";
+    hs->SetJdeDoSestavDTO("n");
+    nebix->CisHsMN()->NextElement(hs);
+    EXPECT_EQ(u.etaz1->GetPropertyValue("HS_nazev"), "z dat");
+    EXPECT_FALSE(u.etaz1->GetPropertyBool("HS_JdeDoSestavDTO"));
+
+    EXPECT_EQ(u.sm->GetPropertyInt("DR_KOD"), 21);
+    EXPECT_EQ(u.bk->GetPropertyInt("DR_KOD"), -1);
+    EXPECT_TRUE(u.sm->GetPropertyBool("DR_ZKRvPoradku"));
+    u.bk->SetDR_ZKR("xy");
+    EXPECT_FALSE(u.bk->GetPropertyBool("DR_ZKRvPoradku"));
+    EXPECT_EQ(u.bk->GetDR_KOD(), -1);
+    u.zal->SetZAL_DR("sm");
+    EXPECT_TRUE(u.zal->GetPropertyBool("ZAL_DRvPoradku"));
+    u.zal->SetZAL_DR("db");
+    EXPECT_FALSE(u.zal->GetPropertyBool("ZAL_DRvPoradku"));
+}
+
+TEST_F(CodeListNames, IncrementsFromTheGrowthTableScaledByTheReducedArea)
+{
+    svazTabulku("Tb_RustTab",
+                {{"DRUH", FieldType::Alpha, 3}, {"BON_A", FieldType::Long, 0}, {"VEK1", FieldType::Long, 0},
+                 {"VEK2", FieldType::Long, 0}, {"BEZNPRIR", FieldType::Long, 0}, {"Z_HR_H", FieldType::Long, 0},
+                 {"CELKPROD", FieldType::Long, 0}},
+                4,
+                {{Value("SM"), Value(24ll), Value(120ll), Value(125ll), Value(12ll), Value(0ll), Value(0ll)},
+                 {Value("SM"), Value(24ll), Value(120ll), Value(130ll), Value(0ll), Value(1300ll), Value(2600ll)}});
+    u.etaz1->VEK = 125;
+    u.etaz1->OBMYTI = 130;
+    u.etaz1->ZAKM = 10;
+    u.etaz1->ETAZ_PP = 0.5;
+    u.sm->BON_A = 24;
+    u.sm->ZAST = 100;
+    const struct {
+        const char* name;
+        int32_t value;
+    } cases[] = {{"BeznyPrirTab", 12}, {"PMPTab", 10}, {"CPPTab", 20}, {"BeznyPrirSkut", 0}, {"CPPSkut", 10},
+                 {"PMPSkut", 5},       {"DR_CPP", 10},  {"DR_PMP", 5},   {"DR_CBP", 0}};
+    for (const auto& c : cases) EXPECT_EQ(u.sm->GetPropertyInt(c.name), c.value) << c.name;
+    u.sm->FDR_ZAS_CEL = 100;  // a row with stock grows
+    EXPECT_EQ(u.sm->GetPropertyInt("BeznyPrirSkut"), 6);
+    EXPECT_EQ(u.sm->GetPropertyInt("DR_CBP"), 6);
+    u.sm->SetPropertyInt("DR_CBP", 8);
+    EXPECT_EQ(u.sm->GetPropertyInt("DR_CBP"), 8);
+    EXPECT_TRUE(notifier.messages().empty());
+    u.sm->SetDR_CBP(1200);
+    EXPECT_EQ(u.sm->GetPropertyInt("DR_CBP"), 999);
+    EXPECT_EQ(notifier.messages(), std::vector<std::string>{std::string("Ve dřevině "_cz) + u.sm->GetCeleOznaceni() +
+                                                            std::string(" příliš velký CBP."_cz)});
 }

@@ -516,6 +516,7 @@ public:
 
 private:
     std::string nazevUrovne(int uroven, const std::string& kod);
+    void klicPorostu(std::string& odd, std::string& dil);
     TStringList porText_;
     WeakRef<TPorostniSkupinaMN> porostniSkupinaMN_, smazanyPorostniSkupinaMN_;
     WeakRef<TBezlesiMN> bezlesiMN_, smazanyBezlesiMN_;
@@ -1320,6 +1321,8 @@ public:
 
 private:
     std::string orezanyKod() const;
+    void prirustkyZTabulky(int32_t& bezny, int32_t& pmp, int32_t& cpp);
+    int32_t drCbp_ = 0;  // the increment a reader stored; 0 or less when none
     int32_t cti(int32_t stored) const;
     int32_t zapis(int32_t value) const;
     WeakRef<TPoskozeniMN> poskozeniMN_, smazanyPoskozeniMN_;
