@@ -21,28 +21,15 @@ std::string TLesniPlosnyPrvek::GetEVL_NazevMN_HEL() { return {}; }
 std::string TLesniPlosnyPrvek::GetNPP_NazevMN_HEL() { return {}; }
 std::string TLesniPlosnyPrvek::GetNPR_NazevMN_HEL() { return {}; }
 std::string TLesniPlosnyPrvek::GetChybaVOchrPrir() { return {}; }
-std::string TLesniPlosnyPrvek::GetSLT() { return FSLT; }
-void TLesniPlosnyPrvek::SetSLT(const std::string& value) { FSLT = value; }
-std::string TLesniPlosnyPrvek::GetPLT_XML() { return {}; }
-int32_t TLesniPlosnyPrvek::GetLVS_XML() { return 0; }
 void TPorostniSkupina::SetPSK_P_PIM(double value) { (void)value; }
-std::string TPorostniSkupina::GetSLT() { return {}; }
-void TPorostniSkupina::SetSLT(const std::string& value) { (void)value; }
-std::string TPorostniSkupina::GetSTAN_RADA() { return {}; }
 void TPorostniSkupina::SetSkup_TO_P(double value) { (void)value; }
 void TPorostniSkupina::SetSkup_TV_P(double value) { (void)value; }
 void TPorostniSkupina::SetPSK_KVAL_Vypocet(int32_t value) { (void)value; }
 void TPorostniSkupina::SetPSK_KVAL_BezVypoctu(int32_t value) { (void)value; }
 std::string TLesniPlosnyNeporostniPrvek::GetMAJ_NAZ() { return {}; }
 void TBezlesi::SetBZL_VYUZ1(const std::string& value) { BZL_VYUZ1 = value; }
-std::string TBezlesi::GetSLT_BZL() { return {}; }
-void TBezlesi::SetSLT_BZL(const std::string& value) { (void)value; }
-std::string TBezlesi::GetSLT_XML() { return {}; }
-void TBezlesi::SetSLT_XML(const std::string& value) { (void)value; }
 void TBezlesi::SetBZL_KVAL_Vypocet(int32_t value) { (void)value; }
 std::string TJinyPozemek::GetMAJ_NAZ_JP() { return {}; }
-std::string TJinyPozemek::GetSLT_XML() { return {}; }
-void TJinyPozemek::SetSLT_XML(const std::string& value) { (void)value; }
 void TJinyPozemek::SetJP_KVAL_Vypocet(int32_t value) { (void)value; }
 std::string TOstatni::GetMAJ_NAZ_OST() { return {}; }
 void TOstatni::SetOST_KVAL_Vypocet(int32_t value) { (void)value; }

@@ -334,6 +334,9 @@ public:
     // After a load: the stored entry methods become marks where a row has no hand-entered mark. True when a new
     // mark meets a competing hand-entered one.
     bool NastavBarvyDleZpZad();
+    // The site type and the vegetation zone covering the largest area of all the compartment's groups.
+    std::string SLTDlePlochy();
+    int32_t LVSDlePlochy();
 
     // Published attributes
     bool Ulozeno = false;
@@ -407,6 +410,9 @@ public:
     bool MaSmazany() override;
     void NastavBylEditovanRekurz();
     void VytvorVlastnosti() override;
+    // The site type and the vegetation zone covering the largest area of the stand's groups.
+    std::string SLTDlePlochy();
+    int32_t LVSDlePlochy();
 
     // Published attributes
     int32_t KAT_SPEC = 0;
@@ -643,6 +649,8 @@ public:
     void SetNactiORPzKU6(int32_t value);
 
 protected:
+    // The own site type, else the one of the stand's largest area, else of the compartment's.
+    std::string sltNeboSouhrn();
     // The exchange texts of the area fields, shared by every plot class under its own names.
     std::string plochaXml();
     std::string plocha0Xml();
