@@ -3,6 +3,7 @@
 // "*" marks a code missing from its list; callers test that, nothing is reported here.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "codelists/mat1.h"
@@ -525,6 +526,147 @@ int32_t TDrevina::GetDR_KOD()
     }
     const U_string::ValIntResult r = U_string::ValIntEx(mat1::RemoveBlanks(t));
     return r.whole && !mat1::RemoveBlanks(t).empty() ? r.value : -1;
+}
+
+}  // namespace lhp
+
+namespace lhp {
+
+// ---- names of the nature protection of a plot ------------------------------------------------------------------
+
+namespace {
+
+constexpr std::string_view kRadek = "@$&";
+
+std::string nazevKdyzKod(TLesniPlosnyPrvek* p, int32_t kod, std::string (TLesniPlosnyPrvek::*nazevKodu)())
+{
+    return kod != 0 ? (p->*nazevKodu)() : std::string();
+}
+
+// The names of a list's codes, each looked up in its table, in list order.
+std::vector<std::pair<std::string, std::string>> kodyANazvy(TLesniPlosnyPrvek* p, TNasobny_LongIntMN* seznam,
+                                                            std::string_view jmenoTabulky)
+{
+    std::vector<std::pair<std::string, std::string>> t;
+    if (seznam == nullptr) return t;
+    for (TElement* e : seznam->Prvky()) {
+        const std::string kod = std::to_string(as<TNasobny_LongInt>(e)->CISLO_LongInt);
+        t.emplace_back(kod, nazev(p, jmenoTabulky, kod));
+    }
+    return t;
+}
+
+std::string nazvyMN(TLesniPlosnyPrvek* p, TNasobny_LongIntMN* seznam, std::string_view jmenoTabulky)
+{
+    std::string t;
+    for (const auto& [kod, jmeno] : kodyANazvy(p, seznam, jmenoTabulky)) {
+        if (!t.empty()) t += kRadek;
+        t += jmeno;
+    }
+    return t;
+}
+
+}  // namespace
+
+std::string TLesniPlosnyPrvek::GetPO_Nazev_HEL()
+{
+    return nazevKdyzKod(this, PO_KOD, &TLesniPlosnyPrvek::GetPO_Nazev);
+}
+std::string TLesniPlosnyPrvek::GetCHKO_Nazev_HEL()
+{
+    return nazevKdyzKod(this, CHKO_KOD, &TLesniPlosnyPrvek::GetCHKO_Nazev);
+}
+std::string TLesniPlosnyPrvek::GetNP_Nazev_HEL()
+{
+    return nazevKdyzKod(this, NP_KOD, &TLesniPlosnyPrvek::GetNP_Nazev);
+}
+std::string TLesniPlosnyPrvek::GetPP_Nazev_HEL()
+{
+    return nazevKdyzKod(this, PP_KOD, &TLesniPlosnyPrvek::GetPP_Nazev);
+}
+std::string TLesniPlosnyPrvek::GetPR_Nazev_HEL()
+{
+    return nazevKdyzKod(this, PR_KOD, &TLesniPlosnyPrvek::GetPR_Nazev);
+}
+std::string TLesniPlosnyPrvek::GetSCHU_Nazev_HEL()
+{
+    return nazevKdyzKod(this, SCHU_KOD, &TLesniPlosnyPrvek::GetSCHU_Nazev);
+}
+
+// The printed forms read the lists without making them.
+std::string TLesniPlosnyPrvek::GetEVL_NazevMN_HEL() { return nazvyMN(this, evl_.get(), "tb_EVL"); }
+std::string TLesniPlosnyPrvek::GetNPP_NazevMN_HEL() { return nazvyMN(this, npp_.get(), "tb_NPP"); }
+std::string TLesniPlosnyPrvek::GetNPR_NazevMN_HEL() { return nazvyMN(this, npr_.get(), "tb_NPR"); }
+
+std::string TLesniPlosnyPrvek::GetOCHR_PRIR_Nazvy()
+{
+    std::string t;
+    auto radek = [&](const std::string& text) {
+        t += text;
+        t += kRadek;
+    };
+    for (const auto& [kod, jmeno] : kodyANazvy(this, GetEVL_KODmn(), "tb_EVL")) {
+        radek(std::string("Evropsky významná lokalita: "_cz) + jmeno);
+    }
+    if (PO_KOD != 0) radek(std::string("Ptačí oblast: "_cz) + GetPO_Nazev());
+    if (CHKO_KOD != 0) {
+        radek(std::string("Chráněná krajinná oblast: "_cz) + GetCHKO_Nazev() + "  " + std::to_string(CHKO_Z_KOD) +
+              std::string(".zóna "_cz));
+    }
+    if (NP_KOD != 0) {
+        radek(std::string("Národní park: "_cz) + GetNP_Nazev() + "  " + std::to_string(NP_Z_KOD) +
+              std::string(".zóna "_cz));
+    }
+    for (const auto& [kod, jmeno] : kodyANazvy(this, GetNPP_KODmn(), "tb_NPP")) {
+        radek(std::string("Národní přírodní památka: "_cz) + jmeno);
+    }
+    for (const auto& [kod, jmeno] : kodyANazvy(this, GetNPR_KODmn(), "tb_NPR")) {
+        radek(std::string("Národní přírodní rezervace: "_cz) + jmeno);
+    }
+    if (PP_KOD != 0) radek(std::string("Přírodní památka: "_cz) + GetPP_Nazev());
+    if (PR_KOD != 0) radek(std::string("Přírodní rezervace: "_cz) + GetPR_Nazev());
+    if (SCHU_KOD != 0) radek(std::string("Smluvně chráněné území: "_cz) + GetSCHU_Nazev());
+    return t;
+}
+
+// Codes whose name the code lists do not know.
+std::string TLesniPlosnyPrvek::GetChybaVOchrPrir()
+{
+    std::string t;
+    auto chyba = [&](const char* klic, const std::string& kod, const std::string& jmeno) {
+        if (!jmeno.empty() && jmeno[0] == '*') {
+            t += std::string("  ") + klic + "=" + kod + std::string(" ,kod není v poradku."_cz);
+        }
+    };
+    chyba("PO", std::to_string(PO_KOD), GetPO_Nazev());
+    chyba("CHKO", std::to_string(CHKO_KOD), GetCHKO_Nazev());
+    chyba("CHKO_Z", std::to_string(CHKO_Z_KOD), GetCHKO_Z_Nazev());
+    chyba("NP", std::to_string(NP_KOD), GetNP_Nazev());
+    chyba("NP_Z", std::to_string(NP_Z_KOD), GetNP_Z_Nazev());
+    chyba("PP", std::to_string(PP_KOD), GetPP_Nazev());
+    chyba("PR", std::to_string(PR_KOD), GetPR_Nazev());
+    chyba("SCHU", std::to_string(SCHU_KOD), GetSCHU_Nazev());
+    for (const auto& [kod, jmeno] : kodyANazvy(this, GetEVL_KODmn(), "tb_EVL")) chyba("EVL", kod, jmeno);
+    for (const auto& [kod, jmeno] : kodyANazvy(this, GetNPP_KODmn(), "tb_NPP")) chyba("NPP", kod, jmeno);
+    for (const auto& [kod, jmeno] : kodyANazvy(this, GetNPR_KODmn(), "tb_NPR")) chyba("NPR", kod, jmeno);
+    return t;
+}
+
+// ---- forest manager of a stand ---------------------------------------------------------------------------------
+
+// A manager met in imported data joins the unit's manager list with the licence the program's table knows.
+void TPorost::SetOLH_XML(const std::string& value)
+{
+    OLH_98n = value;
+    codelists::TCiselNebix* nebix = GetciselNebix();
+    codelists::TOLHMN* sada = nebix != nullptr ? nebix->GetOLHMN() : nullptr;
+    if (sada == nullptr) return;
+    sada->NovyPrvek(value);
+    if (auto* novy = as<codelists::TOLH>(sada->AktualniPrvek())) {
+        novy->KOD = value;
+        novy->CIS_LIC = GetOLH_LIC();
+        novy->JMENO = novy->CIS_LIC;
+    }
 }
 
 }  // namespace lhp

@@ -9,18 +9,6 @@ void TLHC::SetLHC_KOD_XML(int32_t value) { (void)value; }
 std::string TPorost::GetMAJ_NAZ() { return {}; }
 std::string TPorost::GetMAJ_NAZ_xml() { return {}; }
 void TPorost::SetMAJ_NAZ_xml(const std::string& value) { (void)value; }
-void TPorost::SetOLH_XML(const std::string& value) { (void)value; }
-std::string TLesniPlosnyPrvek::GetOCHR_PRIR_Nazvy() { return {}; }
-std::string TLesniPlosnyPrvek::GetPR_Nazev_HEL() { return {}; }
-std::string TLesniPlosnyPrvek::GetPP_Nazev_HEL() { return {}; }
-std::string TLesniPlosnyPrvek::GetPO_Nazev_HEL() { return {}; }
-std::string TLesniPlosnyPrvek::GetNP_Nazev_HEL() { return {}; }
-std::string TLesniPlosnyPrvek::GetCHKO_Nazev_HEL() { return {}; }
-std::string TLesniPlosnyPrvek::GetSCHU_Nazev_HEL() { return {}; }
-std::string TLesniPlosnyPrvek::GetEVL_NazevMN_HEL() { return {}; }
-std::string TLesniPlosnyPrvek::GetNPP_NazevMN_HEL() { return {}; }
-std::string TLesniPlosnyPrvek::GetNPR_NazevMN_HEL() { return {}; }
-std::string TLesniPlosnyPrvek::GetChybaVOchrPrir() { return {}; }
 void TPorostniSkupina::SetPSK_P_PIM(double value) { (void)value; }
 void TPorostniSkupina::SetSkup_TO_P(double value) { (void)value; }
 void TPorostniSkupina::SetSkup_TV_P(double value) { (void)value; }
@@ -41,7 +29,6 @@ int32_t TEtaz::GetHSdleZODAraNas() { return 0; }
 int32_t TEtaz::GetHSdleZODAraNasStary() { return 0; }
 std::string TEtaz::GetzasahDleRUR() { return {}; }
 double TDrevina::GetHMOT() { return 0.0; }
-void TDrevina::SetBON_R(int32_t value) { FBON_R = value; }
 std::string TDrevina::GetHMOT_XML() { return {}; }
 std::string TDrevina::GetGEN_PUVOD_NAZEV() { return {}; }
 int32_t TDrevina::GetPrumerTloustTVzeSpoctenehoProcentaTV() { return 0; }

@@ -272,6 +272,7 @@ int32_t TDrevina::GetBON_RVyhl()
 }
 
 // The relative class of the table; the value a reader writes is kept apart and never read back here.
+void TDrevina::SetBON_R(int32_t value) { FBON_R = value; }
 int32_t TDrevina::GetBON_R()
 {
     TEtaz* etaz = OwnerEtaz();

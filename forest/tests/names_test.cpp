@@ -450,3 +450,57 @@ TEST_F(CodeListNames, IncrementsFromTheGrowthTableScaledByTheReducedArea)
     EXPECT_EQ(notifier.messages(), std::vector<std::string>{std::string("Ve dřevině "_cz) + u.sm->GetCeleOznaceni() +
                                                             std::string(" příliš velký CBP."_cz)});
 }
+
+TEST_F(CodeListNames, ProtectionNamesForPrintAndCheck)
+{
+    svaz("tb_PO", {"Kod", "POPIS"}, {{"5", "Ptaci obl"}});
+    svaz("tb_CHKO", {"Kod", "POPIS"}, {{"9", "Krivoklatsko"}});
+    svaz("tb_ZONA", {"Kod", "POPIS"}, {{"2", "II"}});
+    svaz("tb_EVL", {"Kod", "POPIS"}, {{"1", "Evl jedna"}});
+    svaz("tb_NPR", {"Kod", "POPIS"}, {{"4", "Rez"}});
+    TBezlesi* p = u.bzl;
+    p->SetEVL_KODLom("1/3");
+    p->PO_KOD = 5;
+    p->CHKO_KOD = 9;
+    p->CHKO_Z_KOD = 2;
+    const int32_t deti = p->Count();
+    EXPECT_EQ(p->GetPropertyValue("NPP_NazevMN_HEL"), "");
+    EXPECT_EQ(p->Count(), deti);  // the printed form makes no list
+    EXPECT_EQ(p->GetPropertyValue("EVL_NazevMN_HEL"), "Evl jedna@$&*zz2*3");
+    EXPECT_EQ(p->GetPropertyValue("PO_Nazev_HEL"), "Ptaci obl");
+    EXPECT_EQ(p->GetPropertyValue("CHKO_Nazev_HEL"), "Krivoklatsko");
+    EXPECT_EQ(p->GetPropertyValue("PP_Nazev_HEL"), "");
+    EXPECT_EQ(p->GetPropertyValue("SCHU_Nazev_HEL"), "");
+    p->SetNPR_KODLom("4");
+    EXPECT_EQ(p->GetPropertyValue("NPR_NazevMN_HEL"), "Rez");
+    EXPECT_EQ(p->GetPropertyValue("OCHR_PRIR_Nazvy"),
+              std::string("Evropsky významná lokalita: Evl jedna@$&Evropsky významná lokalita: *zz2*3@$&"
+                          "Ptačí oblast: Ptaci obl@$&Chráněná krajinná oblast: Krivoklatsko  2.zóna @$&"
+                          "Národní přírodní rezervace: Rez@$&"_cz));
+    // Unset codes are looked up as 0 as well; the tables of this unit know no 0.
+    EXPECT_EQ(p->GetPropertyValue("ChybaVOchrPrir"),
+              std::string("  NP=0 ,kod není v poradku.  NP_Z=0 ,kod není v poradku.  PP=0 ,kod není v poradku."
+                          "  PR=0 ,kod není v poradku.  EVL=3 ,kod není v poradku."_cz));
+}
+
+TEST_F(CodeListNames, ImportedManagersJoinTheUnitsManagerList)
+{
+    svaz("tb_OLH", {"Kod", "POPIS", "OLH_LIC"}, {{"77", "Lesy", "L-1"}});
+    u.por->SetPropertyValue("OLH_XML", "77");  // no code-list container: only the stand's code
+    EXPECT_EQ(u.por->OLH_98n, "77");
+    auto* nebix = new codelists::TCiselNebix();
+    nebix->SetName("CiselNebix");
+    u.unit->NextElement(nebix);
+    u.por->SetPropertyValue("OLH_XML", "77");
+    codelists::TOLHMN* sada = nebix->GetOLHMN();
+    ASSERT_EQ(sada->PocetPrvku(), 1);
+    auto* olh = as<codelists::TOLH>(sada->Prvky()[0]);
+    EXPECT_EQ(olh->KOD, "77");
+    EXPECT_EQ(olh->CIS_LIC, "L-1");
+    EXPECT_EQ(olh->JMENO, "L-1");
+    olh->JMENO = "Novak";
+    u.por->SetPropertyValue("OLH_XML", "77");  // a known manager stays as it is
+    EXPECT_EQ(sada->PocetPrvku(), 1);
+    EXPECT_EQ(olh->JMENO, "Novak");
+    EXPECT_EQ(u.por->GetPropertyValue("OLH_nazev"), "Novak");
+}
