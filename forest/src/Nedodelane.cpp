@@ -15,12 +15,8 @@ void TPorostniSkupina::SetSkup_TV_P(double value) { (void)value; }
 void TPorostniSkupina::SetPSK_KVAL_Vypocet(int32_t value) { (void)value; }
 void TPorostniSkupina::SetPSK_KVAL_BezVypoctu(int32_t value) { (void)value; }
 std::string TLesniPlosnyNeporostniPrvek::GetMAJ_NAZ() { return {}; }
-void TBezlesi::SetBZL_VYUZ1(const std::string& value) { BZL_VYUZ1 = value; }
-void TBezlesi::SetBZL_KVAL_Vypocet(int32_t value) { (void)value; }
 std::string TJinyPozemek::GetMAJ_NAZ_JP() { return {}; }
-void TJinyPozemek::SetJP_KVAL_Vypocet(int32_t value) { (void)value; }
 std::string TOstatni::GetMAJ_NAZ_OST() { return {}; }
-void TOstatni::SetOST_KVAL_Vypocet(int32_t value) { (void)value; }
 void TEtaz::SetTV_P_PIM(double value) { (void)value; }
 int32_t TEtaz::GetMZDDleHS() { return 0; }
 int32_t TEtaz::GetMZDzeZales() { return 0; }
@@ -28,8 +24,6 @@ std::string TEtaz::GetVsechnyMZDr() { return {}; }
 int32_t TEtaz::GetHSdleZODAraNas() { return 0; }
 int32_t TEtaz::GetHSdleZODAraNasStary() { return 0; }
 std::string TEtaz::GetzasahDleRUR() { return {}; }
-double TDrevina::GetHMOT() { return 0.0; }
-std::string TDrevina::GetHMOT_XML() { return {}; }
 std::string TDrevina::GetGEN_PUVOD_NAZEV() { return {}; }
 int32_t TDrevina::GetPrumerTloustTVzeSpoctenehoProcentaTV() { return 0; }
 int32_t TDrevina::GetPOCET_KMENUVypocteny() { return 0; }
@@ -42,7 +36,6 @@ int32_t TDrevina::GetKontrolniDR_ZAS_CEL() { return 0; }
 int32_t TDrevina::GetSpocteneN_ProcentoTV() { return 0; }
 int32_t TDrevina::GetSpocteneN_ObjemHaTV() { return 0; }
 int32_t TDrevina::GetSpocteneDR_TV() { return 0; }
-void TZalesneni::SetZAL_P(double value) { ZAL_P = value; }
 bool TZalesneni::GetZAL_DRjeMelioracni() { return false; }
 
 } // namespace lhp

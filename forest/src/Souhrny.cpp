@@ -311,3 +311,40 @@ void TZalesneniMN::SetPlochaZalesneni(double value)
 }
 
 }  // namespace lhp
+
+namespace lhp {
+
+// ---- mean stem volume ------------------------------------------------------------------------------------------
+
+// From the species' volume table at the storey's age; shown without bark under the switch.
+double TDrevina::GetHMOT()
+{
+    TEtaz* etaz = OwnerEtaz();
+    int status = 0;
+    const std::string kod = orezanyKod();
+    const double objem = codelists::context().ult().UltVolume(kod, etaz != nullptr ? etaz->VEK : 0, status,
+                                                              TLOUSTKA, VYSKA);
+    const double hmot = naSetiny(objem);
+    return forest::switches().ObjemyBezKury ? Lescisel::WithoutBark(kod, hmot) : hmot;
+}
+std::string TDrevina::GetHMOT_XML() { return sTeckou(GetHMOT(), 2); }
+
+// ---- area quality of a plot ------------------------------------------------------------------------------------
+
+// The quality code tells which stored area counts: the mapped one above 1, else the measured one.
+void TLesniPlosnyPrvek::prepocitejPlochu(int32_t kvalita)
+{
+    KVAL_P = kvalita;
+    StaraPlocha = GetPlocha();
+    FPlocha = mat1::RoundToPow10(-2, KVAL_P > 1 ? Plocha0 : Vymera);
+}
+void TBezlesi::SetBZL_KVAL_Vypocet(int32_t value) { prepocitejPlochu(value); }
+void TJinyPozemek::SetJP_KVAL_Vypocet(int32_t value) { prepocitejPlochu(value); }
+void TOstatni::SetOST_KVAL_Vypocet(int32_t value) { prepocitejPlochu(value); }
+
+// The second use of a non-forest plot's field is an export alias; what is written there is dropped.
+void TBezlesi::SetBZL_VYUZ1(const std::string& value) { (void)value; }
+
+void TZalesneni::SetZAL_P(double value) { ZAL_P = value; }
+
+}  // namespace lhp

@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "codelists_model/Context.h"
+#include "platform/paths.h"
 #include "stand_fixture.h"
+#include "testsupport/temp_dir.h"
 
 using namespace lhp;
 using namespace lhp::test;
@@ -391,4 +394,52 @@ TEST(AfforestationArea, AreaIsSharedByTheRowsAndTheLargestShareAbsorbsTheRest)
     EXPECT_NEAR(sm->ZAL_P, 0.01, 1e-12);
     EXPECT_NEAR(bk->ZAL_P, 0.01, 1e-12);
     EXPECT_NEAR(zal->GetPlochaZalesneni(), 0.03, 1e-12);
+}
+
+TEST(SpeciesStemVolume, FromTheVolumeTableRoundedThenWithoutBarkUnderTheSwitch)
+{
+    TempDir dir;
+    dir.writeFile("ObjULT/ULT_Dreviny.txt", "SM=SM\n");
+    dir.writeFile("ObjULT/HT_VV.txt", "VV\t10\t15\t20\nSM\t800\t900\t1000\n");
+    dir.writeFile("ObjULT/HT_SM.txt", "d\t10\t15\t20\n10\t100\t150\t200\n14\t300\t400\t500\n");
+    codelists::CodeListContext context;
+    codelists::ScopedCodeListContext use(context);
+    context.ult().LoadTables(paths::fromNative(dir.path() / "ObjULT"));
+    SmallUnit u = makeSmallUnit();
+    u.etaz1->VEK = 80;
+    u.sm->TLOUSTKA = 14;
+    u.sm->VYSKA = 15;
+    EXPECT_DOUBLE_EQ(u.sm->GetHMOT(), 4.0);
+    EXPECT_EQ(u.sm->GetPropertyValue("HMOT_XML"), "4.00");
+    u.bk->TLOUSTKA = 14;
+    u.bk->VYSKA = 15;
+    EXPECT_DOUBLE_EQ(u.bk->GetHMOT(), 0.0);  // no table for beech
+    forest::ForestSwitches s;
+    s.ObjemyBezKury = true;
+    forest::ScopedForestSwitches scope(s);
+    EXPECT_NEAR(u.sm->GetHMOT(), 4.0 * 0.90909, 1e-9);
+    EXPECT_EQ(u.sm->GetPropertyValue("HMOT_XML"), "3.64");
+}
+
+TEST(PlotAreaQuality, TheQualityCodeChoosesTheMappedOrTheMeasuredArea)
+{
+    const struct {
+        const char* setter;
+        int32_t kvalita;
+        double plocha;
+    } cases[] = {{"BZL_KVAL_Vypocet", 2, 1.24}, {"BZL_KVAL_Vypocet", 1, 0.38}, {"JP_KVAL_Vypocet", 0, 0.38},
+                 {"OST_KVAL_Vypocet", 3, 1.24}};
+    for (const auto& c : cases) {
+        SmallUnit u = makeSmallUnit();
+        TLesniPlosnyPrvek* p = std::string(c.setter) == "BZL_KVAL_Vypocet" ? static_cast<TLesniPlosnyPrvek*>(u.bzl)
+                               : std::string(c.setter) == "JP_KVAL_Vypocet" ? static_cast<TLesniPlosnyPrvek*>(u.jp)
+                                                                            : static_cast<TLesniPlosnyPrvek*>(u.ost);
+        p->FPlocha = 0.7;
+        p->Plocha0 = 1.235;   // halves away from zero
+        p->Vymera = 0.375;
+        p->SetPropertyInt(c.setter, c.kvalita);
+        EXPECT_EQ(p->KVAL_P, c.kvalita);
+        EXPECT_DOUBLE_EQ(p->StaraPlocha, 0.7);
+        EXPECT_NEAR(p->FPlocha, c.plocha, 1e-12) << c.setter << " " << c.kvalita;
+    }
 }

@@ -649,6 +649,8 @@ public:
     void SetNactiORPzKU6(int32_t value);
 
 protected:
+    // The area quality code and the stored area it selects; the previous area is kept in StaraPlocha.
+    void prepocitejPlochu(int32_t kvalita);
     // The own site type, else the one of the stand's largest area, else of the compartment's.
     std::string sltNeboSouhrn();
     // The exchange texts of the area fields, shared by every plot class under its own names.
