@@ -5,6 +5,7 @@
 #include "codelists/bonita.h"
 #include "codelists/lescisel.h"
 #include "codelists/mat1.h"
+#include "codelists_model/CiselNebix.h"
 #include "forest/Prepinace.h"
 #include "forest_base/Vlastnosti.h"
 #include "framework/E_Class.h"
@@ -217,7 +218,7 @@ bool TLesniPrvek::MaSmazany()
     return TObecnyLesniPrvek::MaSmazany() || drziPrvek(smazanyKategorie1MN_) || drziPrvek(smazanyZvlStMN_);
 }
 
-TOwnerEntity* TLesniPrvek::GetciselNebix() { return ciselNebixOwnEnt(); }
+codelists::TCiselNebix* TLesniPrvek::GetciselNebix() { return as<codelists::TCiselNebix>(ciselNebixOwnEnt()); }
 
 // ---- TLHC -------------------------------------------------------------------------------------------------------
 
@@ -862,6 +863,7 @@ LHP_VOLUME(TL52_72)
 LHP_VOLUME(TL72_plus)
 #undef LHP_VOLUME
 
+std::string TDrevina::orezanyKod() const { return orez(FDR_ZKR); }
 bool TDrevina::GetJehlicnaty() { return Lescisel::IsConifer(FDR_ZKR); }
 double TDrevina::GetStihlKoef() { return TLOUSTKA > 0 ? static_cast<double>(VYSKA) / TLOUSTKA : 1.0; }
 

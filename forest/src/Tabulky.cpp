@@ -1,5 +1,6 @@
 // The published attributes of the stand-tree classes, one line per attribute in published order. Stored entries
 // bind their field with raw() so that copies and model files move the value itself.
+#include "codelists_model/CiselNebix.h"
 #include "forest/LesniPrvky.h"
 #include "framework/reflect_builder.h"
 

@@ -139,7 +139,8 @@ TEST(StandTree, ConstructorDefaults)
     EXPECT_FALSE(oddeleni.BylNoveVytvoren());
     EXPECT_EQ(oddeleni.Puvodni_oznaceni, "-1");
     TEtaz etaz;
-    EXPECT_EQ(etaz.GetPropertyInt("M_TEZ_PROC"), -1);
+    EXPECT_EQ(etaz.FM_TEZ_PROC, -1);  // not stored: reads the regeneration percentage
+    EXPECT_EQ(etaz.GetPropertyInt("M_TEZ_PROC"), etaz.GetPROC_HS());
     EXPECT_EQ(etaz.GetPropertyValue("ZAL_DRUH"), "-");
     EXPECT_EQ(etaz.PODIL_ET, 100);
     TLHC lhc;

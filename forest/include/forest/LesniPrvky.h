@@ -16,6 +16,10 @@
 
 namespace lhp {
 
+namespace codelists {
+class TCiselNebix;
+}
+
 // How the stock of a species row was entered.
 enum class TZpZadZas : int32_t { dleZast, dleVsHA, dleVsCel, DleKmenu, DleKrZak, dleZastVolne, dleVyb_LesSedlin, dleNevim };
 NBX_ENUM(TZpZadZas, "TZpZadZas", "dleZast", "dleVsHA", "dleVsCel", "DleKmenu", "DleKrZak", "dleZastVolne",
@@ -174,7 +178,8 @@ public:
     int32_t GetTL36_52Celkem();
     int32_t GetTL52_72Celkem();
     int32_t GetTL72_plusCelkem();
-    TOwnerEntity* GetciselNebix();
+    // The unit's code lists; none outside a unit that has them.
+    codelists::TCiselNebix* GetciselNebix();
 
 protected:
     // A mark list of the given names, then the nature-protection marks when asked.
@@ -307,6 +312,7 @@ public:
 
 private:
     WeakRef<TOddeleniMN> oddeleniMN_;
+    std::string uhulKod_;  // held for scripts and exports, not stored
 };
 
 class TOddeleni : public TLesniSlozenyPrvek {
@@ -328,6 +334,9 @@ public:
     // After a load: the stored entry methods become marks where a row has no hand-entered mark. True when a new
     // mark meets a competing hand-entered one.
     bool NastavBarvyDleZpZad();
+    // The site type and the vegetation zone covering the largest area of all the compartment's groups.
+    std::string SLTDlePlochy();
+    int32_t LVSDlePlochy();
 
     // Published attributes
     bool Ulozeno = false;
@@ -401,6 +410,9 @@ public:
     bool MaSmazany() override;
     void NastavBylEditovanRekurz();
     void VytvorVlastnosti() override;
+    // The site type and the vegetation zone covering the largest area of the stand's groups.
+    std::string SLTDlePlochy();
+    int32_t LVSDlePlochy();
 
     // Published attributes
     int32_t KAT_SPEC = 0;
@@ -509,6 +521,8 @@ public:
     void SetPRIDPOZN(const std::string& value);
 
 private:
+    std::string nazevUrovne(int uroven, const std::string& kod);
+    void klicPorostu(std::string& odd, std::string& dil);
     TStringList porText_;
     WeakRef<TPorostniSkupinaMN> porostniSkupinaMN_, smazanyPorostniSkupinaMN_;
     WeakRef<TBezlesiMN> bezlesiMN_, smazanyBezlesiMN_;
@@ -634,6 +648,19 @@ public:
     void SetNactiORPzKU(int32_t value);
     void SetNactiORPzKU6(int32_t value);
 
+protected:
+    // The area quality code and the stored area it selects; the previous area is kept in StaraPlocha.
+    void prepocitejPlochu(int32_t kvalita);
+    // The own site type, else the one of the stand's largest area, else of the compartment's.
+    std::string sltNeboSouhrn();
+    // The exchange texts of the area fields, shared by every plot class under its own names.
+    std::string plochaXml();
+    std::string plocha0Xml();
+    std::string vymeraXml();
+    void zapisPlochuXml(const std::string& value);
+    void zapisPlochu0Xml(const std::string& value);
+    void zapisVymeruXml(const std::string& value);
+
 private:
     WeakRef<TNasobny_LongIntMN> evl_, npp_, npr_;
     WeakRef<TNasobny_VlastnikMN> cisloTel_;
@@ -736,6 +763,9 @@ public:
     void SetPSK_KVAL_BezVypoctu(int32_t value);
 
 private:
+    // Harvest-map areas of the intervention codes that have no published field.
+    double plochaP0135B_ = 0.0, plochaP0135C_ = 0.0, plochaP0135D_ = 0.0, plochaP0135E_ = 0.0;
+    double* poleZasahuP0135();
     WeakRef<TEtazMN> etazMN_, smazanyEtazMN_;
 };
 
@@ -1115,6 +1145,7 @@ public:
     void SetTO_P_ZAL(double value);
 
 private:
+    bool povolenaTezbaPod80();
     WeakRef<TDrevinaMN> drevinaMN_, smazanyDrevinaMN_;
     WeakRef<TZalesneniMN> zalesneniMN_, smazanyZalesneniMN_;
 };
@@ -1299,6 +1330,9 @@ public:
     void SetDR_ZKR(const std::string& value);
 
 private:
+    std::string orezanyKod() const;
+    void prirustkyZTabulky(int32_t& bezny, int32_t& pmp, int32_t& cpp);
+    int32_t drCbp_ = 0;  // the increment a reader stored; 0 or less when none
     int32_t cti(int32_t stored) const;
     int32_t zapis(int32_t value) const;
     WeakRef<TPoskozeniMN> poskozeniMN_, smazanyPoskozeniMN_;
