@@ -3,6 +3,7 @@
 #include "codelists_model/CodeListSets.h"
 #include "codelists_model/DatabaseClass.h"
 #include "codelists_model/LesniSeznam.h"
+#include "codelists_model/Owners.h"
 #include "codelists_model/RurMatrix.h"
 
 namespace lhp::codelists {
@@ -10,7 +11,10 @@ namespace lhp::codelists {
 void registerCodeListClasses(TNebixClasses& registry)
 {
     registry.AddClass(&TDatabaseClass::staticClassInfo());
-    for (const ClassInfo* cls : {&THospSoubRurMN::staticClassInfo(), &THospSoubRur::staticClassInfo(),
+    for (const ClassInfo* cls : {&Tmajetky::staticClassInfo(), &TmajetkyMN::staticClassInfo(),
+             &TMajPoPorostech::staticClassInfo(), &TMajPoPorostechMN::staticClassInfo(),
+             &TTransforDleMajiteleMN::staticClassInfo(), &TTransforDleMajitele::staticClassInfo(),
+             &THospSoubRurMN::staticClassInfo(), &THospSoubRur::staticClassInfo(),
              &TLesTypRurMN::staticClassInfo(), &TLesTypRur::staticClassInfo(), &TDrKtgRurMN::staticClassInfo(),
              &TDrKtgRur::staticClassInfo(), &TSpecPodHSRurMN::staticClassInfo(),
              &TSpecPodHSRur::staticClassInfo(), &TProbirkaRurMN::staticClassInfo(), &TProbirkaRur::staticClassInfo(),
