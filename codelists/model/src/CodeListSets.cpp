@@ -109,19 +109,22 @@ void TMZDHospSoubMN::ExpandLists()
 {
     std::vector<TElement*> rows;
     if (const auto* items = Items()) rows.assign(items->begin(), items->end());
+    // The new rows join the set after the last expanded row is freed: each row freed is then the set's last but
+    // for children that are no rows, so no freeing moves the growing tail and the whole run stays linear.
+    std::vector<std::unique_ptr<TMZDHospSoub>> made;
     messagePump().processPending();
     for (std::size_t i = rows.size(); i-- > 0;) {
         auto* row = as<TMZDHospSoub>(rows[i]);
         if (row == nullptr || !JePrvek(row)) continue;
         for (const std::string& species : dollarParts(row->DR_ZKR))
             for (const std::string& type : dollarParts(row->LT_SLT)) {
-                auto* part = new TMZDHospSoub;
+                auto part = std::make_unique<TMZDHospSoub>();
                 part->SetName(row->GetName() + "_" + species + "_" + type);
                 part->CISLO_HS = row->CISLO_HS;
                 part->MZD = row->MZD;
                 part->DR_ZKR = species;
                 part->LT_SLT = type;
-                NextElement(part);
+                made.push_back(std::move(part));
                 messagePump().processPending();
             }
         messagePump().processPending();
@@ -129,6 +132,7 @@ void TMZDHospSoubMN::ExpandLists()
         FreeAt(static_cast<int>(i));
         messagePump().processPending();
     }
+    for (auto& part : made) NextElement(part.release());
 }
 
 std::string TTypRozhodnuti::JedinecnyTyp() const

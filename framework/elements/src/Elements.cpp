@@ -307,11 +307,12 @@ TElement* TEntity::listDelete(int index)
 
 void TEntity::freeEntry(TElement* element)
 {
-    // Freeing rule with the listing fix: an element that another entity still lists is only detached.
-    if (element->CanFree() && element->listings_ == 0)
-        delete element;
-    else
-        element->RemoveOwner(this);
+    // Freeing rule with the listing fix: an element that another entity still lists is only detached. It is
+    // detached first in either case, as FreeAll does, so a destroyed element never searches this list for itself
+    // (that search made freeing many entries one by one quadratic).
+    const bool destroy = element->CanFree() && element->listings_ == 0;
+    element->RemoveOwner(this);
+    if (destroy) delete element;
 }
 
 TEntity::~TEntity()
