@@ -68,8 +68,7 @@ void AssignNewId(codelists::TTable& counter, codelists::TTable& dataset, const s
     if (!c.active()) counter.Open();
     // The lock is taken before the counter is read; taking it re-reads the counter when another program changed
     // it since it was loaded.
-    const std::filesystem::path folder = std::filesystem::path(c.image()->path()).parent_path();
-    tables::WriteBatch batch(c.session(), std::vector<std::filesystem::path>{folder}, "id");
+    tables::WriteBatch batch(c.session(), c.image()->folder(), "id");
 
     c.setRange({tables::Value(tableName)}, {tables::Value(tableName)});
     if (c.isEmpty()) {

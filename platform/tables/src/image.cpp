@@ -95,6 +95,8 @@ TableImage::TableImage(TableKind kind, std::string path, std::string name, std::
                        int keyFieldCount, Collation collation, RowStore store)
     : kind_(kind),
       path_(std::move(path)),
+      filePath_(path_),
+      folder_(filePath_.parent_path()),
       name_(std::move(name)),
       fields_(std::move(fields)),
       keyFieldCount_(keyFieldCount),

@@ -75,9 +75,15 @@ WriteState::Touched& WriteState::touch(const std::shared_ptr<TableImage>& image)
     return touched_.back();
 }
 
+bool WriteState::holds(const fs::path& folder) const
+{
+    // The held folders are canonical: the same text is the same folder (a path comparison would split both).
+    return std::any_of(folders_.begin(), folders_.end(), [&](const fs::path& f) { return f.native() == folder.native(); });
+}
+
 void WriteState::lockFolder(TableSession& session, const fs::path& folderIn)
 {
-    if (std::find(folders_.begin(), folders_.end(), folderIn) != folders_.end()) {
+    if (holds(folderIn)) {
         return; // the common case: a post into a folder the batch holds already
     }
     const fs::path folder = canonicalFolder(folderIn);
@@ -238,14 +244,32 @@ WriteBatch::WriteBatch(TableSession& session, const std::vector<fs::path>& folde
     begin(folders, std::move(label));
 }
 
+WriteBatch::WriteBatch(TableSession& session, const fs::path& folder, std::string label) : session_(session)
+{
+    WriteState& st = session_.writeState();
+    if (st.depth_ > 0 && st.holds(folder)) {
+        outermost_ = false;
+        ++st.depth_;
+        uncaught_ = std::uncaught_exceptions();
+        return;
+    }
+    begin(std::vector<fs::path>{folder}, std::move(label));
+}
+
 void WriteBatch::begin(const std::vector<fs::path>& folders, std::string label)
 {
     WriteState& st = session_.writeState();
+    // Joining a running batch on folders it holds already takes nothing new: only the depth changes.
+    if (st.depth_ > 0 && std::all_of(folders.begin(), folders.end(), [&](const fs::path& f) { return st.holds(f); })) {
+        outermost_ = false;
+        ++st.depth_;
+        uncaught_ = std::uncaught_exceptions();
+        return;
+    }
     std::vector<fs::path> sorted;
     for (const fs::path& f : folders) {
         // A folder the running batch holds already needs no resolving: joining stays free of system calls.
-        const bool held = std::find(st.folders_.begin(), st.folders_.end(), f) != st.folders_.end();
-        sorted.push_back(held ? f : canonicalFolder(f));
+        sorted.push_back(st.holds(f) ? f : canonicalFolder(f));
     }
     outermost_ = st.depth_ == 0;
     if (outermost_) {
@@ -337,7 +361,7 @@ PostScope::PostScope(TableSession& session, const std::shared_ptr<TableImage>& i
         throw TableError(ErrorKind::ReadOnly, image_->name(), "",
                          message(image_->name(), ": do tabulky nelze zapisovat"_cz));
     }
-    const fs::path folder = fs::path(image_->path()).parent_path();
+    const fs::path& folder = image_->folder();
     WriteState& st = session_.writeState();
     if (!st.inBatch()) {
         own_ = std::make_unique<WriteBatch>(session_, std::vector<fs::path>{folder}, "post");
@@ -345,7 +369,7 @@ PostScope::PostScope(TableSession& session, const std::shared_ptr<TableImage>& i
         st.lockFolder(session_, folder);
     }
     bool removed = false;
-    if (st.files_ && (st.files_->staged(fs::path(image_->path()), &removed) != nullptr || removed)) {
+    if (st.files_ && !st.files_->empty() && (st.files_->staged(image_->filePath(), &removed) != nullptr || removed)) {
         throw TableError(ErrorKind::Exclusive, image_->name(), "",
                          message(image_->name(),
                                  ": struktura tabulky se v této dávce zápisu změnila; její řádky lze měnit "_cz

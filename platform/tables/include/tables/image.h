@@ -70,6 +70,9 @@ public:
 
     TableKind kind() const { return kind_; }
     const std::string& path() const { return path_; } // canonical native path; empty for a query result
+    // The same path and its folder, split once: every post joins its write batch through them.
+    const std::filesystem::path& filePath() const { return filePath_; }
+    const std::filesystem::path& folder() const { return folder_; }
     const std::string& name() const { return name_; } // file name, for messages
     const std::vector<FieldDef>& fields() const { return fields_; }
     int fieldCount() const { return static_cast<int>(fields_.size()); }
@@ -158,6 +161,8 @@ private:
 
     TableKind kind_;
     std::string path_;
+    std::filesystem::path filePath_;
+    std::filesystem::path folder_;
     std::string name_;
     std::vector<FieldDef> fields_;
     int keyFieldCount_;

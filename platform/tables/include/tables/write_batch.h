@@ -59,6 +59,8 @@ private:
     };
 
     Touched& touch(const std::shared_ptr<TableImage>& image);
+    // Whether the running batch holds the folder, given as the canonical path it was locked under.
+    bool holds(const std::filesystem::path& folder) const;
     void lockFolder(TableSession& session, const std::filesystem::path& folder);
     void refreshStale(TableSession& session, const std::filesystem::path& folder);
     void commitAll(TableSession& session);
@@ -82,6 +84,8 @@ public:
     WriteBatch(TableSession& session, const std::vector<std::string>& folders, std::string label);
     // Native folders.
     WriteBatch(TableSession& session, const std::vector<std::filesystem::path>& folders, std::string label);
+    // One native folder; joining a batch that holds it already copies nothing.
+    WriteBatch(TableSession& session, const std::filesystem::path& folder, std::string label);
     // Without commit: the outermost batch rolls back and reports through the session's error sink.
     ~WriteBatch();
     WriteBatch(const WriteBatch&) = delete;
