@@ -144,7 +144,10 @@ std::string TCiselNebix::InterventionByRur(int32_t number, int32_t age)
 
 void TCiselNebix::LoadDecisionTypes(const std::string& fileName)
 {
-    std::string krok;        // the step reached, shown when the load fails
+    // The step reached, shown when the load fails: 1 table made, 2 named read-only and shared, 3 opened, 4 on the
+    // first row; per row 5 type read, 6 code read, 7 element asked for, 8 element checked, 9 type, 10 code and
+    // 11 description filled, 12 row done, 13 next row; 14 closing, 15 closed.
+    std::string krok;
     std::string previousKod; // the code of the last row filled
     std::unique_ptr<TTable> table;
     try {
