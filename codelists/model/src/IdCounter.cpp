@@ -25,9 +25,10 @@ bool isIntegerField(const tables::Field& f)
 
 // The counter's value as a whole 32-bit number; anything else (a fraction, 1e20, NaN) is refused before the
 // counter or the dataset is touched.
-int64_t counterValue(tables::Field& id, const std::string& counterTable, const std::string& tableName)
+int64_t counterValue(tables::Field& id, const codelists::TTable& counter, const std::string& tableName)
 {
     const auto refuse = [&]() -> int64_t {
+        const std::string counterTable = counter.GetTableName();
         throw tables::TableError(tables::ErrorKind::Range, counterTable, "ID",
             std::string("Čítač ID tabulky \""_cz) + tableName + std::string("\" v tabulce \""_cz) + counterTable
                 + std::string("\" nemá platnou hodnotu: "_cz) + id.asString());
@@ -81,7 +82,7 @@ void AssignNewId(codelists::TTable& counter, codelists::TTable& dataset, const s
         setId(c.fieldByName("ID"), 0);
         c.post();
     }
-    const int64_t a = counterValue(c.fieldByName("ID"), counter.GetTableName(), tableName);
+    const int64_t a = counterValue(c.fieldByName("ID"), counter, tableName);
     c.edit();
     setId(c.fieldByName("ID"), a + 1);
     c.post();
