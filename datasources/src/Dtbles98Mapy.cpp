@@ -228,6 +228,36 @@ constexpr std::array kZalesneni{
     F("ZpZadTV", "ZpZadZal", "", 0, P::CislaJakoInt),
 };
 
+// The storey's own proposal rows: the first row of the kind's view.
+constexpr std::array kEtazProrezavka{
+    Sloupec{"N_Plocha", "PRO_P", C::Pole, Z::Pole, P::RoundTo6, "N_Plocha_br", "PRO_P", "PRO_P", 0},
+    F("N_Nalehavost", "PRO_NAL", "N_Nalehavost_br", 0, P::Orizni),
+    F("Pocet_Zasahu", "PRO_POC", "Pocet_Zasahu_br"),
+};
+constexpr std::array kEtazVychova{
+    Sloupec{"N_Plocha", "TV_P", C::Pole, Z::Pole, P::RoundTo6, "N_Plocha_br", "TV_P_PIM", "TV_P_PIM", 0},
+    F("N_Nalehavost", "TV_NAL", "N_Nalehavost_br", 0, P::Orizni),
+    F("Pocet_Zasahu", "TV_POC", "Pocet_Zasahu_br"),
+};
+constexpr std::array kEtazObnova{
+    Sloupec{"N_Plocha", "TO_P", C::Pole, Z::Pole, P::RoundTo6, "N_Plocha_br", "TO_P_PIM", "TO_P_PIM", 0},
+    F("N_Nalehavost", "TO_NAL", "N_Nalehavost_br", 0, P::BezMezer),
+    F("Duvod", "TO_DUVOD", "Duvod_br"),
+};
+// The species' own tending and regeneration rows.
+constexpr std::array kDrevinaVychova{
+    A("N_Objem", "DR_TV", "N_Objem_br"),
+    F("N_Procento", "N_ProcentoTV", "N_Procento_br"),
+    A("N_ObjemHa", "N_ObjemHaTV", "N_ObjemHa_br"),
+    F("ZpZadTV", "ZpZadTV"),
+    Sloupec{"STAV_ZPRAC", "TV_STAV_ZPRAC", C::Pole, Z::Zvlastni, P::Zadny, "", "", "", 0},
+};
+constexpr std::array kDrevinaObnova{
+    A("N_Objem", "DR_TO", "N_Objem_br"),
+    F("ZpZadTV", "ZpZadTO"),
+    Sloupec{"STAV_ZPRAC", "TO_STAV_ZPRAC", C::Pole, Z::Zvlastni, P::Zadny, "", "", "", 0},
+};
+
 constexpr std::array kKategorie{
     // The reader reads no twin; the writer writes it.
     Sloupec{"KTG_STR", "KATEGORIE", C::Zvlastni, Z::Zvlastni, P::Zadny, "KTG_STR_br", "", "KATEGORIE", 0},
@@ -255,6 +285,11 @@ constexpr std::array kMapy{
     Mapa{"DREVINA.DB", "TDrevina", kDrevina},
     Mapa{"POSKOZ.DB", "TPoskozeni", kPoskozeni},
     Mapa{"NAVRH.DB", "TZalesneni", kZalesneni},
+    Mapa{"NAVRH.DB", "TEtaz", kEtazProrezavka},
+    Mapa{"NAVRH.DB", "TEtaz", kEtazVychova},
+    Mapa{"NAVRH.DB", "TEtaz", kEtazObnova},
+    Mapa{"NAVRH.DB", "TDrevina", kDrevinaVychova},
+    Mapa{"NAVRH.DB", "TDrevina", kDrevinaObnova},
     Mapa{"PREKRYV.DB", "TKategorie1", kKategorie},
     Mapa{"ZvlSt.DB", "TZvlSt", kZvlSt},
 };
@@ -287,6 +322,11 @@ std::span<const Sloupec> drevina() { return kDrevina; }
 std::span<const Sloupec> poskozeni() { return kPoskozeni; }
 std::span<const Sloupec> zalesneni() { return kZalesneni; }
 std::span<const Sloupec> kategorie() { return kKategorie; }
+std::span<const Sloupec> etazProrezavka() { return kEtazProrezavka; }
+std::span<const Sloupec> etazVychova() { return kEtazVychova; }
+std::span<const Sloupec> etazObnova() { return kEtazObnova; }
+std::span<const Sloupec> drevinaVychova() { return kDrevinaVychova; }
+std::span<const Sloupec> drevinaObnova() { return kDrevinaObnova; }
 std::span<const Sloupec> zvlSt() { return kZvlSt; }
 std::span<const Mapa> vsechnyMapy() { return kMapy; }
 std::span<const Nepouzity> nepouzite() { return kNepouzite; }

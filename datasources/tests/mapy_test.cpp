@@ -158,10 +158,6 @@ TEST(Dtbles98Mapy, EveryCatalogueTwinIsMappedOrListedUnused)
         }
     }
     for (const Nepouzity& n : nepouzite()) named[std::string(n.soubor)].insert(upper(n.sloupec));
-    // The proposal rows of the storeys and species are written by their members, not by a column table.
-    for (const char* twin : {"N_PLOCHA_BR", "N_NALEHAVOST_BR", "POCET_ZASAHU_BR", "N_OBJEM_BR", "N_OBJEMHA_BR",
-                             "DUVOD_BR", "N_PROCENTO_BR", "N_ZKRATKA_DREVINY_BR", "N_DRUH_VYKONU_BR"})
-        named["NAVRH.DB"].insert(twin);
     for (const auto& [file, twins] : named) {
         const cat::Table* table = cat::find(file);
         ASSERT_TRUE(table) << file;

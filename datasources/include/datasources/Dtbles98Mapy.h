@@ -70,6 +70,13 @@ std::span<const Sloupec> drevina();
 std::span<const Sloupec> poskozeni();
 std::span<const Sloupec> zalesneni();
 std::span<const Sloupec> kategorie();
+// NAVRH rows: the storey's cleaning (12), tending (11) and regeneration (10) values, the species' own tending and
+// regeneration values.
+std::span<const Sloupec> etazProrezavka();
+std::span<const Sloupec> etazVychova();
+std::span<const Sloupec> etazObnova();
+std::span<const Sloupec> drevinaVychova();
+std::span<const Sloupec> drevinaObnova();
 std::span<const Sloupec> zvlSt();
 
 // Every table with its class, for the checks against the catalogue and the classes.
