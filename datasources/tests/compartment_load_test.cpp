@@ -74,8 +74,9 @@ struct LoadRun {
 };
 
 // One line per row below compartment `number`, read straight from the files: level, ID, VAZBA, stored key.
-std::set<std::string> rowsOnDisk(const test::Ovr98Fixture& fx, int number)
+std::set<std::string> rowsOnDisk(const test::Ovr98Fixture& fx, int number, int& duplicates)
 {
+    duplicates = 0;
     struct Level {
         const char* file;
         const char* key;
@@ -105,9 +106,14 @@ std::set<std::string> rowsOnDisk(const test::Ovr98Fixture& fx, int number)
         c.setTableName(paths::fromNative(fx.zdroj() / level.file));
         c.open();
         std::set<int> next;
+        std::set<std::pair<int, std::string>> keys; // a repeated species code of a storey is reported and skipped
         for (c.first(); !c.eof(); c.next()) {
             const int vazba = c.fieldByName("VAZBA").asInteger();
             if (!parents.count(vazba)) continue;
+            if (depth == 5 && !keys.insert({vazba, c.fieldByName(level.key).asString()}).second) {
+                ++duplicates;
+                continue;
+            }
             const int id = c.fieldByName("ID").asInteger();
             next.insert(id);
             lines.insert(std::to_string(depth) + "|" + std::to_string(id) + "|" + std::to_string(vazba) + "|" +
@@ -175,11 +181,14 @@ TEST(CompartmentLoad, EveryLevelOfTheCompartmentComesWithItsRowIdentity)
         TOddeleni* odd = run.load(std::to_string(number));
         ASSERT_NE(odd, nullptr);
         EXPECT_EQ(odd->ODD, number);
-        const std::set<std::string> disk = rowsOnDisk(run.fx, number);
+        int duplicates = 0;
+        const std::set<std::string> disk = rowsOnDisk(run.fx, number, duplicates);
         EXPECT_GT(disk.size(), 5u); // the fixture reaches the species level under every compartment
         EXPECT_EQ(treeLines(odd), disk);
         EXPECT_FALSE(odd->BylEditovanNeboNoveVytvorenRekurz());
-        EXPECT_TRUE(recorder.messages().empty());
+        ASSERT_EQ(recorder.messages().size(), static_cast<size_t>(duplicates));
+        for (const auto& m : recorder.messages())
+            EXPECT_NE(m.find(" vyskytuje se duplicitní drevina. vazba="_cz), std::string::npos) << m;
     }
 }
 
@@ -221,6 +230,15 @@ TEST(CompartmentLoad, AMissingNumberLoadsNothing)
     EXPECT_EQ(run.load("4"), nullptr);
 }
 
+// The generated unit repeats a species code in some storeys; those rows are reported as duplicates.
+std::vector<std::string> bezDuplicitDrevin(const std::vector<std::string>& messages)
+{
+    std::vector<std::string> out;
+    for (const std::string& m : messages)
+        if (m.find(" vyskytuje se duplicitní drevina."_cz) == std::string::npos) out.push_back(m);
+    return out;
+}
+
 template <class E> E* podleRId(TLesniMnozina* list, int32_t rid)
 {
     for (TElement* e : list->Prvky())
@@ -257,7 +275,7 @@ TEST(CompartmentLoad, RepeatedKeysFollowEachLevelsRuleAndAreReported)
     const std::string prefix = por->BezlesiMN()->PredponaName + " ";
     EXPECT_EQ(lettered, (std::vector<std::string>{prefix + "5", prefix + "5a", prefix + "5b"}));
     EXPECT_EQ(podleRId<TBezlesi>(por->BezlesiMN(), 963), nullptr);
-    EXPECT_EQ(recorder.messages(),
+    EXPECT_EQ(bezDuplicitDrevin(recorder.messages()),
               (std::vector<std::string>{
                   por->GetCeleOznaceni() + std::string(" vyskytuje se chybné označení bezlesi."_cz),
                   dil->GetCeleOznaceni() + "1" + std::string(" vyskytuje se duplicitní označení porostu."_cz) +
@@ -299,7 +317,7 @@ TEST(CompartmentLoad, DamagesByKindWithEmptyRowsLeftOut)
         damages[p->POSKOZ_D] = p->POSKOZ_R;
     }
     EXPECT_EQ(damages, (std::map<int, int>{{3, 2}, {5, 0}}));
-    EXPECT_TRUE(recorder.messages().empty());
+    EXPECT_TRUE(bezDuplicitDrevin(recorder.messages()).empty());
 }
 
 } // namespace

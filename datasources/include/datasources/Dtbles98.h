@@ -1,6 +1,7 @@
 #pragma once
 // Reading one compartment of the current layout into the stand tree: every row of the compartment's subtree,
 // followed through the module's master-detail links (a child row's VAZBA is its parent's ID).
+#include <stdexcept>
 #include <string_view>
 
 namespace lhp {
@@ -11,15 +12,24 @@ namespace lhp::datasources {
 
 class TOvr98;
 
+// A data set the loader cannot read (the text says why, in the user's words); the compartment is not loaded.
+class ChybaNacteni : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // A new compartment read whole from the current ODDELENI row, with its sub-compartments, stands with their
-// non-forest plots (BZL, JP, OST), stand groups, storeys, species and damages; ODDELENI then moves to its next
-// row. Each element takes its row's ID (RId), VAZBA and stored designation (Puvodni_oznaceni); its key goes
-// through the element's key setter. A row whose key its level already holds is reported and left out, and
-// loading goes on. The caller owns the compartment (it is in no unit yet); none when ODDELENI has no current row.
-TOddeleni* NactiOddeleniCele_DB98(TOvr98& module);
+// texts, categories, statutes, organisation levels and non-forest plots (BZL, JP, OST), stand groups, storeys
+// with their proposal values and afforestation rows, species with their tending and regeneration values, and
+// damages; ODDELENI then moves to its next row. Each element takes its row's ID (RId), VAZBA and stored
+// designation (Puvodni_oznaceni), its key through the element's key setter, its values through the column
+// tables and, unless `bezZnacek`, its marks from the "_br" twins. A row whose key its level already holds is
+// reported and left out, and loading goes on. The caller owns the compartment (it is in no unit yet); none when
+// ODDELENI has no current row. ChybaNacteni when the storey table cannot be read at all.
+TOddeleni* NactiOddeleniCele_DB98(TOvr98& module, bool bezZnacek = false);
 
 // The compartment of that number (blanks removed) under the unit's LHC row, read whole; none when there is no
 // such row.
-TOddeleni* NactiOddeleni_DB98(std::string_view number, TOvr98& module);
+TOddeleni* NactiOddeleni_DB98(std::string_view number, TOvr98& module, bool bezZnacek = false);
 
 } // namespace lhp::datasources
