@@ -170,7 +170,7 @@ void prepocetKury(TDrevina& d, Cursor& c, std::string_view stav, std::initialize
     if (s == 0) return;
     for (const auto& [prop, minus] : props) {
         const int32_t v = std::stoi(U_props::GetPropValueByName(&d, prop));
-        int32_t withBark = Lescisel::WithBarkInt(v, d.GetDR_ZKR());
+        int32_t withBark = Lescisel::WithBarkInt(v, d.FDR_ZKR);
         if (minus) withBark -= (s - 5);
         U_props::SetPropValueByName(&d, prop, std::to_string(withBark));
     }
@@ -187,7 +187,7 @@ void nactiDrevinu(TDrevina& d, Cursor& c, const Cteni& ctx)
     } catch (const std::exception&) {
         hlaseni(std::string("Chyba při načítání dřeviny : "_cz) + celeOznaceni(d));
     }
-    const std::string code = orizni(d.GetDR_ZKR());
+    const std::string code = orizni(d.FDR_ZKR); // the getter answers "SOL" for a whole-stand share
     try {
         Cursor& tv = module["TB_NAVRH"].cursor();
         if (!IsEmptyDataSet(tv) && najdiNavrhDreviny(module, tv, code, d.RId, 11)) {
