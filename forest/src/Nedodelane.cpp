@@ -419,8 +419,6 @@ void TEtaz::SetODVOZ_TEZ(const std::string& value) { FODVOZ_TEZ = value; }
 std::string TEtaz::GetODVOZ_TEZzHS() { return {}; }
 int32_t TEtaz::GetPRO_NALi() { return 0; }
 int32_t TEtaz::GetTV_NALi() { return 0; }
-bool TEtaz::GetExistujeJedinaProTO_P() { return false; }
-bool TEtaz::GetExistujeJedinaProTV_P() { return false; }
 std::string TEtaz::GetTO_NAL() { return FTO_NAL; }
 void TEtaz::SetTO_NAL(const std::string& value) { FTO_NAL = value; }
 std::string TEtaz::GetTO_DUVOD() { return FTO_DUVOD; }

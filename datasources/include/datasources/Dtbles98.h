@@ -6,6 +6,9 @@
 
 namespace lhp {
 class TOddeleni;
+namespace mat1 {
+class StatusTarget;
+}
 } // namespace lhp
 
 namespace lhp::datasources {
@@ -31,5 +34,21 @@ TOddeleni* NactiOddeleniCele_DB98(TOvr98& module, bool bezZnacek = false);
 // The compartment of that number (blanks removed) under the unit's LHC row, read whole; none when there is no
 // such row.
 TOddeleni* NactiOddeleni_DB98(std::string_view number, TOvr98& module, bool bezZnacek = false);
+
+// Writes a compartment never stored (RId -1) whole: a row for it and for every element below it (untouched
+// placeholders left out), each element taking its new row's ID and VAZBA. The species and proposal-view rules are
+// detached meanwhile and attached again on every exit. True when every element was written.
+bool UlozOddeleni_DB98(TOddeleni& compartment, TOvr98& module, bool bezZnacek, mat1::StatusTarget* status = nullptr);
+
+// Writes what changed in a stored compartment, level by level: new elements get rows, edited ones are found and
+// rewritten; a compartment never stored goes whole. False when anything could not be written (its row not found,
+// a writer failing, columns missing for the writers); the elements are then named in the messages shown.
+bool UlozZmenyOddeleni_DB98(TOddeleni& compartment, TOvr98& module, bool bezZnacek);
+
+// The one save of a compartment: the rows of removed children deleted, the changes written and the counter raised
+// as one write batch, all or nothing. Nothing changed and nothing removed: true, nothing written. When anything
+// cannot be written the batch is given up, the files stay as they were, the tree keeps its edits, flags, row
+// identities and pending removals, one message names what was not saved, and the answer is false.
+bool UlozOddeleniDavkou(TOddeleni& compartment, TOvr98& module, bool bezZnacek, mat1::StatusTarget* status);
 
 } // namespace lhp::datasources

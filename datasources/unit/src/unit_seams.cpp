@@ -1,5 +1,6 @@
 #include "unit_seams.h"
 
+#include "datasources/Dtbles98.h"
 #include "forest_base/LesniMnozina.h"
 
 namespace lhp::datasources::seams {
@@ -14,9 +15,9 @@ TOwnerEntity* zajistiCiselNebix(TOwnerEntity& unit)
     return as<TOwnerEntity>(unit.FindElementByName("CiselNebix"));
 }
 
-bool ulozOddeleniDavkou(TOddeleni&, TOvr98&, bool, mat1::StatusTarget*)
+bool ulozOddeleniDavkou(TOddeleni& compartment, TOvr98& module, bool noMarks, mat1::StatusTarget* status)
 {
-    return false;
+    return UlozOddeleniDavkou(compartment, module, noMarks, status);
 }
 
 } // namespace lhp::datasources::seams
