@@ -58,6 +58,7 @@ struct Cteni {
     TOvr98& module;
     bool bezZnacek;
     bool skupinaNaPozadani = false; // a group's storeys read on demand
+    bool naPozadani = false;        // a stand's contents read on demand: only the first group whole
 };
 
 // ---- plots ------------------------------------------------------------------------------------------------------
@@ -457,6 +458,7 @@ void nactiPolozkySkupiny(TPorostniSkupina& s, Cursor& c, const Cteni& ctx)
 
 void nactiSkupiny(TPorost& porost, const Cteni& ctx)
 {
+    bool prvni = true;
     kazdyRadek(ctx.module, "TB_SK", [&](Cursor& c) {
         const std::string key = c.fieldByName("PSK").asString();
         TPorostniSkupinaMN* list = porost.PorostniSkupinaMN();
@@ -464,9 +466,12 @@ void nactiSkupiny(TPorost& porost, const Cteni& ctx)
         auto* s = aktualni<TPorostniSkupina>(list);
         if (!s) {
             hlaseni(porost.GetCeleOznaceni() + key +
-                    std::string(" vyskytuje se duplicitní označení porostní skupiny."_cz) + vazbaAId(c, ""));
+                    std::string(" vyskytuje se duplicitní označení porostní skupiny."_cz) +
+                    vazbaAId(c, "", ctx.naPozadani ? "  rid=" : "  id="));
             return;
         }
+        const bool cela = !ctx.naPozadani || prvni;
+        prvni = false;
         const std::string kontext = "\"" + key + "\" VAZBA=" + c.fieldByName("VAZBA").asString() +
                                     " id=" + c.fieldByName("ID").asString();
         prevezmiRadek(*s, c, "PSK");
@@ -478,8 +483,16 @@ void nactiSkupiny(TPorost& porost, const Cteni& ctx)
         } catch (const std::exception&) {
             hlaseni("Nemohu nacist polozky skupiny " + porost.GetCeleOznaceni() + " " + kontext);
         }
-        nactiEtaze(*s, ctx);
+        if (cela) {
+            Cteni etaze = ctx;
+            etaze.naPozadani = false;
+            nactiEtaze(*s, etaze);
+        } else {
+            s->JeNactenCely = false;
+        }
     });
+    if (ctx.naPozadani && porost.PorostniSkupinaMN()->Count() > 0)
+        porost.PorostniSkupinaMN()->SetAktualniPrvek(porost.PorostniSkupinaMN()->GetElement(0));
 }
 
 // ---- stand ------------------------------------------------------------------------------------------------------
@@ -515,11 +528,14 @@ void nactiBezlesi(TPorost& porost, const Cteni& ctx)
 // Other land and other areas: every row is a plot of its own.
 template <class E>
 void nactiVzdyNove(const Cteni& ctx, std::string_view table, std::string_view keyField, TLesniMnozina* list,
-                   void (E::*set)(int32_t), const char* zprava)
+                   void (E::*set)(int32_t), const char* zprava, bool pravidloNovehoPrvku = false)
 {
     kazdyRadek(ctx.module, table, [&](Cursor& c) {
         const int32_t number = c.fieldByName(keyField).asInteger();
-        list->NovyPrvekVzdy(list->PredponaName + " " + std::to_string(number));
+        if (pravidloNovehoPrvku)
+            list->NovyPrvek(std::to_string(number)); // a refused number is skipped
+        else
+            list->NovyPrvekVzdy(list->PredponaName + " " + std::to_string(number));
         if (auto* e = aktualni<E>(list)) {
             prevezmiRadek(*e, c, keyField);
             (e->*set)(number);
@@ -623,10 +639,14 @@ void nactiZvlSt(TPorost& porost, const Cteni& ctx)
             auto* first = as<TZvlSt>(list->GetElement(0));
             auto* second = as<TZvlSt>(list->GetElement(1));
             if (first && second && first->BylNoveVytvoren()) {
-                U_props::SetPropValueByName(second, "ZVL_STATUT", first->ZVL_STATUT);
-                second->BylEditovan = true;
-                porost.BylEditovan = true;
-                list->FreeAt(0);
+                if (ctx.naPozadani) {
+                    list->FreeAt(1);
+                } else {
+                    U_props::SetPropValueByName(second, "ZVL_STATUT", first->ZVL_STATUT);
+                    second->BylEditovan = true;
+                    porost.BylEditovan = true;
+                    list->FreeAt(0);
+                }
             }
         }
     } catch (const std::exception&) {
@@ -646,8 +666,9 @@ void nactiObsahPorostu(TPorost& p, const Cteni& ctx)
     nactiVzdyNove<TJinyPozemek>(ctx, "Tb_jine", "JP", p.JinyPozemekMN(), &TJinyPozemek::SetJP,
                                 "Chyba při načítání jiného pozemku : ");
     nactiVzdyNove<TOstatni>(ctx, "Tb_OST", "OST", p.OstatniMN(), &TOstatni::SetOST,
-                            "Chyba při načítání ostatní plochy : ");
+                            "Chyba při načítání ostatní plochy : ", ctx.naPozadani);
     nactiSkupiny(p, ctx);
+    p.JeNactenCely = true;
 }
 
 void nactiPorosty(TDilec& dilec, const Cteni& ctx)
@@ -703,6 +724,95 @@ TOddeleni* NactiOddeleniCele_DB98(TOvr98& module, bool bezZnacek)
     module["TB_Porost"].cursor().first();
     c.next();
     return odd.release();
+}
+
+namespace {
+
+bool stejneBezMezer(Cursor& c, std::string_view field, const std::string& key)
+{
+    return bezMezer(c.fieldByName(field).asString()) == bezMezer(key);
+}
+
+// The row of the element's key (blanks removed) among the rows the master link leaves visible.
+bool najdiPodleKlice(TOvr98& module, std::string_view table, std::string_view field, const std::string& key)
+{
+    Cursor& c = module[table].cursor();
+    for (c.first(); !c.eof(); c.next())
+        if (stejneBezMezer(c, field, key)) return true;
+    return false;
+}
+
+bool najdiDilec(TDilec& d, TOvr98& module)
+{
+    TOddeleni* odd = d.OwnerOddeleni();
+    if (odd && !module.NajdiOddeleni(RowKey{odd->RId, odd->Vazba, odd->Puvodni_oznaceni})) return false;
+    if (najdiPodleKlice(module, "TB_DL", "DIL", d.DIL)) return true;
+    hlaseni(std::string("Dílec "_cz) + d.GetCeleOznaceni() + std::string(" nelze nalézt."_cz));
+    return false;
+}
+
+bool najdiPorost(TPorost& p, TOvr98& module)
+{
+    TDilec* d = p.OwnerDilec();
+    if (!d || !najdiDilec(*d, module)) return false;
+    if (najdiPodleKlice(module, "TB_Porost", "POR", p.POR)) return true;
+    hlaseni(std::string("Porost "_cz) + p.GetCeleOznaceni() + std::string(" nelze nalézt."_cz));
+    return false;
+}
+
+} // namespace
+
+void NactiCelyDilec_DB98(TDilec& dilec, TOvr98& module, bool bezZnacek)
+{
+    if (!najdiDilec(dilec, module)) return;
+    Cteni ctx{module, bezZnacek};
+    ctx.naPozadani = true;
+    // The stands held so far go: every one is read again from its row.
+    TPorostMN* list = dilec.PorostMN();
+    while (list->Count() > 0) list->FreeAt(list->Count() - 1);
+    bool prvni = true;
+    kazdyRadek(module, "TB_Porost", [&](Cursor& c) {
+        const std::string key = c.fieldByName("POR").asString();
+        list->NovyPrvek(key);
+        auto* p = aktualni<TPorost>(list);
+        if (!p) {
+            hlaseni(dilec.GetCeleOznaceni() + key + std::string(" vyskytuje se duplicitní označení porostu."_cz) +
+                    vazbaAId(c, ""));
+            return;
+        }
+        prevezmiRadek(*p, c, "POR");
+        p->SetPOR(key);
+        nactiPolozkyPorostu(*p, c, ctx);
+        if (prvni)
+            nactiObsahPorostu(*p, ctx);
+        else
+            p->JeNactenCely = false;
+        prvni = false;
+    });
+    dilec.JeNactenCely = true;
+    if (list->Count() > 0) list->SetAktualniPrvek(list->GetElement(0));
+}
+
+void NactiCelyPorost_DB98(TPorost& porost, TOvr98& module, bool bezZnacek)
+{
+    if (!najdiPorost(porost, module)) return;
+    Cteni ctx{module, bezZnacek};
+    ctx.naPozadani = true;
+    nactiObsahPorostu(porost, ctx);
+}
+
+void NactiCelouSkupinu_DB98(TPorostniSkupina& skupina, TOvr98& module, bool bezZnacek)
+{
+    TPorost* p = skupina.OwnerPorost();
+    if (!p || !najdiPorost(*p, module)) return;
+    if (!najdiPodleKlice(module, "TB_SK", "PSK", skupina.PSK)) {
+        hlaseni(std::string("Porostní skupinu "_cz) + skupina.GetCeleOznaceni() + std::string(" nelze nalézt."_cz));
+        return;
+    }
+    Cteni ctx{module, bezZnacek};
+    ctx.skupinaNaPozadani = true;
+    nactiEtaze(skupina, ctx);
+    skupina.JeNactenCely = true;
 }
 
 TOddeleni* NactiOddeleni_DB98(std::string_view number, TOvr98& module, bool bezZnacek)

@@ -470,3 +470,55 @@ TEST(CompartmentLoad, WithoutMarksNoMarkListIsMade)
 }
 
 } // namespace
+
+namespace {
+
+// Elements read as their rows only are read whole on demand; an element whose row is not there is reported.
+TEST(CompartmentLoad, OnDemandLoadersReadWhatWasReadAsRowsOnly)
+{
+    ValuesRun run;
+    run.addRow("POROST.DB", {{"VAZBA", 500}, {"POR", "3"}, {"ID", 501}});
+    run.addRow("PS.DB", {{"VAZBA", 501}, {"PSK", "3/1"}, {"ID", 501}});
+    run.addRow("PS.DB", {{"VAZBA", 501}, {"PSK", "3/2"}, {"ID", 502}});
+    run.addRow("ETAZ.DB", {{"VAZBA", 501}, {"ETAZ", "01"}, {"ID", 501}, {"ZAKM_ET", 1}, {"PODIL_ET", 100}});
+    run.addRow("ETAZ.DB", {{"VAZBA", 502}, {"ETAZ", "02"}, {"ID", 502}, {"ZAKM_ET", 2}, {"PODIL_ET", 100}});
+    run.open();
+    test::RecorderNotifier recorder;
+    TOddeleni* odd = run.load("7");
+    ASSERT_NE(odd, nullptr);
+    TDilec* dil = odd->DilecPodleIndexu(0);
+    NactiCelyDilec_DB98(*dil, *run.module);
+    ASSERT_EQ(dil->PorostMN()->Count(), 2);
+    EXPECT_TRUE(dil->JeNactenCely);
+    auto* whole = as<TPorost>(dil->PorostMN()->GetElement(0));
+    auto* rowOnly = as<TPorost>(dil->PorostMN()->GetElement(1));
+    EXPECT_TRUE(whole->JeNactenCely);
+    EXPECT_EQ(whole->PorostniSkupinaMN()->Count(), 1);
+    EXPECT_EQ(whole->GetPOR_TEXT()->Lines.size(), 1u);
+    EXPECT_FALSE(rowOnly->JeNactenCely);
+    EXPECT_EQ(rowOnly->PorostniSkupinaMN()->Count(), 0);
+
+    NactiCelyPorost_DB98(*rowOnly, *run.module);
+    EXPECT_TRUE(rowOnly->JeNactenCely);
+    ASSERT_EQ(rowOnly->PorostniSkupinaMN()->Count(), 2);
+    auto* first = as<TPorostniSkupina>(rowOnly->PorostniSkupinaMN()->GetElement(0));
+    auto* second = as<TPorostniSkupina>(rowOnly->PorostniSkupinaMN()->GetElement(1));
+    EXPECT_EQ(first->EtazMN()->Count(), 1);
+    EXPECT_FALSE(second->JeNactenCely);
+    EXPECT_EQ(second->EtazMN()->Count(), 0);
+
+    NactiCelouSkupinu_DB98(*second, *run.module);
+    EXPECT_TRUE(second->JeNactenCely);
+    ASSERT_EQ(second->EtazMN()->Count(), 1);
+    EXPECT_EQ(as<TEtaz>(second->EtazMN()->GetElement(0))->ZAKM, 2);
+    EXPECT_TRUE(recorder.messages().empty()) << recorder.messages().front();
+
+    // A sub-compartment whose row is gone.
+    dil->DIL = "x";
+    NactiCelyDilec_DB98(*dil, *run.module);
+    EXPECT_EQ(recorder.messages(),
+              std::vector<std::string>{std::string("Dílec "_cz) + dil->GetCeleOznaceni() + std::string(" nelze nalézt."_cz)});
+    EXPECT_EQ(dil->PorostMN()->Count(), 2);
+}
+
+} // namespace

@@ -6,6 +6,9 @@
 
 namespace lhp {
 class TOddeleni;
+class TDilec;
+class TPorost;
+class TPorostniSkupina;
 namespace mat1 {
 class StatusTarget;
 }
@@ -34,6 +37,14 @@ TOddeleni* NactiOddeleniCele_DB98(TOvr98& module, bool bezZnacek = false);
 // The compartment of that number (blanks removed) under the unit's LHC row, read whole; none when there is no
 // such row.
 TOddeleni* NactiOddeleni_DB98(std::string_view number, TOvr98& module, bool bezZnacek = false);
+
+// On demand, for an element read only as its own row (JeNactenCely false): its row found by its key with blanks
+// removed under its owners' rows ("... nelze nalézt." when it is not there; nothing read). A sub-compartment frees
+// the stands it holds and reads its first stand whole, the others as their rows; a stand reads its texts,
+// categories, statutes, plots and its first group whole, the other groups as their rows; a group reads its storeys.
+void NactiCelyDilec_DB98(TDilec& dilec, TOvr98& module, bool bezZnacek = false);
+void NactiCelyPorost_DB98(TPorost& porost, TOvr98& module, bool bezZnacek = false);
+void NactiCelouSkupinu_DB98(TPorostniSkupina& skupina, TOvr98& module, bool bezZnacek = false);
 
 // Writes a compartment never stored (RId -1) whole: a row for it and for every element below it (untouched
 // placeholders left out), each element taking its new row's ID and VAZBA. The species and proposal-view rules are
