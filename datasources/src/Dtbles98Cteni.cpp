@@ -105,7 +105,7 @@ void nastavZPole(TObecnyLesniPrvek& e, std::string_view prop, Field& f, Cteni ja
     case ValueSlot::int64: v.int64 = textColumn ? cislice(f.asString()) : f.asLargeInt(); break;
     case ValueSlot::floating:
         v.floating = f.asFloat();
-        if (prevod == Prevod::RoundTo6) v.floating = mat1::RoundTo6(v.floating);
+        if (prevod == Prevod::RoundTo6 || prevod == Prevod::PskP0) v.floating = mat1::RoundTo6(v.floating);
         break;
     case ValueSlot::string:
         v.string = f.asString();

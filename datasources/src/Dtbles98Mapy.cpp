@@ -123,7 +123,8 @@ constexpr std::array kSkupina{
     F("HOSP_ZP", "HOSP_ZP", "HOSP_ZP_br"),
     // The twin is read into the marks of PSK_P and PSK_P_PIM (the second in code) and written from PSK_P_PIM.
     Sloupec{"PSK_P", "PSK_P", C::Setter, Z::Getter, P::RoundTo6, "PSK_P_br", "PSK_P", "PSK_P_PIM", 0},
-    Sloupec{"PSK_P0", "PSK_P0", C::Pole, Z::Pole, P::RoundTo6, "PSK_P0_br", "PSK_P0", "PSK_P0", 0},
+    // Read rounded to 6 decimals, written rounded to cents.
+    Sloupec{"PSK_P0", "PSK_P0", C::Pole, Z::Pole, P::PskP0, "PSK_P0_br", "PSK_P0", "PSK_P0", 0},
     F("PSK_V", "PSK_V", "PSK_V_br", 0, P::RoundTo6),
     F("KVAL_P", "KVAL_P", "KVAL_P_br"),
     F("POT_VLAST", "POT_VLAST", "POT_VLAST_br"),

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -443,6 +444,66 @@ TEST(CompartmentSave, ACompartmentWhoseRowIsGoneIsNotSaved)
     EXPECT_EQ(a, b);
     EXPECT_EQ(odd->RId, 4711);
     EXPECT_TRUE(odd->BylEditovan);
+}
+
+} // namespace
+
+namespace {
+
+// The column's text in the row of that ID.
+std::string columnOf(SaveRun& run, const char* file, int32_t id, const char* column)
+{
+    tables::TableSession own;
+    tables::Cursor c(own);
+    c.setTableName(paths::fromNative(run.fx.zdroj() / file));
+    c.open();
+    for (c.first(); !c.eof(); c.next())
+        if (c.fieldByName("ID").asInteger() == id) {
+            tables::Field& f = c.fieldByName(column);
+            if (f.type() != tables::FieldType::Number) return f.asString();
+            char text[32];
+            std::snprintf(text, sizeof text, "%.10g", f.asFloat());
+            return text;
+        }
+    return "(no row)";
+}
+
+TEST(CompartmentSave, ValuesAreWrittenInTheirColumnForms)
+{
+    SaveRun run;
+    OwnedOdd odd = run.load("7");
+    TPorost* por = odd->DilecPodleIndexu(0)->PorostPodleIndexu(0);
+    auto* psk = as<TPorostniSkupina>(por->PorostniSkupinaMN()->GetElement(0));
+    auto* etaz = as<TEtaz>(psk->EtazMN()->GetElement(0));
+    auto* jp = as<TJinyPozemek>(por->JinyPozemekMN()->GetElement(0));
+    struct Case {
+        int32_t year;
+        std::string terTyp;
+        double psk0;
+        std::string druhPoz;
+        std::map<std::pair<std::string, std::string>, std::string> expected; // (file, column) -> text
+    };
+    const std::vector<Case> cases{
+        {2005, "", 1.005, "1a", {{{"ETAZ.DB", "Rok_zjisteni_zasoby"}, "5"}, {{"PS.DB", "TER_TYP"}, "0"},
+                                 {{"PS.DB", "PSK_P0"}, "1.01"}, {{"JINE_POZ.DB", "DRUH_POZ"}, "1"}}},
+        {1975, "2 3", 2.344999, "", {{{"ETAZ.DB", "Rok_zjisteni_zasoby"}, "75"}, {{"PS.DB", "TER_TYP"}, "23"},
+                                      {{"PS.DB", "PSK_P0"}, "2.34"}, {{"JINE_POZ.DB", "DRUH_POZ"}, "0"}}},
+        {1000, "4", -1.005, "7", {{{"ETAZ.DB", "Rok_zjisteni_zasoby"}, "1000"}, {{"PS.DB", "PSK_P0"}, "-1.01"}}},
+        // A year of 0 leaves the column as it was.
+        {0, "4", 2.5, "7", {{{"ETAZ.DB", "Rok_zjisteni_zasoby"}, "1000"}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.year);
+        etaz->Rok_zjisteni_zasoby = k.year;
+        psk->TER_TYP = k.terTyp;
+        psk->Plocha0 = k.psk0;
+        jp->DRUH_POZ = k.druhPoz;
+        for (TObecnyLesniPrvek* e : std::initializer_list<TObecnyLesniPrvek*>{etaz, psk, jp}) e->BylEditovan = true;
+        test::RecorderNotifier recorder;
+        ASSERT_TRUE(UlozOddeleniDavkou(*odd, *run.module, false, nullptr));
+        for (const auto& [where, text] : k.expected)
+            EXPECT_EQ(columnOf(run, where.first.c_str(), 500, where.second.c_str()), text) << where.second;
+    }
 }
 
 } // namespace

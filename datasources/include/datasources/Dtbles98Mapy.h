@@ -19,7 +19,7 @@ enum class Prevod : uint8_t {
     CislaJakoText0, // written: the digits of the text, "0" when none
     TerTyp,         // read: "0" (blanks removed) reads empty; written: digits, "0" when none
     RokOkno,        // two-digit years of the stock survey
-    PskP0,          // written rounded to cents away from zero
+    PskP0,          // read rounded to 6 decimals, written rounded to cents away from zero
     Imise,          // written: "0/1" becomes "01"
     BezMezer,       // written with every blank removed
     Orizni,         // written without leading and trailing blanks
