@@ -9,6 +9,7 @@
 #include "ovr98_fixture.h"
 #include "platform/cz.h"
 #include "tables/cursor.h"
+#include "tables/schema.h"
 #include "tables/session.h"
 #include "testsupport/recorder_notifier.h"
 
@@ -519,6 +520,34 @@ TEST(CompartmentLoad, OnDemandLoadersReadWhatWasReadAsRowsOnly)
     EXPECT_EQ(recorder.messages(),
               std::vector<std::string>{std::string("Dílec "_cz) + dil->GetCeleOznaceni() + std::string(" nelze nalézt."_cz)});
     EXPECT_EQ(dil->PorostMN()->Count(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// A storey table of the current layout without its stock column cannot be read: the load fails with the
+// message the user sees, and nothing ends.
+TEST(CompartmentLoad, AStoreyTableWithoutItsStockColumnFailsTheLoad)
+{
+    ValuesRun run;
+    {
+        tables::TableSession own;
+        tables::dropColumn(own, paths::fromNative(run.fx.zdroj() / "ETAZ.DB"), "ZAKM_ET");
+    }
+    run.open();
+    ASSERT_FALSE(run.module->StaraEtaz);
+    const auto files = run.fx.snapshot();
+    try {
+        run.load("7");
+        FAIL() << "the load went through";
+    } catch (const ChybaNacteni& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  std::string("Data nejsou kompatibilní s pim2011. Je třeba provést konverzi."_cz));
+    }
+    EXPECT_EQ(run.fx.snapshot(), files);
+    // The module goes on answering.
+    EXPECT_EQ(run.load("9"), nullptr);
 }
 
 } // namespace
