@@ -3,10 +3,13 @@
 
 #include "codelists/vrattab.h"
 #include "forest/LesniPrvky.h"
+#include "codelists/lescisel.h"
 #include "forest_base/ELesObec.h"
+#include "framework/U_props.h"
 #include "ovr98_fixture.h"
 #include "platform/cz.h"
 #include "tables/cursor.h"
+#include "tables/schema.h"
 #include "tables/session.h"
 #include "testsupport/recorder_notifier.h"
 
@@ -74,8 +77,9 @@ struct LoadRun {
 };
 
 // One line per row below compartment `number`, read straight from the files: level, ID, VAZBA, stored key.
-std::set<std::string> rowsOnDisk(const test::Ovr98Fixture& fx, int number)
+std::set<std::string> rowsOnDisk(const test::Ovr98Fixture& fx, int number, int& duplicates)
 {
+    duplicates = 0;
     struct Level {
         const char* file;
         const char* key;
@@ -105,9 +109,14 @@ std::set<std::string> rowsOnDisk(const test::Ovr98Fixture& fx, int number)
         c.setTableName(paths::fromNative(fx.zdroj() / level.file));
         c.open();
         std::set<int> next;
+        std::set<std::pair<int, std::string>> keys; // a repeated species code of a storey is reported and skipped
         for (c.first(); !c.eof(); c.next()) {
             const int vazba = c.fieldByName("VAZBA").asInteger();
             if (!parents.count(vazba)) continue;
+            if (depth == 5 && !keys.insert({vazba, c.fieldByName(level.key).asString()}).second) {
+                ++duplicates;
+                continue;
+            }
             const int id = c.fieldByName("ID").asInteger();
             next.insert(id);
             lines.insert(std::to_string(depth) + "|" + std::to_string(id) + "|" + std::to_string(vazba) + "|" +
@@ -175,11 +184,14 @@ TEST(CompartmentLoad, EveryLevelOfTheCompartmentComesWithItsRowIdentity)
         TOddeleni* odd = run.load(std::to_string(number));
         ASSERT_NE(odd, nullptr);
         EXPECT_EQ(odd->ODD, number);
-        const std::set<std::string> disk = rowsOnDisk(run.fx, number);
+        int duplicates = 0;
+        const std::set<std::string> disk = rowsOnDisk(run.fx, number, duplicates);
         EXPECT_GT(disk.size(), 5u); // the fixture reaches the species level under every compartment
         EXPECT_EQ(treeLines(odd), disk);
         EXPECT_FALSE(odd->BylEditovanNeboNoveVytvorenRekurz());
-        EXPECT_TRUE(recorder.messages().empty());
+        ASSERT_EQ(recorder.messages().size(), static_cast<size_t>(duplicates));
+        for (const auto& m : recorder.messages())
+            EXPECT_NE(m.find(" vyskytuje se duplicitní drevina. vazba="_cz), std::string::npos) << m;
     }
 }
 
@@ -221,6 +233,15 @@ TEST(CompartmentLoad, AMissingNumberLoadsNothing)
     EXPECT_EQ(run.load("4"), nullptr);
 }
 
+// The generated unit repeats a species code in some storeys; those rows are reported as duplicates.
+std::vector<std::string> bezDuplicitDrevin(const std::vector<std::string>& messages)
+{
+    std::vector<std::string> out;
+    for (const std::string& m : messages)
+        if (m.find(" vyskytuje se duplicitní drevina."_cz) == std::string::npos) out.push_back(m);
+    return out;
+}
+
 template <class E> E* podleRId(TLesniMnozina* list, int32_t rid)
 {
     for (TElement* e : list->Prvky())
@@ -257,7 +278,7 @@ TEST(CompartmentLoad, RepeatedKeysFollowEachLevelsRuleAndAreReported)
     const std::string prefix = por->BezlesiMN()->PredponaName + " ";
     EXPECT_EQ(lettered, (std::vector<std::string>{prefix + "5", prefix + "5a", prefix + "5b"}));
     EXPECT_EQ(podleRId<TBezlesi>(por->BezlesiMN(), 963), nullptr);
-    EXPECT_EQ(recorder.messages(),
+    EXPECT_EQ(bezDuplicitDrevin(recorder.messages()),
               (std::vector<std::string>{
                   por->GetCeleOznaceni() + std::string(" vyskytuje se chybné označení bezlesi."_cz),
                   dil->GetCeleOznaceni() + "1" + std::string(" vyskytuje se duplicitní označení porostu."_cz) +
@@ -299,7 +320,234 @@ TEST(CompartmentLoad, DamagesByKindWithEmptyRowsLeftOut)
         damages[p->POSKOZ_D] = p->POSKOZ_R;
     }
     EXPECT_EQ(damages, (std::map<int, int>{{3, 2}, {5, 0}}));
-    EXPECT_TRUE(recorder.messages().empty());
+    EXPECT_TRUE(bezDuplicitDrevin(recorder.messages()).empty());
+}
+
+} // namespace
+
+namespace {
+
+// A compartment of one row per level, every row with values and twins.
+struct ValuesRun : LoadRun {
+    const std::string text = std::string(255, 'a') + "bcd";
+    ValuesRun()
+    {
+        addRow("ODDELENI.DB", {{"VAZBA", 1}, {"ODD", 7}, {"ID", 500}, {"ODD_br", 2}});
+        addRow("DILEC.DB", {{"VAZBA", 500}, {"DIL", "c"}, {"ID", 500}, {"DIL_br", 1}});
+        addRow("POROST.DB", {{"VAZBA", 500}, {"POR", "2"}, {"ID", 500}, {"MAJ_KOD", "X1"}, {"MAJ_DRUH", 3},
+                             {"MAJ_DRUH_br", 5}, {"KAT_SPEC", 4}, {"OLH", 12}, {"ORG_UROVEN1", 0},
+                             {"ORG_UROVEN2", 5}, {"ORG_UROVEN3", 0}, {"SDR_POR", "A"}});
+        addRow("POR_POZN.DB", {{"VAZBA", 500}, {"ID", 0}, {"Poznamka", text.substr(0, 255)}, {"Poznamka_br", 5}});
+        addRow("POR_POZN.DB", {{"VAZBA", 500}, {"ID", 1}, {"Poznamka", text.substr(255)}, {"Poznamka_br", 1}});
+        addRow("PREKRYV.DB", {{"VAZBA", 500}, {"ID", 500}, {"KTG_STR", "10a"}});
+        addRow("BEZLESI.DB", {{"VAZBA", 500}, {"BZL", 1}, {"ID", 500}, {"BZL_P", 0.3333333333}, {"BZL_P_br", 5},
+                              {"KVAL_P", 2}, {"LT", "3K1"}, {"LT_br", 2}});
+        addRow("PS.DB", {{"VAZBA", 500}, {"PSK", "2/1"}, {"ID", 500}, {"TER_TYP", "0"}, {"PSK_P", 1.2345678},
+                         {"PSK_P_br", 5}, {"PSK_P0", 2.5}, {"LES_URAD", 123456}, {"KU_KOD", 654321}});
+        addRow("PS_POZN.DB", {{"VAZBA", 500}, {"ID", 0}, {"Poznamka", "skupina"}, {"Poznamka_br", 2}});
+        addRow("ETAZ.DB", {{"VAZBA", 500}, {"ETAZ", "01"}, {"ID", 500}, {"HS", 3}, {"HS_br", 1}, {"VEK", 45},
+                           {"ZAKM_ET", 7}, {"PODIL_ET", 100}, {"Rok_zjisteni_zasoby", 5}, {"ETAZ_PS", 0.1234567}});
+        // Two BK rows, the first a whole-stand share; their tending rows in the same order.
+        addRow("DREVINA.DB", {{"VAZBA", 500}, {"ID", 500}, {"DR_ZKR", "BK"}, {"PROC_SOUS", 100}, {"ZAST", 60},
+                              {"DR_ZAS_HA", 100}, {"STAV_ZPRAC", "7"}});
+        addRow("DREVINA.DB", {{"VAZBA", 500}, {"ID", 501}, {"DR_ZKR", "BK"}, {"ZAST", 40}, {"ZAST_br", 2}});
+        addRow("NAVRH.DB", {{"Vazba", 500}, {"N_Druh_vykonu", 12}, {"ID", 900}, {"N_Zkratka_dreviny", "000"},
+                            {"N_Plocha", 0.5}, {"N_Nalehavost", "1"}, {"Pocet_Zasahu", 2}, {"Pocet_Zasahu_br", 5}});
+        addRow("NAVRH.DB", {{"Vazba", 500}, {"N_Druh_vykonu", 11}, {"ID", 901}, {"N_Zkratka_dreviny", "BK"},
+                            {"N_Objem", 10}, {"N_Plocha", 1.5}});
+        addRow("NAVRH.DB", {{"Vazba", 500}, {"N_Druh_vykonu", 11}, {"ID", 902}, {"N_Zkratka_dreviny", "BK"},
+                            {"N_Objem", 20}});
+        addRow("NAVRH.DB", {{"Vazba", 500}, {"N_Druh_vykonu", 3}, {"ID", 903}, {"N_Zkratka_dreviny", "SM"},
+                            {"N_Plocha", 0.25}, {"N_Procento", 30}, {"N_Druh_vykonu_br", 2}});
+        addRow("POSKOZ.DB", {{"VAZBA", 501}, {"Druh_poskozeni", 3}, {"Stupen_poskozeni", 2},
+                             {"Druh_poskozeni_br", 1}});
+    }
+};
+
+TEST(CompartmentLoad, ValuesAndMarksOfEveryLevel)
+{
+    ValuesRun run;
+    run.open();
+    test::RecorderNotifier recorder;
+    TOddeleni* odd = run.load("7");
+    ASSERT_NE(odd, nullptr);
+    EXPECT_EQ(odd->BarvaProperty("ODD"), clYellow);
+    TDilec* dil = odd->DilecPodleIndexu(0);
+    ASSERT_NE(dil, nullptr);
+    EXPECT_EQ(dil->BarvaProperty("DIL"), clWhite);
+    TPorost* por = dil->PorostPodleIndexu(0);
+    ASSERT_NE(por, nullptr);
+    EXPECT_EQ(por->MAJ_KOD, "X1");
+    EXPECT_EQ(por->MAJ_DRUH, 3);
+    EXPECT_EQ(por->BarvaProperty("MAJ_DRUH"), clAqua);
+    EXPECT_EQ(por->BarvaProperty("MAJ_KOD"), clInfoBk); // a NULL twin reads 0
+    EXPECT_EQ(por->KAT_SPEC, 4);
+    EXPECT_EQ(por->OLH_98n, "12");
+    std::vector<int> levels;
+    for (TElement* e : por->Org_UrovenMN()->Prvky()) levels.push_back(as<TOrg_Uroven>(e)->ORG_UROVEN);
+    EXPECT_EQ(levels, (std::vector<int>{0, 5}));
+    // The text's chunks are one line again, with the mark of its first row.
+    EXPECT_EQ(por->GetPOR_TEXT()->Lines, std::vector<std::string>{run.text});
+    EXPECT_EQ(por->BarvaProperty("POR_TEXT_Vse"), clAqua);
+    ASSERT_EQ(por->Kategorie1MN()->Count(), 1);
+    EXPECT_EQ(as<TKategorie1>(por->Kategorie1MN()->GetElement(0))->KATEGORIE, "10a");
+
+    ASSERT_EQ(por->BezlesiMN()->Count(), 1);
+    auto* bzl = as<TBezlesi>(por->BezlesiMN()->GetElement(0));
+    EXPECT_DOUBLE_EQ(bzl->FPlocha, 0.333333);
+    EXPECT_EQ(bzl->BarvaProperty("BZL_P_st"), clAqua);
+    EXPECT_EQ(bzl->KVAL_P, 2);
+    EXPECT_EQ(bzl->MAJ_KODtransf, "X1");
+    EXPECT_EQ(bzl->LT, "3K1");
+    EXPECT_EQ(bzl->BarvaProperty("LT_BZL"), clYellow);
+
+    ASSERT_EQ(por->PorostniSkupinaMN()->Count(), 1);
+    auto* psk = as<TPorostniSkupina>(por->PorostniSkupinaMN()->GetElement(0));
+    EXPECT_EQ(psk->TER_TYP, "");
+    EXPECT_DOUBLE_EQ(psk->FPlocha, 1.234568);
+    EXPECT_EQ(psk->BarvaProperty("PSK_P"), clAqua);
+    EXPECT_EQ(psk->BarvaProperty("PSK_P_PIM"), clAqua);
+    EXPECT_EQ(psk->LLES_URAD, 123456); // no code-list manager: the value read stays
+    EXPECT_EQ(psk->MAJ_KODtransf, "X1");
+    EXPECT_EQ(psk->PSK_TEXT, "skupina");
+    EXPECT_EQ(psk->BarvaProperty("PSK_TEXT"), clYellow);
+
+    ASSERT_EQ(psk->EtazMN()->Count(), 1);
+    auto* et = as<TEtaz>(psk->EtazMN()->GetElement(0));
+    EXPECT_EQ(et->HS, 3);
+    EXPECT_EQ(et->BarvaProperty("HS"), clWhite);
+    EXPECT_EQ(et->ZAKM, 7);
+    EXPECT_EQ(et->Rok_zjisteni_zasoby, 2005);
+    EXPECT_DOUBLE_EQ(et->ETAZ_PS, 0.123457);
+    EXPECT_DOUBLE_EQ(et->PRO_P, 0.5);
+    EXPECT_EQ(et->PRO_NAL, "1");
+    EXPECT_EQ(et->PRO_POC, 2);
+    EXPECT_EQ(et->BarvaProperty("PRO_POC"), clAqua);
+    EXPECT_DOUBLE_EQ(et->TV_P, 1.5);
+    EXPECT_EQ(et->BarvaProperty("ZAL_DRUH"), clYellow);
+    ASSERT_EQ(et->ZalesneniMN()->Count(), 1);
+    auto* zal = as<TZalesneni>(et->ZalesneniMN()->GetElement(0));
+    EXPECT_EQ(zal->ZAL_DR_P, 30);
+    EXPECT_EQ(zal->ZAL_DRUH, "3");
+    EXPECT_EQ(zal->RId, 903);
+
+    // The whole-stand share is renamed; the second row loads as the plain code and pairs with the second
+    // tending row.
+    ASSERT_EQ(et->DrevinaMN()->Count(), 2);
+    auto* bks = as<TDrevina>(et->DrevinaMN()->GetElement(0));
+    auto* bk = as<TDrevina>(et->DrevinaMN()->GetElement(1));
+    const std::string prefix = et->DrevinaMN()->PredponaName + " ";
+    EXPECT_EQ(bks->GetName(), prefix + "BKs DREV");
+    EXPECT_EQ(bks->RId, 500);
+    EXPECT_EQ(bk->RId, 501);
+    EXPECT_EQ(bks->ZAST, 60);
+    EXPECT_EQ(bk->ZAST, 40);
+    EXPECT_EQ(bk->BarvaProperty("ZAST"), clYellow);
+    EXPECT_EQ(bks->FDR_ZAS_HA, Lescisel::WithBarkInt(100, "BK "));
+    EXPECT_EQ(bks->GetDR_TV(), 10);
+    EXPECT_TRUE(bks->JedinaProTV_P);
+    EXPECT_EQ(bk->GetDR_TV(), 20);
+    EXPECT_FALSE(bk->JedinaProTV_P);
+    ASSERT_EQ(bk->PoskozeniMN()->Count(), 1);
+    auto* posk = as<TPoskozeni>(bk->PoskozeniMN()->GetElement(0));
+    EXPECT_EQ(posk->POSKOZ_R, 2);
+    EXPECT_EQ(posk->BarvaProperty("POSKOZ_D"), clWhite);
+    EXPECT_TRUE(recorder.messages().empty()) << recorder.messages().front();
+}
+
+TEST(CompartmentLoad, WithoutMarksNoMarkListIsMade)
+{
+    ValuesRun run;
+    run.open();
+    std::unique_ptr<TOddeleni, UnitDeleter> odd(NactiOddeleni_DB98("7", *run.module, true));
+    ASSERT_NE(odd, nullptr);
+    TPorost* por = odd->DilecPodleIndexu(0)->PorostPodleIndexu(0);
+    EXPECT_EQ(por->MAJ_DRUH, 3);
+    EXPECT_EQ(odd->SeznamVlastnosti(), nullptr);
+    EXPECT_EQ(por->SeznamVlastnosti(), nullptr);
+    auto* psk = as<TPorostniSkupina>(por->PorostniSkupinaMN()->GetElement(0));
+    EXPECT_EQ(psk->SeznamVlastnosti(), nullptr);
+    EXPECT_EQ(psk->PSK_TEXT, "skupina");
+}
+
+} // namespace
+
+namespace {
+
+// Elements read as their rows only are read whole on demand; an element whose row is not there is reported.
+TEST(CompartmentLoad, OnDemandLoadersReadWhatWasReadAsRowsOnly)
+{
+    ValuesRun run;
+    run.addRow("POROST.DB", {{"VAZBA", 500}, {"POR", "3"}, {"ID", 501}});
+    run.addRow("PS.DB", {{"VAZBA", 501}, {"PSK", "3/1"}, {"ID", 501}});
+    run.addRow("PS.DB", {{"VAZBA", 501}, {"PSK", "3/2"}, {"ID", 502}});
+    run.addRow("ETAZ.DB", {{"VAZBA", 501}, {"ETAZ", "01"}, {"ID", 501}, {"ZAKM_ET", 1}, {"PODIL_ET", 100}});
+    run.addRow("ETAZ.DB", {{"VAZBA", 502}, {"ETAZ", "02"}, {"ID", 502}, {"ZAKM_ET", 2}, {"PODIL_ET", 100}});
+    run.open();
+    test::RecorderNotifier recorder;
+    TOddeleni* odd = run.load("7");
+    ASSERT_NE(odd, nullptr);
+    TDilec* dil = odd->DilecPodleIndexu(0);
+    NactiCelyDilec_DB98(*dil, *run.module);
+    ASSERT_EQ(dil->PorostMN()->Count(), 2);
+    EXPECT_TRUE(dil->JeNactenCely);
+    auto* whole = as<TPorost>(dil->PorostMN()->GetElement(0));
+    auto* rowOnly = as<TPorost>(dil->PorostMN()->GetElement(1));
+    EXPECT_TRUE(whole->JeNactenCely);
+    EXPECT_EQ(whole->PorostniSkupinaMN()->Count(), 1);
+    EXPECT_EQ(whole->GetPOR_TEXT()->Lines.size(), 1u);
+    EXPECT_FALSE(rowOnly->JeNactenCely);
+    EXPECT_EQ(rowOnly->PorostniSkupinaMN()->Count(), 0);
+
+    NactiCelyPorost_DB98(*rowOnly, *run.module);
+    EXPECT_TRUE(rowOnly->JeNactenCely);
+    ASSERT_EQ(rowOnly->PorostniSkupinaMN()->Count(), 2);
+    auto* first = as<TPorostniSkupina>(rowOnly->PorostniSkupinaMN()->GetElement(0));
+    auto* second = as<TPorostniSkupina>(rowOnly->PorostniSkupinaMN()->GetElement(1));
+    EXPECT_EQ(first->EtazMN()->Count(), 1);
+    EXPECT_FALSE(second->JeNactenCely);
+    EXPECT_EQ(second->EtazMN()->Count(), 0);
+
+    NactiCelouSkupinu_DB98(*second, *run.module);
+    EXPECT_TRUE(second->JeNactenCely);
+    ASSERT_EQ(second->EtazMN()->Count(), 1);
+    EXPECT_EQ(as<TEtaz>(second->EtazMN()->GetElement(0))->ZAKM, 2);
+    EXPECT_TRUE(recorder.messages().empty()) << recorder.messages().front();
+
+    // A sub-compartment whose row is gone.
+    dil->DIL = "x";
+    NactiCelyDilec_DB98(*dil, *run.module);
+    EXPECT_EQ(recorder.messages(),
+              std::vector<std::string>{std::string("Dílec "_cz) + dil->GetCeleOznaceni() + std::string(" nelze nalézt."_cz)});
+    EXPECT_EQ(dil->PorostMN()->Count(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// A storey table of the current layout without its stock column cannot be read: the load fails with the
+// message the user sees, and nothing ends.
+TEST(CompartmentLoad, AStoreyTableWithoutItsStockColumnFailsTheLoad)
+{
+    ValuesRun run;
+    {
+        tables::TableSession own;
+        tables::dropColumn(own, paths::fromNative(run.fx.zdroj() / "ETAZ.DB"), "ZAKM_ET");
+    }
+    run.open();
+    ASSERT_FALSE(run.module->StaraEtaz);
+    const auto files = run.fx.snapshot();
+    try {
+        run.load("7");
+        FAIL() << "the load went through";
+    } catch (const ChybaNacteni& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  std::string("Data nejsou kompatibilní s pim2011. Je třeba provést konverzi."_cz));
+    }
+    EXPECT_EQ(run.fx.snapshot(), files);
+    // The module goes on answering.
+    EXPECT_EQ(run.load("9"), nullptr);
 }
 
 } // namespace

@@ -156,6 +156,24 @@ T soucetDleJehlicnatosti(List* list, bool jehlicnate, Value value)
 
 }  // namespace
 
+void TDrevinaMN::RozpocitejPLOCHA_DREVINY()
+{
+    auto* etaz = as<TEtaz>(OwnerDleTridy(this, &TEtaz::staticClassInfo()));
+    if (!etaz) return;
+    std::vector<TDrevina*> rows;
+    for (TElement* e : Prvky())
+        if (auto* d = as<TDrevina>(e)) rows.push_back(d);
+    if (rows.empty()) return;
+    double sum = 0;
+    TDrevina* largest = rows.front();
+    for (TDrevina* d : rows) {
+        d->PLOCHA_DREVINY = num::roundHalfEven(etaz->ETAZ_PP * d->ZAST) / 100.0;
+        sum += d->PLOCHA_DREVINY;
+        if (d->PLOCHA_DREVINY > largest->PLOCHA_DREVINY) largest = d;
+    }
+    largest->PLOCHA_DREVINY += etaz->ETAZ_PP - sum;
+}
+
 int32_t TDrevinaMN::GetTV_jehlicnata()
 {
     return soucetDleJehlicnatosti<TDrevina, int32_t>(this, true, [](TDrevina& r) { return r.GetDR_TV(); });
@@ -786,6 +804,32 @@ int32_t TEtaz::GetEtaz_TL72_plus() { return num::roundHalfEven(DrevinaMN()->Souc
 int32_t TEtaz::GetEtaz_ZAS_CELK() { return num::roundHalfEven(DrevinaMN()->SoucetProperty("DR_ZAS_CEL")); }
 int32_t TEtaz::GetEtaz_ZAS_HA() { return num::roundHalfEven(DrevinaMN()->SoucetProperty("DR_ZAS_HA")); }
 int32_t TEtaz::GetEtazN_ObjemHaTV() { return num::roundHalfEven(DrevinaMN()->SoucetProperty("N_ObjemHaTV")); }
+namespace {
+// Whether a species row carries the storey's area of one kind; a second row that does is reported.
+template <class F> bool jedinaPro(TEtaz& etaz, F carries, const char* kind)
+{
+    bool any = false;
+    for (TElement* e : etaz.DrevinaMN()->Prvky()) {
+        auto* d = as<TDrevina>(e);
+        if (!d || !carries(*d)) continue;
+        if (any)
+            notifier().showMessage(MessageKind::Information, std::string("Pozor v etáži \""_cz) + etaz.GetCeleOznaceni() +
+                                                                 "\" je " + kind + std::string(" zapsána u dvou dřevin"_cz));
+        any = true;
+    }
+    return any;
+}
+} // namespace
+
+bool TEtaz::GetExistujeJedinaProTV_P()
+{
+    return jedinaPro(*this, [](TDrevina& d) { return d.JedinaProTV_P; }, "TV_P");
+}
+bool TEtaz::GetExistujeJedinaProTO_P()
+{
+    return jedinaPro(*this, [](TDrevina& d) { return d.JedinaProTO_P; }, "TO_P");
+}
+
 int32_t TEtaz::GetEtaz_TV() { return num::roundHalfEven(DrevinaMN()->SoucetProperty("DR_TV")); }
 int32_t TEtaz::GetEtaz_TO() { return num::roundHalfEven(DrevinaMN()->SoucetProperty("DR_TO")); }
 int32_t TEtaz::GetZastoupeniDrevinZal() { return num::roundHalfEven(ZalesneniMN()->SoucetProperty("ZAL_DR_P")); }

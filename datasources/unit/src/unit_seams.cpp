@@ -1,6 +1,7 @@
 #include "unit_seams.h"
 
 #include "codelists_model/CiselNebix.h"
+#include "datasources/Dtbles98.h"
 #include "forest_base/LesniMnozina.h"
 
 namespace lhp::datasources::seams {
@@ -15,9 +16,9 @@ TOwnerEntity* zajistiCiselNebix(TOwnerEntity& unit)
     return &codelists::EnsureCiselNebix(unit);
 }
 
-bool ulozOddeleniDavkou(TOddeleni&, TOvr98&, bool, mat1::StatusTarget*)
+bool ulozOddeleniDavkou(TOddeleni& compartment, TOvr98& module, bool noMarks, mat1::StatusTarget* status)
 {
-    return false;
+    return UlozOddeleniDavkou(compartment, module, noMarks, status);
 }
 
 } // namespace lhp::datasources::seams

@@ -96,6 +96,8 @@ class TDrevinaMN : public TLesniMnozina {
     NBX_CLASS(TDrevinaMN, TLesniMnozina, "LesPrvky")
 public:
     TDrevinaMN();
+    // Spreads the storey's area over its species by their shares; the largest takes what rounding left over.
+    void RozpocitejPLOCHA_DREVINY();
     // Published attributes
     int32_t GetTV_jehlicnata();
     int32_t GetTO_jehlicnata();

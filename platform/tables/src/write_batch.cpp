@@ -348,6 +348,22 @@ void WriteBatch::commit()
     st.endBatch();
 }
 
+void WriteBatch::rollback()
+{
+    if (done_) {
+        return;
+    }
+    done_ = true;
+    WriteState& st = session_.writeState();
+    if (!outermost_) {
+        st.doomed_ = true;
+        --st.depth_;
+        return;
+    }
+    st.rollbackAll(session_);
+    st.endBatch();
+}
+
 void flush(TableSession&) {}
 
 // ---------------------------------------------------------------------------------------------------------------

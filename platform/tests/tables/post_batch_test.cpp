@@ -279,6 +279,43 @@ TEST(Batches, LeavingTheScopeWithoutCommitRollsBackImagesAndReports)
     EXPECT_NE(d.errors[0].find("upgrade"), std::string::npos);
 }
 
+// Rolling back on purpose: the outermost batch gives its changes up at once and without a report; a joined batch
+// that rolls back makes the outermost commit fail.
+TEST(Batches, ARollbackGivesTheChangesUpWithoutAReportAndAJoinedOneDoomsTheBatch)
+{
+    DataSet d;
+    const Snapshot before = d.files();
+    auto ps = d.open(d.zdroj, "PS.DB");
+    {
+        WriteBatch batch(d.session, std::vector<fs::path>{d.zdroj, d.rur}, "save");
+        ps->first();
+        ps->remove();
+        batch.rollback();
+        EXPECT_EQ(rows(*ps, {"ID"}), (std::vector<std::string>{"1", "2", "3"}));
+        batch.commit(); // a decided batch stays decided
+    }
+    EXPECT_EQ(d.files(), before);
+    EXPECT_TRUE(d.errors.empty());
+    {
+        WriteBatch outer(d.session, std::vector<fs::path>{d.zdroj}, "save");
+        ps->first();
+        ps->remove();
+        {
+            WriteBatch inner(d.session, std::vector<fs::path>{d.zdroj}, "part");
+            inner.rollback();
+        }
+        EXPECT_THROW(outer.commit(), TableError);
+    }
+    EXPECT_EQ(d.files(), before);
+    EXPECT_EQ(rows(*ps, {"ID"}), (std::vector<std::string>{"1", "2", "3"}));
+    // The session writes again afterwards.
+    WriteBatch next(d.session, std::vector<fs::path>{d.zdroj}, "next");
+    ps->first();
+    ps->remove();
+    next.commit();
+    EXPECT_EQ(rows(*ps, {"ID"}), (std::vector<std::string>{"2", "3"}));
+}
+
 // The six tables of a compartment save, with every commit step failing in turn and with a hook throwing in the
 // middle: the files stay byte-identical, no helper file is left, the images equal the disk and the cursors work.
 TEST(Batches, ASixTableSaveIsAllOrNothingWhateverFails)

@@ -93,6 +93,9 @@ public:
 
     // Writes every change of the outermost batch; a joined batch only marks its part done.
     void commit();
+    // Gives the changes up on purpose: the outermost batch rolls back at once (files untouched, images as the
+    // disk) and reports nothing; a joined batch dooms the outermost one, whose commit then fails.
+    void rollback();
     bool joined() const { return !outermost_; }
 
 private:

@@ -1,0 +1,1061 @@
+// Writing a compartment back: the element writers (one row from one element, through the column tables), the
+// save of a compartment never stored, the walk over a stored compartment's changes, and the one save the unit
+// calls, which runs all of it as one write batch.
+#include "datasources/Dtbles98.h"
+
+#include "Dtbles98Cteni.h"
+#include "codelists/mat1.h"
+#include "datasources/DatasetHelpers.h"
+#include "datasources/Ovr98.h"
+#include "datasources/Ovr98Deletes.h"
+#include "forest/LesniPrvky.h"
+#include "forest/Prepinace.h"
+#include "forest_base/ELesObec.h"
+#include "forest_base/Vlastnosti.h"
+#include "platform/text.h"
+#include "framework/U_props.h"
+#include "platform/cz.h"
+#include "platform/notifier.h"
+#include "tables/cursor.h"
+#include "tables/write_batch.h"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace lhp::datasources {
+
+using namespace lhp::literals;
+using namespace cteni;
+using codelists::TTable;
+using tables::Cursor;
+using tables::Field;
+using mapy::Prevod;
+using mapy::Sloupec;
+using mapy::dosad;
+
+namespace {
+
+void hlaseni(const std::string& text) { notifier().showMessage(MessageKind::Information, text); }
+
+// What one save is doing: the module, the no-marks flag, the status line and the elements it could not write.
+struct Ukladani {
+    TOvr98& module;
+    bool bezZnacek;
+    mat1::StatusTarget* status = nullptr;
+    std::vector<std::string> neulozene;
+
+    void nezdar(TObecnyLesniPrvek& e) { neulozene.push_back(celeOznaceni(e)); }
+};
+
+Cursor& kurzor(TOvr98& module, std::string_view table) { return module[table].cursor(); }
+
+std::string txt(TObecnyLesniPrvek& e, std::string_view prop) { return U_props::GetPropValueByName(&e, prop); }
+
+void doEditace(Cursor& c)
+{
+    if (c.state() == tables::CursorState::Browse) c.edit();
+}
+
+// ---- one value, one twin ----------------------------------------------------------------------------------------
+
+PropValue hodnota(TObecnyLesniPrvek& e, std::string_view prop, mapy::Zapis jak)
+{
+    const ClassInfo& cls = e.classInfo();
+    const int i = cls.indexOfProp(prop);
+    if (i < 0) throw std::logic_error(std::string(cls.name()) + " has no property " + std::string(prop));
+    const PropInfo& info = *cls.prop(i);
+    PropValue v;
+    v.slot = slotForKind(info.kind);
+    if (jak == mapy::Zapis::Pole && info.hasRaw())
+        info.rawRead(info, e, v);
+    else if (info.canRead())
+        info.read(info, e, v);
+    return v;
+}
+
+// A survey year as the column keeps it; none for a year of 0 or below (the column keeps what it holds).
+bool rokZapis(int32_t year, int32_t& stored)
+{
+    if (year <= 0) return false;
+    if (year > 1999)
+        stored = year - 2000;
+    else if (year > 1000)
+        stored = year - 1900;
+    else
+        stored = year;
+    return true;
+}
+
+// An empty value leaves a NULL column NULL: rows older than a column, or never given a value, read back as they were.
+bool prazdnaHodnota(const PropValue& v)
+{
+    switch (v.slot) {
+    case ValueSlot::ordinal: return v.ordinal == 0;
+    case ValueSlot::int64: return v.int64 == 0;
+    case ValueSlot::floating: return v.floating == 0.0;
+    case ValueSlot::string: return v.string.empty();
+    default: return false;
+    }
+}
+
+void zapisHodnotu(Field& f, const PropValue& v, Prevod prevod)
+{
+    if (f.isNull() && prazdnaHodnota(v) && prevod != Prevod::TerTyp && prevod != Prevod::CislaJakoText0) return;
+    const bool textColumn = f.type() == tables::FieldType::Alpha;
+    switch (v.slot) {
+    case ValueSlot::ordinal:
+    case ValueSlot::int64: {
+        int64_t n = v.slot == ValueSlot::ordinal ? v.ordinal : v.int64;
+        if (prevod == Prevod::RokOkno) {
+            int32_t stored = 0;
+            if (!rokZapis(static_cast<int32_t>(n), stored)) return;
+            n = stored;
+        }
+        if (textColumn)
+            f.setString(std::to_string(n));
+        else
+            f.setInteger(n);
+        return;
+    }
+    case ValueSlot::floating: {
+        double x = v.floating;
+        if (!std::isfinite(x)) throw std::range_error("not a number");
+        if (prevod == Prevod::PskP0) x = mat1::RoundToPow10(-2, x);
+        f.setFloat(x);
+        return;
+    }
+    case ValueSlot::string: {
+        std::string s = v.string;
+        switch (prevod) {
+        case Prevod::TerTyp:
+        case Prevod::CislaJakoText0: {
+            std::string digits;
+            for (char ch : s)
+                if (ch >= '0' && ch <= '9') digits += ch;
+            s = digits.empty() ? "0" : digits;
+            break;
+        }
+        case Prevod::Imise:
+            if (s == "0/1") s = "01";
+            break;
+        case Prevod::BezMezer: s = bezMezer(s); break;
+        case Prevod::Orizni: s = orizni(s); break;
+        case Prevod::CislaJakoInt: f.setInteger(cislice(s)); return;
+        default: break;
+        }
+        if (textColumn)
+            f.setString(s);
+        else
+            f.setInteger(cislice(s));
+        return;
+    }
+    default: throw std::logic_error("property cannot fill a column");
+    }
+}
+
+bool radekSeZapisuje(const Sloupec& row, const TOvr98& module, std::string_view plot)
+{
+    if (row.zapis != mapy::Zapis::Getter && row.zapis != mapy::Zapis::Pole) return false;
+    if (row.priznaky & (mapy::JenDvojce | mapy::NedodelaneCteni | mapy::NedodelanyZapis)) return false;
+    return radekPlati(row, plot) && edicePlati(row, module);
+}
+
+void zapisSloupce(TObecnyLesniPrvek& e, Cursor& c, std::span<const Sloupec> rows, const TOvr98& module,
+                  std::string_view plot = "")
+{
+    for (const Sloupec& row : rows) {
+        if (!radekSeZapisuje(row, module, plot)) continue;
+        const std::string col = dosad(row.sloupec, plot);
+        Field* f = c.findField(col);
+        if (!f) {
+            if (row.priznaky & mapy::Volitelny) continue;
+            f = &c.fieldByName(col);
+        }
+        zapisHodnotu(*f, hodnota(e, dosad(row.vlastnost, plot), row.zapis), row.prevod);
+    }
+}
+
+bool maZnacku(TObecnyLesniPrvek& e, std::string_view mark)
+{
+    TVlastnostiMN* list = e.SeznamVlastnosti();
+    if (!list) return false;
+    list->SetJmenoAktualnihoPrvku(text::toUpperAscii(mark));
+    return list->AktualniPrvek() != nullptr;
+}
+
+// A mark the element does not keep leaves its twin as stored; so does code 0 in a NULL twin.
+void zapisZnacku(TObecnyLesniPrvek& e, std::string_view mark, Cursor& c, std::string_view twin)
+{
+    Field* f = c.findField(twin);
+    if (!f || !maZnacku(e, mark)) return;
+    const int32_t code = ELesObec::BarvaNaCislo(e.BarvaProperty(mark));
+    if (code == 0 && f->isNull()) return;
+    f->setInteger(code);
+}
+
+void zapisZnacky(TObecnyLesniPrvek& e, Cursor& c, std::span<const Sloupec> rows, const TOvr98& module,
+                 std::string_view plot = "")
+{
+    for (const Sloupec& row : rows) {
+        if (row.znackaZapis.empty() || row.dvojce.empty()) continue;
+        if (!radekPlati(row, plot) || !edicePlati(row, module)) continue;
+        zapisZnacku(e, dosad(row.znackaZapis, plot), c, dosad(row.dvojce, plot));
+    }
+}
+
+// ---- text chunks ------------------------------------------------------------------------------------------------
+
+// A text in rows of at most 255 bytes numbered from 0 by their ID, under the parent's current row; rows beyond the
+// pieces written are deleted. An empty text is one row with an empty note.
+void ulozText(TOvr98& module, std::string_view table, Ovr98New append, const std::string& text, int32_t mark,
+              bool bezZnacek)
+{
+    Cursor& c = kurzor(module, table);
+    c.first();
+    int32_t pieces = 0;
+    size_t p = 0;
+    do {
+        if (c.eof())
+            module.NovyRadek(append);
+        else
+            doEditace(c);
+        c.fieldByName("Poznamka").setString(text.substr(p, 255));
+        c.fieldByName("ID").setInteger(pieces);
+        if (!bezZnacek) c.fieldByName("Poznamka_br").setInteger(mark);
+        c.post(); // the cursor stays on the row at its new key place
+        ++pieces;
+        p += 255;
+        c.next();
+    } while (text.size() >= p + 1);
+    c.first();
+    while (!c.eof()) {
+        if (c.fieldByName("ID").asInteger() >= pieces)
+            c.remove();
+        else
+            c.next();
+    }
+}
+
+// ---- the element writers ----------------------------------------------------------------------------------------
+
+void ulozPolozkyOddeleni(TOddeleni& o, Ukladani& u)
+{
+    Cursor& c = kurzor(u.module, "TB_ODD");
+    doEditace(c);
+    c.fieldByName("ODD").setInteger(o.ODD);
+    // The twin goes with the same post: left pending in the edited row it was lost when the program ended.
+    if (!u.bezZnacek) zapisZnacky(o, c, mapy::oddeleni(), u.module);
+    c.post();
+    o.Puvodni_oznaceni = std::to_string(o.ODD);
+}
+
+void ulozPolozkyDilce(TDilec& d, Ukladani& u)
+{
+    Cursor& c = kurzor(u.module, "TB_DL");
+    doEditace(c);
+    c.fieldByName("DIL").setString(d.DIL);
+    if (!u.bezZnacek) zapisZnacky(d, c, mapy::dilec(), u.module);
+    c.post();
+    d.Puvodni_oznaceni = d.DIL;
+}
+
+void ulozPolozkyPorostu(TPorost& p, Ukladani& u)
+{
+    Cursor& c = kurzor(u.module, "TB_Porost");
+    doEditace(c);
+    c.fieldByName("POR").setString(p.POR);
+    zapisSloupce(p, c, mapy::porost(), u.module);
+    // Organisation levels: each column only when the list has that many levels; the others keep their values.
+    const std::vector<TElement*> urovne = p.Org_UrovenMN()->Prvky();
+    for (size_t i = 0; i < 3 && i < urovne.size(); ++i) {
+        if (auto* uroven = as<TOrg_Uroven>(urovne[i]))
+            c.fieldByName("ORG_UROVEN" + std::to_string(i + 1)).setInteger(uroven->ORG_UROVEN);
+    }
+    p.Puvodni_oznaceni = p.POR;
+    if (!u.bezZnacek) zapisZnacky(p, c, mapy::porost(), u.module);
+    c.post();
+    const int32_t mark = ELesObec::BarvaNaCislo(p.BarvaProperty("POR_TEXT_Vse"));
+    ulozText(u.module, "TB_POR_POZN", Ovr98New::POR_POZN, p.GetPOR_TEXT_Vse(), mark, u.bezZnacek);
+}
+
+void ulozStanovisteAOchranu(TLesniPlosnyPrvek& e, Cursor& c, Ukladani& u)
+{
+    const bool ostatni = e.Is<TOstatni>();
+    std::span<const Sloupec> rows = mapy::stanoviste();
+    if (!ostatni) {
+        zapisSloupce(e, c, rows.subspan(0, 4), u.module);
+        if (!u.bezZnacek) {
+            zapisZnacky(e, c, rows.subspan(0, 4), u.module);
+            const char* suffix = e.Is<TBezlesi>() ? "_BZL" : e.Is<TJinyPozemek>() ? "_JP" : nullptr;
+            if (suffix) {
+                for (std::string_view m : {"LVS", "LT", "PLT", "SLT"}) {
+                    if (m == "SLT" && e.Is<TJinyPozemek>()) continue;
+                    zapisZnacku(e, std::string(m) + suffix, c, std::string(m) + "_br");
+                }
+            }
+        }
+    }
+    if (c.findField("EVL_KOD")) {
+        zapisSloupce(e, c, rows.subspan(4), u.module);
+        if (!u.bezZnacek && c.findField("EVL_KOD_br")) zapisZnacky(e, c, rows.subspan(4), u.module);
+    }
+}
+
+template <class E>
+void ulozPlochu(E& e, std::string_view table, std::string_view plot, int32_t key, const char* zprava, Ukladani& u)
+{
+    try {
+        Cursor& c = kurzor(u.module, table);
+        doEditace(c);
+        c.fieldByName(plot).setInteger(key);
+        e.Puvodni_oznaceni = std::to_string(key);
+        zapisSloupce(e, c, mapy::plocha(), u.module, plot);
+        ulozStanovisteAOchranu(e, c, u);
+        if (!u.bezZnacek) zapisZnacky(e, c, mapy::plocha(), u.module, plot);
+        c.post();
+    } catch (const std::exception&) {
+        hlaseni(std::string(zprava) + celeOznaceni(e));
+        u.nezdar(e);
+    }
+}
+
+void ulozKategorii(TKategorie1& k, Ukladani& u)
+{
+    try {
+        Cursor& c = kurzor(u.module, "TB_PREKRYV1");
+        doEditace(c);
+        c.fieldByName("KTG_STR").setString(k.KATEGORIE);
+        k.Puvodni_oznaceni = k.KATEGORIE;
+        if (!u.bezZnacek) zapisZnacky(k, c, mapy::kategorie(), u.module);
+        c.post();
+    } catch (const std::exception&) {
+        hlaseni(std::string("Chyba při ukládání kategorie : "_cz) + celeOznaceni(k));
+        u.nezdar(k);
+    }
+}
+
+void ulozZvlSt(TZvlSt& z, Ukladani& u)
+{
+    int krok = 1;
+    try {
+        Cursor& c = kurzor(u.module, "Tb_ZvlSt");
+        doEditace(c);
+        const std::string statut = z.ZVL_STATUT;
+        c.fieldByName("ZVL_STATUT").setString(statut);
+        if (Field* f = c.findField("IZVL_STAT")) f->setInteger(cislice(statut));
+        krok = 2;
+        z.Puvodni_oznaceni = statut;
+        krok = 3;
+        if (!u.bezZnacek) {
+            krok = 4;
+            zapisZnacky(z, c, mapy::zvlSt(), u.module);
+            krok = 5;
+        }
+        krok = 6;
+        c.post();
+        krok = 8;
+    } catch (const std::exception&) {
+        hlaseni(std::string("Chyba \"") + std::to_string(krok) + std::string("\" při ukládání ZvlSt : "_cz) +
+                celeOznaceni(z));
+        u.nezdar(z);
+    }
+}
+
+void ulozPolozkySkupiny(TPorostniSkupina& s, Ukladani& u)
+{
+    Cursor& c = kurzor(u.module, "TB_SK");
+    doEditace(c);
+    c.fieldByName("PSK").setString(s.PSK);
+    s.Puvodni_oznaceni = s.PSK;
+    zapisSloupce(s, c, mapy::skupina(), u.module);
+    ulozStanovisteAOchranu(s, c, u);
+    if (!u.bezZnacek) {
+        zapisZnacky(s, c, mapy::skupina(), u.module);
+        zapisZnacku(s, "LT", c, "LT_br");
+        zapisZnacku(s, "SLT", c, "SLT_br");
+    }
+    // The row first, so that the text rows hang under a posted group.
+    c.post();
+    ulozText(u.module, "TB_PS_POZN", Ovr98New::PS_POZN, s.PSK_TEXT,
+             ELesObec::BarvaNaCislo(s.BarvaProperty("PSK_TEXT")), u.bezZnacek);
+}
+
+bool prazdne(double x) { return std::fabs(x) < 0.0005; }
+
+void smazVsechnyVPohledu(Cursor& view)
+{
+    view.first();
+    while (!view.isEmpty()) {
+        view.first();
+        view.remove();
+    }
+}
+
+// The storey's own rows: cleaning written through the all-kinds view, tending and regeneration rows deleted when the
+// storey holds none of their values.
+void ulozPolozkyEtaze(TEtaz& e, Ukladani& u)
+{
+    int ic = 0;
+    try {
+        TOvr98& m = u.module;
+        Cursor& c = kurzor(m, "TB_ETAZ");
+        doEditace(c);
+        c.fieldByName("ETAZ").setString(e.ETAZ);
+        ic = 1;
+        e.Puvodni_oznaceni = e.ETAZ;
+        ic = 2;
+        zapisSloupce(e, c, mapy::etaz(), m);
+        ic = 10;
+        for (const char* col : {"ZAKM_ET", "ZAKM"})
+            if (Field* f = c.findField(col)) f->setInteger(e.ZAKM);
+        ic = 17;
+        if (!u.bezZnacek) {
+            zapisZnacky(e, c, mapy::etaz(), m);
+            ic = 27;
+            for (const char* twin : {"ZAKM_ET_br", "ZAKM_br"}) zapisZnacku(e, "ZAKM", c, twin);
+        }
+        ic = 35;
+        c.post();
+        ic = 37;
+        Cursor& pror = kurzor(m, "TB_Pror");
+        if (!prazdne(e.PRO_P) || !e.PRO_NAL.empty() || e.PRO_POC != 0) {
+            ic = 38;
+            Cursor& vse = kurzor(m, "Tb_navrh1");
+            bool found = false;
+            if (!IsEmptyDataSet(pror)) {
+                ic = 42;
+                for (vse.first(); !vse.eof(); vse.next()) {
+                    if (vse.fieldByName("N_Zkratka_dreviny").asString() == "000" &&
+                        vse.fieldByName("N_Druh_vykonu").asInteger() == 12) {
+                        found = true;
+                        break;
+                    }
+                }
+            }
+            ic = 40;
+            if (found)
+                doEditace(vse);
+            else
+                m.NovyRadek(Ovr98New::Zalesneni);
+            ic = 48;
+            vse.fieldByName("N_Zkratka_dreviny").setString("000");
+            vse.fieldByName("N_Druh_vykonu").setInteger(12);
+            zapisSloupce(e, vse, mapy::etazProrezavka(), m);
+            if (!u.bezZnacek) zapisZnacky(e, vse, mapy::etazProrezavka(), m);
+            ic = 59;
+            vse.post();
+            ic = 61;
+        } else if (!IsEmptyDataSet(pror)) {
+            ic = 62;
+            smazVsechnyVPohledu(pror);
+        }
+        ic = 63;
+        Cursor& tv = kurzor(m, "TB_NAVRH");
+        if (prazdne(e.TV_P) && e.TV_NAL.empty() && e.TV_POC == 0 && !IsEmptyDataSet(tv)) smazVsechnyVPohledu(tv);
+        ic = 64;
+        Cursor& to = kurzor(m, "TB_TEZOB");
+        if (prazdne(e.TO_P) && txt(e, "TO_NAL").empty() && bezMezer(txt(e, "TO_DUVOD")).empty() && bezMezer(txt(e, "TO_ZPUSOB")).empty() &&
+            !IsEmptyDataSet(to))
+            smazVsechnyVPohledu(to);
+    } catch (const std::exception&) {
+        hlaseni(std::string("Nemohu uložit etáž \""_cz) + celeOznaceni(e) + "\" do tabulky DB ic=" +
+                std::to_string(ic));
+        u.nezdar(e);
+    }
+}
+
+// The n-th proposal row of the species' code in the view (n = its place among the storey's species of that code),
+// as the reader pairs them.
+bool najdiRadekDreviny(TDrevina& d, Cursor& view)
+{
+    const std::string code = orizni(d.FDR_ZKR);
+    int n = 0;
+    if (TEtaz* etaz = d.OwnerEtaz()) {
+        for (TElement* e : etaz->DrevinaMN()->Prvky()) {
+            auto* other = as<TDrevina>(e);
+            if (!other || orizni(other->FDR_ZKR) != code) continue;
+            ++n;
+            if (other == &d) break;
+        }
+    }
+    int k = 0;
+    for (view.first(); !view.eof(); view.next()) {
+        if (orizni(view.fieldByName("N_Zkratka_dreviny").asString()) == code && ++k == std::max(n, 1)) return true;
+    }
+    return false;
+}
+
+void ulozNavrhDreviny(TDrevina& d, TEtaz& etaz, Ukladani& u, bool vychova)
+{
+    TOvr98& m = u.module;
+    Cursor& view = kurzor(m, vychova ? "TB_NAVRH" : "TB_TEZOB");
+    const double plocha = vychova ? etaz.TV_P : etaz.TO_P;
+    const bool hodnoty = vychova ? (!prazdne(etaz.TV_P) || !etaz.TV_NAL.empty() || etaz.TV_POC != 0 || etaz.GetEtaz_TV() > 0)
+                                 : (!prazdne(etaz.TO_P) || !txt(etaz, "TO_NAL").empty() || !bezMezer(txt(etaz, "TO_DUVOD")).empty() ||
+                                    !bezMezer(txt(etaz, "TO_ZPUSOB")).empty() || etaz.GetEtaz_TO() > 0);
+    const bool found = !IsEmptyDataSet(view) && najdiRadekDreviny(d, view);
+    if (!hodnoty) {
+        if (found) view.remove();
+        return;
+    }
+    if (found)
+        doEditace(view);
+    else
+        m.NovyRadek(vychova ? Ovr98New::Navrhu : Ovr98New::Tezby);
+    view.fieldByName("N_Zkratka_dreviny").setString(orizni(d.FDR_ZKR));
+    view.fieldByName("N_Druh_vykonu").setInteger(vychova ? 11 : 10);
+    bool& jedina = vychova ? d.JedinaProTV_P : d.JedinaProTO_P;
+    const bool existuje = vychova ? etaz.GetExistujeJedinaProTV_P() : etaz.GetExistujeJedinaProTO_P();
+    double nPlocha = 0;
+    if (existuje && jedina) nPlocha = plocha;
+    if (!existuje && plocha > 0.001) {
+        nPlocha = plocha;
+        jedina = true;
+    }
+    view.fieldByName("N_Plocha").setFloat(nPlocha);
+    view.fieldByName("STAV_ZPRAC").setString("");
+    if (vychova) {
+        view.fieldByName("N_Nalehavost").setString(orizni(etaz.TV_NAL));
+        view.fieldByName("Pocet_Zasahu").setInteger(etaz.TV_POC);
+        zapisSloupce(d, view, mapy::drevinaVychova(), m);
+        if (!u.bezZnacek) {
+            zapisZnacku(etaz, "TV_P_PIM", view, "N_Plocha_br");
+            zapisZnacku(etaz, "TV_NAL", view, "N_Nalehavost_br");
+            zapisZnacku(etaz, "TV_POC", view, "Pocet_Zasahu_br");
+            zapisZnacky(d, view, mapy::drevinaVychova(), m);
+        }
+    } else {
+        if (!u.bezZnacek) {
+            d.ZpZadTO = "1";
+            if (etaz.BarvaProperty("TO_P_PIM") == clAqua) d.ZpZadTO = d.BarvaProperty("DR_TO") == clAqua ? "2" : "3";
+        }
+        view.fieldByName("N_Nalehavost").setString(bezMezer(txt(etaz, "TO_NAL")));
+        view.fieldByName("Duvod").setString(txt(etaz, "TO_DUVOD"));
+        zapisSloupce(d, view, mapy::drevinaObnova(), m);
+        if (!u.bezZnacek) {
+            zapisZnacku(etaz, "TO_P_PIM", view, "N_Plocha_br");
+            zapisZnacku(etaz, "TO_NAL", view, "N_Nalehavost_br");
+            zapisZnacku(etaz, "TO_DUVOD", view, "Duvod_br");
+            zapisZnacky(d, view, mapy::drevinaObnova(), m);
+        }
+    }
+    view.post();
+}
+
+void ulozDrevinu(TDrevina& d, Ukladani& u)
+{
+    std::string krok = "0";
+    try {
+        TOvr98& m = u.module;
+        Cursor& c = kurzor(m, "TB_DR");
+        doEditace(c);
+        c.fieldByName("DR_ZKR").setString(d.FDR_ZKR);
+        krok = "1";
+        d.Puvodni_oznaceni = d.FDR_ZKR;
+        krok = "2";
+        {
+            // Volumes are stored with bark whatever the switch shows.
+            forest::BarkSwitchOff bark;
+            zapisSloupce(d, c, mapy::drevina(), m);
+            c.fieldByName("STAV_ZPRAC").setString("");
+        }
+        krok = "25";
+        if (!u.bezZnacek) zapisZnacky(d, c, mapy::drevina(), m);
+        krok = "46";
+        c.post();
+        TEtaz* etaz = d.OwnerEtaz();
+        if (!etaz) return;
+        forest::BarkSwitchOff bark;
+        krok = "47";
+        ulozNavrhDreviny(d, *etaz, u, true);
+        krok = "78";
+        ulozNavrhDreviny(d, *etaz, u, false);
+        krok = "103";
+    } catch (const std::exception&) {
+        hlaseni(krok);
+        u.nezdar(d);
+    }
+}
+
+void ulozPoskozeni(TPoskozeni& p, Ukladani& u)
+{
+    Cursor& c = kurzor(u.module, "Tb_Poskoz");
+    doEditace(c);
+    c.fieldByName("Druh_poskozeni").setInteger(p.POSKOZ_D);
+    c.fieldByName("Stupen_poskozeni").setInteger(p.POSKOZ_R);
+    p.Puvodni_oznaceni = std::to_string(p.POSKOZ_D);
+    if (!u.bezZnacek) zapisZnacky(p, c, mapy::poskozeni(), u.module);
+    c.post();
+}
+
+void ulozZalesneni(TZalesneni& z, Ukladani& u)
+{
+    try {
+        Cursor& c = kurzor(u.module, "Tb_navrh1");
+        doEditace(c);
+        std::string druh;
+        for (char ch : z.ZAL_DRUH)
+            if (ch >= '0' && ch <= '9') druh += ch;
+        c.fieldByName("N_Druh_vykonu").setInteger(druh.empty() ? 0 : cislice(druh));
+        zapisSloupce(z, c, mapy::zalesneni(), u.module);
+        z.Puvodni_oznaceni = z.ZAL_DRUH;
+        if (!u.bezZnacek) {
+            std::string krok = "b10";
+            try {
+                zapisZnacky(z, c, mapy::zalesneni(), u.module);
+                krok = "b14";
+                if (TEtaz* etaz = z.OwnerEtaz()) zapisZnacku(*etaz, "ZAL_DRUH", c, "N_Druh_vykonu_br");
+            } catch (const std::exception&) {
+                hlaseni(std::string("Chyba při uložení barev zalesneni "_cz) + krok);
+                hlaseni(std::string("Chyba při uložení zalesneni "_cz) + celeOznaceni(z));
+                u.nezdar(z);
+            }
+        }
+        c.post();
+    } catch (const std::exception&) {
+        hlaseni(std::string("Chyba při ukládání zalesnění :"_cz) + celeOznaceni(z));
+        u.nezdar(z);
+    }
+}
+
+// ---- appends ----------------------------------------------------------------------------------------------------
+
+// The appended row's ID and VAZBA become the element's; the row hangs under its parent's row.
+void prevezmi(TObecnyLesniPrvek& e, Cursor& c, const TObecnyLesniPrvek* parent)
+{
+    e.RId = c.fieldByName("ID").asInteger();
+    e.Vazba = c.fieldByName("VAZBA").asInteger();
+    if (parent && e.Vazba != parent->RId)
+        throw std::logic_error("VAZBA " + std::to_string(e.Vazba) + " of a new row is not its parent's ID " +
+                               std::to_string(parent->RId));
+}
+
+template <class E> std::vector<E*> prvky(TLesniMnozina* list)
+{
+    std::vector<E*> out;
+    if (!list) return out;
+    for (TElement* e : list->Prvky())
+        if (auto* x = as<E>(e)) out.push_back(x);
+    return out;
+}
+
+bool preskocit(TObecnyLesniPrvek& e) { return e.isUntouchedPlaceholder(); }
+
+void novaDrevina(TDrevina& d, TEtaz& etaz, Ukladani& u)
+{
+    u.module.NovyRadekDREVINA();
+    prevezmi(d, kurzor(u.module, "TB_DR"), &etaz);
+    ulozDrevinu(d, u);
+    for (TPoskozeni* p : prvky<TPoskozeni>(d.PoskozeniMN())) {
+        if (preskocit(*p)) continue;
+        u.module.NovyRadekPOSKOZ();
+        p->Vazba = d.RId;
+        p->RId = 0;
+        ulozPoskozeni(*p, u);
+    }
+}
+
+void novaZalesneni(TZalesneni& z, TEtaz& etaz, Ukladani& u)
+{
+    u.module.NovyRadek(Ovr98New::Zalesneni);
+    Cursor& c = kurzor(u.module, "Tb_navrh1");
+    z.RId = c.fieldByName("ID").asInteger();
+    z.Vazba = c.fieldByName("Vazba").asInteger();
+    if (z.Vazba != etaz.RId) throw std::logic_error("VAZBA of a new afforestation row is not its storey's ID");
+    ulozZalesneni(z, u);
+}
+
+void novaEtaz(TEtaz& e, TPorostniSkupina& s, Ukladani& u)
+{
+    u.module.NovyRadekETAZ();
+    prevezmi(e, kurzor(u.module, "TB_ETAZ"), &s);
+    u.module.SetProposalRanges();
+    ulozPolozkyEtaze(e, u);
+    e.DrevinaMN()->RozpocitejPLOCHA_DREVINY();
+    for (TDrevina* d : prvky<TDrevina>(e.DrevinaMN()))
+        if (!preskocit(*d)) novaDrevina(*d, e, u);
+    for (TZalesneni* z : prvky<TZalesneni>(e.ZalesneniMN()))
+        if (!preskocit(*z)) novaZalesneni(*z, e, u);
+}
+
+void novaSkupina(TPorostniSkupina& s, TPorost& p, Ukladani& u)
+{
+    u.module.NovyRadekPS();
+    prevezmi(s, kurzor(u.module, "TB_SK"), &p);
+    ulozPolozkySkupiny(s, u);
+    for (TEtaz* e : prvky<TEtaz>(s.EtazMN()))
+        if (!preskocit(*e)) novaEtaz(*e, s, u);
+}
+
+template <class E>
+void novaPlocha(E& e, TPorost& p, Ovr98New append, std::string_view table, std::string_view plot, int32_t key,
+                const char* zprava, Ukladani& u)
+{
+    u.module.NovyRadek(append);
+    prevezmi(e, kurzor(u.module, table), &p);
+    ulozPlochu(e, table, plot, key, zprava, u);
+}
+
+void novaKategorie(TKategorie1& k, TPorost& p, Ukladani& u)
+{
+    u.module.NovyRadekPREKRYV();
+    prevezmi(k, kurzor(u.module, "TB_PREKRYV1"), &p);
+    ulozKategorii(k, u);
+}
+
+void novyZvlSt(TZvlSt& z, TPorost& p, Ukladani& u)
+{
+    u.module.NovyRadekZvlSt();
+    prevezmi(z, kurzor(u.module, "Tb_ZvlSt"), &p);
+    ulozZvlSt(z, u);
+}
+
+const char* const kBzl = "Chyba při ukládání bezlesí : ";
+const char* const kJp = "Chyba při ukládání jiného pozemku : ";
+const char* const kOst = "Chyba při ukládání ostatní plochy : ";
+
+void novyPorost(TPorost& p, TDilec& d, Ukladani& u)
+{
+    u.module.NovyRadekPOROST();
+    prevezmi(p, kurzor(u.module, "TB_Porost"), &d);
+    ulozPolozkyPorostu(p, u);
+    for (TKategorie1* k : prvky<TKategorie1>(p.Kategorie1MN()))
+        if (!preskocit(*k)) novaKategorie(*k, p, u);
+    for (TZvlSt* z : prvky<TZvlSt>(p.ZvlStMN()))
+        if (!preskocit(*z)) novyZvlSt(*z, p, u);
+    for (TBezlesi* b : prvky<TBezlesi>(p.BezlesiMN()))
+        if (!preskocit(*b)) novaPlocha(*b, p, Ovr98New::BEZLESI, "Tb_BZL", "BZL", b->BZL, kBzl, u);
+    for (TPorostniSkupina* s : prvky<TPorostniSkupina>(p.PorostniSkupinaMN()))
+        if (!preskocit(*s)) novaSkupina(*s, p, u);
+    for (TJinyPozemek* j : prvky<TJinyPozemek>(p.JinyPozemekMN()))
+        if (!preskocit(*j)) novaPlocha(*j, p, Ovr98New::JINE_POZ, "Tb_jine", "JP", j->JP, kJp, u);
+    for (TOstatni* o : prvky<TOstatni>(p.OstatniMN()))
+        if (!preskocit(*o)) novaPlocha(*o, p, Ovr98New::OST_POZ, "Tb_OST", "OST", o->OST, kOst, u);
+}
+
+void novyDilec(TDilec& d, TOddeleni& o, Ukladani& u)
+{
+    u.module.NovyRadekDILEC();
+    prevezmi(d, kurzor(u.module, "TB_DL"), &o);
+    ulozPolozkyDilce(d, u);
+    for (TPorost* p : prvky<TPorost>(d.PorostMN())) {
+        if (preskocit(*p)) continue;
+        mat1::ShowStatusText("Pred uloz porost  " + p->GetCeleOznaceni(), u.status);
+        novyPorost(*p, d, u);
+    }
+}
+
+void ulozNoveOddeleni(TOddeleni& o, Ukladani& u)
+{
+    const std::string odd = std::to_string(o.ODD);
+    mat1::ShowStatusText("V UlozOddeleni_DB98 " + odd, u.status);
+    TOvr98::BezPravidelDreviny bezPravidel(u.module);
+    mat1::ShowStatusText("Pred uloz polozky " + odd, u.status);
+    u.module.NovyRadekODDELENI();
+    prevezmi(o, kurzor(u.module, "TB_ODD"), nullptr);
+    ulozPolozkyOddeleni(o, u);
+    mat1::ShowStatusText("Za uloz polozky " + odd, u.status);
+    for (TDilec* d : prvky<TDilec>(o.DilecMN())) {
+        if (preskocit(*d)) continue;
+        mat1::ShowStatusText("Pred uloz dilec  " + odd + d->DIL, u.status);
+        novyDilec(*d, o, u);
+        mat1::ShowStatusText("Za uloz dilec  " + odd + d->DIL, u.status);
+    }
+    mat1::ShowStatusText("Pred afterInsert " + odd, u.status);
+    mat1::ShowStatusText("Koncim UlozOddeleni_DB98 " + odd, u.status);
+}
+
+// ---- the walk over a stored compartment ---------------------------------------------------------------------------
+
+RowKey klic(const TObecnyLesniPrvek& e) { return RowKey{e.RId, e.Vazba, e.Puvodni_oznaceni}; }
+
+// A changed element whose row is gone is not saved: the save fails naming it.
+bool najdi(Ukladani& u, Ovr98Row table, TObecnyLesniPrvek& e)
+{
+    if (u.module.Najdi(table, klic(e))) return true;
+    u.nezdar(e);
+    return false;
+}
+
+void walkDrevina(TDrevina& d, TEtaz& e, Ukladani& u)
+{
+    if (preskocit(d) || !d.BylEditovanNeboNoveVytvorenRekurz()) return;
+    if (d.BylNoveVytvoren()) {
+        novaDrevina(d, e, u);
+        return;
+    }
+    if (!najdi(u, Ovr98Row::Drevina, d)) return;
+    if (d.BylEditovan) ulozDrevinu(d, u);
+    for (TPoskozeni* p : prvky<TPoskozeni>(d.PoskozeniMN())) {
+        if (preskocit(*p)) continue;
+        if (p->BylNoveVytvoren()) {
+            u.module.NovyRadekPOSKOZ();
+            p->Vazba = d.RId;
+            p->RId = 0;
+            ulozPoskozeni(*p, u);
+        } else if (p->BylEditovan && najdi(u, Ovr98Row::Poskozeni, *p)) {
+            ulozPoskozeni(*p, u);
+        }
+    }
+}
+
+void walkEtaz(TEtaz& e, TPorostniSkupina& s, Ukladani& u)
+{
+    if (preskocit(e) || !e.BylEditovanNeboNoveVytvorenRekurz()) return;
+    if (e.BylNoveVytvoren()) {
+        novaEtaz(e, s, u);
+        return;
+    }
+    if (!najdi(u, Ovr98Row::Etaz, e)) return;
+    u.module.SetProposalRanges();
+    if (e.BylEditovan) {
+        ulozPolozkyEtaze(e, u);
+        for (TDrevina* d : prvky<TDrevina>(e.DrevinaMN())) d->BylEditovan = true;
+    }
+    for (TZalesneni* z : prvky<TZalesneni>(e.ZalesneniMN())) {
+        if (preskocit(*z)) continue;
+        if (z->BylNoveVytvoren())
+            novaZalesneni(*z, e, u);
+        else if (z->BylEditovan && najdi(u, Ovr98Row::Zalesneni, *z))
+            ulozZalesneni(*z, u);
+    }
+    for (TDrevina* d : prvky<TDrevina>(e.DrevinaMN())) {
+        const size_t before = u.neulozene.size();
+        std::string prubeh = "caj" + d->GetCeleOznaceni() + "**";
+        try {
+            walkDrevina(*d, e, u);
+        } catch (const std::exception&) {
+            hlaseni(prubeh);
+            if (u.neulozene.size() == before) u.nezdar(*d);
+        }
+    }
+}
+
+void walkSkupina(TPorostniSkupina& s, TPorost& p, Ukladani& u)
+{
+    if (preskocit(s) || !s.BylEditovanNeboNoveVytvorenRekurz()) return;
+    if (s.BylNoveVytvoren()) {
+        novaSkupina(s, p, u);
+        return;
+    }
+    if (!najdi(u, Ovr98Row::Skupina, s)) return;
+    ulozPolozkySkupiny(s, u);
+    for (TEtaz* e : prvky<TEtaz>(s.EtazMN())) walkEtaz(*e, s, u);
+}
+
+template <class E>
+void walkPlochy(TLesniMnozina* list, TPorost& p, Ovr98New append, Ovr98Row row, std::string_view table,
+                std::string_view plot, int32_t E::*key, const char* zprava, Ukladani& u)
+{
+    for (E* e : prvky<E>(list)) {
+        if (preskocit(*e)) continue;
+        if (e->BylNoveVytvoren())
+            novaPlocha(*e, p, append, table, plot, e->*key, zprava, u);
+        else if (e->BylEditovanNeboNoveVytvorenRekurz() && najdi(u, row, *e))
+            ulozPlochu(*e, table, plot, e->*key, zprava, u);
+    }
+}
+
+void walkPorost(TPorost& p, TDilec& d, Ukladani& u)
+{
+    if (preskocit(p) || !p.BylEditovanNeboNoveVytvorenRekurz()) return;
+    if (p.BylNoveVytvoren()) {
+        novyPorost(p, d, u);
+        return;
+    }
+    if (!najdi(u, Ovr98Row::Porost, p)) return;
+    if (p.BylEditovan) ulozPolozkyPorostu(p, u);
+    walkPlochy<TBezlesi>(p.BezlesiMN(), p, Ovr98New::BEZLESI, Ovr98Row::Bezlesi, "Tb_BZL", "BZL", &TBezlesi::BZL,
+                         kBzl, u);
+    walkPlochy<TJinyPozemek>(p.JinyPozemekMN(), p, Ovr98New::JINE_POZ, Ovr98Row::JinyPozemek, "Tb_jine", "JP",
+                             &TJinyPozemek::JP, kJp, u);
+    walkPlochy<TOstatni>(p.OstatniMN(), p, Ovr98New::OST_POZ, Ovr98Row::Ostatni, "Tb_OST", "OST", &TOstatni::OST,
+                         kOst, u);
+    for (TKategorie1* k : prvky<TKategorie1>(p.Kategorie1MN())) {
+        if (preskocit(*k)) continue;
+        if (k->BylNoveVytvoren())
+            novaKategorie(*k, p, u);
+        else if (k->BylEditovan && najdi(u, Ovr98Row::Kategorie, *k))
+            ulozKategorii(*k, u);
+    }
+    for (TZvlSt* z : prvky<TZvlSt>(p.ZvlStMN())) {
+        if (preskocit(*z)) continue;
+        if (z->BylNoveVytvoren()) {
+            if (u.module.NajdiPorost(klic(p))) ulozPolozkyPorostu(p, u);
+            novyZvlSt(*z, p, u);
+        } else if (z->BylEditovan && najdi(u, Ovr98Row::ZvlSt, *z)) {
+            if (u.module.NajdiPorost(klic(p))) ulozPolozkyPorostu(p, u);
+            u.module.NajdiZvlSt(klic(*z));
+            ulozZvlSt(*z, u);
+        }
+    }
+    for (TPorostniSkupina* s : prvky<TPorostniSkupina>(p.PorostniSkupinaMN())) walkSkupina(*s, p, u);
+}
+
+void walkDilec(TDilec& d, TOddeleni& o, Ukladani& u)
+{
+    if (preskocit(d) || !d.BylEditovanNeboNoveVytvorenRekurz()) return;
+    if (d.BylNoveVytvoren()) {
+        novyDilec(d, o, u);
+        return;
+    }
+    if (!najdi(u, Ovr98Row::Dilec, d)) return;
+    if (d.BylEditovan) ulozPolozkyDilce(d, u);
+    for (TPorost* p : prvky<TPorost>(d.PorostMN())) walkPorost(*p, d, u);
+}
+
+bool ulozZmeny(TOddeleni& o, Ukladani& u)
+{
+    if (o.RId == -1) {
+        ulozNoveOddeleni(o, u);
+        return true;
+    }
+    if (!u.module.NajdiOddeleni(klic(o))) {
+        hlaseni(std::string(" Nepodařilo se mi nastavit oddělení "_cz) + std::to_string(o.ODD) +
+                std::string(" pravděpodobně není vyplněna vazba v tabulce ODDELENI.DB. Změny nebudou uloženy."_cz));
+        u.nezdar(o);
+        return false;
+    }
+    const std::vector<std::string> chybi = u.module.KontrolaSloupcuProZapis();
+    if (!chybi.empty()) {
+        std::string text(" V tabulkách chybí sloupce pro zápis:"_cz);
+        for (const std::string& c : chybi) text += " " + c;
+        hlaseni(text);
+        u.nezdar(o);
+        return false;
+    }
+    if (o.BylEditovan) ulozPolozkyOddeleni(o, u);
+    for (TDilec* d : prvky<TDilec>(o.DilecMN())) walkDilec(*d, o, u);
+    return true;
+}
+
+// ---- the snapshot a refused save restores -----------------------------------------------------------------------
+
+struct Stav {
+    ObjectHandle handle = 0;
+    int32_t RId = 0, Vazba = 0;
+    std::string Puvodni_oznaceni, name;
+    bool BylEditovan = false;
+    bool jedinaTV = false, jedinaTO = false;
+    std::string zpZadTO;
+    double plocha = 0;
+};
+
+void sejmi(TElement* e, std::vector<Stav>& out)
+{
+    if (auto* f = as<TObecnyLesniPrvek>(e)) {
+        Stav s;
+        s.handle = f->Handle();
+        s.RId = f->RId;
+        s.Vazba = f->Vazba;
+        s.Puvodni_oznaceni = f->Puvodni_oznaceni;
+        s.name = f->GetName();
+        s.BylEditovan = f->BylEditovan;
+        if (auto* d = as<TDrevina>(f)) {
+            s.jedinaTV = d->JedinaProTV_P;
+            s.jedinaTO = d->JedinaProTO_P;
+            s.zpZadTO = d->ZpZadTO;
+            s.plocha = d->PLOCHA_DREVINY;
+        }
+        out.push_back(std::move(s));
+    }
+    if (auto* owner = as<TOwnerEntity>(e))
+        for (int i = 0; i < owner->Count(); ++i) sejmi(owner->GetElement(i), out);
+}
+
+void obnov(const std::vector<Stav>& stavy)
+{
+    for (const Stav& s : stavy) {
+        auto* f = as<TObecnyLesniPrvek>(objectFromHandle(s.handle));
+        if (!f) continue;
+        f->RId = s.RId;
+        f->Vazba = s.Vazba;
+        f->Puvodni_oznaceni = s.Puvodni_oznaceni;
+        f->BylEditovan = s.BylEditovan;
+        if (f->GetName() != s.name) f->SetName(s.name);
+        if (auto* d = as<TDrevina>(f)) {
+            d->JedinaProTV_P = s.jedinaTV;
+            d->JedinaProTO_P = s.jedinaTO;
+            d->ZpZadTO = s.zpZadTO;
+            d->PLOCHA_DREVINY = s.plocha;
+        }
+    }
+}
+
+void dokonciEditace(TOvr98& module)
+{
+    for (const Ovr98Component& c : ovr98Components()) {
+        TTable* t = module.table(c.name);
+        if (t && t->Active()) t->cursor().checkBrowseMode();
+    }
+}
+
+} // namespace
+
+bool UlozOddeleni_DB98(TOddeleni& compartment, TOvr98& module, bool bezZnacek, mat1::StatusTarget* status)
+{
+    Ukladani u{module, bezZnacek, status, {}};
+    ulozNoveOddeleni(compartment, u);
+    return u.neulozene.empty();
+}
+
+bool UlozZmenyOddeleni_DB98(TOddeleni& compartment, TOvr98& module, bool bezZnacek)
+{
+    Ukladani u{module, bezZnacek, nullptr, {}};
+    const bool found = ulozZmeny(compartment, u);
+    return found && u.neulozene.empty();
+}
+
+bool UlozOddeleniDavkou(TOddeleni& compartment, TOvr98& module, bool bezZnacek, mat1::StatusTarget* status)
+{
+    if (compartment.isUntouchedPlaceholder()) return true;
+    if (!compartment.BylEditovanNeboNoveVytvorenRekurz() && !compartment.MaSmazanyRekurz()) return true;
+    std::vector<Stav> stavy;
+    sejmi(&compartment, stavy);
+    Ukladani u{module, bezZnacek, status, {}};
+    std::string pricina;
+    VysledekMazani smazane;
+    {
+        tables::WriteBatch davka(module["TB_ODD"].cursor().session(),
+                                 std::vector<std::string>{module.AdresarDat(), module.AdresarRUR()}, "ulozeni oddeleni");
+        try {
+            TOvr98::BezPravidelDreviny bezPravidel(module);
+            smazane = VymazSmazane(module, compartment);
+            if (!smazane.ok) {
+                u.nezdar(compartment);
+            } else {
+                ulozZmeny(compartment, u);
+                dokonciEditace(module);
+            }
+            if (u.neulozene.empty()) {
+                davka.commit();
+                VyprazdniSmazane(smazane);
+                return true;
+            }
+        } catch (const std::exception& e) {
+            pricina = e.what();
+            if (u.neulozene.empty()) u.nezdar(compartment);
+        }
+        for (const Ovr98Component& c : ovr98Components()) {
+            TTable* t = module.table(c.name);
+            if (t && t->Active()) {
+                try {
+                    t->cursor().cancel();
+                } catch (const std::exception&) {
+                }
+            }
+        }
+        davka.rollback();
+    }
+    obnov(stavy);
+    std::string text("Oddělení nebylo uloženo. Neuloženo:"_cz);
+    for (const std::string& name : u.neulozene) text += "\n" + (name.empty() ? compartment.GetName() : name);
+    if (!pricina.empty()) text += "\n" + pricina;
+    notifier().showMessage(MessageKind::Error, text);
+    return false;
+}
+
+} // namespace lhp::datasources

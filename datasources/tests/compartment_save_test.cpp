@@ -1,0 +1,509 @@
+#include "datasources/Dtbles98.h"
+#include "datasources/Ovr98.h"
+
+#include "codelists/vrattab.h"
+#include "forest/LesniPrvky.h"
+#include "forest_base/ELesObec.h"
+#include "forest_base/Vlastnosti.h"
+#include "framework/U_props.h"
+#include "ovr98_fixture.h"
+#include "platform/cz.h"
+#include "tables/cursor.h"
+#include "tables/file_ops.h"
+#include "tables/session.h"
+#include "tables/write_batch.h"
+#include "testsupport/recorder_notifier.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace lhp;
+using namespace lhp::datasources;
+using namespace lhp::literals;
+
+namespace {
+
+struct SaveDeleter {
+    void operator()(TElement* e) const { destroy(e); }
+};
+using OwnedOdd = std::unique_ptr<TOddeleni, SaveDeleter>;
+
+// The real file system, except that the step-th write, link, rename or folder sync fails like a full disk.
+class FailingOps : public tables::FileOps {
+public:
+    int failAt = 0;
+    int steps = 0;
+    void writeFile(const std::filesystem::path& p, std::span<const uint8_t> b) override
+    {
+        step();
+        tables::systemFileOps().writeFile(p, b);
+    }
+    void syncFolder(const std::filesystem::path& p) override
+    {
+        step();
+        tables::systemFileOps().syncFolder(p);
+    }
+    void link(const std::filesystem::path& a, const std::filesystem::path& b) override
+    {
+        step();
+        tables::systemFileOps().link(a, b);
+    }
+    void rename(const std::filesystem::path& a, const std::filesystem::path& b) override
+    {
+        step();
+        tables::systemFileOps().rename(a, b);
+    }
+    void remove(const std::filesystem::path& p) override { tables::systemFileOps().remove(p); }
+
+private:
+    void step()
+    {
+        if (++steps == failAt) throw tables::FileOpError("No space left on device", ENOSPC);
+    }
+};
+
+const std::string kStandText = std::string(300, 'p') + "konec";
+
+// A small generated unit plus one compartment (7) with values, twins, texts and proposal rows at every level.
+struct SaveTemplate {
+    test::TempDir dir;
+    explicit SaveTemplate(const std::string& standText)
+    {
+        tools::DatasetOptions o;
+        o.large = true;
+        o.counts = {2, 3, 4, 5, 6, 8, 0, 0, 3};
+        tools::makeDataset(dir.path(), o);
+        row("ODDELENI.DB", {{"VAZBA", 1}, {"ODD", 7}, {"ID", 500}, {"ODD_br", 2}});
+        row("DILEC.DB", {{"VAZBA", 500}, {"DIL", "c"}, {"ID", 500}, {"DIL_br", 1}});
+        row("POROST.DB", {{"VAZBA", 500}, {"POR", "2"}, {"ID", 500}, {"MAJ_KOD", "X1"}, {"MAJ_DRUH", 3},
+                          {"MAJ_DRUH_br", 5}, {"KAT_SPEC", 4}, {"OLH", 12}, {"ORG_UROVEN1", 0}, {"ORG_UROVEN2", 5},
+                          {"ORG_UROVEN3", 0}, {"SDR_POR", "A"}, {"ZVL_STATUS", "1 2"}, {"LES_OBL", "35"}});
+        row("POR_POZN.DB", {{"VAZBA", 500}, {"ID", 0}, {"Poznamka", standText.substr(0, 255)}, {"Poznamka_br", 5}});
+        row("POR_POZN.DB", {{"VAZBA", 500}, {"ID", 1}, {"Poznamka", standText.substr(255)}, {"Poznamka_br", 5}});
+        row("PREKRYV.DB", {{"VAZBA", 500}, {"ID", 500}, {"KTG_STR", "10a"}, {"KTG_STR_br", 0}});
+        row("BEZLESI.DB", {{"VAZBA", 500}, {"BZL", 1}, {"ID", 500}, {"BZL_P", 0.5}, {"BZL_P_br", 5}, {"KVAL_P", 2},
+                           {"LT", "3K1"}, {"LT_br", 2}});
+        row("JINE_POZ.DB", {{"VAZBA", 500}, {"JP", 3}, {"ID", 500}, {"JP_P", 0.25}, {"DRUH_POZ", "1a"}});
+        row("PS.DB", {{"VAZBA", 500}, {"PSK", "2/1"}, {"ID", 500}, {"TER_TYP", "4"}, {"PSK_P", 1.25},
+                      {"PSK_P_br", 5}, {"PSK_P0", 2.5}, {"LES_URAD", 123456}, {"KU_KOD", 654321}});
+        row("PS_POZN.DB", {{"VAZBA", 500}, {"ID", 0}, {"Poznamka", "skupina"}, {"Poznamka_br", 2}});
+        row("ETAZ.DB", {{"VAZBA", 500}, {"ETAZ", "01"}, {"ID", 500}, {"HS", 3}, {"HS_br", 1}, {"VEK", 45},
+                        {"ZAKM_ET", 7}, {"PODIL_ET", 100}, {"Rok_zjisteni_zasoby", 5}, {"ETAZ_PS", 1.25},
+                        {"MZD", "A1"}});
+        row("DREVINA.DB", {{"VAZBA", 500}, {"ID", 500}, {"DR_ZKR", "BK"}, {"ZAST", 60}, {"DR_ZAS_HA", 100},
+                           {"VYSKA", 20}, {"IMISE", "0"}});
+        row("DREVINA.DB", {{"VAZBA", 500}, {"ID", 501}, {"DR_ZKR", "SM"}, {"ZAST", 40}, {"ZAST_br", 2}});
+        row("NAVRH.DB", {{"Vazba", 500}, {"N_Druh_vykonu", 12}, {"ID", 900}, {"N_Zkratka_dreviny", "000"},
+                         {"N_Plocha", 0.5}, {"N_Nalehavost", "1"}, {"Pocet_Zasahu", 2}});
+        row("NAVRH.DB", {{"Vazba", 500}, {"N_Druh_vykonu", 11}, {"ID", 901}, {"N_Zkratka_dreviny", "BK"},
+                         {"N_Objem", 10}, {"N_Plocha", 1.5}, {"N_Nalehavost", "2"}, {"Pocet_Zasahu", 1}});
+        row("NAVRH.DB", {{"Vazba", 500}, {"N_Druh_vykonu", 3}, {"ID", 903}, {"N_Zkratka_dreviny", "SM"},
+                         {"N_Plocha", 0.25}, {"N_Procento", 30}, {"N_Druh_vykonu_br", 2}});
+        row("POSKOZ.DB", {{"VAZBA", 501}, {"Druh_poskozeni", 3}, {"Stupen_poskozeni", 2}});
+        // The counters stay above every ID the rows above took.
+        {
+            tables::TableSession own;
+            tables::Cursor c(own);
+            c.setTableName(paths::fromNative(dir.path() / "ZDROJ" / "ID.DB"));
+            c.open();
+            for (c.first(); !c.eof(); c.next()) {
+                c.edit();
+                c.fieldByName("ID").setFloat(1000);
+                c.post();
+            }
+        }
+    }
+    void row(const char* file, std::initializer_list<std::pair<const char*, tables::Value>> values)
+    {
+        tables::TableSession own;
+        tables::Cursor c(own);
+        c.setTableName(paths::fromNative(dir.path() / "ZDROJ" / file));
+        c.open();
+        c.append();
+        for (const auto& [name, value] : values) c.fieldByName(name).setValue(value);
+        c.post();
+    }
+};
+
+struct SaveRun {
+    test::Ovr98Fixture fx{false};
+    tables::TableSession session;
+    vrattab::MzdTables mzd;
+    std::unique_ptr<TOvr98> module;
+    const std::string standText = kStandText;
+
+    SaveRun()
+    {
+        registerForestBaseClasses();
+        registerForestClasses();
+        // Generated once; every run works on its own copy.
+        static const SaveTemplate tmpl(standText);
+        for (const char* folder : {"ZDROJ", "RUR", "CISELNIK"})
+            std::filesystem::copy(tmpl.dir.path() / folder, fx.root / folder, std::filesystem::copy_options::recursive);
+        module = std::make_unique<TOvr98>(2, session, mzd);
+        module->FormCreate();
+    }
+    void row(const char* file, std::initializer_list<std::pair<const char*, tables::Value>> values)
+    {
+        tables::TableSession own;
+        tables::Cursor c(own);
+        c.setTableName(paths::fromNative(fx.zdroj() / file));
+        c.open();
+        c.append();
+        for (const auto& [name, value] : values) c.fieldByName(name).setValue(value);
+        c.post();
+    }
+    OwnedOdd load(std::string_view number) { return OwnedOdd(NactiOddeleni_DB98(number, *module)); }
+    // Every row of every ZDROJ table as text, the way the codec decodes it.
+    std::map<std::string, std::vector<std::string>> rows() const
+    {
+        std::map<std::string, std::vector<std::string>> out;
+        tables::TableSession own;
+        for (const char* file : {"ODDELENI.DB", "DILEC.DB", "POROST.DB", "POR_POZN.DB", "PREKRYV.DB", "BEZLESI.DB",
+                                 "JINE_POZ.DB", "OST_POZ.DB", "PS.DB", "PS_POZN.DB", "ETAZ.DB", "DREVINA.DB",
+                                 "NAVRH.DB", "POSKOZ.DB", "ID.DB"}) {
+            tables::Cursor c(own);
+            c.setTableName(paths::fromNative(fx.zdroj() / file));
+            c.open();
+            for (c.first(); !c.eof(); c.next()) {
+                std::string line;
+                for (int i = 0; i < c.fieldCount(); ++i) line += c.field(i).asString() + "|";
+                out[file].push_back(line);
+            }
+        }
+        return out;
+    }
+};
+
+// One line per element: path, class, identity, stored properties in registry order and mark codes.
+void dump(TElement* e, const std::string& path, std::vector<std::string>& out, bool identity)
+{
+    // Lists come into being when first asked for; an empty one holds nothing to compare.
+    if (auto* list = as<TLesniMnozina>(e); list && list->Count() == 0) return;
+    if (auto* f = as<TObecnyLesniPrvek>(e)) {
+        std::string line = path + " " + std::string(f->ClassName()) + " " + f->GetName();
+        if (identity) line += " " + std::to_string(f->RId) + " " + std::to_string(f->Vazba);
+        line += " " + f->Puvodni_oznaceni;
+        const ClassInfo& cls = f->classInfo();
+        for (int i = 0; i < cls.propCount(); ++i) {
+            const PropInfo* p = cls.prop(i);
+            if (!p->isStoredOn(*f) || p->kind == TTypeKind::tkClass || p->name == "RId" || p->name == "Vazba" ||
+                p->name == "Puvodni_oznaceni" || p->name == "BylEditovan")
+                continue;
+            line += " " + p->name + "=" + U_props::GetPropValueAsString(f, p);
+        }
+        if (f->SeznamVlastnosti()) {
+            for (std::string_view m : {"ODD", "DIL", "MAJ_DRUH", "POR_TEXT_Vse", "PSK_P", "PSK_TEXT", "HS", "ZAST",
+                                       "BZL_P_st", "LT_BZL", "ZAL_DRUH"})
+                line += " " + std::string(m) + "#" + std::to_string(ELesObec::BarvaNaCislo(f->BarvaProperty(m)));
+        }
+        out.push_back(line);
+    }
+    if (auto* owner = as<TOwnerEntity>(e)) {
+        for (int i = 0; i < owner->Count(); ++i) {
+            TElement* child = owner->GetElement(i);
+            if (as<TVlastnostiMN>(child)) continue;
+            dump(child, path + "/" + std::to_string(i), out, identity);
+        }
+    }
+}
+
+std::vector<std::string> dumpOf(TOddeleni* odd, bool identity = true)
+{
+    std::vector<std::string> out;
+    dump(odd, "", out, identity);
+    return out;
+}
+
+void markEdited(TElement* e)
+{
+    if (auto* f = as<TObecnyLesniPrvek>(e)) f->BylEditovan = true;
+    if (auto* owner = as<TOwnerEntity>(e))
+        for (int i = 0; i < owner->Count(); ++i) markEdited(owner->GetElement(i));
+}
+
+void makeNew(TElement* e)
+{
+    if (auto* f = as<TObecnyLesniPrvek>(e)) {
+        f->RId = -1;
+        f->Puvodni_oznaceni = std::string(kNovyKlic);
+    }
+    if (auto* owner = as<TOwnerEntity>(e))
+        for (int i = 0; i < owner->Count(); ++i) makeNew(owner->GetElement(i));
+}
+
+// Saves compartment 7 with every element edited: the rows then hold what the writers write (keys in their set
+// form, conversions applied).
+OwnedOdd savedOnce(SaveRun& run)
+{
+    OwnedOdd odd = run.load("7");
+    EXPECT_NE(odd, nullptr);
+    markEdited(odd.get());
+    test::RecorderNotifier recorder;
+    EXPECT_TRUE(UlozOddeleniDavkou(*odd, *run.module, false, nullptr));
+    EXPECT_TRUE(recorder.messages().empty()) << recorder.messages().front();
+    return run.load("7");
+}
+
+TEST(CompartmentSave, EverythingEditedSavesBackTheSameRows)
+{
+    SaveRun run;
+    OwnedOdd odd = savedOnce(run);
+    ASSERT_NE(odd, nullptr);
+    const auto before = run.rows();
+    const auto tree = dumpOf(odd.get());
+    markEdited(odd.get());
+    test::RecorderNotifier recorder;
+    ASSERT_TRUE(UlozOddeleniDavkou(*odd, *run.module, false, nullptr));
+    const auto after = run.rows();
+    for (const auto& [file, lines] : before) {
+        const auto& other = after.at(file);
+        EXPECT_EQ(other.size(), lines.size()) << file;
+        for (size_t i = 0; i < std::min(lines.size(), other.size()); ++i) EXPECT_EQ(other[i], lines[i]) << file;
+    }
+    OwnedOdd again = run.load("7");
+    EXPECT_EQ(dumpOf(again.get()), tree);
+    // Columns whose accessors are still to come kept their stored bytes (OLH 12, ZVL_STATUS, LES_OBL).
+    const std::string& stand = before.at("POROST.DB").back();
+    EXPECT_NE(stand.find("|12|"), std::string::npos) << stand;
+    EXPECT_NE(stand.find("|1 2|"), std::string::npos) << stand;
+    EXPECT_NE(stand.find("|35|"), std::string::npos) << stand;
+}
+
+TEST(CompartmentSave, ANeverStoredCompartmentIsWrittenWholeAndReadsBackTheSame)
+{
+    for (bool bezZnacek : {false, true}) {
+        SCOPED_TRACE(bezZnacek);
+        SaveRun run;
+        OwnedOdd odd = savedOnce(run);
+        ASSERT_NE(odd, nullptr);
+        if (bezZnacek) odd.reset(NactiOddeleni_DB98("7", *run.module, true));
+        const auto tree = dumpOf(odd.get(), false);
+        makeNew(odd.get());
+        odd->SetODD(8);
+        const auto countsBefore = run.rows();
+        test::RecorderNotifier recorder;
+        ASSERT_TRUE(UlozOddeleniDavkou(*odd, *run.module, bezZnacek, nullptr));
+        // Every element took its row's identity, under its parent's row.
+        EXPECT_NE(odd->RId, -1);
+        TDilec* dil = odd->DilecPodleIndexu(0);
+        EXPECT_EQ(dil->Vazba, odd->RId);
+        EXPECT_EQ(dil->PorostPodleIndexu(0)->Vazba, dil->RId);
+        EXPECT_FALSE(odd->BylNoveVytvoren());
+        const auto after = run.rows();
+        for (const char* file : {"DILEC.DB", "POROST.DB", "PS.DB", "ETAZ.DB", "DREVINA.DB", "POR_POZN.DB"})
+            EXPECT_GT(after.at(file).size(), countsBefore.at(file).size()) << file;
+        OwnedOdd again(NactiOddeleni_DB98("8", *run.module, bezZnacek));
+        ASSERT_NE(again, nullptr);
+        std::vector<std::string> got = dumpOf(again.get(), false);
+        // Only the compartment's own line differs (its number); the stand's OLH, whose writer is still to come,
+        // stays empty in a new row.
+        ASSERT_EQ(got.size(), tree.size());
+        for (size_t i = 1; i < got.size(); ++i) {
+            std::string expected = tree[i];
+            if (const auto at = expected.find("OLH_98n=12"); at != std::string::npos) expected.replace(at, 10, "OLH_98n=");
+            EXPECT_EQ(got[i], expected);
+        }
+    }
+}
+
+TEST(CompartmentSave, NothingChangedWritesNothing)
+{
+    SaveRun run;
+    OwnedOdd odd = run.load("7");
+    ASSERT_NE(odd, nullptr);
+    const auto files = run.fx.snapshot();
+    EXPECT_TRUE(UlozOddeleniDavkou(*odd, *run.module, false, nullptr));
+    EXPECT_EQ(run.fx.snapshot(), files);
+}
+
+TEST(CompartmentSave, AStoreyValueRewritesTheStoreyAndItsSpeciesOnly)
+{
+    SaveRun run;
+    OwnedOdd odd = run.load("7");
+    ASSERT_NE(odd, nullptr);
+    TPorost* por = odd->DilecPodleIndexu(0)->PorostPodleIndexu(0);
+    auto* psk = as<TPorostniSkupina>(por->PorostniSkupinaMN()->GetElement(0));
+    auto* etaz = as<TEtaz>(psk->EtazMN()->GetElement(0));
+    etaz->VEK = 50;
+    etaz->BylEditovan = true;
+    const auto before = run.fx.snapshot();
+    ASSERT_TRUE(UlozOddeleniDavkou(*odd, *run.module, false, nullptr));
+    const auto after = run.fx.snapshot();
+    for (const char* file : {"ODDELENI.DB", "DILEC.DB", "POROST.DB", "POR_POZN.DB", "POSKOZ.DB", "BEZLESI.DB"}) {
+        const std::string path = (run.fx.zdroj() / file).string();
+        EXPECT_EQ(after.at(path), before.at(path)) << file;
+    }
+    OwnedOdd again = run.load("7");
+    auto* et2 = as<TEtaz>(as<TPorostniSkupina>(again->DilecPodleIndexu(0)->PorostPodleIndexu(0)
+                                                   ->PorostniSkupinaMN()->GetElement(0))
+                              ->EtazMN()->GetElement(0));
+    EXPECT_EQ(et2->VEK, 50);
+}
+
+TEST(CompartmentSave, NewGroupUnderAStoredStandHangsUnderItsRows)
+{
+    SaveRun run;
+    OwnedOdd odd = run.load("7");
+    TPorost* por = odd->DilecPodleIndexu(0)->PorostPodleIndexu(0);
+    TPorostniSkupinaMN* list = por->PorostniSkupinaMN();
+    list->NovyPrvek("2/2");
+    auto* s = as<TPorostniSkupina>(list->AktualniPrvek());
+    ASSERT_NE(s, nullptr);
+    s->SetPSK("2/2");
+    s->PSK_TEXT = "nova";
+    s->EtazMN()->NovyPrvek("01");
+    auto* e = as<TEtaz>(s->EtazMN()->AktualniPrvek());
+    ASSERT_NE(e, nullptr);
+    e->SetETAZ("01");
+    e->VEK = 20;
+    ASSERT_TRUE(s->BylNoveVytvoren());
+    ASSERT_TRUE(UlozOddeleniDavkou(*odd, *run.module, false, nullptr));
+    EXPECT_EQ(s->Vazba, por->RId);
+    EXPECT_EQ(e->Vazba, s->RId);
+    OwnedOdd again = run.load("7");
+    TPorost* por2 = again->DilecPodleIndexu(0)->PorostPodleIndexu(0);
+    ASSERT_EQ(por2->PorostniSkupinaMN()->Count(), 2);
+    TPorostniSkupina* s2 = nullptr;
+    for (TElement* x : por2->PorostniSkupinaMN()->Prvky())
+        if (as<TPorostniSkupina>(x)->RId == s->RId) s2 = as<TPorostniSkupina>(x);
+    ASSERT_NE(s2, nullptr);
+    EXPECT_EQ(s2->PSK_TEXT, "nova");
+    EXPECT_EQ(as<TEtaz>(s2->EtazMN()->GetElement(0))->VEK, 20);
+}
+
+// A save that cannot be written leaves every file as it was and the tree as before it, whatever step fails.
+TEST(CompartmentSave, AFailedWriteLeavesFilesAndTreeAsTheyWere)
+{
+    int steps = 0;
+    {
+        SaveRun run;
+        FailingOps counting;
+        run.session.writeState().settings.fileOps = &counting;
+        OwnedOdd odd = run.load("7");
+        markEdited(odd.get());
+        ASSERT_TRUE(UlozOddeleniDavkou(*odd, *run.module, false, nullptr));
+        steps = counting.steps;
+    }
+    ASSERT_GT(steps, 3);
+    for (int k = 1; k <= steps; ++k) {
+        SCOPED_TRACE(k);
+        SaveRun run;
+        FailingOps failing;
+        failing.failAt = k;
+        run.session.writeState().settings.fileOps = &failing;
+        OwnedOdd odd = run.load("7");
+        markEdited(odd.get());
+        TPorost* por = odd->DilecPodleIndexu(0)->PorostPodleIndexu(0);
+        por->PorostniSkupinaMN()->NovyPrvek("2/9");
+        const auto tree = dumpOf(odd.get());
+        const auto files = run.fx.snapshot();
+        test::RecorderNotifier recorder;
+        const bool saved = UlozOddeleniDavkou(*odd, *run.module, false, nullptr);
+        if (saved) {
+            // Only a failure in the clean-up after the commit point lets the save stand.
+            continue;
+        }
+        std::map<std::string, std::string> bytesBefore, bytesAfter;
+        for (const auto& [path, v] : files) bytesBefore[path] = v.first;
+        for (const auto& [path, v] : run.fx.snapshot()) bytesAfter[path] = v.first;
+        EXPECT_EQ(bytesAfter, bytesBefore);
+        const auto restored = dumpOf(odd.get());
+        ASSERT_EQ(restored.size(), tree.size());
+        for (size_t i = 0; i < tree.size(); ++i) EXPECT_EQ(restored[i], tree[i]);
+        ASSERT_FALSE(recorder.messages().empty());
+        EXPECT_NE(recorder.messages().back().find("No space left on device"), std::string::npos);
+        // Without the fault the same save goes through.
+        failing.failAt = 0;
+        EXPECT_TRUE(UlozOddeleniDavkou(*odd, *run.module, false, nullptr));
+    }
+}
+
+TEST(CompartmentSave, ACompartmentWhoseRowIsGoneIsNotSaved)
+{
+    SaveRun run;
+    OwnedOdd odd = run.load("7");
+    odd->BylEditovan = true;
+    odd->RId = 4711; // its row is not there
+    const auto files = run.fx.snapshot();
+    test::RecorderNotifier recorder;
+    EXPECT_FALSE(UlozOddeleniDavkou(*odd, *run.module, false, nullptr));
+    ASSERT_GE(recorder.messages().size(), 2u);
+    EXPECT_EQ(recorder.messages()[0],
+              std::string(" Nepodařilo se mi nastavit oddělení 7 pravděpodobně není vyplněna vazba v tabulce "
+                          "ODDELENI.DB. Změny nebudou uloženy."_cz));
+    std::map<std::string, std::string> a, b;
+    for (const auto& [p, v] : files) a[p] = v.first;
+    for (const auto& [p, v] : run.fx.snapshot()) b[p] = v.first;
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(odd->RId, 4711);
+    EXPECT_TRUE(odd->BylEditovan);
+}
+
+} // namespace
+
+namespace {
+
+// The column's text in the row of that ID.
+std::string columnOf(SaveRun& run, const char* file, int32_t id, const char* column)
+{
+    tables::TableSession own;
+    tables::Cursor c(own);
+    c.setTableName(paths::fromNative(run.fx.zdroj() / file));
+    c.open();
+    for (c.first(); !c.eof(); c.next())
+        if (c.fieldByName("ID").asInteger() == id) {
+            tables::Field& f = c.fieldByName(column);
+            if (f.type() != tables::FieldType::Number) return f.asString();
+            char text[32];
+            std::snprintf(text, sizeof text, "%.10g", f.asFloat());
+            return text;
+        }
+    return "(no row)";
+}
+
+TEST(CompartmentSave, ValuesAreWrittenInTheirColumnForms)
+{
+    SaveRun run;
+    OwnedOdd odd = run.load("7");
+    TPorost* por = odd->DilecPodleIndexu(0)->PorostPodleIndexu(0);
+    auto* psk = as<TPorostniSkupina>(por->PorostniSkupinaMN()->GetElement(0));
+    auto* etaz = as<TEtaz>(psk->EtazMN()->GetElement(0));
+    auto* jp = as<TJinyPozemek>(por->JinyPozemekMN()->GetElement(0));
+    struct Case {
+        int32_t year;
+        std::string terTyp;
+        double psk0;
+        std::string druhPoz;
+        std::map<std::pair<std::string, std::string>, std::string> expected; // (file, column) -> text
+    };
+    const std::vector<Case> cases{
+        {2005, "", 1.005, "1a", {{{"ETAZ.DB", "Rok_zjisteni_zasoby"}, "5"}, {{"PS.DB", "TER_TYP"}, "0"},
+                                 {{"PS.DB", "PSK_P0"}, "1.01"}, {{"JINE_POZ.DB", "DRUH_POZ"}, "1"}}},
+        {1975, "2 3", 2.344999, "", {{{"ETAZ.DB", "Rok_zjisteni_zasoby"}, "75"}, {{"PS.DB", "TER_TYP"}, "23"},
+                                      {{"PS.DB", "PSK_P0"}, "2.34"}, {{"JINE_POZ.DB", "DRUH_POZ"}, "0"}}},
+        {1000, "4", -1.005, "7", {{{"ETAZ.DB", "Rok_zjisteni_zasoby"}, "1000"}, {{"PS.DB", "PSK_P0"}, "-1.01"}}},
+        // A year of 0 leaves the column as it was.
+        {0, "4", 2.5, "7", {{{"ETAZ.DB", "Rok_zjisteni_zasoby"}, "1000"}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.year);
+        etaz->Rok_zjisteni_zasoby = k.year;
+        psk->TER_TYP = k.terTyp;
+        psk->Plocha0 = k.psk0;
+        jp->DRUH_POZ = k.druhPoz;
+        for (TObecnyLesniPrvek* e : std::initializer_list<TObecnyLesniPrvek*>{etaz, psk, jp}) e->BylEditovan = true;
+        test::RecorderNotifier recorder;
+        ASSERT_TRUE(UlozOddeleniDavkou(*odd, *run.module, false, nullptr));
+        for (const auto& [where, text] : k.expected)
+            EXPECT_EQ(columnOf(run, where.first.c_str(), 500, where.second.c_str()), text) << where.second;
+    }
+}
+
+} // namespace
