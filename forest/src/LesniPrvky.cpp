@@ -804,32 +804,6 @@ int32_t TEtaz::GetEtaz_TL72_plus() { return num::roundHalfEven(DrevinaMN()->Souc
 int32_t TEtaz::GetEtaz_ZAS_CELK() { return num::roundHalfEven(DrevinaMN()->SoucetProperty("DR_ZAS_CEL")); }
 int32_t TEtaz::GetEtaz_ZAS_HA() { return num::roundHalfEven(DrevinaMN()->SoucetProperty("DR_ZAS_HA")); }
 int32_t TEtaz::GetEtazN_ObjemHaTV() { return num::roundHalfEven(DrevinaMN()->SoucetProperty("N_ObjemHaTV")); }
-namespace {
-// Whether a species row carries the storey's area of one kind; a second row that does is reported.
-template <class F> bool jedinaPro(TEtaz& etaz, F carries, const char* kind)
-{
-    bool any = false;
-    for (TElement* e : etaz.DrevinaMN()->Prvky()) {
-        auto* d = as<TDrevina>(e);
-        if (!d || !carries(*d)) continue;
-        if (any)
-            notifier().showMessage(MessageKind::Information, std::string("Pozor v etáži \""_cz) + etaz.GetCeleOznaceni() +
-                                                                 "\" je " + kind + std::string(" zapsána u dvou dřevin"_cz));
-        any = true;
-    }
-    return any;
-}
-} // namespace
-
-bool TEtaz::GetExistujeJedinaProTV_P()
-{
-    return jedinaPro(*this, [](TDrevina& d) { return d.JedinaProTV_P; }, "TV_P");
-}
-bool TEtaz::GetExistujeJedinaProTO_P()
-{
-    return jedinaPro(*this, [](TDrevina& d) { return d.JedinaProTO_P; }, "TO_P");
-}
-
 int32_t TEtaz::GetEtaz_TV() { return num::roundHalfEven(DrevinaMN()->SoucetProperty("DR_TV")); }
 int32_t TEtaz::GetEtaz_TO() { return num::roundHalfEven(DrevinaMN()->SoucetProperty("DR_TO")); }
 int32_t TEtaz::GetZastoupeniDrevinZal() { return num::roundHalfEven(ZalesneniMN()->SoucetProperty("ZAL_DR_P")); }
