@@ -63,6 +63,10 @@ void TCommandLineDlg::search(const std::string& text, SearchOptions options)
                 line = std::max(0, SyntaxEdit->lines() - 1);
                 index = static_cast<int>(SyntaxEdit->text(line).length());
             }
+        } else if (!forward && SyntaxEdit->hasSelectedText()) {
+            // Backwards from the caret means before the occurrence found last.
+            int lineTo = 0, indexTo = 0;
+            SyntaxEdit->getSelection(&line, &index, &lineTo, &indexTo);
         }
         found = SyntaxEdit->findFirst(pattern, regex, caseSensitive, words, false, forward, line, index, true);
     }

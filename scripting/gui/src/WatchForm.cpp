@@ -1,7 +1,9 @@
 #include "scripting_gui/WatchForm.h"
 
 #include <QHeaderView>
+#include <QEvent>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -9,6 +11,23 @@
 #include "scripting/CommandLine.h"
 
 namespace lhp {
+
+namespace {
+// Cell editors tell the window of double clicks.
+class RefreshingDelegate : public QStyledItemDelegate {
+public:
+    RefreshingDelegate(QObject* filter, QObject* parent) : QStyledItemDelegate(parent), filter_(filter) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (editor) editor->installEventFilter(filter_);
+        return editor;
+    }
+
+private:
+    QObject* filter_;
+};
+} // namespace
 
 TWatchForm::TWatchForm(QWidget* parent) : QWidget(parent, Qt::Window), interpreter_(new TCommandLine())
 {
@@ -27,6 +46,7 @@ TWatchForm::TWatchForm(QWidget* parent) : QWidget(parent, Qt::Window), interpret
     Header->setModel(sections);
     Header->setSectionResizeMode(QHeaderView::Interactive);
     Header->setStretchLastSection(false);
+    Header->setMinimumSectionSize(1);
     Header->resizeSection(0, 200);
     Header->resizeSection(1, 44);
     layout->addWidget(Header);
@@ -37,18 +57,28 @@ TWatchForm::TWatchForm(QWidget* parent) : QWidget(parent, Qt::Window), interpret
     SG->verticalHeader()->hide();
     SG->setShowGrid(true);
     SG->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    SG->horizontalHeader()->setMinimumSectionSize(1);
     SG->setColumnWidth(0, 200);
     SG->setColumnWidth(1, 200);
     SG->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::CurrentChanged |
                         QAbstractItemView::EditKeyPressed);
     layout->addWidget(SG);
 
-    connect(SG, &QTableWidget::cellDoubleClicked, this, [this](int, int) { UpdateWatches(); });
+    // Editing starts on every move to a cell, so a double click mostly lands in a cell editor: the viewport and
+    // every editor report it.
+    SG->setItemDelegate(new RefreshingDelegate(this, SG));
+    SG->viewport()->installEventFilter(this);
     connect(Header, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
         if (section == 0 && size != SG->columnWidth(0)) fitColumns();
     });
     resize(428, 217);
     show();
+}
+
+bool TWatchForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) UpdateWatches();
+    return QWidget::eventFilter(watched, event);
 }
 
 TWatchForm::~TWatchForm() { destroy(interpreter_); }

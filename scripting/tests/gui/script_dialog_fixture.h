@@ -3,6 +3,7 @@
 // in a temporary program folder, a scripted file and font chooser and the recording notifier.
 #include <QApplication>
 #include <QFont>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <Qsci/qsciscintilla.h>
 
@@ -23,6 +24,9 @@
 #include "testsupport/temp_dir.h"
 
 namespace lhp::test {
+
+// A Czech text of the test source (UTF-8) as the program's CP1250 text.
+inline std::string cp(const char* utf8) { return text::utf8ToCp1250(utf8); }
 
 // Answers the file and font dialogs from queues; an unscripted dialog fails the test and answers "cancelled".
 class ScriptedChooser : public ScriptChooser {

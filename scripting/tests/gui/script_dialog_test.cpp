@@ -24,6 +24,7 @@
 #include "scripting_gui/QELHighlighter.h"
 
 using namespace lhp;
+using lhp::test::cp;
 using namespace lhp::literals;
 using lhp::test::TempDir;
 
@@ -75,8 +76,6 @@ void settle(TCommandLineDlg* d)
     QCoreApplication::processEvents();
     d->SyntaxEdit->viewport()->repaint();
 }
-
-std::string cp(const char* utf8) { return text::utf8ToCp1250(utf8); }
 
 } // namespace
 
