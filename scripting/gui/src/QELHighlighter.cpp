@@ -114,56 +114,61 @@ void TQELHighlighter::styleText(int start, int end)
 {
     QsciScintilla* ed = editor();
     if (!ed) return;
-    const long lineCount = ed->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT);
+    // The whole text stays in place while styles are set; lines are found in it directly and the styles are
+    // handed over in one piece.
+    const long docLength = ed->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    const auto* doc = reinterpret_cast<const unsigned char*>(ed->SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+    if (!doc) return;
     long line = ed->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(start));
     int range = QelRangeUnknown;
     if (line > 0) {
         range = static_cast<int>(ed->SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, line - 1));
         if (range <= QelRangeNone || range > QelRangeUnknown) range = QelRangeUnknown;
     }
-    const long docLength = ed->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
-    long lineStart = ed->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
-    startStyling(static_cast<int>(lineStart));
-    for (; line < lineCount; ++line) {
-        const long contentEnd = ed->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
-        const long nextStart =
-            line + 1 < lineCount ? ed->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line + 1) : docLength;
-        const long contentLength = contentEnd - lineStart;
-        const auto* p = reinterpret_cast<const unsigned char*>(ed->SendScintilla(
-            QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(lineStart), contentLength));
+    const long firstStart = ed->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
+    long lineStart = firstStart;
+    styles_.clear();
+    for (;; ++line) {
+        // The line's text and its end: CR, LF or CR LF.
+        long contentEnd = lineStart;
+        while (contentEnd < docLength && doc[contentEnd] != '\n' && doc[contentEnd] != '\r') ++contentEnd;
+        long nextStart = contentEnd;
+        if (nextStart < docLength) nextStart += (doc[nextStart] == '\r' && nextStart + 1 < docLength && doc[nextStart + 1] == '\n') ? 2 : 1;
+
         lineBytes_.clear();
         charBytes_.clear();
-        if (p) {
-            const unsigned char* e = p + contentLength;
-            while (p < e) {
-                int length = 1;
-                lineBytes_.push_back(static_cast<char>(decode(p, e, length)));
-                charBytes_.push_back(length);
-                p += length;
-            }
+        for (const unsigned char* p = doc + lineStart; p < doc + contentEnd;) {
+            int length = 1;
+            lineBytes_.push_back(static_cast<char>(*p < 0x80 ? *p : decode(p, doc + contentEnd, length)));
+            charBytes_.push_back(static_cast<uint8_t>(length));
+            p += length;
         }
         scanner_.setRange(range);
         int styledChars = 0;
         for (scanner_.setLine(lineBytes_); !scanner_.atEol(); scanner_.next()) {
+            const int from = scanner_.tokenStart();
+            const int to = from + scanner_.tokenLength();
             int bytes = 0;
-            for (int i = scanner_.tokenStart(); i < scanner_.tokenStart() + scanner_.tokenLength(); ++i)
-                bytes += charBytes_[static_cast<std::size_t>(i)];
-            setStyling(bytes, styleOf(scanner_.tokenKind()));
-            styledChars = scanner_.tokenStart() + scanner_.tokenLength();
+            for (int i = from; i < to; ++i) bytes += charBytes_[static_cast<std::size_t>(i)];
+            styles_.append(static_cast<std::size_t>(bytes), static_cast<char>(styleOf(scanner_.tokenKind())));
+            styledChars = to;
         }
         // What the scanner does not reach (after a NUL) and the line end are drawn as space.
-        int rest = static_cast<int>(nextStart - contentEnd);
+        long rest = nextStart - contentEnd;
         for (std::size_t i = static_cast<std::size_t>(styledChars); i < charBytes_.size(); ++i) rest += charBytes_[i];
-        if (rest > 0) setStyling(rest, SpaceStyle);
+        styles_.append(static_cast<std::size_t>(rest), static_cast<char>(SpaceStyle));
 
         const int newRange = scanner_.range();
         const int old = static_cast<int>(ed->SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, line));
-        ed->SendScintilla(QsciScintillaBase::SCI_SETLINESTATE, line, newRange);
+        if (old != newRange) ed->SendScintilla(QsciScintillaBase::SCI_SETLINESTATE, line, newRange);
         range = newRange;
         lineStart = nextStart;
+        if (nextStart >= docLength) break;
         // Past the asked end, go on only while a line ends in another range than it did before.
         if (nextStart >= end && (old == newRange || old == QelRangeNone)) break;
     }
+    startStyling(static_cast<int>(firstStart));
+    ed->SendScintilla(QsciScintillaBase::SCI_SETSTYLINGEX, static_cast<unsigned long>(styles_.size()), styles_.data());
 }
 
 } // namespace lhp

@@ -71,7 +71,8 @@ public:
 private:
     QelHighlighterScanner scanner_;
     std::string lineBytes_;
-    std::vector<int> charBytes_;
+    std::vector<uint8_t> charBytes_;  // UTF-8 bytes of each character of the line
+    std::string styles_;              // the styles of the range, one byte per text byte
 };
 
 } // namespace lhp
