@@ -248,6 +248,22 @@ TEST_F(script_dialog, UnreadableFilesChangeNothing)
     EXPECT_EQ(TempDir::readFile(copy), TempDir::readFile(high));
 }
 
+TEST_F(script_dialog, AMegabyteLineLoadsRunsAndSavesWhole)
+{
+    const std::string line = "'" + std::string(1 << 20, '\xE8') + "'";
+    const auto big = dir.writeFile("big.qel", line);
+    TCommandLineDlg* d = open(world.get());
+    ASSERT_TRUE(d->OpenFile(native(big)));
+    EXPECT_EQ(editorBytes(d), line);
+    d->Run();
+    EXPECT_EQ(d->RMemo->toPlainText().size(), (1 << 20));
+    const auto copy = dir.path() / "big2.qel";
+    d->SyntaxEdit->setModified(true);
+    chooser.files = {native(copy)};
+    ASSERT_TRUE(d->FileSave());
+    EXPECT_EQ(TempDir::readFile(copy), line);
+}
+
 TEST_F(script_dialog, TextOutsideCp1250IsNeitherSavedNorRun)
 {
     const auto target = dir.writeFile("keep.qel", "old");
