@@ -384,7 +384,12 @@ void TCommandLineDlg::buildStatusBar()
 
 void TCommandLineDlg::loadSettings()
 {
-    settings_ = ScriptDialogSettings::Load(_iniFile::SettingsIniName());
+    // A settings file that cannot be read counts as a missing one: the defaults.
+    try {
+        settings_ = ScriptDialogSettings::Load(_iniFile::SettingsIniName());
+    } catch (const std::exception&) {
+        settings_ = ScriptDialogSettings();
+    }
     move(settings_.Left, settings_.Top);
     resize(settings_.Width, settings_.Height);
     openDir_ = settings_.OpenDir.empty() ? QString() : toQString(settings_.OpenDir);

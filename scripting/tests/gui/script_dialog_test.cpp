@@ -346,6 +346,19 @@ TEST_F(script_dialog, CloseAsksAndACancelledSaveKeepsTheWindow)
     EXPECT_TRUE(IniFile(iniName()).sectionExists("QELFForm"));
 }
 
+TEST_F(script_dialog, AnUnwritableSettingsFileIsReportedOnceAndTheCloseGoesOn)
+{
+    // A folder in the settings file's place: reading gives the defaults, writing fails.
+    std::filesystem::create_directories(paths::toNative(iniName()));
+    const int live = TCommandLineDlg::liveCount();
+    TCommandLineDlg* d = open(world.get());
+    EXPECT_EQ(d->size(), QSize(200, 200));
+    EXPECT_TRUE(d->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(TCommandLineDlg::liveCount(), live);
+    EXPECT_EQ(notes.messages().size(), 1u);
+}
+
 TEST_F(script_dialog, LinkOpensASecondDialogOrSaysTheFileIsMissing)
 {
     dir.writeFile("sub.qel", "'linked'");
