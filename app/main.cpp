@@ -11,6 +11,8 @@
 #include "platform_qt/application.h"
 #include "platform_qt/qt_process_launcher.h"
 #include "platform_qt/qt_pump.h"
+#include "scripting_gui/CommandLineDlg.h"
+#include "scripting_gui/WatchForm.h"
 #include "ui_gui/UiNotifier.h"
 
 #include <cstdio>
@@ -79,6 +81,8 @@ int main(int argc, char** argv)
     lhp::QtCursorLoader cursors;
     lhp::qt::QtProcessLauncher launcher;
     lhp::QtWindowFactory windows;
+    windows.scriptDialogFactory = [](lhp::TElement* element) { lhp::openScriptDialog(element); };
+    windows.watchWindowFactory = [] { return lhp::createWatchForm(); };
 
     lhp::Services services;
     services.pump = &pump;

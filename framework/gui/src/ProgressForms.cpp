@@ -17,6 +17,7 @@
 #include "framework_gui/ExplorerWindow.h"
 #include "framework_gui/PropertyWindow.h"
 #include "framework_gui/StdtxtForm.h"
+#include "framework/Messages.h"
 #include "platform/paths.h"
 #include "platform_qt/qstring_bridge.h"
 
@@ -176,6 +177,19 @@ std::unique_ptr<ProgressWindow> QtWindowFactory::createProgressWindow()
 void QtWindowFactory::createMainForm(TOldMainTool& mainTool)
 {
     if (mainFormFactory) mainFormFactory(mainTool);
+}
+
+bool QtWindowFactory::openToolWindow(int32_t code, TNebixMessage& message, TMainTool& mainTool)
+{
+    if (code != msg::OpenScriptDialog || !scriptDialogFactory)
+        return WindowFactory::openToolWindow(code, message, mainTool);
+    scriptDialogFactory(message.Data.get());
+    return true;
+}
+
+std::unique_ptr<WatchWindow> QtWindowFactory::createWatchWindow()
+{
+    return watchWindowFactory ? watchWindowFactory() : WindowFactory::createWatchWindow();
 }
 
 ExplorerView* QtWindowFactory::createExplorerView(TExplorerForm& form) { return new ExplorerWindow(form); }

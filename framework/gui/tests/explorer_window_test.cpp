@@ -28,7 +28,7 @@
 #include "platform/paths.h"
 #include "platform_qt/qstring_bridge.h"
 #include "testsupport/temp_dir.h"
-#include "main_tool_fixture.h"
+#include "framework_testsupport/main_tool_fixture.h"
 
 using namespace lhp::literals;
 

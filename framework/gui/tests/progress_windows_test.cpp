@@ -15,7 +15,7 @@
 #include "framework_gui/ProgressForms.h"
 #include "platform_qt/qt_pump.h"
 #include "testsupport/recorder_notifier.h"
-#include "main_tool_fixture.h"
+#include "framework_testsupport/main_tool_fixture.h"
 
 namespace lhp::test {
 namespace {

@@ -31,7 +31,7 @@
 #include "testsupport/recorder_notifier.h"
 #include "testsupport/manual_clock.h"
 #include "testsupport/temp_dir.h"
-#include "main_tool_fixture.h"
+#include "framework_testsupport/main_tool_fixture.h"
 
 using namespace lhp::literals;
 

@@ -68,7 +68,7 @@ std::string SettingsIniName() { return U_string::ExpandDataPath(withIniExtension
 
 const std::string& TOldMainTool::MissingWindowText(int32_t)
 {
-    // Only the script dialog is still missing; every code reads its line.
+    // Only the script dialog can be missing (a run without the Qt factory); every code reads its line.
     static const std::string text("Zpráva 87: okno zatím není k dispozici"_cz);
     return text;
 }

@@ -9,8 +9,10 @@
 namespace lhp {
 
 enum class MessageKind { Information, Warning, Error };
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
-enum class Answer { Ok, Cancel, Yes, No };
+// YesNoCancelAll is the question repeated over many occurrences (a replace confirmation): All answers this one
+// and every further one.
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, YesNoCancelAll };
+enum class Answer { Ok, Cancel, Yes, No, All };
 
 // The question form: a caption, up to three lines, "Ano" and "Ne", and on request "Ano všem" and "Ne všem" for
 // questions that repeat over many elements. Texts are CP1250; empty lines are not shown.

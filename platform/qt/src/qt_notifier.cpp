@@ -75,6 +75,12 @@ Answer QtNotifier::ask(std::string_view text, Buttons buttons)
         add("Ne"_cz, QMessageBox::NoRole, Answer::No);
         add("Storno"_cz, QMessageBox::RejectRole, Answer::Cancel);
         break;
+    case Buttons::YesNoCancelAll:
+        add("Ano"_cz, QMessageBox::YesRole, Answer::Yes);
+        add("Ne"_cz, QMessageBox::NoRole, Answer::No);
+        add("Storno"_cz, QMessageBox::RejectRole, Answer::Cancel);
+        add("All"_cz, QMessageBox::YesRole, Answer::All);
+        break;
     }
     box.setDefaultButton(choices.front().button);
     box.exec();

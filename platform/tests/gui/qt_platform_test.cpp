@@ -93,6 +93,12 @@ TEST(QtNotifier, CzechButtonsAndAnswers)
     EXPECT_EQ(buttons, (QStringList{"Ano", "Ne", "Storno"}));
 
     buttons.clear();
+    clickWhenShown("All", buttons, text);
+    EXPECT_EQ(n.ask("Replace this occurence of 'x'?", Buttons::YesNoCancelAll), Answer::All);
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{"All", "Ano", "Ne", "Storno"}));
+
+    buttons.clear();
     clickWhenShown("OK", buttons, text);
     n.showMessage(MessageKind::Warning, "Soubor neexistuje."_cz);
     EXPECT_EQ(buttons, QStringList{"OK"});

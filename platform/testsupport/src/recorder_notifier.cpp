@@ -48,6 +48,9 @@ Answer RecorderNotifier::ask(std::string_view text, Buttons buttons)
     }
     const Answer answer = answers_.front();
     answers_.pop_front();
+    // Only the repeated question has a button for All.
+    if (answer == Answer::All && buttons != Buttons::YesNoCancelAll)
+        ADD_FAILURE() << "answer All to a question without that button: " << text::cp1250ToUtf8(text);
     calls_.push_back(Call{CallType::Question, MessageKind::Information, std::string(text), buttons, answer, {}, {}, {}, {}});
     return answer;
 }

@@ -40,15 +40,21 @@ public:
 };
 
 // The framework's window factory on Qt: text viewers, progress windows, the explorer and the property editor.
-// The main form comes from the program (it lives in the user-interface library), through `mainFormFactory`.
+// The main form, the script dialog and the watch window come from libraries above the framework, through hooks
+// that the program sets; without a hook the factory answers as the headless one does.
 class QtWindowFactory : public WindowFactory {
 public:
     TextViewer* createTextViewer(TMemoFormDevice& device) override;
     std::unique_ptr<ProgressWindow> createProgressWindow() override;
     void createMainForm(TOldMainTool& mainTool) override;
+    bool openToolWindow(int32_t code, TNebixMessage& message, TMainTool& mainTool) override;
     ExplorerView* createExplorerView(TExplorerForm& form) override;
     PropertyView* createPropertyView(TFProp& form) override;
+    std::unique_ptr<WatchWindow> createWatchWindow() override;
     std::function<void(TOldMainTool&)> mainFormFactory;
+    // Message 87: opens the script dialog on the message's data (none: the world).
+    std::function<void(TElement*)> scriptDialogFactory;
+    std::function<std::unique_ptr<WatchWindow>()> watchWindowFactory;
 };
 
 // Cursor files into the application's cursor table (Qt's image readers; the hotspot from the file's directory).

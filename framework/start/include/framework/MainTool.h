@@ -21,7 +21,7 @@ std::string SettingsIniName();
 class TOldMainTool : public TTechnology {
     NBX_CLASS(TOldMainTool, TTechnology, "T_maintl")
 public:
-    // The line written for a tool window that does not exist yet: the script dialog (87) is the only one.
+    // The line written for a tool window that cannot be opened: the script dialog (87) without the Qt factory.
     static const std::string& MissingWindowText(int32_t code);
 
     struct CreateWorld {};

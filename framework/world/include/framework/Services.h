@@ -176,8 +176,9 @@ public:
     virtual void updateWatches() = 0;
 };
 
-// Window factories. The defaults create the in-memory tool windows and no other window; the script dialog does
-// not exist yet, so openToolWindow answers false and the main tool says so in the protocol window.
+// Window factories. The defaults create the in-memory tool windows and no other window: without a script dialog
+// openToolWindow answers false and the main tool says so in the protocol window (the program's Qt factory opens
+// the script dialog and the watch window through hooks that the program sets).
 class WindowFactory {
 public:
     virtual ~WindowFactory() = default;
@@ -190,7 +191,7 @@ public:
     // The tool windows own themselves and tell their forms when they are destroyed.
     virtual ExplorerView* createExplorerView(TExplorerForm& form);
     virtual PropertyView* createPropertyView(TFProp& form);
-    // None while the program has no watch window.
+    // None without a watch window (headless runs).
     virtual std::unique_ptr<WatchWindow> createWatchWindow();
 };
 

@@ -24,7 +24,8 @@ private:
     QWidget* parent_ = nullptr;
 };
 
-// The design's fonts ("Arial CE", "MS Sans Serif", "Small Fonts") are drawn with DejaVu Sans.
+// The design's fonts ("Arial CE", "MS Sans Serif", "Small Fonts") are drawn with DejaVu Sans, the script
+// editor's ("Courier New", "Terminal") with DejaVu Sans Mono.
 void installDesignFonts();
 
 } // namespace lhp

@@ -31,6 +31,9 @@ void installDesignFonts()
 {
     for (const char* family : {"Arial CE", "MS Sans Serif", "Small Fonts"})
         QFont::insertSubstitution(QString::fromLatin1(family), QStringLiteral("DejaVu Sans"));
+    // The script editor's text and line numbers.
+    for (const char* family : {"Courier New", "Terminal"})
+        QFont::insertSubstitution(QString::fromLatin1(family), QStringLiteral("DejaVu Sans Mono"));
 }
 
 } // namespace lhp

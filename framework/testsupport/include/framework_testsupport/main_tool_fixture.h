@@ -1,5 +1,6 @@
 #pragma once
-// A main tool and its world on the Qt pump, with real windows and a recording notifier.
+// A main tool and its world on the Qt pump, with real windows and a recording notifier (header only: the test
+// binaries that use it link framework_gui themselves).
 #include <gtest/gtest.h>
 
 #include <memory>
