@@ -143,3 +143,52 @@ TEST(Ovr98Upgrades, AStoreyTableThatDoesNotOpenEndsThePass)
     // A save of this data set would write nothing.
     EXPECT_FALSE(m.KontrolaSloupcuProZapis().empty());
 }
+
+TEST(Ovr98Upgrades, ACursorHeldElsewhereRefusesTheAlterationAndTheViewsComeBack)
+{
+    Ovr98Fixture fx;
+    {
+        tables::TableSession s;
+        tables::dropColumn(s, upgradePath(fx, "PS.DB"), "StareOzn");
+    }
+    tables::TableSession session;
+    vrattab::MzdTables mzd;
+    TOvr98 m(2, session, mzd);
+    m.FormCreate();
+    ASSERT_EQ(m.ChybaVytvoreni(), "");
+    const auto before = fx.snapshot();
+    {
+        tables::Cursor elsewhere(session);
+        elsewhere.setTableName(upgradePath(fx, "PS.DB"));
+        elsewhere.open();
+        try {
+            m.PridejStareOzn();
+            ADD_FAILURE() << "altered a table held open elsewhere";
+        } catch (const tables::TableError& e) {
+            EXPECT_EQ(e.kind(), tables::ErrorKind::Exclusive);
+        }
+        EXPECT_TRUE(m["TB_SK"].Active());
+    }
+    EXPECT_EQ(fx.snapshot(), before);
+    m.PridejStareOzn();
+    EXPECT_TRUE(columnOf(upgradePath(fx, "PS.DB"), "StareOzn").has_value());
+    EXPECT_NE(m["TB_SK"].cursor().findField("StareOzn"), nullptr);
+}
+
+TEST(Ovr98Upgrades, AnOtherPlotTableThatDoesNotOpenEndsCreationUnchanged)
+{
+    Ovr98Fixture fx;
+    const std::string damaged(64, 'x');
+    { std::ofstream(fx.zdroj() / "JINE_POZ.DB", std::ios::binary) << damaged; }
+    test::RecorderNotifier recorder;
+    tables::TableSession session;
+    vrattab::MzdTables mzd;
+    TOvr98 m(2, session, mzd);
+    m.FormCreate();
+    EXPECT_NE(m.ChybaVytvoreni().find("JINE_POZ"), std::string::npos) << m.ChybaVytvoreni();
+    // Neither repair column could be added, so neither fill-in request is shown.
+    EXPECT_EQ(recorder.messages(), std::vector<std::string>{m.ChybaVytvoreni()});
+    EXPECT_EQ(test::TempDir::readFile(fx.zdroj() / "JINE_POZ.DB"), damaged);
+    EXPECT_FALSE(m["Tb_jine"].Active());
+    EXPECT_TRUE(m["Tb_BZL"].Active());
+}
