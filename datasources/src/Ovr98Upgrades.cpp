@@ -1,7 +1,6 @@
 // Schema upgrades of the current layout: typed, in place, each a batch of its own, driven by missing columns.
 #include "datasources/LinkTables.h"
 #include "datasources/Ovr98.h"
-#include "datasources/Ovr98Statements.h"
 
 #include "platform/cz.h"
 #include "platform/notifier.h"
@@ -20,7 +19,6 @@ using codelists::TTable;
 using tables::ErrorKind;
 using tables::TableError;
 namespace ts = tables::statements;
-namespace ds = datasources::statements;
 
 namespace {
 
@@ -186,8 +184,8 @@ void TOvr98::PridejSloupceBarev()
     upgrade("ODDELENI.DB", "ODD_br", ts::kOddeleniAddBarvy);
     upgrade("DILEC.DB", "DIL_br", ts::kDilecAddBarvy);
     if (VerzeProSLPSedlin) {
-        upgrade("POROST.DB", "Vyb_Les", ds::kPorostAddVybLes);
-        upgrade("DREVINA.DB", "TVyb", ds::kDrevinaAddTVyb);
+        upgrade("POROST.DB", "Vyb_Les", ts::kPorostAddVybLes);
+        upgrade("DREVINA.DB", "TVyb", ts::kDrevinaAddTVyb);
     }
     if (!hasColumn("POROST.DB", "POR_br")) {
         upgrade("POROST.DB", "", ts::kPorostAddBarvy);
@@ -334,14 +332,14 @@ void TOvr98::UpravDatoveTabulky()
     upgrade("PS.DB", "TXTNEPIS_br", ts::kPsAddTxtNepisBr);
     upgrade("PS.DB", "PocCasti", ts::kPsAddPocCasti);
     if (VerzeProZeverirAvar) {
-        upgrade("PS.DB", "MNG_REZIM", ds::kMngRezim);
+        upgrade("PS.DB", "MNG_REZIM", ts::kMngRezim);
     }
     // 4-8: storeys; a storey table that cannot be opened or upgraded ends the pass.
     try {
         open("TB_ETAZ");
     } catch (const TableError& e) {
         try {
-            upgrade("ETAZ.DB", "PROC_HS", ds::kProcHs);
+            upgrade("ETAZ.DB", "PROC_HS", ts::kProcHs);
             open("TB_ETAZ");
         } catch (const TableError& again) {
             show(std::string("Nemohu otevřít tabulku ETAZ.DB. Chyba na "_cz) +
@@ -356,16 +354,16 @@ void TOvr98::UpravDatoveTabulky()
         show("Nemohu otevřít k tabulku ETAZ.DB"_cz);
         return;
     }
-    if (!etazStep("KVAL_HS", ds::kKvalHs, ds::kKvalHsBr, ds::kKvalHs) ||
-        !etazStep("EtVedle", ds::kEtVedle, ds::kEtVedleBr, ds::kEtVedleMarker)) {
+    if (!etazStep("KVAL_HS", ts::kKvalHs, ts::kKvalHsBr, ts::kKvalHs) ||
+        !etazStep("EtVedle", ts::kEtVedle, ts::kEtVedleBr, ts::kEtVedleMarker)) {
         return;
     }
     if (VerzeProTarbinPark) {
-        upgrade("PS.DB", "TYPMANAG", ds::kTypManag);
+        upgrade("PS.DB", "TYPMANAG", ts::kTypManag);
     }
     if (VerzeProZeverirAvar) {
         if (!hasColumn("ETAZ.DB", "STR_VRS")) {
-            upgrade("ETAZ.DB", "STR_VRS", ds::kStrVrs);
+            upgrade("ETAZ.DB", "STR_VRS", ts::kStrVrs);
             // Older data sets kept the structure in EKOL_HOD; without it STR_VRS stays empty.
             if (hasColumn("ETAZ.DB", "EKOL_HOD")) {
                 alterClosed("ETAZ.DB", [&] {
@@ -373,19 +371,19 @@ void TOvr98::UpravDatoveTabulky()
                 });
             }
         }
-        upgrade("POROST.DB", "ZONACE", std::string(ds::kZonace) + " " + std::string(ds::kCisloZony));
+        upgrade("POROST.DB", "ZONACE", std::string(ts::kZonace) + " " + std::string(ts::kCisloZony));
     }
     // 11-14: species, proposals, header, upper levels, texts and links.
     open("TB_DR");
-    upgrade("DREVINA.DB", "GEN_PUVOD", std::string(ds::kGenPuvod) + std::string(ds::kGenPuvodBr));
+    upgrade("DREVINA.DB", "GEN_PUVOD", std::string(ts::kGenPuvod) + std::string(ts::kGenPuvodBr));
     for (std::string_view name : {"TB_NAVRH", "Tb_navrh1", "TB_TEZOB", "TB_ZAL", "TB_Pror", "Tb_Poskoz", "TB_LHC"}) {
         open(name);
     }
-    upgrade("LHC.DB", "KU_DATUM", ds::kLhcKuDatum);
+    upgrade("LHC.DB", "KU_DATUM", ts::kLhcKuDatum);
     for (std::string_view name : {"TB_ODD", "TB_DL", "TB_Porost"}) {
         open(name);
     }
-    upgrade("POROST.DB", "LES_PODOBL", ds::kLesPodobl);
+    upgrade("POROST.DB", "LES_PODOBL", ts::kLesPodobl);
     for (std::string_view name : {"TB_POR_POZN", "TB_PS_POZN", "TB_PREKRYV1"}) {
         open(name);
     }
@@ -402,7 +400,7 @@ void TOvr98::UpravDatoveTabulky()
         } catch (const EFrameworkError&) {
         }
         try {
-            if (upgrade("JINE_POZ.DB", "Vyuziti", ds::kJineVyuziti)) {
+            if (upgrade("JINE_POZ.DB", "Vyuziti", ts::kJineVyuziti)) {
                 show("V tabulce jiné vyplňte kolonku Vyuziti.Použijte program Opravy."_cz);
             }
         } catch (const EFrameworkError&) {
@@ -412,7 +410,7 @@ void TOvr98::UpravDatoveTabulky()
             return;
         } catch (const EFrameworkError&) {
         }
-        if (upgrade("JINE_POZ.DB", "Kategorie", ds::kJineKategorie)) {
+        if (upgrade("JINE_POZ.DB", "Kategorie", ts::kJineKategorie)) {
             show("V tabulce jiné vyplňte kolonku Kategorie. Použijte program Opravy."_cz);
         }
         open("Tb_jine");
@@ -432,9 +430,9 @@ void TOvr98::UpravDatoveTabulky()
         } else {
             open(p.component);
         }
-        upgrade(p.file, "CISLO_TEL", ds::kCisloTel);
-        upgrade(p.file, "Vyuziti", ds::kVyuziti);
-        upgrade(p.file, "INV_CIS", ds::kInvCis);
+        upgrade(p.file, "CISLO_TEL", ts::kCisloTel);
+        upgrade(p.file, "Vyuziti", ts::kVyuziti);
+        upgrade(p.file, "INV_CIS", ts::kInvCis);
         const auto columns = columnsOf(p.file);
         const auto wide = std::find_if(columns.begin(), columns.end(),
                                        [&](const tables::ColumnSpec& c) { return sameName(c.name, p.wide); });
@@ -447,7 +445,7 @@ void TOvr98::UpravDatoveTabulky()
             });
         }
         if (p.mng && VerzeProZeverirAvar) {
-            upgrade(p.file, "MNG_REZIM", ds::kMngRezim);
+            upgrade(p.file, "MNG_REZIM", ts::kMngRezim);
         }
     }
     // 19.

@@ -3,6 +3,8 @@
 #include "codelists/vrattab.h"
 #include "ovr98_fixture.h"
 #include "platform/cz.h"
+#include "platform/ini.h"
+#include "tables/catalogue.h"
 #include "platform/text.h"
 #include "tables/cursor.h"
 #include "tables/schema.h"
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <optional>
 
 using namespace lhp;
@@ -37,7 +40,136 @@ std::optional<tables::ColumnSpec> columnOf(const std::string& path, std::string_
     return std::nullopt;
 }
 
+// Every row of a table as column name -> text, in table order.
+using TableDump = std::vector<std::map<std::string, std::string>>;
+
+TableDump dumpTable(const std::string& path)
+{
+    tables::TableSession s;
+    tables::Cursor c(s);
+    c.setTableName(path);
+    c.open();
+    TableDump rows;
+    for (c.first(); !c.eof(); c.next()) {
+        auto& row = rows.emplace_back();
+        for (int i = 0; i < c.fieldCount(); ++i) {
+            row[c.field(i).def().name] = c.field(i).asString();
+        }
+    }
+    return rows;
+}
+
+namespace cat = tables::catalogue;
+
+std::string catalogueFolder(const Ovr98Fixture& fx, cat::Folder folder)
+{
+    return paths::fromNative(folder == cat::Folder::Zdroj ? fx.zdroj() : fx.rur());
+}
+
 } // namespace
+
+TEST(Ovr98Upgrades, AnOlderColumnsDataSetIsCompletedWithItsValuesKept)
+{
+    Ovr98Fixture fx(false);
+    tools::DatasetOptions options;
+    options.olderColumns = true;
+    options.large = true;
+    options.counts = {2, 3, 4, 6, 8, 12, 10, 4, 6};
+    tools::makeDataset(fx.root, options);
+    {
+        IniFile rurIni(paths::fromNative(fx.rur() / "RUR.INI"));
+        for (const char* edition : {"VerzeProZeverirAvar", "VerzeProSLPSedlin", "VerzeProDUBRIN", "VerzeProTarbinPark"}) {
+            rurIni.writeString("ObecneParametry", edition, "ANO");
+        }
+        tables::TableSession s;
+        tables::Cursor etaz(s);
+        etaz.setTableName(upgradePath(fx, "ETAZ.DB"));
+        etaz.open();
+        int n = 0;
+        for (etaz.first(); !etaz.eof(); etaz.next()) {
+            etaz.edit();
+            etaz.fieldByName("EKOL_HOD").setString(std::to_string(++n % 3 == 0 ? 0 : 100 + n));
+            etaz.post();
+        }
+        tables::Cursor bzl(s);
+        bzl.setTableName(upgradePath(fx, "BEZLESI.DB"));
+        bzl.open();
+        bzl.first();
+        bzl.edit();
+        bzl.fieldByName("BZL_VYUZ").setString(std::string(50, 'v'));
+        bzl.post();
+    }
+    ASSERT_EQ(columnOf(upgradePath(fx, "BEZLESI.DB"), "BZL_VYUZ")->width, 50);
+    ASSERT_FALSE(columnOf(upgradePath(fx, "ETAZ.DB"), "KVAL_HS").has_value());
+    std::map<std::string, TableDump> before;
+    for (const cat::Table& t : cat::tables()) {
+        if (t.folder != cat::Folder::Ciselnik) {
+            const std::string path = catalogueFolder(fx, t.folder) + "\\" + std::string(t.file);
+            before[path] = dumpTable(path);
+        }
+    }
+
+    test::RecorderNotifier recorder;
+    tables::TableSession session;
+    vrattab::MzdTables mzd;
+    {
+        TOvr98 m(2, session, mzd);
+        m.FormCreate();
+        ASSERT_EQ(m.ChybaVytvoreni(), "");
+        // What the main window runs at its start.
+        m.PridejStareOzn();
+        m.PridejCIL_HS();
+        m.PridejTBH();
+        m.PridejStanovisteAOchrPrir();
+        m.PridejFACE();
+        m.PridejPrirStan();
+        m.PridejSloupceBarev();
+        EXPECT_TRUE(m.KontrolaSloupcuProZapis().empty());
+    }
+    EXPECT_TRUE(recorder.messages().empty()) << recorder.messages().front();
+
+    for (const cat::Table& t : cat::tables()) {
+        if (t.folder == cat::Folder::Ciselnik) {
+            continue;
+        }
+        const std::string path = catalogueFolder(fx, t.folder) + "\\" + std::string(t.file);
+        SCOPED_TRACE(path);
+        for (const tables::ColumnSpec& c : cat::columns(t)) {
+            // Kategorie comes only with the repair of a JINE_POZ that does not open.
+            if (t.file == "JINE_POZ.DB" && c.name == "Kategorie") {
+                EXPECT_FALSE(columnOf(path, c.name).has_value());
+                continue;
+            }
+            const auto there = columnOf(path, c.name);
+            ASSERT_TRUE(there.has_value()) << c.name;
+            EXPECT_EQ(there->type, c.type) << c.name;
+        }
+        const TableDump after = dumpTable(path);
+        const TableDump& old = before[path];
+        ASSERT_EQ(after.size(), old.size());
+        for (size_t i = 0; i < old.size(); ++i) {
+            for (const auto& [name, value] : old[i]) {
+                EXPECT_EQ(after[i].at(name), value) << name << " row " << i;
+            }
+        }
+    }
+    EXPECT_EQ(columnOf(upgradePath(fx, "BEZLESI.DB"), "BZL_VYUZ")->width, 70);
+    EXPECT_EQ(columnOf(upgradePath(fx, "JINE_POZ.DB"), "JP_VYUZ")->width, 70);
+    EXPECT_EQ(columnOf(upgradePath(fx, "OST_POZ.DB"), "OST_VYUZ")->width, 70);
+    const TableDump storeys = dumpTable(upgradePath(fx, "ETAZ.DB"));
+    ASSERT_FALSE(storeys.empty());
+    for (const auto& row : storeys) {
+        EXPECT_EQ(row.at("STR_VRS"), row.at("EKOL_HOD"));
+    }
+
+    const auto settled = fx.snapshot();
+    {
+        TOvr98 again(2, session, mzd);
+        again.FormCreate();
+        EXPECT_EQ(again.ChybaVytvoreni(), "");
+    }
+    EXPECT_EQ(fx.snapshot(), settled);
+}
 
 TEST(Ovr98Upgrades, AnOlderDataSetGainsItsColumnsAndKeepsItsValues)
 {
