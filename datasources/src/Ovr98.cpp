@@ -70,13 +70,25 @@ constexpr std::string_view kDataTablesClosing[] = {
     "TB_PS_POZN", "TB_PREKRYV1", "Tb_ZvlSt", "Tb_BZL", "Tb_jine",     "Tb_OST",      "TB_ID",
 };
 
+std::function<void(const std::string&, TTable&)>& installedFiller()
+{
+    static std::function<void(const std::string&, TTable&)> filler;
+    return filler;
+}
+
 } // namespace
+
+void installVyplnTabulku(std::function<void(const std::string& label, codelists::TTable& table)> filler)
+{
+    installedFiller() = std::move(filler);
+}
 
 TOvr98::TOvr98(int kind) : TOvr98(kind, codelists::context().session(), codelists::context().mzd()) {}
 
 TOvr98::TOvr98(int kind, tables::TableSession& session, vrattab::MzdTables& mzd)
     : kind_(kind), readOnly_(kind != 2), session_(session), mzd_(mzd)
 {
+    VyplnTabulku = installedFiller();
     makeComponents();
 }
 

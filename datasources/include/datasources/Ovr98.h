@@ -273,6 +273,10 @@ private:
     std::vector<std::unique_ptr<tables::Cursor>> pins_;
 };
 
+// The table filler every module made afterwards takes as its VyplnTabulku (the program installs the table
+// window; an empty function uninstalls it).
+void installVyplnTabulku(std::function<void(const std::string& label, codelists::TTable& table)> filler);
+
 // Binds the code-list manager's module-held tables to the module's own (weak references: nil once the module
 // is freed). Nothing is opened or tested.
 void PripojCiselnik_DB98(codelists::tciselnik& manager, TOvr98& module);
