@@ -5,6 +5,7 @@
 #include "platform/cz.h"
 #include "platform/ini.h"
 #include "tables/catalogue.h"
+#include "pxlib_crosscheck.h"
 #include "platform/text.h"
 #include "tables/cursor.h"
 #include "tables/schema.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -61,6 +63,51 @@ TableDump dumpTable(const std::string& path)
 
 namespace cat = tables::catalogue;
 
+std::string pxlibValue(const paradox::ParadoxTable& t, size_t row, size_t field)
+{
+    switch (paradox::slotKind(t.header.fields[field].type)) {
+    case paradox::SlotKind::Integer:
+        return std::to_string(t.rows.integer(row, field));
+    case paradox::SlotKind::Real:
+        return std::to_string(t.rows.real(row, field));
+    case paradox::SlotKind::Bytes:
+        break;
+    }
+    return std::string(t.rows.bytes(row, field));
+}
+
+// The table as pxlib reads it: each row's values of `columns` (all of the table's when empty), in a row order of
+// their own, so that two readings compare whatever order the rows were stored in.
+std::vector<std::string> pxlibRows(const std::string& path, std::vector<std::string>& columns)
+{
+    const std::string bytes = test::TempDir::readFile(*paths::resolve(path));
+    const paradox::ParadoxTable t = paradox::crosscheck::readWithPxlib(
+        std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    if (columns.empty()) {
+        for (const paradox::FieldDef& f : t.header.fields) {
+            columns.push_back(f.name);
+        }
+    }
+    std::vector<std::string> rows;
+    for (size_t r = 0; r < t.rows.rowCount(); ++r) {
+        std::string row;
+        for (const std::string& name : columns) {
+            const int f = t.header.fieldIndex(name);
+            if (f < 0) {
+                row += "<missing " + name + ">";
+            } else if (t.rows.isNull(r, static_cast<size_t>(f))) {
+                row += "<null>";
+            } else {
+                row += pxlibValue(t, r, static_cast<size_t>(f));
+            }
+            row += '|';
+        }
+        rows.push_back(row);
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
 std::string catalogueFolder(const Ovr98Fixture& fx, cat::Folder folder)
 {
     return paths::fromNative(folder == cat::Folder::Zdroj ? fx.zdroj() : fx.rur());
@@ -102,10 +149,13 @@ TEST(Ovr98Upgrades, AnOlderColumnsDataSetIsCompletedWithItsValuesKept)
     ASSERT_EQ(columnOf(upgradePath(fx, "BEZLESI.DB"), "BZL_VYUZ")->width, 50);
     ASSERT_FALSE(columnOf(upgradePath(fx, "ETAZ.DB"), "KVAL_HS").has_value());
     std::map<std::string, TableDump> before;
+    std::map<std::string, std::pair<std::vector<std::string>, std::vector<std::string>>> beforePxlib;
     for (const cat::Table& t : cat::tables()) {
         if (t.folder != cat::Folder::Ciselnik) {
             const std::string path = catalogueFolder(fx, t.folder) + "\\" + std::string(t.file);
             before[path] = dumpTable(path);
+            auto& [columns, rows] = beforePxlib[path];
+            rows = pxlibRows(path, columns);
         }
     }
 
@@ -144,6 +194,9 @@ TEST(Ovr98Upgrades, AnOlderColumnsDataSetIsCompletedWithItsValuesKept)
             ASSERT_TRUE(there.has_value()) << c.name;
             EXPECT_EQ(there->type, c.type) << c.name;
         }
+        // The independent reader sees the same old values.
+        auto& [columns, rowsBefore] = beforePxlib[path];
+        EXPECT_EQ(pxlibRows(path, columns), rowsBefore);
         const TableDump after = dumpTable(path);
         const TableDump& old = before[path];
         ASSERT_EQ(after.size(), old.size());
