@@ -9,6 +9,8 @@
 
 #include "codelists_model/Context.h"
 #include "codelists_model/Register.h"
+#include "datasources/Ovr98.h"
+#include "datasources_gui/Utabulka.h"
 #include "datasources_picker/Sp_vyhso.h"
 #include "forest/LesniPrvky.h"
 #include "forest_base/ELesObec.h"
@@ -86,6 +88,8 @@ int runProgram(int argc, char** argv, Services& services)
         return 1;
     }
     codeLists.mzd().markLoadedEmpty();
+    // A code table the data module has just created is shown for the user to fill.
+    datasources::installVyplnTabulku(&datasources::UkazTabulku);
 
     TOldMainTool::CommandLine().assign(argv, argv + argc);
     installMainWindowStart();

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -93,6 +94,29 @@ void BM_BareCursorOpens(benchmark::State& state)
 }
 BENCHMARK(BM_BareCursorOpens)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The same opens with every cursor kept open until the last one is open, as the module keeps its tables: every
+// table's rows are in memory at once (fresh pages for each), which bare opens closed at once never pay.
+double g_bareHeld = 0;
+
+void BM_BareCursorOpensHeld(benchmark::State& state)
+{
+    LargeSet& set = largeSet();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        tables::TableSession session;
+        std::vector<std::unique_ptr<tables::Cursor>> open;
+        for (const std::string& table : set.tables) {
+            auto& c = open.emplace_back(std::make_unique<tables::Cursor>(session));
+            c->setTableName(table);
+            c->open();
+            benchmark::DoNotOptimize(c->recordCount());
+        }
+        open.clear();
+        g_bareHeld = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+}
+BENCHMARK(BM_BareCursorOpensHeld)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // Printed once both have run (after the benchmark library's own table).
 struct RatioPrinter {
     ~RatioPrinter()
@@ -100,6 +124,10 @@ struct RatioPrinter {
         if (g_bare > 0 && g_creation > 0) {
             std::printf("creation %.1f ms, bare opens %.1f ms, ratio %.2f (target <= 1.25), cores %u\n",
                         g_creation * 1000, g_bare * 1000, g_creation / g_bare, std::thread::hardware_concurrency());
+        }
+        if (g_bareHeld > 0 && g_creation > 0) {
+            std::printf("creation %.1f ms, bare opens held open %.1f ms, ratio %.2f\n", g_creation * 1000,
+                        g_bareHeld * 1000, g_creation / g_bareHeld);
         }
     }
 } g_ratioPrinter;

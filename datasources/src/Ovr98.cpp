@@ -6,6 +6,7 @@
 #include "codelists_model/IdCounter.h"
 #include "datasources/DatasetHelpers.h"
 #include "datasources/LinkTables.h"
+#include "forest/Prepinace.h"
 #include "platform/cz.h"
 #include "platform/ini.h"
 #include "platform/notifier.h"
@@ -69,13 +70,25 @@ constexpr std::string_view kDataTablesClosing[] = {
     "TB_PS_POZN", "TB_PREKRYV1", "Tb_ZvlSt", "Tb_BZL", "Tb_jine",     "Tb_OST",      "TB_ID",
 };
 
+std::function<void(const std::string&, TTable&)>& installedFiller()
+{
+    static std::function<void(const std::string&, TTable&)> filler;
+    return filler;
+}
+
 } // namespace
+
+void installVyplnTabulku(std::function<void(const std::string& label, codelists::TTable& table)> filler)
+{
+    installedFiller() = std::move(filler);
+}
 
 TOvr98::TOvr98(int kind) : TOvr98(kind, codelists::context().session(), codelists::context().mzd()) {}
 
 TOvr98::TOvr98(int kind, tables::TableSession& session, vrattab::MzdTables& mzd)
     : kind_(kind), readOnly_(kind != 2), session_(session), mzd_(mzd)
 {
+    VyplnTabulku = installedFiller();
     makeComponents();
 }
 
@@ -90,6 +103,13 @@ TOvr98::~TOvr98()
     for (auto& t : tables_) {
         t->Close();
     }
+    for (auto& pin : pins_) {
+        try {
+            pin->close();
+        } catch (...) {
+        }
+    }
+    pins_.clear();
     tables_.clear();
     sources_.clear();
     for (std::string_view db : {kDbPm98, kDbRur98, kDbCis98}) {
@@ -505,10 +525,15 @@ void TOvr98::runCreation()
     VerzeProDUBRIN = editions.VerzeProDUBRIN;
     VerzeProTarbinPark = editions.VerzeProTarbinPark;
     ZpusobVyplneniPovinnehoMZD = editions.ZpusobVyplneniPovinnehoMZD;
-    CiselnikZvlStBezOchrPrir =
-        isAno(IniFile(rurFolder + "\\rur.ini").readString("ObecneParametry", "CiselnikZvlStBezOchrPrir", "ANO"));
+    {
+        // The forest model's switches of the same section (it also reads probirky_Z_Tabulky, which it owns).
+        const IniFile rurIni(rurFolder + "\\rur.ini");
+        forest::switches().loadFromRurIni(rurIni);
+        CiselnikZvlStBezOchrPrir = forest::switches().CiselnikZvlStBezOchrPrir;
+    }
     if (!paths::resolve(paths::programDir() + "\\CISELNIK\\ZVL_STBzOchr.DB")) {
         CiselnikZvlStBezOchrPrir = false;
+        forest::switches().CiselnikZvlStBezOchrPrir = false;
     }
     NactiMelDRVyhl(session_, rurFolder, mzd_);
     if (VerzeProSLPSedlin) {
@@ -584,6 +609,10 @@ void TOvr98::runCreation()
     openTables({"TB_MEL_DREV", "TB_GenKL", "tb_imise98", "TB_Imise99", "Tb_kategorie", "Tb_Puvod", "TB_POSK",
                 "Tb_DrevCis", "Tb_CIS_BEZL", "TB_Cis_Jine", "Tb_ZP_TEZBY", "Tb_ODVOZ_TEZ", "Tb_RustTab"});
     if (!readOnly_) {
+        UpravDatoveTabulky();
+        // Closing the views and upgrading again: the pins keep the tables' images, so this costs only the checks.
+        pinDataTables();
+        ZavriDatoveTabulky();
         UpravDatoveTabulky();
         // What the writers once added in the middle of a save is added here, before any save.
         PridejSloupceBarev();

@@ -1,7 +1,6 @@
 // Schema upgrades of the current layout: typed, in place, each a batch of its own, driven by missing columns.
 #include "datasources/LinkTables.h"
 #include "datasources/Ovr98.h"
-#include "datasources/Ovr98Statements.h"
 
 #include "platform/cz.h"
 #include "platform/notifier.h"
@@ -20,7 +19,6 @@ using codelists::TTable;
 using tables::ErrorKind;
 using tables::TableError;
 namespace ts = tables::statements;
-namespace ds = datasources::statements;
 
 namespace {
 
@@ -51,7 +49,76 @@ std::vector<tables::ColumnSpec> TOvr98::columnsOf(std::string_view file) const
             return columns;
         }
     }
+    for (const auto& pin : pins_) {
+        if (sameName(pin->tableName(), file) && pin->active()) {
+            std::vector<tables::ColumnSpec> columns;
+            for (int i = 0; i < pin->fieldCount(); ++i) {
+                const tables::FieldDef& def = pin->field(i).def();
+                columns.push_back({def.name, def.type, def.type == tables::FieldType::Bcd ? def.decimals : def.size});
+            }
+            return columns;
+        }
+    }
     return tables::tableColumns(AdresarDat() + "\\" + std::string(file));
+}
+
+void TOvr98::pinDataTables()
+{
+    for (const Ovr98Component& c : ovr98Components()) {
+        TTable& t = (*this)[c.name];
+        if (c.db != Ovr98Db::PM || !t.Active()) {
+            continue;
+        }
+        const bool pinned = std::any_of(pins_.begin(), pins_.end(),
+                                        [&](const auto& p) { return sameName(p->tableName(), t.GetTableName()); });
+        if (pinned) {
+            continue;
+        }
+        auto pin = std::make_unique<tables::Cursor>(session_);
+        pin->setDatabaseName(std::string(kDbPm98));
+        pin->setTableName(t.GetTableName());
+        pin->open();
+        pins_.push_back(std::move(pin));
+    }
+}
+
+void TOvr98::alterClosed(std::string_view file, const std::function<void()>& alter)
+{
+    // An alteration needs the table closed everywhere: the module's own cursors of it first.
+    std::vector<TTable*> reopen;
+    for (const Ovr98Component& c : ovr98Components()) {
+        TTable& t = (*this)[c.name];
+        if (c.db == Ovr98Db::PM && sameName(t.GetTableName(), file) && t.Active()) {
+            t.Close();
+            reopen.push_back(&t);
+        }
+    }
+    std::vector<tables::Cursor*> pins;
+    for (const auto& pin : pins_) {
+        if (sameName(pin->tableName(), file) && pin->active()) {
+            pin->close();
+            pins.push_back(pin.get());
+        }
+    }
+    auto reopenAll = [&] {
+        for (tables::Cursor* pin : pins) {
+            pin->open();
+        }
+        for (TTable* t : reopen) {
+            t->Open();
+        }
+    };
+    try {
+        alter();
+    } catch (...) {
+        try {
+            reopenAll();
+        } catch (const EFrameworkError&) {
+            // The alteration's own failure is the one to report.
+        }
+        throw;
+    }
+    reopenAll();
 }
 
 bool TOvr98::hasColumn(std::string_view file, std::string_view column) const
@@ -86,26 +153,7 @@ bool TOvr98::upgrade(std::string_view file, std::string_view test, std::string_v
     if (missing.empty()) {
         return false;
     }
-    // An alteration needs the table closed everywhere: the module's own views of it first.
-    std::vector<TTable*> reopen;
-    for (const Ovr98Component& c : ovr98Components()) {
-        TTable& t = (*this)[c.name];
-        if (c.db == Ovr98Db::PM && sameName(t.GetTableName(), file) && t.Active()) {
-            t.Close();
-            reopen.push_back(&t);
-        }
-    }
-    try {
-        tables::addColumns(session_, path, missing);
-    } catch (...) {
-        for (TTable* t : reopen) {
-            t->Open();
-        }
-        throw;
-    }
-    for (TTable* t : reopen) {
-        t->Open();
-    }
+    alterClosed(file, [&] { tables::addColumns(session_, path, missing); });
     return true;
 }
 
@@ -136,8 +184,8 @@ void TOvr98::PridejSloupceBarev()
     upgrade("ODDELENI.DB", "ODD_br", ts::kOddeleniAddBarvy);
     upgrade("DILEC.DB", "DIL_br", ts::kDilecAddBarvy);
     if (VerzeProSLPSedlin) {
-        upgrade("POROST.DB", "Vyb_Les", ds::kPorostAddVybLes);
-        upgrade("DREVINA.DB", "TVyb", ds::kDrevinaAddTVyb);
+        upgrade("POROST.DB", "Vyb_Les", ts::kPorostAddVybLes);
+        upgrade("DREVINA.DB", "TVyb", ts::kDrevinaAddTVyb);
     }
     if (!hasColumn("POROST.DB", "POR_br")) {
         upgrade("POROST.DB", "", ts::kPorostAddBarvy);
@@ -284,14 +332,14 @@ void TOvr98::UpravDatoveTabulky()
     upgrade("PS.DB", "TXTNEPIS_br", ts::kPsAddTxtNepisBr);
     upgrade("PS.DB", "PocCasti", ts::kPsAddPocCasti);
     if (VerzeProZeverirAvar) {
-        upgrade("PS.DB", "MNG_REZIM", ds::kMngRezim);
+        upgrade("PS.DB", "MNG_REZIM", ts::kMngRezim);
     }
     // 4-8: storeys; a storey table that cannot be opened or upgraded ends the pass.
     try {
         open("TB_ETAZ");
     } catch (const TableError& e) {
         try {
-            upgrade("ETAZ.DB", "PROC_HS", ds::kProcHs);
+            upgrade("ETAZ.DB", "PROC_HS", ts::kProcHs);
             open("TB_ETAZ");
         } catch (const TableError& again) {
             show(std::string("Nemohu otevřít tabulku ETAZ.DB. Chyba na "_cz) +
@@ -306,36 +354,36 @@ void TOvr98::UpravDatoveTabulky()
         show("Nemohu otevřít k tabulku ETAZ.DB"_cz);
         return;
     }
-    if (!etazStep("KVAL_HS", ds::kKvalHs, ds::kKvalHsBr, ds::kKvalHs) ||
-        !etazStep("EtVedle", ds::kEtVedle, ds::kEtVedleBr, ds::kEtVedleMarker)) {
+    if (!etazStep("KVAL_HS", ts::kKvalHs, ts::kKvalHsBr, ts::kKvalHs) ||
+        !etazStep("EtVedle", ts::kEtVedle, ts::kEtVedleBr, ts::kEtVedleMarker)) {
         return;
     }
     if (VerzeProTarbinPark) {
-        upgrade("PS.DB", "TYPMANAG", ds::kTypManag);
+        upgrade("PS.DB", "TYPMANAG", ts::kTypManag);
     }
     if (VerzeProZeverirAvar) {
         if (!hasColumn("ETAZ.DB", "STR_VRS")) {
-            upgrade("ETAZ.DB", "STR_VRS", ds::kStrVrs);
+            upgrade("ETAZ.DB", "STR_VRS", ts::kStrVrs);
             // Older data sets kept the structure in EKOL_HOD; without it STR_VRS stays empty.
             if (hasColumn("ETAZ.DB", "EKOL_HOD")) {
-                (*this)["TB_ETAZ"].Close();
-                tables::copyColumn(session_, AdresarDat() + "\\ETAZ.DB", "STR_VRS", "EKOL_HOD");
-                open("TB_ETAZ");
+                alterClosed("ETAZ.DB", [&] {
+                    tables::copyColumn(session_, AdresarDat() + "\\ETAZ.DB", "STR_VRS", "EKOL_HOD");
+                });
             }
         }
-        upgrade("POROST.DB", "ZONACE", std::string(ds::kZonace) + " " + std::string(ds::kCisloZony));
+        upgrade("POROST.DB", "ZONACE", std::string(ts::kZonace) + " " + std::string(ts::kCisloZony));
     }
     // 11-14: species, proposals, header, upper levels, texts and links.
     open("TB_DR");
-    upgrade("DREVINA.DB", "GEN_PUVOD", std::string(ds::kGenPuvod) + std::string(ds::kGenPuvodBr));
+    upgrade("DREVINA.DB", "GEN_PUVOD", std::string(ts::kGenPuvod) + std::string(ts::kGenPuvodBr));
     for (std::string_view name : {"TB_NAVRH", "Tb_navrh1", "TB_TEZOB", "TB_ZAL", "TB_Pror", "Tb_Poskoz", "TB_LHC"}) {
         open(name);
     }
-    upgrade("LHC.DB", "KU_DATUM", ds::kLhcKuDatum);
+    upgrade("LHC.DB", "KU_DATUM", ts::kLhcKuDatum);
     for (std::string_view name : {"TB_ODD", "TB_DL", "TB_Porost"}) {
         open(name);
     }
-    upgrade("POROST.DB", "LES_PODOBL", ds::kLesPodobl);
+    upgrade("POROST.DB", "LES_PODOBL", ts::kLesPodobl);
     for (std::string_view name : {"TB_POR_POZN", "TB_PS_POZN", "TB_PREKRYV1"}) {
         open(name);
     }
@@ -344,6 +392,29 @@ void TOvr98::UpravDatoveTabulky()
     if ((*this)["Tb_ZvlSt"].Active()) {
         quietly([&] { upgrade("ZvlSt.DB", "IZVL_STAT", ts::kZvlStAddIzvlStat); });
     }
+    // 17: a JINE_POZ that does not open is given the columns it may lack; the user fills them in later.
+    auto openJinePoz = [&] {
+        try {
+            open("Tb_jine");
+            return;
+        } catch (const EFrameworkError&) {
+        }
+        try {
+            if (upgrade("JINE_POZ.DB", "Vyuziti", ts::kJineVyuziti)) {
+                show("V tabulce jiné vyplňte kolonku Vyuziti.Použijte program Opravy."_cz);
+            }
+        } catch (const EFrameworkError&) {
+        }
+        try {
+            open("Tb_jine");
+            return;
+        } catch (const EFrameworkError&) {
+        }
+        if (upgrade("JINE_POZ.DB", "Kategorie", ts::kJineKategorie)) {
+            show("V tabulce jiné vyplňte kolonku Kategorie. Použijte program Opravy."_cz);
+        }
+        open("Tb_jine");
+    };
     // 15-18: plots.
     open("Tb_BZL");
     open("TB_SK");
@@ -354,22 +425,27 @@ void TOvr98::UpravDatoveTabulky()
     };
     for (const Plot p : {Plot{"Tb_BZL", "BEZLESI.DB", "BZL_VYUZ", true}, Plot{"Tb_jine", "JINE_POZ.DB", "JP_VYUZ", true},
                          Plot{"Tb_OST", "OST_POZ.DB", "OST_VYUZ", false}}) {
-        open(p.component);
-        upgrade(p.file, "CISLO_TEL", ds::kCisloTel);
-        upgrade(p.file, "Vyuziti", ds::kVyuziti);
-        upgrade(p.file, "INV_CIS", ds::kInvCis);
+        if (p.component == "Tb_jine") {
+            openJinePoz();
+        } else {
+            open(p.component);
+        }
+        upgrade(p.file, "CISLO_TEL", ts::kCisloTel);
+        upgrade(p.file, "Vyuziti", ts::kVyuziti);
+        upgrade(p.file, "INV_CIS", ts::kInvCis);
         const auto columns = columnsOf(p.file);
         const auto wide = std::find_if(columns.begin(), columns.end(),
                                        [&](const tables::ColumnSpec& c) { return sameName(c.name, p.wide); });
         if (wide != columns.end() && wide->width < 70 && !session_.writeState().inBatch()) {
             quietly([&] {
-                (*this)[p.component].Close();
-                tables::setTextWidth(session_, AdresarDat() + "\\" + std::string(p.file), std::string(p.wide), 70);
+                alterClosed(p.file, [&] {
+                    tables::setTextWidth(session_, AdresarDat() + "\\" + std::string(p.file), std::string(p.wide),
+                                         70);
+                });
             });
-            open(p.component);
         }
         if (p.mng && VerzeProZeverirAvar) {
-            upgrade(p.file, "MNG_REZIM", ds::kMngRezim);
+            upgrade(p.file, "MNG_REZIM", ts::kMngRezim);
         }
     }
     // 19.

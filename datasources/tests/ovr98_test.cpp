@@ -2,6 +2,7 @@
 
 #include "codelists/vrattab.h"
 #include "codelists_model/Ciselnik.h"
+#include "forest/Prepinace.h"
 #include "ovr98_fixture.h"
 #include "platform/cz.h"
 #include "tables/cursor.h"
@@ -89,6 +90,44 @@ TEST(Ovr98, CreationOpensItsTablesAndWritesNothingOnAnUpToDateDataSet)
     }
     EXPECT_TRUE(recorder.messages().empty()) << recorder.messages().front();
     EXPECT_EQ(fx.snapshot(), before);
+}
+
+TEST(Ovr98, RurIniSwitchesReachTheForestModelAndPickTheStatusList)
+{
+    struct Case {
+        const char* rurIni;
+        bool statusListWithoutNature; // CISELNIK holds ZVL_STBzOchr.DB
+        bool pocitatHS, probirky, bezOchrPrir;
+        const char* katastr;
+        const char* statusTable;
+    };
+    const Case cases[] = {
+        {"", false, true, false, false, "dleDat", "ZVL_STAT.DB"},
+        {"", true, true, false, true, "dleDat", "ZVL_STBzOchr.DB"},
+        {"[ObecneParametry]\r\nPocitatHSdleZODAraPostaru=ne\r\nprobirky_Z_Tabulky= a n o\r\n"
+         "Katastr6mist9Mist=6mist\r\nCiselnikZvlStBezOchrPrir=ANO\r\n",
+         false, false, true, false, "6mist", "ZVL_STAT.DB"},
+        {"[ObecneParametry]\r\nCiselnikZvlStBezOchrPrir=NE\r\n", true, true, false, false, "dleDat", "ZVL_STAT.DB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rurIni);
+        forest::ScopedForestSwitches scoped;
+        Ovr98Fixture fx;
+        fx.dir.writeFile("lhp/RUR/RUR.INI", c.rurIni);
+        if (c.statusListWithoutNature) {
+            std::filesystem::copy_file(fx.root / "CISELNIK" / "ZVL_STAT.DB", fx.root / "CISELNIK" / "ZVL_STBzOchr.DB");
+        }
+        ModuleRun run;
+        TOvr98& m = run.make(2);
+        EXPECT_EQ(m.ChybaVytvoreni(), "");
+        EXPECT_EQ(forest::switches().PocitatHSdleZODAraPostaru, c.pocitatHS);
+        EXPECT_EQ(forest::switches().probirky_Z_Tabulky, c.probirky);
+        EXPECT_EQ(forest::switches().KatastrMode, c.katastr);
+        EXPECT_EQ(forest::switches().CiselnikZvlStBezOchrPrir, c.bezOchrPrir);
+        EXPECT_EQ(m.CiselnikZvlStBezOchrPrir, c.bezOchrPrir);
+        EXPECT_EQ(m["Tb_Zvl_Stat"].GetTableName(), c.statusTable);
+        EXPECT_TRUE(m["Tb_Zvl_Stat"].Active());
+    }
 }
 
 TEST(Ovr98, MissingLinkTablesAreCreatedByAWritableModuleOnly)

@@ -3,6 +3,9 @@
 #include "codelists/vrattab.h"
 #include "ovr98_fixture.h"
 #include "platform/cz.h"
+#include "platform/ini.h"
+#include "tables/catalogue.h"
+#include "pxlib_crosscheck.h"
 #include "platform/text.h"
 #include "tables/cursor.h"
 #include "tables/schema.h"
@@ -12,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <optional>
 
 using namespace lhp;
@@ -37,7 +42,187 @@ std::optional<tables::ColumnSpec> columnOf(const std::string& path, std::string_
     return std::nullopt;
 }
 
+// Every row of a table as column name -> text, in table order.
+using TableDump = std::vector<std::map<std::string, std::string>>;
+
+TableDump dumpTable(const std::string& path)
+{
+    tables::TableSession s;
+    tables::Cursor c(s);
+    c.setTableName(path);
+    c.open();
+    TableDump rows;
+    for (c.first(); !c.eof(); c.next()) {
+        auto& row = rows.emplace_back();
+        for (int i = 0; i < c.fieldCount(); ++i) {
+            row[c.field(i).def().name] = c.field(i).asString();
+        }
+    }
+    return rows;
+}
+
+namespace cat = tables::catalogue;
+
+std::string pxlibValue(const paradox::ParadoxTable& t, size_t row, size_t field)
+{
+    switch (paradox::slotKind(t.header.fields[field].type)) {
+    case paradox::SlotKind::Integer:
+        return std::to_string(t.rows.integer(row, field));
+    case paradox::SlotKind::Real:
+        return std::to_string(t.rows.real(row, field));
+    case paradox::SlotKind::Bytes:
+        break;
+    }
+    return std::string(t.rows.bytes(row, field));
+}
+
+// The table as pxlib reads it: each row's values of `columns` (all of the table's when empty), in a row order of
+// their own, so that two readings compare whatever order the rows were stored in.
+std::vector<std::string> pxlibRows(const std::string& path, std::vector<std::string>& columns)
+{
+    const std::string bytes = test::TempDir::readFile(*paths::resolve(path));
+    const paradox::ParadoxTable t = paradox::crosscheck::readWithPxlib(
+        std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    if (columns.empty()) {
+        for (const paradox::FieldDef& f : t.header.fields) {
+            columns.push_back(f.name);
+        }
+    }
+    std::vector<std::string> rows;
+    for (size_t r = 0; r < t.rows.rowCount(); ++r) {
+        std::string row;
+        for (const std::string& name : columns) {
+            const int f = t.header.fieldIndex(name);
+            if (f < 0) {
+                row += "<missing " + name + ">";
+            } else if (t.rows.isNull(r, static_cast<size_t>(f))) {
+                row += "<null>";
+            } else {
+                row += pxlibValue(t, r, static_cast<size_t>(f));
+            }
+            row += '|';
+        }
+        rows.push_back(row);
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+std::string catalogueFolder(const Ovr98Fixture& fx, cat::Folder folder)
+{
+    return paths::fromNative(folder == cat::Folder::Zdroj ? fx.zdroj() : fx.rur());
+}
+
 } // namespace
+
+TEST(Ovr98Upgrades, AnOlderColumnsDataSetIsCompletedWithItsValuesKept)
+{
+    Ovr98Fixture fx(false);
+    tools::DatasetOptions options;
+    options.olderColumns = true;
+    options.large = true;
+    options.counts = {2, 3, 4, 6, 8, 12, 10, 4, 6};
+    tools::makeDataset(fx.root, options);
+    {
+        IniFile rurIni(paths::fromNative(fx.rur() / "RUR.INI"));
+        for (const char* edition : {"VerzeProZeverirAvar", "VerzeProSLPSedlin", "VerzeProDUBRIN", "VerzeProTarbinPark"}) {
+            rurIni.writeString("ObecneParametry", edition, "ANO");
+        }
+        tables::TableSession s;
+        tables::Cursor etaz(s);
+        etaz.setTableName(upgradePath(fx, "ETAZ.DB"));
+        etaz.open();
+        int n = 0;
+        for (etaz.first(); !etaz.eof(); etaz.next()) {
+            etaz.edit();
+            etaz.fieldByName("EKOL_HOD").setString(std::to_string(++n % 3 == 0 ? 0 : 100 + n));
+            etaz.post();
+        }
+        tables::Cursor bzl(s);
+        bzl.setTableName(upgradePath(fx, "BEZLESI.DB"));
+        bzl.open();
+        bzl.first();
+        bzl.edit();
+        bzl.fieldByName("BZL_VYUZ").setString(std::string(50, 'v'));
+        bzl.post();
+    }
+    ASSERT_EQ(columnOf(upgradePath(fx, "BEZLESI.DB"), "BZL_VYUZ")->width, 50);
+    ASSERT_FALSE(columnOf(upgradePath(fx, "ETAZ.DB"), "KVAL_HS").has_value());
+    std::map<std::string, TableDump> before;
+    std::map<std::string, std::pair<std::vector<std::string>, std::vector<std::string>>> beforePxlib;
+    for (const cat::Table& t : cat::tables()) {
+        if (t.folder != cat::Folder::Ciselnik) {
+            const std::string path = catalogueFolder(fx, t.folder) + "\\" + std::string(t.file);
+            before[path] = dumpTable(path);
+            auto& [columns, rows] = beforePxlib[path];
+            rows = pxlibRows(path, columns);
+        }
+    }
+
+    test::RecorderNotifier recorder;
+    tables::TableSession session;
+    vrattab::MzdTables mzd;
+    {
+        TOvr98 m(2, session, mzd);
+        m.FormCreate();
+        ASSERT_EQ(m.ChybaVytvoreni(), "");
+        // What the main window runs at its start.
+        m.PridejStareOzn();
+        m.PridejCIL_HS();
+        m.PridejTBH();
+        m.PridejStanovisteAOchrPrir();
+        m.PridejFACE();
+        m.PridejPrirStan();
+        m.PridejSloupceBarev();
+        EXPECT_TRUE(m.KontrolaSloupcuProZapis().empty());
+    }
+    EXPECT_TRUE(recorder.messages().empty()) << recorder.messages().front();
+
+    for (const cat::Table& t : cat::tables()) {
+        if (t.folder == cat::Folder::Ciselnik) {
+            continue;
+        }
+        const std::string path = catalogueFolder(fx, t.folder) + "\\" + std::string(t.file);
+        SCOPED_TRACE(path);
+        for (const tables::ColumnSpec& c : cat::columns(t)) {
+            // Kategorie comes only with the repair of a JINE_POZ that does not open.
+            if (t.file == "JINE_POZ.DB" && c.name == "Kategorie") {
+                EXPECT_FALSE(columnOf(path, c.name).has_value());
+                continue;
+            }
+            const auto there = columnOf(path, c.name);
+            ASSERT_TRUE(there.has_value()) << c.name;
+            EXPECT_EQ(there->type, c.type) << c.name;
+        }
+        // The independent reader sees the same old values.
+        auto& [columns, rowsBefore] = beforePxlib[path];
+        EXPECT_EQ(pxlibRows(path, columns), rowsBefore);
+        const TableDump after = dumpTable(path);
+        const TableDump& old = before[path];
+        ASSERT_EQ(after.size(), old.size());
+        for (size_t i = 0; i < old.size(); ++i) {
+            for (const auto& [name, value] : old[i]) {
+                EXPECT_EQ(after[i].at(name), value) << name << " row " << i;
+            }
+        }
+    }
+    EXPECT_EQ(columnOf(upgradePath(fx, "BEZLESI.DB"), "BZL_VYUZ")->width, 70);
+    EXPECT_EQ(columnOf(upgradePath(fx, "JINE_POZ.DB"), "JP_VYUZ")->width, 70);
+    EXPECT_EQ(columnOf(upgradePath(fx, "OST_POZ.DB"), "OST_VYUZ")->width, 70);
+    const TableDump storeys = dumpTable(upgradePath(fx, "ETAZ.DB"));
+    ASSERT_FALSE(storeys.empty());
+    for (const auto& row : storeys) {
+        EXPECT_EQ(row.at("STR_VRS"), row.at("EKOL_HOD"));
+    }
+
+    const auto settled = fx.snapshot();
+    {
+        TOvr98 again(2, session, mzd);
+        again.FormCreate();
+        EXPECT_EQ(again.ChybaVytvoreni(), "");
+    }
+    EXPECT_EQ(fx.snapshot(), settled);
+}
 
 TEST(Ovr98Upgrades, AnOlderDataSetGainsItsColumnsAndKeepsItsValues)
 {
@@ -142,4 +327,53 @@ TEST(Ovr98Upgrades, AStoreyTableThatDoesNotOpenEndsThePass)
     EXPECT_FALSE(m["TB_DR"].Active());
     // A save of this data set would write nothing.
     EXPECT_FALSE(m.KontrolaSloupcuProZapis().empty());
+}
+
+TEST(Ovr98Upgrades, ACursorHeldElsewhereRefusesTheAlterationAndTheViewsComeBack)
+{
+    Ovr98Fixture fx;
+    {
+        tables::TableSession s;
+        tables::dropColumn(s, upgradePath(fx, "PS.DB"), "StareOzn");
+    }
+    tables::TableSession session;
+    vrattab::MzdTables mzd;
+    TOvr98 m(2, session, mzd);
+    m.FormCreate();
+    ASSERT_EQ(m.ChybaVytvoreni(), "");
+    const auto before = fx.snapshot();
+    {
+        tables::Cursor elsewhere(session);
+        elsewhere.setTableName(upgradePath(fx, "PS.DB"));
+        elsewhere.open();
+        try {
+            m.PridejStareOzn();
+            ADD_FAILURE() << "altered a table held open elsewhere";
+        } catch (const tables::TableError& e) {
+            EXPECT_EQ(e.kind(), tables::ErrorKind::Exclusive);
+        }
+        EXPECT_TRUE(m["TB_SK"].Active());
+    }
+    EXPECT_EQ(fx.snapshot(), before);
+    m.PridejStareOzn();
+    EXPECT_TRUE(columnOf(upgradePath(fx, "PS.DB"), "StareOzn").has_value());
+    EXPECT_NE(m["TB_SK"].cursor().findField("StareOzn"), nullptr);
+}
+
+TEST(Ovr98Upgrades, AnOtherPlotTableThatDoesNotOpenEndsCreationUnchanged)
+{
+    Ovr98Fixture fx;
+    const std::string damaged(64, 'x');
+    { std::ofstream(fx.zdroj() / "JINE_POZ.DB", std::ios::binary) << damaged; }
+    test::RecorderNotifier recorder;
+    tables::TableSession session;
+    vrattab::MzdTables mzd;
+    TOvr98 m(2, session, mzd);
+    m.FormCreate();
+    EXPECT_NE(m.ChybaVytvoreni().find("JINE_POZ"), std::string::npos) << m.ChybaVytvoreni();
+    // Neither repair column could be added, so neither fill-in request is shown.
+    EXPECT_EQ(recorder.messages(), std::vector<std::string>{m.ChybaVytvoreni()});
+    EXPECT_EQ(test::TempDir::readFile(fx.zdroj() / "JINE_POZ.DB"), damaged);
+    EXPECT_FALSE(m["Tb_jine"].Active());
+    EXPECT_TRUE(m["Tb_BZL"].Active());
 }

@@ -22,6 +22,7 @@
 #include <vector>
 
 namespace lhp::tables {
+class Cursor;
 class TableSession;
 }
 namespace lhp::vrattab {
@@ -251,6 +252,12 @@ private:
     std::vector<tables::ColumnSpec> columnsOf(std::string_view file) const;
     bool etazStep(std::string_view test, std::string_view first, std::string_view second, std::string_view marker);
     codelists::TTable& ensureOpen(std::string_view name);
+    // Keeps one hidden cursor on every open data table for the module's life, so that closing the views does not
+    // drop the tables' images (the second upgrade run then costs only its checks).
+    void pinDataTables();
+    // Runs `alter` on the data table `file` with every cursor of the module on it closed (views and pin), then
+    // reopens them, also when `alter` fails.
+    void alterClosed(std::string_view file, const std::function<void()>& alter);
 
     int kind_;
     bool readOnly_;
@@ -263,7 +270,12 @@ private:
     std::vector<std::unique_ptr<codelists::TDataSource>> sources_;
     std::vector<codelists::TTable*> openedCodeLists_;
     std::vector<std::string> missing_; // tables a read-only module did not find
+    std::vector<std::unique_ptr<tables::Cursor>> pins_;
 };
+
+// The table filler every module made afterwards takes as its VyplnTabulku (the program installs the table
+// window; an empty function uninstalls it).
+void installVyplnTabulku(std::function<void(const std::string& label, codelists::TTable& table)> filler);
 
 // Binds the code-list manager's module-held tables to the module's own (weak references: nil once the module
 // is freed). Nothing is opened or tested.

@@ -3,6 +3,7 @@
 #include "tables/catalogue.h"
 #include "tables/cursor.h"
 #include "tables/schema.h"
+#include "tables/statements.h"
 #include "tables/write_batch.h"
 
 #include "platform/cz.h"
@@ -261,6 +262,32 @@ void fillUnit(TableSession& session, const fs::path& target, const DatasetOption
 
 } // namespace
 
+std::vector<tables::ColumnSpec> olderColumns(const cat::Table& t)
+{
+    std::vector<tables::ColumnSpec> columns = cat::columns(t);
+    const std::string_view stem = t.file.substr(0, t.file.find('.'));
+    std::vector<std::string> added;
+    for (const tables::statements::ModuleUpgrade& u : tables::statements::kModuleUpgrades) {
+        if (text::sameTextAscii(u.table, stem)) {
+            for (const tables::ColumnSpec& c : tables::parseAddClauses(u.statement)) {
+                added.push_back(c.name);
+            }
+        }
+    }
+    std::erase_if(columns, [&](const tables::ColumnSpec& c) {
+        return std::any_of(added.begin(), added.end(), [&](const std::string& a) { return text::sameTextAscii(a, c.name); });
+    });
+    for (tables::ColumnSpec& c : columns) {
+        if (c.name == "BZL_VYUZ" || c.name == "JP_VYUZ" || c.name == "OST_VYUZ") {
+            c.width = 50;
+        }
+    }
+    if (stem == "ETAZ") {
+        columns.push_back({"EKOL_HOD", tables::FieldType::Alpha, 3});
+    }
+    return columns;
+}
+
 void makeDataset(const fs::path& target, const DatasetOptions& options)
 {
     TableSession session;
@@ -272,7 +299,8 @@ void makeDataset(const fs::path& target, const DatasetOptions& options)
         tables::WriteBatch batch(session, std::vector<fs::path>{folder}, "mkdataset");
         for (const cat::Table& t : cat::tables()) {
             if (t.folder == f) {
-                tables::createTable(session, native(folder / std::string(t.file)), cat::columns(t),
+                tables::createTable(session, native(folder / std::string(t.file)),
+                                    options.olderColumns ? olderColumns(t) : cat::columns(t),
                                     static_cast<int>(t.key.size()), std::string(t.indexName));
             }
         }

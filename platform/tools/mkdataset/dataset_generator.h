@@ -2,10 +2,12 @@
 // The data-set generator: every fixture of the project comes from the table catalogue, written through the
 // table engine. A target folder gets ZDROJ (the data folder), RUR (its code lists and RUR.INI) and CISELNIK
 // (the program's small code lists).
+#include "tables/catalogue.h"
 #include "tables/session.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 
 namespace lhp::tools {
 
@@ -19,12 +21,18 @@ struct DatasetOptions {
     bool large = false;  // fill a synthetic unit
     uint64_t seed = 1;   // the same seed gives the same content
     int unit = 1;        // LHC_KOD of the unit
+    // The older layout: without the columns the data module's upgrades add, the usage texts 50 wide and the
+    // storey's structure still in EKOL_HOD.
+    bool olderColumns = false;
     LargeUnitCounts counts;
 };
 
 // Creates the three folders and every catalogue table (AlreadyExists when a table file is there: nothing is
 // ever replaced).
 void makeDataset(const std::filesystem::path& target, const DatasetOptions& options = {});
+
+// The columns a table of the catalogue has in the older layout (DatasetOptions::olderColumns).
+std::vector<tables::ColumnSpec> olderColumns(const tables::catalogue::Table& table);
 
 // The files the program needs beside it: CISELNIK (the code lists, as makeDataset writes them), ObjULT
 // (synthetic volume tables) and PRAZDDATA (ZDROJ and RUR of an empty data set: the templates of a new data

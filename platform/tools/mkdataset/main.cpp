@@ -1,4 +1,4 @@
-// mkdataset <target> [--large | --demo] [--seed N] [--unit K]: builds a data set from the table catalogue.
+// mkdataset <target> [--large | --demo] [--older-columns] [--seed N] [--unit K]: builds a data set from the table catalogue.
 // mkdataset --program-files <folder>: writes the code lists, volume tables and data-set templates the program
 // needs beside it.
 #include "dataset_generator.h"
@@ -22,7 +22,7 @@ bool readNumber(std::string_view s, uint64_t& out)
 
 int usage()
 {
-    std::fputs("usage: mkdataset <target> [--large | --demo] [--seed N] [--unit K]\n"
+    std::fputs("usage: mkdataset <target> [--large | --demo] [--older-columns] [--seed N] [--unit K]\n"
                "       mkdataset --program-files <folder>\n", stderr);
     return 2;
 }
@@ -44,6 +44,8 @@ int main(int argc, char** argv)
             demo = true;
         } else if (a == "--large") {
             options.large = true;
+        } else if (a == "--older-columns") {
+            options.olderColumns = true;
         } else if ((a == "--seed" || a == "--unit") && i + 1 < argc && readNumber(argv[i + 1], n)) {
             if (a == "--seed") {
                 options.seed = n;

@@ -92,6 +92,35 @@ inline constexpr std::string_view kPsPoznAddBarvy = "' ADD Poznamka_br INTEGER";
 inline constexpr std::string_view kEtazAddProcHsCopy = "' ADD PROC_HS INTEGER "; // ETAZ, trailing blank
 inline constexpr std::string_view kAddLvsSet = "' ADD LVS INTEGER , ADD LVS_BR INTEGER"; // PS, BEZLESI
 
+// The data module's own upgrade clauses, run as added columns (only the ones a table lacks).
+inline constexpr std::string_view kMngRezim = "'  ADD MNG_REZIM CHAR(4), ADD MNG_REZIM_br INTEGER"; // two blanks
+inline constexpr std::string_view kKvalHs = "ADD KVAL_HS INTEGER";
+inline constexpr std::string_view kKvalHsBr = "ADD KVAL_HS_BR INTEGER";
+inline constexpr std::string_view kEtVedle = "ADD EtVedle CHAR(1)";
+inline constexpr std::string_view kEtVedleBr = "ADD EtVedle_BR INTEGER";
+inline constexpr std::string_view kEtVedleMarker = "ADD EtVedle INTEGER"; // what the step's marker names
+inline constexpr std::string_view kTypManag = "ADD TYPMANAG char(12)";
+inline constexpr std::string_view kStrVrs = "ADD STR_VRS char(3)";
+inline constexpr std::string_view kZonace = "ADD ZONACE CHAR(3),";
+inline constexpr std::string_view kCisloZony = "ADD CISLO_ZONY INTEGER";
+inline constexpr std::string_view kGenPuvod = " ADD GEN_PUVOD INTEGER , ADD GEN_PUVOD_OBLAST CHAR(10) , ADD RS_KLON INTEGER , ";
+inline constexpr std::string_view kGenPuvodBr =
+    " ADD GEN_PUVOD_br INTEGER , ADD GEN_PUVOD_OBLAST_br INTEGER , ADD RS_KLON_br INTEGER ";
+inline constexpr std::string_view kLhcKuDatum =
+    "ADD LHC_KOD_ID INTEGER, ADD KU_DATUM DATE, ADD LHC_IND_TV INTEGER, ADD LHC_IND_TO INTEGER";
+inline constexpr std::string_view kLesPodobl = "ADD LES_PODOBL CHAR(4), ADD LES_PODOBL_br INTEGER ";
+inline constexpr std::string_view kCisloTel = "' ADD CISLO_TEL CHAR(80)";
+inline constexpr std::string_view kVyuziti = "'  ADD Vyuziti CHAR(2)"; // two blanks
+inline constexpr std::string_view kInvCis = "'  ADD INV_CIS CHAR(6), ADD INV_CIS_br INTEGER"; // two blanks
+inline constexpr std::string_view kJineVyuziti = "' ADD Vyuziti CHAR(2)";
+inline constexpr std::string_view kJineKategorie = "' ADD Kategorie CHAR(14)";
+inline constexpr std::string_view kProcHs = "ADD PROC_HS INTEGER";
+// The project's rendering of the SLP edition's colour step.
+inline constexpr std::string_view kPorostAddVybLes = "' ADD Vyb_Les CHAR(1), ADD BezPrir INTEGER";
+inline constexpr std::string_view kDrevinaAddTVyb =
+    "' ADD TVyb INTEGER, ADD TL8_16 INTEGER, ADD TL16_24 INTEGER, ADD TL24_36 INTEGER, ADD TL36_52 INTEGER, "
+    "ADD TL52_72 INTEGER, ADD TL72_plus INTEGER";
+
 // Every tail above with its table, for the tests and the upgrade code that walks them.
 struct UpgradeTail {
     std::string_view table;
@@ -151,5 +180,102 @@ inline std::string alterPath(std::string_view path, std::string_view tail)
 {
     return "ALTER TABLE '" + std::string(path) + std::string(tail);
 }
+
+// Every statement the data module's upgrades and its creation run that adds columns, with the table (file stem) it
+// runs on; a statement shared by several tables is listed once per table. The module's upgrades and the older-layout
+// generator both go by it: what a clause adds is what an older data set lacks. The widening texts add no column
+// that stays and are not listed.
+struct ModuleUpgrade {
+    std::string_view table;
+    std::string_view statement;
+};
+inline constexpr ModuleUpgrade kModuleUpgrades[] = {
+    // Creation: the RUR code lists.
+    {"KATASTRY", kKatastryAddOrp},
+    {"TAB_HS", kTabHsAddOdvozTez},
+    {"TAB_HS", kTabHsAddSestDto},
+    // The data-table upgrade, in its order.
+    {"PS", kPsAddCisloTel},
+    {"PS", kPsAddTxtNepis},
+    {"PS", kPsAddTxtNepisBr},
+    {"PS", kPsAddPocCasti},
+    {"PS", kMngRezim},
+    {"ETAZ", kProcHs},
+    {"ETAZ", kEtazAddProcHs},
+    {"ETAZ", kEtazAddTbhP},
+    {"ETAZ", kEtazAddTbhPBr},
+    {"ETAZ", kEtazAddProcentoTbh},
+    {"ETAZ", kEtazAddProcentoTbhBr},
+    {"ETAZ", kKvalHs},
+    {"ETAZ", kKvalHsBr},
+    {"ETAZ", kEtVedle},
+    {"ETAZ", kEtVedleBr},
+    {"PS", kTypManag},
+    {"ETAZ", kStrVrs},
+    {"POROST", kZonace},
+    {"POROST", kCisloZony},
+    {"DREVINA", kGenPuvod},
+    {"DREVINA", kGenPuvodBr},
+    {"LHC", kLhcKuDatum},
+    {"POROST", kLesPodobl},
+    {"ZvlSt", kZvlStAddIzvlStat},
+    {"BEZLESI", kCisloTel},
+    {"BEZLESI", kVyuziti},
+    {"BEZLESI", kInvCis},
+    {"BEZLESI", kMngRezim},
+    {"JINE_POZ", kJineVyuziti},
+    {"JINE_POZ", kJineKategorie},
+    {"JINE_POZ", kCisloTel},
+    {"JINE_POZ", kVyuziti},
+    {"JINE_POZ", kInvCis},
+    {"JINE_POZ", kMngRezim},
+    {"OST_POZ", kCisloTel},
+    {"OST_POZ", kVyuziti},
+    {"OST_POZ", kInvCis},
+    {"PS", kAddLvsSet},
+    {"PS", kAddPltSet},
+    {"BEZLESI", kAddLvsSet},
+    {"BEZLESI", kAddPltSet},
+    {"BEZLESI", kAddLtSet},
+    {"BEZLESI", kAddSltSet},
+    {"JINE_POZ", kAddLvsSetOfJinePoz},
+    {"JINE_POZ", kAddEvlSet},
+    {"JINE_POZ", kAddLtSet},
+    {"OST_POZ", kAddEvlSet},
+    // The start-up upgrades.
+    {"PS", kPsAddStareOzn},
+    {"PS", kPsAddCilHs},
+    {"PS", kPsAddFace},
+    {"PS", kPsAddPrirStan},
+    {"PS", kPsAddKodLokDruh},
+    // The colour twins.
+    {"ODDELENI", kOddeleniAddBarvy},
+    {"DILEC", kDilecAddBarvy},
+    {"POROST", kPorostAddVybLes},
+    {"DREVINA", kDrevinaAddTVyb},
+    {"POROST", kPorostAddBarvy},
+    {"BEZLESI", kBezlesiAddBarvy},
+    {"OST_POZ", kOstPozAddBarvy},
+    {"JINE_POZ", kJinePozAddBarvy},
+    {"PS", kPsAddBarvy},
+    {"ETAZ", kEtazAddBarvy},
+    {"DREVINA", kDrevinaAddBarvy},
+    {"NAVRH", kNavrhAddBarvy},
+    {"POSKOZ", kPoskozAddBarvy},
+    {"PREKRYV", kPrekryvAddBarvy},
+    {"ZvlSt", kZvlStAddBarvy},
+    {"POR_POZN", kPorPoznAddBarvy},
+    {"PS_POZN", kPsPoznAddBarvy},
+    // What the writers once added during a save, now added when the module opens.
+    {"ETAZ", kEtazAddProcHsCopy},
+    {"ETAZ", kEtazAddTlTr},
+    {"ETAZ", kEtazAddZap},
+    {"PS", kPsAddTypPor},
+    {"PS", kPsAddStp},
+    {"PS", kPsAddDilPlo},
+    {"PS", kPsAddStPr},
+    {"PS", kPsAddSpMng},
+    {"LHC", kLhcAddLho},
+};
 
 } // namespace lhp::tables::statements
