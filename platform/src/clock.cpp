@@ -42,6 +42,18 @@ int64_t SystemClock::steadyMillis() const
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+int64_t SystemClock::tickMillis() const
+{
+#ifdef CLOCK_MONOTONIC_COARSE
+    // The same counter as steadyMillis, kept by the kernel at each timer interrupt: a memory read where the
+    // precise clock reads the processor's time-stamp counter.
+    timespec ts {};
+    if (clock_gettime(CLOCK_MONOTONIC_COARSE, &ts) == 0)
+        return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+#endif
+    return steadyMillis();
+}
+
 Clock& currentClock()
 {
     return installed ? *installed : systemClock;

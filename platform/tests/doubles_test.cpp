@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <gtest/gtest-spi.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
@@ -166,6 +167,7 @@ TEST(Clock, ManualClockAndMainThread)
         EXPECT_DOUBLE_EQ(currentClock().timeOfDay(), 0.25);
         manual.advanceMillis(12 * 3600 * 1000);
         EXPECT_EQ(currentClock().steadyMillis(), 1000 + 12 * 3600 * 1000);
+        EXPECT_EQ(currentClock().tickMillis(), currentClock().steadyMillis());  // a test clock drives both
         EXPECT_DOUBLE_EQ(currentClock().timeOfDay(), 0.75);
         int y = 0, m = 0, d = 0;
         date::decodeDate(currentClock().now(), y, m, d);
@@ -175,6 +177,10 @@ TEST(Clock, ManualClockAndMainThread)
     EXPECT_GT(currentClock().now(), date::encodeDate(2020, 1, 1));
     const int64_t a = currentClock().steadyMillis();
     EXPECT_GE(currentClock().steadyMillis(), a);
+    // The cheap tick counter is the same counter, at a few milliseconds' resolution, and does not go back.
+    const int64_t t = currentClock().tickMillis();
+    EXPECT_GE(currentClock().tickMillis(), t);
+    EXPECT_LE(std::abs(t - currentClock().steadyMillis()), 1000);
     EXPECT_GE(currentClock().timeOfDay(), 0.0);
     EXPECT_LT(currentClock().timeOfDay(), 1.0);
 

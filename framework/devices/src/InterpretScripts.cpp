@@ -131,7 +131,16 @@ bool TISClass::Matches(TElement* element) { return element && class_ && element-
 
 bool TISClass::MatchesClass(const ClassInfo* cls) { return cls && class_ && cls->inheritsFrom(class_); }
 
-TISInstances* TISClass::existingEntries() { return FindElementByClass<TISInstances>(); }
+TISInstances* TISClass::existingEntries()
+{
+    // Asked for every element drawn: the entry's own interpret, its usual other child, is passed over unexamined.
+    const ObjectHandle own = interpretHandle();
+    if (const std::vector<TElement*>* items = Items())
+        for (TElement* item : *items)
+            if (item && item->Handle() != own)
+                if (auto* list = as<TISInstances>(item)) return list;
+    return nullptr;
+}
 
 TISInstances* TISClass::GetEntries()
 {
@@ -144,13 +153,24 @@ TISInstances* TISClass::GetEntries()
 TInterpret* TISClass::FindInterpret(TElement* element)
 {
     if (!Matches(element)) return nullptr;
+    return interpretFor(element, element->classInfo());
+}
+
+TInterpret* TISClass::interpretFor(TElement* element, const ClassInfo& cls)
+{
     TISInstances* entries = existingEntries();
-    if (&element->classInfo() == class_ && !hasEntries(entries)) return GetInterpret();
-    // Asked for every element drawn: the list is read in place (nothing here changes it).
+    if (&cls == class_ && !hasEntries(entries)) return GetInterpret();
+    // Asked for every element drawn: the list is read in place (nothing here changes it), and an entry that is
+    // exactly a class entry is matched by the element's class, found once.
     if (const std::vector<TElement*>* items = entries ? entries->Items() : nullptr)
-        for (TElement* item : *items)
-            if (auto* entry = as<TISInstance>(item); entry && entry->Matches(element))
+        for (TElement* item : *items) {
+            if (item && IsExactlyClassEntry(item)) {
+                auto* entry = static_cast<TISClass*>(item);
+                if (entry->class_ && cls.inheritsFrom(entry->class_)) return entry->interpretFor(element, cls);
+            } else if (auto* entry = as<TISInstance>(item); entry && entry->Matches(element)) {
                 return entry->FindInterpret(element);
+            }
+        }
     return GetInterpret();
 }
 

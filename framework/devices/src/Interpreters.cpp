@@ -568,8 +568,9 @@ void TUniversalInterpret::Visit(TElement* element)
     if (!InterpretByLayer) {
         TInterpretScript* script = GetScript();
         if (script) {  // the script's root class matches every element; FindInterpret tests it
-            interpret_ = script->FindInterpret(element);
-            if (TInterpret* found = interpret_.get()) apply(found, element);
+            TInterpret* found = script->FindInterpret(element);
+            interpret_ = found;
+            if (found) apply(found, element);
             interpret_ = nullptr;
         }
     } else if (TInterpret* own = interpret_.get(); own && layerClass_ && element->InheritsFrom(layerClass_)) {

@@ -216,27 +216,37 @@ TColor QtCanvas::GetPixel(int32_t x, int32_t y) { return readPixel(x, y); }
 
 void QtCanvas::SetPixel(int32_t x, int32_t y, TColor color) { painter_.fillRect(QRect(x, y, 1, 1), qcolor(color)); }
 
-QImage QtCanvas::imageOf(TDeviceGraphic& graphic)
+const QImage& QtCanvas::imageOf(TDeviceGraphic& graphic, QImage& converted)
 {
     if (auto* ours = dynamic_cast<QtBitmap*>(&graphic)) return ours->image();
     auto* bitmap = dynamic_cast<TDeviceBitmap*>(&graphic);
-    if (!bitmap || graphic.GetWidth() <= 0 || graphic.GetHeight() <= 0) return {};
-    QImage image(graphic.GetWidth(), graphic.GetHeight(), QImage::Format_RGB888);
-    if (image.isNull()) return {};
+    if (!bitmap || graphic.GetWidth() <= 0 || graphic.GetHeight() <= 0) return converted = QImage();
+    converted = QImage(graphic.GetWidth(), graphic.GetHeight(), QImage::Format_RGB888);
+    if (converted.isNull()) return converted;
     const std::size_t rowBytes = static_cast<std::size_t>(graphic.GetWidth()) * 3;  // rows are padded in a QImage
-    for (int32_t y = 0; y < graphic.GetHeight(); ++y) std::copy_n(bitmap->Row(y), rowBytes, image.scanLine(y));
+    for (int32_t y = 0; y < graphic.GetHeight(); ++y) std::copy_n(bitmap->Row(y), rowBytes, converted.scanLine(y));
+    return converted;
+}
+
+const QImage& QtCanvas::sourceOf(TDeviceGraphic& graphic, QImage& converted)
+{
+    const QImage& image = imageOf(graphic, converted);
+    // A surface drawn onto itself is read from a copy.
+    if (&image != &converted && painter_.device() == &image) return converted = image.copy();
     return image;
 }
 
 void QtCanvas::Draw(int32_t x, int32_t y, TDeviceGraphic& graphic)
 {
-    const QImage image = imageOf(graphic);
+    QImage converted;
+    const QImage& image = sourceOf(graphic, converted);
     if (!image.isNull()) painter_.drawImage(QPoint(x, y), image);
 }
 
 void QtCanvas::StretchDraw(const TRect& rect, TDeviceGraphic& graphic)
 {
-    const QImage image = imageOf(graphic);
+    QImage converted;
+    const QImage& image = sourceOf(graphic, converted);
     const QRect target = cells(rect);
     if (image.isNull() || target.isEmpty()) return;
     painter_.save();

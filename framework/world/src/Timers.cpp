@@ -16,19 +16,21 @@ namespace lhp {
 namespace {
 constexpr int64_t kDayMillis = 86400000;
 int64_t nowMillis() { return currentClock().steadyMillis(); }
+// An interpreter asks its tick element at every element it draws.
+int64_t tickMillis() { return currentClock().tickMillis(); }
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------------
 void TTickElement::Reset()
 {
-    start_ = lastAlarm_ = nowMillis();
+    start_ = lastAlarm_ = tickMillis();
     Pause = false;
 }
 
 bool TTickElement::Alarm()
 {
     if (Pause) return false;
-    const int64_t now = nowMillis();
+    const int64_t now = tickMillis();
     if (now <= lastAlarm_ + static_cast<int64_t>(Interval)) return false;
     lastAlarm_ = now;
     return true;

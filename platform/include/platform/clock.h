@@ -15,12 +15,16 @@ public:
     virtual DateTime timeOfDay() const;
     // Milliseconds of a monotonic counter (64-bit: never wraps).
     virtual int64_t steadyMillis() const = 0;
+    // The same counter for checks made very often (once per element drawn), where a resolution of a few
+    // milliseconds is enough and the read must cost next to nothing; by default steadyMillis.
+    virtual int64_t tickMillis() const { return steadyMillis(); }
 };
 
 class SystemClock : public Clock {
 public:
     DateTime now() const override;
     int64_t steadyMillis() const override;
+    int64_t tickMillis() const override;
 };
 
 // The installed clock (a SystemClock unless one is installed).

@@ -41,6 +41,7 @@ public:
 
 protected:
     std::string interpretName();
+    ObjectHandle interpretHandle() const { return interpret_.handle(); }
 
 private:
     WeakRef<TInterpret> interpret_;
@@ -88,6 +89,9 @@ protected:
     virtual TISInstances* existingEntries();
 
 private:
+    // FindInterpret for an element known to match, of class `cls`.
+    TInterpret* interpretFor(TElement* element, const ClassInfo& cls);
+
     const ClassInfo* class_ = nullptr;
     std::string className_;
 };

@@ -34,8 +34,9 @@ public:
     int32_t PixelsPerInchY() override { return ppiY_; }
     intptr_t Handle() override { return reinterpret_cast<intptr_t>(&painter_); }
 
-    // The pixels of a graphic as an image (the bitmap's own when it is one of ours).
-    static QImage imageOf(TDeviceGraphic& graphic);
+    // The pixels of a graphic as an image: the bitmap's own, in place, when it is one of ours, else `converted`
+    // filled with them. (Copying a QImage that a painter is open on copies all its pixels.)
+    static const QImage& imageOf(TDeviceGraphic& graphic, QImage& converted);
 
 protected:
     // Reads back a pixel of the surface; a printer has none to read.
@@ -43,6 +44,7 @@ protected:
     void applyPen();
     void applyBrush();
     QFont font() const;
+    const QImage& sourceOf(TDeviceGraphic& graphic, QImage& converted);
     QPainter& painter_;
 
 private:
