@@ -220,8 +220,13 @@ void fillUnit(TableSession& session, const fs::path& target, const DatasetOption
             w.set("VAZBA", p).set("ETAZ", "0" + std::to_string(k + 1)).set("ID", id).set("HS", rnd.range(1, 3))
                 .set("VEK", rnd.range(1, 160)).set("PODIL_ET", 100 / (k + 1));
         });
-        children("DREVINA.DB", n.storeys, n.species, [&](Writer& w, int p, int, int id) {
-            w.set("VAZBA", p).set("ID", id).set("DR_ZKR", kSpecies[static_cast<size_t>(rnd.range(0, 7))])
+        // A storey never lists one species twice (the loader reports that as an error in the data); the draw is
+        // made for every row so the rest of the generated values stay what they were.
+        int firstSpecies = 0;
+        children("DREVINA.DB", n.storeys, n.species, [&](Writer& w, int p, int k, int id) {
+            const int drawn = rnd.range(0, 7);
+            if (k == 0) firstSpecies = drawn;
+            w.set("VAZBA", p).set("ID", id).set("DR_ZKR", kSpecies[static_cast<size_t>((firstSpecies + k) % 8)])
                 .set("ZAST", rnd.range(1, 10) * 10).set("TLOUSTKA", rnd.range(5, 60));
         });
         children("NAVRH.DB", n.storeys, n.proposals, [&](Writer& w, int p, int k, int id) {
