@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <map>
@@ -269,6 +270,11 @@ TEST(CompartmentSave, EverythingEditedSavesBackTheSameRows)
     }
     OwnedOdd again = run.load("7");
     EXPECT_EQ(dumpOf(again.get()), tree);
+    // The 305-byte stand text in two chunks reads back byte for byte.
+    EXPECT_EQ(again->DilecPodleIndexu(0)->PorostPodleIndexu(0)->GetPOR_TEXT_Vse(), kStandText);
+    const auto& chunks = before.at("POR_POZN.DB");
+    EXPECT_EQ(std::count_if(chunks.begin(), chunks.end(), [](const std::string& l) { return l.starts_with("500|"); }),
+              2);
     // Columns whose accessors are still to come kept their stored bytes (OLH 12, ZVL_STATUS, LES_OBL).
     const std::string& stand = before.at("POROST.DB").back();
     EXPECT_NE(stand.find("|12|"), std::string::npos) << stand;
