@@ -513,3 +513,43 @@ TEST(CompartmentSave, ValuesAreWrittenInTheirColumnForms)
 }
 
 } // namespace
+
+namespace {
+
+// A changed element whose row another program deleted is not saved: the whole save is refused, naming it.
+TEST(CompartmentSave, AChangedElementWhoseRowIsGoneRefusesTheWholeSave)
+{
+    SaveRun run;
+    OwnedOdd odd = run.load("7");
+    TPorost* por = odd->DilecPodleIndexu(0)->PorostPodleIndexu(0);
+    auto* psk = as<TPorostniSkupina>(por->PorostniSkupinaMN()->GetElement(0));
+    auto* etaz = as<TEtaz>(psk->EtazMN()->GetElement(0));
+    odd->DilecPodleIndexu(0)->BylEditovan = true; // written before the storey is looked for
+    etaz->VEK = 99;
+    etaz->BylEditovan = true;
+    {
+        tables::TableSession other;
+        tables::Cursor c(other);
+        c.setTableName(paths::fromNative(run.fx.zdroj() / "ETAZ.DB"));
+        c.open();
+        for (c.first(); !c.eof();) {
+            if (c.fieldByName("ID").asInteger() == 500)
+                c.remove();
+            else
+                c.next();
+        }
+    }
+    std::map<std::string, std::string> before, after;
+    for (const auto& [p, v] : run.fx.snapshot()) before[p] = v.first;
+    const auto tree = dumpOf(odd.get());
+    test::RecorderNotifier recorder;
+    EXPECT_FALSE(UlozOddeleniDavkou(*odd, *run.module, false, nullptr));
+    for (const auto& [p, v] : run.fx.snapshot()) after[p] = v.first;
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(dumpOf(odd.get()), tree);
+    ASSERT_FALSE(recorder.messages().empty());
+    EXPECT_NE(recorder.messages().back().find(etaz->GetCeleOznaceni()), std::string::npos)
+        << recorder.messages().back();
+}
+
+} // namespace
