@@ -11,7 +11,7 @@ using Z = Zapis;
 using P = Prevod;
 
 constexpr uint16_t OPT = Volitelny, ZA = EdiceZeverirAvar, SLP = EdiceSLPSedlin, DUB = EdiceDUBRIN,
-                   TP = EdiceTarbinPark, NC = NedodelaneCteni, NZ = NedodelanyZapis;
+                   TP = EdiceTarbinPark;
 
 // A plain column: the stored field both ways, its twin carrying the mark of the same property.
 constexpr Sloupec F(std::string_view col, std::string_view prop, std::string_view twin = "", uint16_t flags = 0,
@@ -44,11 +44,11 @@ constexpr std::array kPorost{
     K("POR", "POR", "POR_br", "POR"),
     // The categories come from PREKRYV; written from the category list.
     Sloupec{"KATEGORIE", "", C::Zadne, Z::Zvlastni, P::Zadny, "KATEGORIE_br", "KATEGORIE", "KATEGORIE", 0},
-    Sloupec{"PAS_OHR", "PAS_OHR", C::Pole, Z::Getter, P::Zadny, "PAS_OHR_br", "PAS_OHR", "PAS_OHR", NZ},
-    A("LES_OBL", "LES_OBL", "LES_OBL_br", NC),
-    A("LES_PODOBL", "LES_PODOBL", "LES_PODOBL_br", NC),
+    Sloupec{"PAS_OHR", "PAS_OHR", C::Pole, Z::Getter, P::Zadny, "PAS_OHR_br", "PAS_OHR", "PAS_OHR", 0},
+    A("LES_OBL", "LES_OBL", "LES_OBL_br", 0),
+    A("LES_PODOBL", "LES_PODOBL", "LES_PODOBL_br", 0),
     F("KAT_SPEC", "KAT_SPEC", "KAT_SPEC_br"),
-    A("ZVL_STATUS", "ZVL_STATUT", "ZVL_STATUT_br", NC, P::BezMezer),
+    A("ZVL_STATUS", "ZVL_STATUT", "ZVL_STATUT_br", 0, P::BezMezer),
     Twin("KTG_STR_br", "KTG_STR"),
     F("Vyb_Les", "Vyb_Les", "", SLP),
     F("BezPrir", "BezPrir", "", SLP),
@@ -59,7 +59,7 @@ constexpr std::array kPorost{
     F("DRUH_POZ", "DRUH_POZ", "DRUH_POZ_br"),
     // Read as text into one property, written from another as its digits.
     Sloupec{"OLH", "OLH_98n", C::Pole, Z::Zadny, P::Zadny, "OLH_br", "OLH", "OLH", 0},
-    Sloupec{"OLH", "OLH_98", C::Zadne, Z::Getter, P::CislaJakoInt, "", "", "", JenZapis | NZ},
+    Sloupec{"OLH", "OLH_98", C::Zadne, Z::Getter, P::CislaJakoInt, "", "", "", JenZapis},
     F("ZONACE", "ZONACE", "", ZA),
     F("CISLO_ZONY", "CISLO_ZONY", "", ZA),
 };
@@ -69,9 +69,9 @@ constexpr uint16_t BZ = JenBZL, JP = JenJP, OS = JenOST;
 constexpr std::array kPlocha{
     K("%", "%", "%_br", "%"),
     F("JP_PUPFL", "JP_PUPFL", "JP_PUPFL_br", JP),
-    Sloupec{"MAJ_KOD", "MAJ_KOD", C::Zvlastni, Z::Getter, P::Zadny, "MAJ_KOD_br", "MAJ_KOD_%", "MAJ_KOD_%", NZ},
-    Sloupec{"MAJ_DRUH", "MAJ_DRUH", C::Zvlastni, Z::Getter, P::Zadny, "MAJ_DRUH_br", "MAJ_DRUH_%", "MAJ_DRUH_%", NZ},
-    Sloupec{"KU_KOD", "KU_KOD", C::Setter, Z::Getter, P::Zadny, "KU_KOD_br", "KU_KOD_%", "KU_KOD_%", NC},
+    Sloupec{"MAJ_KOD", "MAJ_KOD", C::Zvlastni, Z::Getter, P::Zadny, "MAJ_KOD_br", "MAJ_KOD_%", "MAJ_KOD_%", 0},
+    Sloupec{"MAJ_DRUH", "MAJ_DRUH", C::Zvlastni, Z::Getter, P::Zadny, "MAJ_DRUH_br", "MAJ_DRUH_%", "MAJ_DRUH_%", 0},
+    Sloupec{"KU_KOD", "KU_KOD", C::Setter, Z::Getter, P::Zadny, "KU_KOD_br", "KU_KOD_%", "KU_KOD_%", 0},
     Sloupec{"LES_URAD", "LLES_URAD", C::Pole, Z::Pole, P::Zadny, "LES_URAD_br", "LES_URAD_%", "LES_URAD_%", 0},
     Sloupec{"%_P0", "Plocha0", C::Pole, Z::Pole, P::RoundTo6, "%_P0_br", "%_P0", "%_P0", 0},
     Sloupec{"%_P", "Plocha", C::Pole, Z::Getter, P::RoundTo6, "%_P_br", "%_P_st", "%_P_st", 0},
@@ -87,18 +87,18 @@ constexpr std::array kPlocha{
     F("%_DRUH", "%_DRUH", "%_DRUH_br", BZ | JP),
     Sloupec{"VYUZITI", "VYUZITI", C::Pole, Z::Pole, P::Zadny, "VYUZITI_br", "OP_DRUH", "OP_DRUH", OS},
     Sloupec{"INV_CIS", "INV_CIS", C::Pole, Z::Pole, P::Zadny, "INV_CIS_br", "INV_CIS_%", "INV_CIS_%", 0},
-    A("CISLO_TEL", "CISLO_TEL_Lom", "", OPT | NC),
+    A("CISLO_TEL", "CISLO_TEL_Lom", "", OPT),
 };
 
 // Site and protection columns of PS and the plots; which plot reads and writes which is the member's rule.
 constexpr std::array kStanoviste{
     F("LVS", "LVS", "LVS_br", OPT),
     A("LT", "LT", "LT_br", OPT),
-    Sloupec{"SLT", "SLT", C::Pole, Z::Getter, P::Zadny, "SLT_br", "SLT", "SLT", OPT | NZ},
+    Sloupec{"SLT", "SLT", C::Pole, Z::Getter, P::Zadny, "SLT_br", "SLT", "SLT", OPT},
     F("PLT", "PLT", "PLT_br", OPT),
-    A("EVL_KOD", "EVL_KOD", "EVL_KOD_br", OPT | NC),
-    A("NPP_KOD", "NPP_KOD", "NPP_KOD_br", OPT | NC),
-    A("NPR_KOD", "NPR_KOD", "NPR_KOD_br", OPT | NC),
+    A("EVL_KOD", "EVL_KOD", "EVL_KOD_br", OPT),
+    A("NPP_KOD", "NPP_KOD", "NPP_KOD_br", OPT),
+    A("NPR_KOD", "NPR_KOD", "NPR_KOD_br", OPT),
     F("PO_KOD", "PO_KOD", "PO_KOD_br", OPT),
     F("CHKO_KOD", "CHKO_KOD", "CHKO_KOD_br", OPT),
     F("CHKO_Z_KOD", "CHKO_Z_KOD", "CHKO_Z_KOD_br", OPT),
@@ -113,7 +113,7 @@ constexpr std::array kStanoviste{
 constexpr std::array kSkupina{
     K("PSK", "PSK", "PSK_br", "PSK"),
     Sloupec{"LES_URAD", "LLES_URAD", C::Pole, Z::Pole, P::Zadny, "LES_URAD_br", "LES_URAD", "LES_URAD", 0},
-    A("KU_KOD", "KU_KOD", "KU_KOD_br", NC),
+    A("KU_KOD", "KU_KOD", "KU_KOD_br", 0),
     F("PRIB_VZD", "PRIB_VZD", "PRIB_VZD_br"),
     F("CIL_HS", "CIL_HS", "CIL_HS_br", OPT),
     F("HOSP_TVAR", "HOSP_TVAR", "HOSP_TVAR_br"),
@@ -133,7 +133,7 @@ constexpr std::array kSkupina{
     F("PocCasti", "PocetCasti"),
     F("TXTNEPIS", "TxtNepis", "TXTNEPIS_br"),
     F("StareOzn", "StareOzn", "StareOzn_br", OPT),
-    A("CISLO_TEL", "CISLO_TEL_XML", "", OPT | NC),
+    A("CISLO_TEL", "CISLO_TEL_XML", "", OPT),
     F("Face", "Face", "", OPT | DUB),
     F("BotanLok", "BotanLok", "", OPT | DUB),
     F("ZoolLok", "ZoolLok", "", OPT | DUB),
@@ -155,17 +155,17 @@ constexpr std::array kEtaz{
     F("OBMYTI", "OBMYTI", "OBMYTI_br"),
     F("OBN_DOBA", "OBN_DOBA", "OBN_DOBA_br"),
     F("POC_OBNOVY", "POC_OBNOVY", "POC_OBNOVY_br"),
-    Sloupec{"PROC_HS", "PROC_HS", C::Zadne, Z::Getter, P::Zadny, "PROC_HS_br", "", "PROC_HS", JenZapis | NZ},
+    Sloupec{"PROC_HS", "PROC_HS", C::Zadne, Z::Getter, P::Zadny, "PROC_HS_br", "", "PROC_HS", JenZapis},
     F("VEK", "VEK", "VEK_br"),
     // ZAKM_ET, or ZAKM and ZAKM_br in the older storey layout: the storey member's own rule.
     K("ZAKM_ET", "ZAKM", "ZAKM_ET_br", "ZAKM"),
     F("Metoda_zjisteni_zasoby", "M_Z_ZASOBY", "Metoda_zjisteni_zasoby_br"),
     F("KVAL_HS", "KVAL_HS", "KVAL_HS_br"),
     F("Rok_zjisteni_zasoby", "Rok_zjisteni_zasoby", "Rok_zjisteni_zasoby_br", 0, P::RokOkno),
-    A("MZD", "MZDs", "MZD_br", NC),
+    A("MZD", "MZDs", "MZD_br", 0),
     F("HOSP_TV", "HOSP_TV", "HOSP_TV_br"),
-    Sloupec{"EtVedle", "EtVedle", C::Setter, Z::Pole, P::Zadny, "EtVedle_br", "EtVedle", "EtVedle", JenSoucasnaEtaz | NC},
-    Sloupec{"TO_ZPUSOB", "TO_ZPUSOB", C::Pole, Z::Getter, P::Zadny, "TO_ZPUSOB_br", "TO_ZPUSOB", "TO_ZPUSOB", NZ},
+    Sloupec{"EtVedle", "EtVedle", C::Setter, Z::Pole, P::Zadny, "EtVedle_br", "EtVedle", "EtVedle", JenSoucasnaEtaz},
+    Sloupec{"TO_ZPUSOB", "TO_ZPUSOB", C::Pole, Z::Getter, P::Zadny, "TO_ZPUSOB_br", "TO_ZPUSOB", "TO_ZPUSOB", 0},
     Twin("EKOL_HOD_br", "EKOL_HOD"),
     Twin("ZAL_P_PIM_br", "ZAL_P_PIM"),
     Sloupec{"TBH_P", "TBH_P", C::Pole, Z::Pole, P::Zadny, "TBH_P_br", "TBH_P_PIM", "TBH_P_PIM", OPT},
@@ -180,23 +180,23 @@ constexpr std::array kDrevina{
     F("ZAST", "ZAST", "ZAST_br"),
     F("TLOUSTKA", "TLOUSTKA", "TLOUSTKA_br"),
     F("VYSKA", "VYSKA", "VYSKA_br"),
-    Sloupec{"BON_A", "BON_A", C::Setter, Z::Pole, P::Zadny, "BON_A_br", "BON_A", "BON_A", NC},
+    Sloupec{"BON_A", "BON_A", C::Setter, Z::Pole, P::Zadny, "BON_A_br", "BON_A", "BON_A", 0},
     A("ZAS_TAB_HA", "ZAS_TAB_HA", "ZAS_TAB_HA_br"),
     // Volumes: the bark correction after reading, the switch cleared around writing.
     A("DR_ZAS_HA", "DR_ZAS_HA", "DR_ZAS_HA_br"),
     A("DR_ZAS_CELK", "DR_ZAS_CEL", "DR_ZAS_CELK_br"),
     F("POCET_KMENU", "POCET_KMENU", "POCET_KMENU_br"),
     F("VYCETNI_ZAKLADNA", "VYCETNI_ZAKLADNA", "VYCETNI_ZAKLADNA_br", 0, P::RoundTo6),
-    Sloupec{"GEN_KLAS", "GEN_KLAS", C::Pole, Z::Getter, P::Zadny, "GEN_KLAS_br", "GEN_KLAS", "GEN_KLAS", NZ},
+    Sloupec{"GEN_KLAS", "GEN_KLAS", C::Pole, Z::Getter, P::Zadny, "GEN_KLAS_br", "GEN_KLAS", "GEN_KLAS", 0},
     F("VYB_STR", "VYB_STR", "VYB_STR_br"),
     F("PUVOD_DR", "DR_PUVOD", "PUVOD_DR_br"),
-    A("IMISE", "IMISE", "IMISE_br", NC, P::Imise),
+    A("IMISE", "IMISE", "IMISE_br", 0, P::Imise),
     F("PROC_SOUS", "PROC_SOUS", "PROC_SOUS_br"),
     F("DR_KVAL", "DR_KVAL", "DR_KVAL_br"),
-    Sloupec{"BON_R", "BON_R", C::Pole, Z::Getter, P::Zadny, "BON_R_br", "BON_R", "BON_R", NZ},
+    Sloupec{"BON_R", "BON_R", C::Pole, Z::Getter, P::Zadny, "BON_R_br", "BON_R", "BON_R", 0},
     F("Vi", "Vi", "Vi_br", 0, P::RoundTo6),
     F("METODA_ZJISTENI_PRIRUSTU", "METODA_ZJISTENI_PRIRUSTU"),
-    Sloupec{"DR_CBP", "DR_CBP", C::Pole, Z::Getter, P::Zadny, "", "", "", NC},
+    Sloupec{"DR_CBP", "DR_CBP", C::Pole, Z::Getter, P::Zadny, "", "", "", 0},
     F("PLOCHA_DREVINY", "PLOCHA_DREVINY", "PLOCHA_DREVINY_br", 0, P::RoundTo6),
     F("ZPZADZAS", "ZPZADZAS"),
     // Always written empty: the volumes are stored with bark.
@@ -211,7 +211,7 @@ constexpr std::array kDrevina{
     A("TL36_52", "TL36_52", "", SLP),
     A("TL52_72", "TL52_72", "", SLP),
     A("TL72_plus", "TL72_plus", "", SLP),
-    Sloupec{"HMOT", "HMOT", C::Zadne, Z::Getter, P::Zadny, "", "", "", OPT | JenZapis | NZ},
+    Sloupec{"HMOT", "HMOT", C::Zadne, Z::Getter, P::Zadny, "", "", "", OPT | JenZapis},
     F("POC_JEHL", "POC_JEHL", "POC_JEHL_br"),
 };
 
@@ -223,7 +223,7 @@ constexpr std::array kPoskozeni{
 constexpr std::array kZalesneni{
     // The kind twin carries the owning storey's mark ZAL_DRUH: the member's own rule.
     K("N_Druh_vykonu", "ZAL_DRUH", "N_Druh_vykonu_br", ""),
-    Sloupec{"N_Plocha", "ZAL_P", C::Setter, Z::Pole, P::RoundTo6, "N_Plocha_br", "ZAL_P", "ZAL_P", NC},
+    Sloupec{"N_Plocha", "ZAL_P", C::Setter, Z::Pole, P::RoundTo6, "N_Plocha_br", "ZAL_P", "ZAL_P", 0},
     A("N_Zkratka_dreviny", "ZAL_DR", "N_Zkratka_dreviny_br"),
     F("N_Procento", "ZAL_DR_P", "N_Procento_br"),
     F("ZpZadTV", "ZpZadZal", "", 0, P::CislaJakoInt),

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <map>
@@ -83,7 +84,7 @@ struct SaveTemplate {
         row("DILEC.DB", {{"VAZBA", 500}, {"DIL", "c"}, {"ID", 500}, {"DIL_br", 1}});
         row("POROST.DB", {{"VAZBA", 500}, {"POR", "2"}, {"ID", 500}, {"MAJ_KOD", "X1"}, {"MAJ_DRUH", 3},
                           {"MAJ_DRUH_br", 5}, {"KAT_SPEC", 4}, {"OLH", 12}, {"ORG_UROVEN1", 0}, {"ORG_UROVEN2", 5},
-                          {"ORG_UROVEN3", 0}, {"SDR_POR", "A"}, {"ZVL_STATUS", "1 2"}, {"LES_OBL", "35"}});
+                          {"ORG_UROVEN3", 0}, {"SDR_POR", "A"}, {"LES_OBL", "35"}});
         row("POR_POZN.DB", {{"VAZBA", 500}, {"ID", 0}, {"Poznamka", standText.substr(0, 255)}, {"Poznamka_br", 5}});
         row("POR_POZN.DB", {{"VAZBA", 500}, {"ID", 1}, {"Poznamka", standText.substr(255)}, {"Poznamka_br", 5}});
         row("PREKRYV.DB", {{"VAZBA", 500}, {"ID", 500}, {"KTG_STR", "10a"}, {"KTG_STR_br", 0}});
@@ -95,7 +96,7 @@ struct SaveTemplate {
         row("PS_POZN.DB", {{"VAZBA", 500}, {"ID", 0}, {"Poznamka", "skupina"}, {"Poznamka_br", 2}});
         row("ETAZ.DB", {{"VAZBA", 500}, {"ETAZ", "01"}, {"ID", 500}, {"HS", 3}, {"HS_br", 1}, {"VEK", 45},
                         {"ZAKM_ET", 7}, {"PODIL_ET", 100}, {"Rok_zjisteni_zasoby", 5}, {"ETAZ_PS", 1.25},
-                        {"MZD", "A1"}});
+                        {"MZD", "12"}});
         row("DREVINA.DB", {{"VAZBA", 500}, {"ID", 500}, {"DR_ZKR", "BK"}, {"ZAST", 60}, {"DR_ZAS_HA", 100},
                            {"VYSKA", 20}, {"IMISE", "0"}});
         row("DREVINA.DB", {{"VAZBA", 500}, {"ID", 501}, {"DR_ZKR", "SM"}, {"ZAST", 40}, {"ZAST_br", 2}});
@@ -269,10 +270,14 @@ TEST(CompartmentSave, EverythingEditedSavesBackTheSameRows)
     }
     OwnedOdd again = run.load("7");
     EXPECT_EQ(dumpOf(again.get()), tree);
-    // Columns whose accessors are still to come kept their stored bytes (OLH 12, ZVL_STATUS, LES_OBL).
+    // The 305-byte stand text in two chunks reads back byte for byte.
+    EXPECT_EQ(again->DilecPodleIndexu(0)->PorostPodleIndexu(0)->GetPOR_TEXT_Vse(), kStandText);
+    const auto& chunks = before.at("POR_POZN.DB");
+    EXPECT_EQ(std::count_if(chunks.begin(), chunks.end(), [](const std::string& l) { return l.starts_with("500|"); }),
+              2);
+    // The stand's OLH and natural region went through their accessors and back.
     const std::string& stand = before.at("POROST.DB").back();
     EXPECT_NE(stand.find("|12|"), std::string::npos) << stand;
-    EXPECT_NE(stand.find("|1 2|"), std::string::npos) << stand;
     EXPECT_NE(stand.find("|35|"), std::string::npos) << stand;
 }
 
@@ -302,14 +307,9 @@ TEST(CompartmentSave, ANeverStoredCompartmentIsWrittenWholeAndReadsBackTheSame)
         OwnedOdd again(NactiOddeleni_DB98("8", *run.module, bezZnacek));
         ASSERT_NE(again, nullptr);
         std::vector<std::string> got = dumpOf(again.get(), false);
-        // Only the compartment's own line differs (its number); the stand's OLH, whose writer is still to come,
-        // stays empty in a new row.
+        // Only the compartment's own line differs (its number).
         ASSERT_EQ(got.size(), tree.size());
-        for (size_t i = 1; i < got.size(); ++i) {
-            std::string expected = tree[i];
-            if (const auto at = expected.find("OLH_98n=12"); at != std::string::npos) expected.replace(at, 10, "OLH_98n=");
-            EXPECT_EQ(got[i], expected);
-        }
+        for (size_t i = 1; i < got.size(); ++i) EXPECT_EQ(got[i], tree[i]);
     }
 }
 
@@ -504,6 +504,46 @@ TEST(CompartmentSave, ValuesAreWrittenInTheirColumnForms)
         for (const auto& [where, text] : k.expected)
             EXPECT_EQ(columnOf(run, where.first.c_str(), 500, where.second.c_str()), text) << where.second;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A changed element whose row another program deleted is not saved: the whole save is refused, naming it.
+TEST(CompartmentSave, AChangedElementWhoseRowIsGoneRefusesTheWholeSave)
+{
+    SaveRun run;
+    OwnedOdd odd = run.load("7");
+    TPorost* por = odd->DilecPodleIndexu(0)->PorostPodleIndexu(0);
+    auto* psk = as<TPorostniSkupina>(por->PorostniSkupinaMN()->GetElement(0));
+    auto* etaz = as<TEtaz>(psk->EtazMN()->GetElement(0));
+    odd->DilecPodleIndexu(0)->BylEditovan = true; // written before the storey is looked for
+    etaz->VEK = 99;
+    etaz->BylEditovan = true;
+    {
+        tables::TableSession other;
+        tables::Cursor c(other);
+        c.setTableName(paths::fromNative(run.fx.zdroj() / "ETAZ.DB"));
+        c.open();
+        for (c.first(); !c.eof();) {
+            if (c.fieldByName("ID").asInteger() == 500)
+                c.remove();
+            else
+                c.next();
+        }
+    }
+    std::map<std::string, std::string> before, after;
+    for (const auto& [p, v] : run.fx.snapshot()) before[p] = v.first;
+    const auto tree = dumpOf(odd.get());
+    test::RecorderNotifier recorder;
+    EXPECT_FALSE(UlozOddeleniDavkou(*odd, *run.module, false, nullptr));
+    for (const auto& [p, v] : run.fx.snapshot()) after[p] = v.first;
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(dumpOf(odd.get()), tree);
+    ASSERT_FALSE(recorder.messages().empty());
+    EXPECT_NE(recorder.messages().back().find(etaz->GetCeleOznaceni()), std::string::npos)
+        << recorder.messages().back();
 }
 
 } // namespace
