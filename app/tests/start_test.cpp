@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -29,7 +31,12 @@
 #include "platform_qt/qt_pump.h"
 #include "testsupport/recorder_notifier.h"
 #include "testsupport/temp_dir.h"
+#include "platform/ini.h"
+#include "platform_qt/qstring_bridge.h"
+#include "ui_gui/BoundField.h"
+#include "ui_gui/BoundGrid.h"
 #include "ui_gui/MainForm.h"
+#include "ui_gui/NameCombo.h"
 
 using namespace lhp::literals;
 
@@ -111,7 +118,13 @@ struct start : ::testing::Test {
     int run(std::function<void()> steps)
     {
         ScopedNotifier useNotes(notes);
-        services.started = [&] { QTimer::singleShot(0, [&] { steps(); }); };
+        // The steps run once the main window's start has ended.
+        services.started = [&] {
+            auto* form = qobject_cast<TMainForm*>(programMainForm());
+            if (!form) return;
+            QObject::connect(form, &TMainForm::startEnded, form, [&] { QTimer::singleShot(0, [&] { steps(); }); },
+                             Qt::SingleShotConnection);
+        };
         char name[] = "lhp";
         char data[] = "--data";
         std::string folder = demoData().string();
@@ -156,6 +169,18 @@ TEST_F(start, ShowsTheMainFormLoadsPluginsAndRoutesProtocolTexts)
         auto* form = dynamic_cast<TMainForm*>(main);
         ASSERT_NE(form, nullptr);
         EXPECT_EQ(form->MainTool.get(), WCSWorld->MainTool());
+        // The first display of the demo unit.
+        EXPECT_NE(WCSWorld->ObjectModel()->FindElementByName("TLesniCelek"), nullptr);
+        EXPECT_EQ(form->field("StGrm1ODD")->text(), QStringLiteral("1"));
+        QComboBox* compartments = form->compartmentSelector();
+        ASSERT_EQ(compartments->count(), 3);
+        EXPECT_EQ(compartments->itemText(0), QStringLiteral("  1"));
+        EXPECT_EQ(compartments->itemText(2), QStringLiteral("  7"));
+        EXPECT_EQ(form->nameSelector("CobMunDIL")->count(), 2);
+        EXPECT_EQ(form->grid("stGrmDrevina")->Binding.RowCount(), 3);
+        EXPECT_EQ(form->Edit1()->text(), qt::toQString("První zobrazení"_cz));
+        EXPECT_EQ(IniFile(paths::programDir() + "\\kel.ini").readString("DATABASE", "DATA_OBECNE", ""),
+                  demoData().string());
         EXPECT_FALSE(form->MainToolFlag);
         EXPECT_EQ(WCSWorld->ApplicMainForm(), static_cast<TPersistent*>(form));
         EXPECT_EQ(WCSWorld->GetElement(1)->GetName(), "ObjectClasses");
@@ -233,7 +258,9 @@ TEST_F(start, TheVolumeTablesAreLoadedBeforeTheMainToolAndEveryFileIsRequired)
 TEST_F(start, OnlyYesEndsTheProgram)
 {
     int steps = 0;
+    std::size_t atStart = 0;  // the start's own calls (its progress) come before
     const int code = run([&] {
+        atStart = notes.calls().size();
         notes.scriptAnswer(Answer::Cancel);
         notes.scriptAnswer(Answer::No);
         WCSWorld->PostMessage(msg::CloseRequest, nullptr, nullptr);
@@ -248,7 +275,7 @@ TEST_F(start, OnlyYesEndsTheProgram)
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(steps, 2);
-    EXPECT_EQ(notes.calls().size(), 3u);
+    EXPECT_EQ(notes.calls().size() - atStart, 3u);
 }
 
 TEST_F(start, ClosingTheMainFormEndsTheLoopWhileTheProtocolIsOpen)

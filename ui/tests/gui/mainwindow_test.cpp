@@ -10,11 +10,14 @@
 #include <QPushButton>
 
 #include <memory>
+
+#include "framework/TypeElements.h"
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "codelists/mat1.h"
+#include "datasources_unit/LesniCelek.h"
 #include "forest/LesniPrvky.h"
 #include "forest_base/ELesObec.h"
 #include "platform/cz.h"
@@ -276,11 +279,12 @@ TEST(mainwindow_build, AFailureInTheNumberedGroupIsReportedAndConstructionGoesOn
 
 // A small unit in memory: compartment 3 with sub-compartments A (stand 1 with groups "1" of three storeys and
 // "2", stand 2 without groups) and B (no stands).
-struct DemoTree : MainWindowUnit {
+struct DemoTree {
     struct Deleter {
         void operator()(TElement* e) const { destroy(e); }
     };
-    std::unique_ptr<TLHC, Deleter> lhc{new TLHCMoje()};
+    std::unique_ptr<datasources::TLesniCelek, Deleter> unit{new datasources::TLesniCelek()};
+    TLHC* lhc = unit->GetLHC();
     TOddeleni* odd = nullptr;
     TDilec* dilA = nullptr;
     TDilec* dilB = nullptr;
@@ -292,6 +296,8 @@ struct DemoTree : MainWindowUnit {
 
     DemoTree()
     {
+        unit->adresarObecnychDatLHP = "/data/ZDROJ";
+        unit->seznamOddeleni() = std::make_unique<TStringList>(std::vector<std::string>{"  3"});
         odd = new TOddeleni();
         lhc->OddeleniMN()->NextElement(odd);
         odd->SetODD(3);
@@ -333,11 +339,6 @@ struct DemoTree : MainWindowUnit {
         }
         lhc->OddeleniMN()->NastavNaPrvniRekurz();
     }
-    TLHC* LHC() override { return lhc.get(); }
-    std::string adresarObecnychDatLHP() const override { return "/data/ZDROJ"; }
-    std::vector<std::string> SeznamOddeleni() const override { return {"  3"}; }
-    TOddeleni* NactiOddeleni(int) override { return nullptr; }
-    std::string RURNazev() const override { return "/data/RUR"; }
 };
 
 std::string shown(TMainForm& form, const char* name) { return qt::fromQString(form.field(name)->text()); }
@@ -348,7 +349,7 @@ TEST(mainwindow_display, ShowsTheCurrentChainAndTheCaption)
     test::RecorderNotifier notes;
     DemoTree tree;
     TMainForm form;
-    form.setUnit(&tree);
+    form.setUnit(tree.unit.get());
     form.ZobrazAktualni();
     EXPECT_EQ(qt::fromQString(form.windowTitle()), "Pim 20" + mat1::MajorVersionText() + " /data/ZDROJ");
     EXPECT_EQ(shown(form, "StGrm1ODD"), "3");
@@ -407,7 +408,7 @@ TEST(mainwindow_display, EditionRules)
         tree.lhc->VerzeProDubrin = c.dubrin;
         tree.lhc->VerzeProTarbin = c.tarbin;
         TMainForm form;
-        form.setUnit(&tree);
+        form.setUnit(tree.unit.get());
         form.show();
         form.ZobrazAktualni();
         for (const char* name : c.shownControls) EXPECT_TRUE(form.control(name)->isVisible()) << name;
@@ -423,7 +424,7 @@ TEST(mainwindow_display, MissingLevelsBindTheLaterFieldsToNone)
     ProgramFolder folder;
     DemoTree tree;
     TMainForm form;
-    form.setUnit(&tree);
+    form.setUnit(tree.unit.get());
     form.show();
     form.ZobrazAktualni();
     ASSERT_EQ(shown(form, "StGrm1VEK"), "40");

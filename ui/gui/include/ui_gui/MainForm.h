@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "datasources_unit/LesniCelek.h"
 #include "framework/MainTool.h"
 #include "ui_gui/BoundForm.h"
 
@@ -27,21 +28,6 @@ class TStringGridMujJednoPole;
 class TStringGridMuj;
 class TComboBoxCiselnik;
 class TComboBoxMujName;
-
-// What the window needs of the loaded unit: its LHC with the one compartment in memory, its data folder, the
-// list of its compartments and loading one of them.
-class MainWindowUnit {
-public:
-    virtual ~MainWindowUnit() = default;
-    virtual TLHC* LHC() = 0;
-    virtual std::string adresarObecnychDatLHP() const = 0;
-    // The unit's compartment numbers, each padded on the left to three characters.
-    virtual std::vector<std::string> SeznamOddeleni() const = 0;
-    // A new compartment read from the data source (owned by the caller), none when there is no such one.
-    virtual TOddeleni* NactiOddeleni(int number) = 0;
-    // The code-list folder of the unit (RUR).
-    virtual std::string RURNazev() const = 0;
-};
 
 // Fills a code-list combo from a table: path, text column, key column ("" for none). Installed by the program;
 // without one the combos stay empty.
@@ -67,9 +53,9 @@ public:
     // The start: run once, right after the window is first shown (a zero timer, so that it may close the window).
     static void setStartSequence(std::function<void(TMainForm&)> start);
 
-    // The loaded unit (not owned); none until the start opens one.
-    void setUnit(MainWindowUnit* unit);
-    MainWindowUnit* unit() const { return unit_; }
+    // The loaded unit (owned by the object model); none until the start opens one.
+    void setUnit(datasources::TLesniCelek* unit);
+    datasources::TLesniCelek* unit() const { return unit_.get(); }
 
     // The widget repaint, then the display unless the display mode is 1.
     void Repaint();
@@ -114,6 +100,8 @@ public:
 signals:
     // The window has closed: the program ends.
     void closed();
+    // The start sequence has ended (whether it opened a unit or closed the window).
+    void startEnded();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -157,7 +145,7 @@ private:
     QList<QObject*> components_;
     std::map<std::string, QWidget*, std::less<>> byName_;
     std::vector<std::string> fieldNames_, gridNames_, comboNames_, editorNames_, selectorNames_;
-    MainWindowUnit* unit_ = nullptr;
+    WeakRef<datasources::TLesniCelek> unit_;
     QWidget* lastLeft_ = nullptr;
     bool wide_ = false;
     bool scaleOnResize_ = true;

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -116,7 +117,9 @@ void TMainForm::showEvent(QShowEvent* event)
     if (startQueued_) return;
     startQueued_ = true;
     QTimer::singleShot(0, this, [this] {
+        QPointer<TMainForm> self(this);
         if (startSequence()) startSequence()(*this);
+        if (self) emit startEnded();
     });
 }
 

@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "codelists/mat1.h"
+#include "datasources_unit/LesniCelek.h"
 #include "forest/LesniPrvky.h"
 #include "mainwindow/MainFormTable.h"
 #include "platform/cz.h"
@@ -21,7 +22,7 @@ namespace lhp {
 using namespace lhp::literals;
 using namespace lhp::mainwindow;
 
-void TMainForm::setUnit(MainWindowUnit* unit)
+void TMainForm::setUnit(datasources::TLesniCelek* unit)
 {
     unit_ = unit;
     listCompartments();
@@ -91,19 +92,20 @@ void TMainForm::listCompartments()
     if (!cobODD_) return;
     const QSignalBlocker quiet(cobODD_);
     cobODD_->clear();
-    if (!unit_) return;
-    for (const std::string& entry : unit_->SeznamOddeleni()) cobODD_->addItem(qt::toQString(entry));
+    datasources::TLesniCelek* unit = unit_.get();
+    if (!unit) return;
+    for (const std::string& entry : unit->SeznamOddeleni().Lines) cobODD_->addItem(qt::toQString(entry));
 }
 
 void TMainForm::compartmentChosen(int index)
 {
-    if (!unit_ || index < 0) return;
-    TLHC* lhc = unit_->LHC();
-    if (!lhc) return;
+    datasources::TLesniCelek* unit = unit_.get();
+    if (!unit || index < 0) return;
+    TLHC* lhc = unit->GetLHC();
     const int number = mat1::DigitsToInt(qt::fromQString(cobODD_->itemText(index)));
     TOddeleni* current = lhc->OddeleniKdyzJe();
     if (current && current->ODD == number) return;
-    TOddeleni* odd = unit_->NactiOddeleni(number);
+    TOddeleni* odd = unit->NactiOddeleni(number);
     if (!odd) {
         notifier().showMessage(MessageKind::Warning,
                                std::string("Nemohu načíst oddělění "_cz) + qt::fromQString(cobODD_->itemText(index)) + ".");
@@ -117,7 +119,8 @@ void TMainForm::compartmentChosen(int index)
 
 void TMainForm::runDisplay()
 {
-    TLHC* lhc = unit_ ? unit_->LHC() : nullptr;
+    datasources::TLesniCelek* unit = unit_.get();
+    TLHC* lhc = unit ? unit->GetLHC() : nullptr;
 
     // 1. Caption.
     std::string caption = "Pim 20" + mat1::MajorVersionText();
@@ -128,7 +131,7 @@ void TMainForm::runDisplay()
         if (lhc->VerzeProPark1) caption = major + "VLORIN";
         if (lhc->VerzeProTarbin) caption = major + "Tarbin Park";
     }
-    if (unit_) caption += " " + unit_->adresarObecnychDatLHP();
+    if (unit) caption += " " + unit->adresarObecnychDatLHP;
     setWindowTitle(qt::toQString(caption));
 
     TOddeleni* odd = lhc ? lhc->OddeleniKdyzJe() : nullptr;
