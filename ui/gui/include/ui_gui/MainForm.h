@@ -91,6 +91,22 @@ public:
     void controlLeft(QWidget* control) override;
     QWidget* lastLeftControl() const { return lastLeft_; }
 
+    // Navigation: the page keys and the eight moves; the selectors' change handling.
+    void FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void DalsiSkupina();
+    void PredchoziSkupina();
+    void DalsiPorost();
+    void PredchoziPorost();
+    void DalsiDilec();
+    void PredchoziDilec();
+    bool DalsiOddeleni();
+    bool PredchoziOddeleni();
+    void ComboBox3Change();
+    void ComboBox2Change();
+    void ComboBox1Change();
+    // UkladatNaDiskPo: which selector changes save or reload the compartment ("Oddeleni" by default).
+    void setSaveSwitch(const std::string& ukladatNaDiskPo);
+
     // Hidden developer buttons.
     void ButLadenClick();
     void Button3Click();
@@ -106,6 +122,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildDesignParts();
@@ -135,6 +152,11 @@ private:
     void listCompartments();
     void compartmentChosen(int index);
     void runDisplay();
+    class TLHC* lhc() const;
+    void selectThrough(const char* selector, class TLesniMnozina* set, class TElement* element);
+    bool sousedniOddeleni(int step);
+    bool selectorSaves(int level) const;
+    void selectorChange(int level);
 
     QWidget* client_ = nullptr;
     QWidget* panel_ = nullptr;
@@ -163,6 +185,7 @@ private:
     bool displayAgain_ = false;
     bool pocJehlDone_ = false;
     bool startQueued_ = false;
+    std::string ukladatNaDiskPo_ = "Oddeleni";
 };
 
 } // namespace lhp

@@ -1,5 +1,6 @@
 #include "ui_gui/MainForm.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
@@ -159,6 +160,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     unit_ = nullptr;
     // Step 7.
     if (wide_) applyWideLayoutSecondHalf();
+    // Key preview: the page keys reach the window before the focused control.
+    qApp->installEventFilter(this);
 }
 
 TMainForm::~TMainForm() = default;
@@ -436,6 +439,12 @@ void TMainForm::buildSelector(int index)
         auto* named = new TComboBoxMujName(panel_);
         named->setBoundForm(this);
         box = named;
+        if (row.name == "CobMunDIL")
+            connect(named, qOverload<int>(&QComboBox::activated), this, [this] { ComboBox3Change(); });
+        if (row.name == "CobMunPOR")
+            connect(named, qOverload<int>(&QComboBox::activated), this, [this] { ComboBox2Change(); });
+        if (row.name == "CobMunPSK")
+            connect(named, qOverload<int>(&QComboBox::activated), this, [this] { ComboBox1Change(); });
     }
     box->setObjectName(QString::fromLatin1(row.name.data(), static_cast<int>(row.name.size())));
     step();

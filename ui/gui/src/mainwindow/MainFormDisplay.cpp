@@ -97,26 +97,6 @@ void TMainForm::listCompartments()
     for (const std::string& entry : unit->SeznamOddeleni().Lines) cobODD_->addItem(qt::toQString(entry));
 }
 
-void TMainForm::compartmentChosen(int index)
-{
-    datasources::TLesniCelek* unit = unit_.get();
-    if (!unit || index < 0) return;
-    TLHC* lhc = unit->GetLHC();
-    const int number = mat1::DigitsToInt(qt::fromQString(cobODD_->itemText(index)));
-    TOddeleni* current = lhc->OddeleniKdyzJe();
-    if (current && current->ODD == number) return;
-    TOddeleni* odd = unit->NactiOddeleni(number);
-    if (!odd) {
-        notifier().showMessage(MessageKind::Warning,
-                               std::string("Nemohu načíst oddělění "_cz) + qt::fromQString(cobODD_->itemText(index)) + ".");
-        return;
-    }
-    // Only one compartment is in memory.
-    lhc->OddeleniMN()->VymazVse();
-    lhc->OddeleniMN()->NextElement(odd);
-    Repaint();
-}
-
 void TMainForm::runDisplay()
 {
     datasources::TLesniCelek* unit = unit_.get();
