@@ -20,7 +20,10 @@
 #include "framework/World.h"
 #include "platform/cz.h"
 #include "platform/errors.h"
+#include "platform/ini.h"
 #include "platform/notifier.h"
+#include "platform/pump.h"
+#include "ui/MainWindowSettings.h"
 #include "platform/paths.h"
 #include "platform_qt/qstring_bridge.h"
 #include "ui_gui/MainForm.h"
@@ -89,6 +92,28 @@ ProgramFolderChoice& programFolderChoice()
 // Closes the window without the close handling (nothing of the unit is written).
 void closeWithout(TMainForm& form) { form.close(); }
 
+// The sharing check: another user's entry asks whether to log in all the same; the user's entry is written.
+bool prihlaseni(TMainForm& form, TLesniCelek& unit)
+{
+    if (!form.Switches().KontrolaSdileni()) return true;
+    const std::string file = unit.adresarObecnychDatLHP + "\\Sdileni.ini";
+    const std::string entry = IniFile(file).readString("Sdileno", "Prihlasen", "NENI");
+    if (entry != "NENI") {
+        QuestionForm q;
+        q.Caption = "Dotaz přihlášení"_cz;
+        q.Label1 = "Na datech už je přihlášen uživatel:"_cz;
+        q.Label2 = entry;
+        q.Label3 = "Chceš se přesto přihlásit?"_cz;
+        q.CaptionNe = "ukončit"_cz;
+        q.FocusAno = true;
+        const bool login = notifier().askForm(q).Odpoved;
+        messagePump().processPending();
+        if (!login) return false;
+    }
+    IniFile(file).writeString("Sdileno", "Prihlasen", sharingEntry(currentClock().now(), form.Switches().JmenoProSdileni));
+    return true;
+}
+
 // The unit in the object model, which owns it.
 TLesniCelek* newUnit()
 {
@@ -100,6 +125,7 @@ TLesniCelek* newUnit()
 void runStart(TMainForm& form)
 {
     if (form.unit()) return;
+    form.NactiPrepinace();
     TLesniCelek* unit = newUnit();
     try {
         unit->NastavZdrojDat();
@@ -110,6 +136,12 @@ void runStart(TMainForm& form)
             return;
         }
         unit->OverDruhZdroje();
+        if (!prihlaseni(form, *unit)) {
+            destroy(unit);
+            closeWithout(form);
+            return;
+        }
+        unit->BezBarev = false;
         unit->Ovr98();
         unit->NactiHlavickuLHC();
         const std::vector<std::string>& list = unit->SeznamOddeleni().Lines;
@@ -121,8 +153,16 @@ void runStart(TMainForm& form)
             closeWithout(form);
             return;
         }
-        if (unit->PrepniOddeleni(mat1::DigitsToInt(list.front())))
+        // The position of the last run, else the unit from its start.
+        const LastPosition position = LastPosition::read(unit->GetRURNazev(), unit->adresarObecnychDatLHP);
+        const int last = mat1::DigitsToInt(position.Oddeleni);
+        const bool found = last != 0 && unit->PrepniOddeleni(last);
+        if (found || unit->PrepniOddeleni(mat1::DigitsToInt(list.front())))
             unit->GetLHC()->OddeleniMN()->NastavNaPrvniRekurz();
+        if (found) {
+            form.setUnit(unit);
+            form.NavratNaPosledniPozici(position);
+        }
     } catch (const EFrameworkError& e) {
         notifier().showMessage(MessageKind::Error, e.message());
         destroy(unit);
@@ -130,6 +170,7 @@ void runStart(TMainForm& form)
         return;
     }
     form.setUnit(unit);
+    form.setCloseHandling(true);
     form.ZobrazAktualni();
     form.Edit1()->setText(qt::toQString("První zobrazení"_cz));
 

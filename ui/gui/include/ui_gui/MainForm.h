@@ -12,6 +12,7 @@
 
 #include "datasources_unit/LesniCelek.h"
 #include "framework/MainTool.h"
+#include "ui/MainWindowSettings.h"
 #include "ui_gui/BoundForm.h"
 
 class QComboBox;
@@ -107,6 +108,15 @@ public:
     // UkladatNaDiskPo: which selector changes save or reload the compartment ("Oddeleni" by default).
     void setSaveSwitch(const std::string& ukladatNaDiskPo);
 
+    // The working switches read at start and written back at close.
+    MainWindowSwitches& Switches() { return switches_; }
+    // Reads the switches of kel.ini and hands them to the controls' settings.
+    void NactiPrepinace();
+    // The close sequence runs only after a start that opened the unit.
+    void setCloseHandling(bool attached) { closeHandling_ = attached; }
+    // The position of the last run (RUR.INI) made current, down to the stand group.
+    void NavratNaPosledniPozici(const LastPosition& position);
+
     // Hidden developer buttons.
     void ButLadenClick();
     void Button3Click();
@@ -186,6 +196,10 @@ private:
     bool pocJehlDone_ = false;
     bool startQueued_ = false;
     std::string ukladatNaDiskPo_ = "Oddeleni";
+    MainWindowSwitches switches_;
+    bool closeHandling_ = false;
+    // The close sequence; false when the user kept the window open.
+    bool FormClose();
 };
 
 } // namespace lhp

@@ -703,6 +703,11 @@ void TMainForm::closeEvent(QCloseEvent* event)
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
+    if (!FormClose()) {
+        event->ignore();
+        return;
+    }
+    closeHandling_ = false;
     QMainWindow::closeEvent(event);
     if (event->isAccepted()) emit closed();
 }
