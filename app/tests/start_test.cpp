@@ -38,6 +38,7 @@
 #include "platform_qt/qstring_bridge.h"
 #include "ui_gui/BoundField.h"
 #include "ui_gui/BoundGrid.h"
+#include "ui_gui/CodeListCombo.h"
 #include "ui_gui/MainForm.h"
 #include "ui_gui/NameCombo.h"
 

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QApplication>
 
+#include <filesystem>
 #include <memory>
 
 #include "framework/TypeElements.h"
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "codelists/mat1.h"
+#include "dataset_generator.h"
 #include "datasources_unit/LesniCelek.h"
 #include "forest/LesniPrvky.h"
 #include "forest_base/ELesObec.h"
@@ -31,6 +33,7 @@
 #include "ui_gui/BoundField.h"
 #include "ui_gui/BoundGrid.h"
 #include "ui_gui/CodeListCombo.h"
+#include "ui_gui/CodeListCombo.h"
 #include "ui_gui/MainForm.h"
 #include "ui_gui/NameCombo.h"
 
@@ -39,14 +42,30 @@ using namespace lhp::literals;
 
 namespace {
 
-// A program folder of its own, with the kel.ini a test writes.
+// The program files (code lists, volume tables), made once: the windows only read them.
+const test::TempDir& sharedProgramFiles()
+{
+    static test::TempDir dir;
+    static const bool made = [] {
+        tools::makeProgramFiles(dir.path());
+        return true;
+    }();
+    (void)made;
+    return dir;
+}
+
+// The program folder of a test, with the kel.ini it writes; `own` gives the test a folder of its own to change.
 struct ProgramFolder {
-    test::TempDir dir;
-    explicit ProgramFolder(const std::string& kel = "")
+    test::TempDir ownDir;
+    const test::TempDir& dir;
+    explicit ProgramFolder(const std::string& kel = "", bool own = false)
+        : dir(own ? ownDir : sharedProgramFiles())
     {
         registerForestBaseClasses();
         registerForestClasses();
+        if (own) tools::makeProgramFiles(dir.path());
         paths::setProgramDir(dir.path());
+        std::filesystem::remove(dir.path() / "kel.ini");
         if (!kel.empty()) dir.writeFile("kel.ini", kel);
     }
     ~ProgramFolder() { paths::resetSettings(); }
@@ -596,6 +615,23 @@ TEST(mainwindow_navigation, LeavingAChangedCompartmentAsksEvenWithoutTheQuestion
     const std::size_t asked = notes.forms().size();
     form.FormKeyDown(Qt::Key_PageDown, Qt::NoModifier);
     EXPECT_EQ(notes.forms().size(), asked);
+}
+
+TEST(mainwindow_build, AMissingCodeListLeavesItsComboEmptyAndEveryControlIsBuilt)
+{
+    ProgramFolder folder("", true);
+    std::filesystem::remove(folder.dir.path() / "CISELNIK" / "DRUH_VLA.DB");
+    std::filesystem::remove(folder.dir.path() / "CISELNIK" / "CIS_PAOH.DB");
+    test::RecorderNotifier notes;
+    TMainForm form;
+    EXPECT_EQ(form.combo("CobMAJ_DRUH")->count(), 0);
+    EXPECT_EQ(form.fieldNames().size(), 94u);
+    EXPECT_EQ(form.comboNames().size(), 27u);
+    ASSERT_EQ(notes.messages().size(), 2u);
+    // The key-column fill reports its own step; the plain fill names the table.
+    EXPECT_NE(notes.messages()[0].find("A4"), std::string::npos);
+    EXPECT_NE(notes.messages()[1].find("Druh_VLA.DB"), std::string::npos);
+    EXPECT_GT(form.combo("CobDRUH_POZ")->count(), 0);
 }
 
 } // namespace

@@ -29,12 +29,8 @@ class TStringGridMujJednoPole;
 class TStringGridMuj;
 class TComboBoxCiselnik;
 class TComboBoxMujName;
-
-// Fills a code-list combo from a table: path, text column, key column ("" for none). Installed by the program;
-// without one the combos stay empty.
-using ComboFiller =
-    std::function<void(TComboBoxCiselnik& combo, const std::string& path, const std::string& textColumn,
-                       const std::string& keyColumn)>;
+class TComboBoxMujOdd;
+class LesniCelekStore;
 
 class TMainForm : public QMainWindow, public BoundForm, public TPersistent {
     Q_OBJECT
@@ -48,7 +44,6 @@ public:
 
     // 0: every refresh runs the display; 1: the window only repaints itself.
     static int& DisplayMode();
-    static void setComboFiller(ComboFiller filler);
     // Called with each ordinal of the numbered construction group before its step runs (a test raises from it).
     static std::function<void(const std::string& ordinal)>& ConstructionStepHook();
     // The start: run once, right after the window is first shown (a zero timer, so that it may close the window).
@@ -69,7 +64,7 @@ public:
     TStringGridMuj* grid(const std::string& name) const;
     TComboBoxCiselnik* combo(const std::string& name) const;
     TComboBoxMujName* nameSelector(const std::string& name) const;
-    QComboBox* compartmentSelector() const { return cobODD_; }
+    TComboBoxMujOdd* compartmentSelector() const { return cobODD_; }
     // The caption label of a control ("Lbl" + its name).
     QLabel* label(const std::string& controlName) const;
     QLineEdit* Edit1() const { return edit1_; }
@@ -160,7 +155,6 @@ private:
     void setVisibleIf(const char* name, bool visible);
     void listIn(const char* selector, class TLesniMnozina* set);
     void listCompartments();
-    void compartmentChosen(int index);
     void runDisplay();
     class TLHC* lhc() const;
     void selectThrough(const char* selector, class TLesniMnozina* set, class TElement* element);
@@ -171,7 +165,8 @@ private:
     QWidget* client_ = nullptr;
     QWidget* panel_ = nullptr;
     QLineEdit* edit1_ = nullptr;
-    QComboBox* cobODD_ = nullptr;
+    TComboBoxMujOdd* cobODD_ = nullptr;
+    std::unique_ptr<LesniCelekStore> store_;
     QMenu* popupMenu1_ = nullptr;
     QMenu* popupCisRUR_ = nullptr;
     QList<QObject*> components_;

@@ -15,6 +15,8 @@
 #include "ui_gui/BoundGrid.h"
 #include "ui_gui/CodeListCombo.h"
 #include "ui_gui/MainForm.h"
+#include "ui/CompartmentSwitch.h"
+#include "ui/LesniCelekStore.h"
 #include "ui_gui/NameCombo.h"
 
 namespace lhp {
@@ -25,6 +27,8 @@ using namespace lhp::mainwindow;
 void TMainForm::setUnit(datasources::TLesniCelek* unit)
 {
     unit_ = unit;
+    if (cobODD_) cobODD_->LesniCelek(nullptr);
+    store_ = std::make_unique<LesniCelekStore>(unit);
     listCompartments();
 }
 
@@ -90,11 +94,8 @@ void TMainForm::showControl(const char* name, bool visible)
 void TMainForm::listCompartments()
 {
     if (!cobODD_) return;
-    const QSignalBlocker quiet(cobODD_);
-    cobODD_->clear();
-    datasources::TLesniCelek* unit = unit_.get();
-    if (!unit) return;
-    for (const std::string& entry : unit->SeznamOddeleni().Lines) cobODD_->addItem(qt::toQString(entry));
+    cobODD_->UlozitPredPrepnutim = !uiSettings().UkladatJenTlacitkem;
+    cobODD_->LesniCelek(unit_.get() ? store_.get() : nullptr);
 }
 
 void TMainForm::runDisplay()
@@ -132,7 +133,7 @@ void TMainForm::runDisplay()
     // 3, 4. Compartment and sub-compartment.
     bindField("StGrm1ODD", odd);
     if (cobODD_) {
-        if (cobODD_->count() == 0) listCompartments();
+        if (cobODD_->Celek() != store_.get()) listCompartments();
         if (odd) {
             const QSignalBlocker quiet(cobODD_);
             cobODD_->setCurrentIndex(cobODD_->findText(qt::toQString(mat1::PadLeft(std::to_string(odd->ODD), 3, ' '))));

@@ -13,6 +13,7 @@
 #include "platform/text.h"
 #include "platform_qt/qstring_bridge.h"
 #include "ui/CompartmentSwitch.h"
+#include "ui/LesniCelekStore.h"
 #include "ui_gui/BoundField.h"
 #include "ui_gui/BoundGrid.h"
 #include "ui_gui/MainForm.h"
@@ -67,63 +68,6 @@ void makeLastCurrent(TLesniMnozina* set)
     const std::vector<TElement*> items = set->Prvky();
     if (!items.empty()) set->SetAktualniPrvek(items.back());
 }
-
-// The compartment store of the selector's switch over the loaded unit.
-class UnitCompartments : public CompartmentStore {
-public:
-    explicit UnitCompartments(datasources::TLesniCelek& unit) : unit_(unit) {}
-    ~UnitCompartments() override { DropLoaded(); }
-    std::vector<std::string> SeznamOddeleni() const override { return unit_.SeznamOddeleni().Lines; }
-    std::string CurrentNumber() const override
-    {
-        TOddeleni* odd = unit_.GetLHC()->OddeleniKdyzJe();
-        return odd ? std::to_string(odd->ODD) : std::string();
-    }
-    bool CurrentChanged() const override
-    {
-        TOddeleni* odd = unit_.GetLHC()->OddeleniKdyzJe();
-        return odd && (odd->BylEditovanNeboNoveVytvorenRekurz() || odd->MaSmazanyRekurz());
-    }
-    bool Load(int number) override
-    {
-        DropLoaded();
-        loaded_ = unit_.NactiOddeleni(number);
-        return loaded_ != nullptr;
-    }
-    bool MarksFromEntryMethods() override { return false; }
-    void SwitchToLoaded() override
-    {
-        if (!loaded_) return;
-        unit_.GetLHC()->OddeleniMN()->NextElement(loaded_);
-        loaded_->DilecMN()->NastavNaPrvniRekurz();
-        loaded_ = nullptr;
-    }
-    void DropLoaded() override
-    {
-        if (loaded_) destroy(loaded_);
-        loaded_ = nullptr;
-    }
-    bool SaveCurrent() override
-    {
-        TOddeleni* odd = unit_.GetLHC()->OddeleniKdyzJe();
-        return odd && unit_.UlozOddeleni(*odd);
-    }
-
-private:
-    datasources::TLesniCelek& unit_;
-    TOddeleni* loaded_ = nullptr;
-};
-
-class FormSwitch : public SwitchForm {
-public:
-    explicit FormSwitch(TMainForm& form) : form_(form) {}
-    void Disable() override { form_.setEnabled(false); }
-    void Enable() override { form_.setEnabled(true); }
-    void Refresh() override { form_.Repaint(); }
-
-private:
-    TMainForm& form_;
-};
 
 } // namespace
 
@@ -408,7 +352,7 @@ void TMainForm::selectorChange(int level)
         if (!por || por->PorostniSkupinaMN()->PocetPrvku() == 0) return;
     }
     if (!selectorSaves(level)) return;
-    UnitCompartments store(*u);
+    LesniCelekStore store(u);
     const U_ZobrComb::SaveResult result = U_ZobrComb::UlozOddeleniSDotazem(store);
     TOddeleni* odd = l->OddeleniKdyzJe();
     if (result == U_ZobrComb::SaveResult::Saved) {
@@ -440,17 +384,6 @@ void TMainForm::selectorChange(int level)
         }
     }
     setEnabled(true);
-    Repaint();
-}
-
-void TMainForm::compartmentChosen(int index)
-{
-    datasources::TLesniCelek* u = unit();
-    if (!u || index < 0) return;
-    UnitCompartments store(*u);
-    FormSwitch form(*this);
-    U_ZobrComb::PrepniOddeleniSDotazem(&form, store, qt::fromQString(cobODD_->itemText(index)),
-                                       !uiSettings().UkladatJenTlacitkem);
     Repaint();
 }
 
