@@ -1,5 +1,6 @@
 #include "MainWindowStart.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -7,29 +8,30 @@
 #include <QPixmap>
 
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "codelists/mat1.h"
-#include "datasources/Dtbles98.h"
-#include "datasources/LhcHeader.h"
-#include "datasources/Ovr98.h"
+#include "datasources_picker/Sp_vyhso.h"
+#include "datasources_unit/LesniCelek.h"
 #include "forest/LesniPrvky.h"
 #include "framework/MainTool.h"
+#include "framework/World.h"
 #include "platform/cz.h"
 #include "platform/errors.h"
 #include "platform/ini.h"
 #include "platform/notifier.h"
+#include "platform/pump.h"
+#include "ui/MainWindowSettings.h"
 #include "platform/paths.h"
 #include "platform_qt/qstring_bridge.h"
-#include "tables/cursor.h"
 #include "ui_gui/MainForm.h"
 
 namespace lhp {
 
 using namespace lhp::literals;
+using datasources::TLesniCelek;
 
 namespace {
 
@@ -42,127 +44,149 @@ std::optional<std::string> optionValue(std::string_view option)
     return std::nullopt;
 }
 
-// The loaded unit until the unit class with its data-source dispatch takes over: the current-layout module,
-// the LHC with the one compartment in memory.
-class Ovr98WindowUnit : public MainWindowUnit {
-public:
-    explicit Ovr98WindowUnit(std::string folder) : folder_(std::move(folder)), module_(2) {}
-    ~Ovr98WindowUnit() override
-    {
-        if (lhc_) destroy(lhc_);
-    }
-
-    bool open()
-    {
-        module_.FormCreate();
-        if (!module_.ChybaVytvoreni().empty()) return false;
-        lhc_ = new TLHC();
-        module_["TB_LHC"].cursor().first();
-        datasources::NactiLHC_DB98(*lhc_, module_);
-        lhc_->VerzeProSLPSedlin = module_.VerzeProSLPSedlin;
-        lhc_->VerzeProDubrin = module_.VerzeProDUBRIN;
-        lhc_->VerzeProTarbin = module_.VerzeProTarbinPark;
-        return true;
-    }
-
-    TLHC* LHC() override { return lhc_; }
-    std::string adresarObecnychDatLHP() const override { return folder_; }
-    std::string RURNazev() const override { return module_.AdresarRUR(); }
-    std::vector<std::string> SeznamOddeleni() const override
-    {
-        std::vector<std::string> list;
-        tables::Cursor& c = module_["TB_ODD"].cursor();
-        for (c.first(); !c.eof(); c.next())
-            list.push_back(mat1::PadLeft(std::to_string(c.fieldByName("ODD").asInteger()), 3, ' '));
-        return list;
-    }
-    TOddeleni* NactiOddeleni(int number) override
-    {
-        return datasources::NactiOddeleni_DB98(std::to_string(number), module_);
-    }
-
-private:
-    std::string folder_;
-    mutable datasources::TOvr98 module_;
-    TLHC* lhc_ = nullptr;
-};
-
-std::unique_ptr<Ovr98WindowUnit>& windowUnit()
+// An absolute, normalised folder without a trailing separator (so the sections named by it stay stable).
+std::string normalisedFolder(const QString& folder)
 {
-    static std::unique_ptr<Ovr98WindowUnit> unit;
-    return unit;
+    return paths::fromNative(std::filesystem::path(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()).toStdString()));
 }
 
-// The unit's first compartment current, with the first element of every level below it.
-bool openFirstCompartment(Ovr98WindowUnit& unit)
-{
-    const std::vector<std::string> list = unit.SeznamOddeleni();
-    if (list.empty()) return false;
-    if (TOddeleni* odd = unit.NactiOddeleni(mat1::DigitsToInt(list.front()))) {
-        unit.LHC()->OddeleniMN()->NextElement(odd);
-        unit.LHC()->OddeleniMN()->NastavNaPrvniRekurz();
+// The program's choice of a data folder until the picker window is built: --data answers without showing anything,
+// otherwise a plain folder dialog (cancel chooses nothing).
+class ProgramFolderChoice : public datasources::VyhledaniSouboru {
+public:
+    void vyber(datasources::TS_VyhlSoub1Model& model) override
+    {
+        auto data = optionValue("--data");
+        if (data && !dataAnswered_) {
+            // Only the start's request: later choices are the user's.
+            dataAnswered_ = true;
+            const std::string folder = normalisedFolder(QString::fromLocal8Bit(*data));
+            model.ZmenAdresar(folder);
+            model.Vybrat(folder);
+            return;
+        }
+        const datasources::PozadavekVyhledani& request = model.Pozadavek();
+        const QString chosen = QFileDialog::getExistingDirectory(
+            QApplication::activeWindow(), qt::toQString(request.Titulek), qt::toQString(request.Start));
+        if (chosen.isEmpty()) {
+            model.Opustit();
+        } else {
+            const std::string folder = normalisedFolder(chosen);
+            model.ZmenAdresar(folder);
+            model.Vybrat(folder);
+        }
     }
-    return true;
+    // A new program run answers --data again.
+    void reset() { dataAnswered_ = false; }
+
+private:
+    bool dataAnswered_ = false;
+};
+
+ProgramFolderChoice& programFolderChoice()
+{
+    static ProgramFolderChoice choice;
+    return choice;
 }
 
 // Closes the window without the close handling (nothing of the unit is written).
 void closeWithout(TMainForm& form) { form.close(); }
 
+// The sharing check: another user's entry asks whether to log in all the same; the user's entry is written.
+bool prihlaseni(TMainForm& form, TLesniCelek& unit)
+{
+    if (!form.Switches().KontrolaSdileni()) return true;
+    const std::string file = unit.adresarObecnychDatLHP + "\\Sdileni.ini";
+    const std::string entry = IniFile(file).readString("Sdileno", "Prihlasen", "NENI");
+    if (entry != "NENI") {
+        QuestionForm q;
+        q.Caption = "Dotaz přihlášení"_cz;
+        q.Label1 = "Na datech už je přihlášen uživatel:"_cz;
+        q.Label2 = entry;
+        q.Label3 = "Chceš se přesto přihlásit?"_cz;
+        q.CaptionNe = "ukončit"_cz;
+        q.FocusAno = true;
+        const bool login = notifier().askForm(q).Odpoved;
+        messagePump().processPending();
+        if (!login) return false;
+    }
+    IniFile(file).writeString("Sdileno", "Prihlasen", sharingEntry(currentClock().now(), form.Switches().JmenoProSdileni));
+    return true;
+}
+
+// The unit in the object model, which owns it.
+TLesniCelek* newUnit()
+{
+    auto* unit = new TLesniCelek();
+    if (WCSWorld && WCSWorld->ObjectModel()) WCSWorld->ObjectModel()->NextElement(unit);
+    return unit;
+}
+
 void runStart(TMainForm& form)
 {
-    std::string folder;
-    if (auto data = optionValue("--data")) {
-        folder = paths::fromNative(std::filesystem::path(
-            QDir::cleanPath(QFileInfo(QString::fromLocal8Bit(*data)).absoluteFilePath()).toStdString()));
-    } else {
-        const QString chosen = QFileDialog::getExistingDirectory(&form, qt::toQString("Výběr dat LHP"_cz),
-                                                                 qt::toQString(paths::programDir()));
-        folder = chosen.isEmpty() ? std::string()
-                                 : paths::fromNative(std::filesystem::path(QDir::cleanPath(chosen).toStdString()));
-    }
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    if (folder.empty() || !paths::resolve(folder + "/ODDELENI.DB")) {
-        notifier().showMessage(MessageKind::Error, "V adresáři \"\" nejsou data LHP"_cz);
-        closeWithout(form);
-        return;
-    }
-    {
-        IniFile kel(paths::programDir() + "\\kel.ini");
-        kel.writeString("DATABASE", "DATA", "PATH=" + folder);
-    }
-    auto unit = std::make_unique<Ovr98WindowUnit>(folder);
+    if (form.unit()) return;
+    form.NactiPrepinace();
+    TLesniCelek* unit = newUnit();
     try {
-        if (!unit->open()) {
+        unit->NastavZdrojDat();
+        if (unit->adresarObecnychDatLHP.empty()) {
+            notifier().showMessage(MessageKind::Error, "V adresáři \"\" nejsou data LHP"_cz);
+            destroy(unit);
             closeWithout(form);
             return;
         }
-        if (!openFirstCompartment(*unit)) {
+        unit->OverDruhZdroje();
+        if (!prihlaseni(form, *unit)) {
+            destroy(unit);
+            closeWithout(form);
+            return;
+        }
+        unit->BezBarev = false;
+        unit->Ovr98();
+        unit->NactiHlavickuLHC();
+        const std::vector<std::string>& list = unit->SeznamOddeleni().Lines;
+        if (list.empty()) {
             notifier().showMessage(
                 MessageKind::Error,
                 "Data neobsahují žádné oddělení; založení prvního oddělení zatím není k dispozici."_cz);
+            destroy(unit);
             closeWithout(form);
             return;
         }
+        // The position of the last run, else the unit from its start.
+        const LastPosition position = LastPosition::read(unit->GetRURNazev(), unit->adresarObecnychDatLHP);
+        const int last = mat1::DigitsToInt(position.Oddeleni);
+        const bool found = last != 0 && unit->PrepniOddeleni(last);
+        if (found || unit->PrepniOddeleni(mat1::DigitsToInt(list.front())))
+            unit->GetLHC()->OddeleniMN()->NastavNaPrvniRekurz();
+        if (found) {
+            form.setUnit(unit);
+            form.NavratNaPosledniPozici(position);
+        }
     } catch (const EFrameworkError& e) {
         notifier().showMessage(MessageKind::Error, e.message());
+        destroy(unit);
         closeWithout(form);
         return;
     }
-    windowUnit() = std::move(unit);
-    form.setUnit(windowUnit().get());
+    form.setUnit(unit);
+    form.setCloseHandling(true);
     form.ZobrazAktualni();
     form.Edit1()->setText(qt::toQString("První zobrazení"_cz));
 
     if (auto grab = optionValue("--grab")) {
-        form.grab().save(QString::fromStdString(*grab), "PNG");
+        form.grab().save(QString::fromLocal8Bit(*grab), "PNG");
         form.close();
     }
 }
 
 } // namespace
 
-void installMainWindowStart() { TMainForm::setStartSequence(runStart); }
-
-void releaseMainWindowUnit() { windowUnit().reset(); }
+void installMainWindowStart()
+{
+    programFolderChoice().reset();
+    datasources::setVyhledaniSouboru(&programFolderChoice());
+    TMainForm::setStartSequence(runStart);
+}
 
 } // namespace lhp

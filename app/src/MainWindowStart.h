@@ -1,10 +1,9 @@
 #pragma once
-// The main window's start over the data module of the current Paradox layout: the data folder from --data or a
-// folder dialog, the unit's header and first compartment, the first display; --grab saves the window and closes it.
+// The main window's start over the loaded unit: the data folder from --data or a folder dialog, the unit's header
+// and first compartment, the first display; --grab saves the window and closes it.
 namespace lhp {
 
+// Installs the program's choice of the data folder and the main window's start.
 void installMainWindowStart();
-// Frees the loaded unit (after the main window is gone).
-void releaseMainWindowUnit();
 
 } // namespace lhp

@@ -125,14 +125,12 @@ int runProgram(int argc, char** argv, Services& services)
     tool->Execute();
     if (tool->StartFailed()) {
         delete mainForm().data();
-        releaseMainWindowUnit();
         return 1;
     }
     if (TMainForm* form = mainForm()) form->show();
     if (services.started) services.started();
     const int code = QApplication::exec();
     delete mainForm().data();
-    releaseMainWindowUnit();
     return code;
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -27,9 +29,18 @@
 #include "platform/paths.h"
 #include "platform/plugins.h"
 #include "platform_qt/qt_pump.h"
+#include "testsupport/manual_clock.h"
 #include "testsupport/recorder_notifier.h"
 #include "testsupport/temp_dir.h"
+#include "platform/clock.h"
+#include "platform/ini.h"
+#include "platform/numbers.h"
+#include "platform_qt/qstring_bridge.h"
+#include "ui_gui/BoundField.h"
+#include "ui_gui/BoundGrid.h"
+#include "ui_gui/CodeListCombo.h"
 #include "ui_gui/MainForm.h"
+#include "ui_gui/NameCombo.h"
 
 using namespace lhp::literals;
 
@@ -67,6 +78,7 @@ struct start : ::testing::Test {
     QtWindowFactory windows;
     TempDir dir;
     Services services;
+    std::filesystem::path data = demoData();
 
     void SetUp() override
     {
@@ -111,11 +123,17 @@ struct start : ::testing::Test {
     int run(std::function<void()> steps)
     {
         ScopedNotifier useNotes(notes);
-        services.started = [&] { QTimer::singleShot(0, [&] { steps(); }); };
+        // The steps run once the main window's start has ended.
+        services.started = [&] {
+            auto* form = qobject_cast<TMainForm*>(programMainForm());
+            if (!form) return;
+            QObject::connect(form, &TMainForm::startEnded, form,
+                             [&, form] { QTimer::singleShot(0, form, [&] { steps(); }); }, Qt::SingleShotConnection);
+        };
         char name[] = "lhp";
-        char data[] = "--data";
-        std::string folder = demoData().string();
-        char* argv[] = {name, data, folder.data(), nullptr};
+        char option[] = "--data";
+        std::string folder = data.string();
+        char* argv[] = {name, option, folder.data(), nullptr};
         return runProgram(3, argv, services);
     }
     static std::vector<std::string> protocolLines()
@@ -156,6 +174,18 @@ TEST_F(start, ShowsTheMainFormLoadsPluginsAndRoutesProtocolTexts)
         auto* form = dynamic_cast<TMainForm*>(main);
         ASSERT_NE(form, nullptr);
         EXPECT_EQ(form->MainTool.get(), WCSWorld->MainTool());
+        // The first display of the demo unit.
+        EXPECT_NE(WCSWorld->ObjectModel()->FindElementByName("TLesniCelek"), nullptr);
+        EXPECT_EQ(form->field("StGrm1ODD")->text(), QStringLiteral("1"));
+        QComboBox* compartments = form->compartmentSelector();
+        ASSERT_EQ(compartments->count(), 3);
+        EXPECT_EQ(compartments->itemText(0), QStringLiteral("  1"));
+        EXPECT_EQ(compartments->itemText(2), QStringLiteral("  7"));
+        EXPECT_EQ(form->nameSelector("CobMunDIL")->count(), 2);
+        EXPECT_EQ(form->grid("stGrmDrevina")->Binding.RowCount(), 3);
+        EXPECT_EQ(form->Edit1()->text(), qt::toQString("První zobrazení"_cz));
+        EXPECT_EQ(IniFile(paths::programDir() + "\\kel.ini").readString("DATABASE", "DATA_OBECNE", ""),
+                  demoData().string());
         EXPECT_FALSE(form->MainToolFlag);
         EXPECT_EQ(WCSWorld->ApplicMainForm(), static_cast<TPersistent*>(form));
         EXPECT_EQ(WCSWorld->GetElement(1)->GetName(), "ObjectClasses");
@@ -233,7 +263,9 @@ TEST_F(start, TheVolumeTablesAreLoadedBeforeTheMainToolAndEveryFileIsRequired)
 TEST_F(start, OnlyYesEndsTheProgram)
 {
     int steps = 0;
+    std::size_t atStart = 0;  // the start's own calls (its progress) come before
     const int code = run([&] {
+        atStart = notes.calls().size();
         notes.scriptAnswer(Answer::Cancel);
         notes.scriptAnswer(Answer::No);
         WCSWorld->PostMessage(msg::CloseRequest, nullptr, nullptr);
@@ -248,7 +280,7 @@ TEST_F(start, OnlyYesEndsTheProgram)
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(steps, 2);
-    EXPECT_EQ(notes.calls().size(), 3u);
+    EXPECT_EQ(notes.calls().size() - atStart, 3u);
 }
 
 TEST_F(start, ClosingTheMainFormEndsTheLoopWhileTheProtocolIsOpen)
@@ -260,6 +292,76 @@ TEST_F(start, ClosingTheMainFormEndsTheLoopWhileTheProtocolIsOpen)
         programMainForm()->close();
     });
     EXPECT_EQ(code, 0);
+}
+
+TEST_F(start, TheNextStartReturnsToThePositionOfTheLastClose)
+{
+    tools::makeDataset(dir.path() / "own");
+    tools::writeDemoUnit(dir.path() / "own");
+    data = dir.path() / "own" / "ZDROJ";
+    EXPECT_EQ(run([&] {
+        auto* form = qobject_cast<TMainForm*>(programMainForm());
+        form->FormKeyDown(Qt::Key_PageDown, Qt::AltModifier);
+        form->FormKeyDown(Qt::Key_PageDown, Qt::ControlModifier);
+        EXPECT_EQ(form->field("StGrm1ODD")->text(), QStringLiteral("2"));
+        form->close();
+    }),
+              0);
+    const IniFile rur(paths::fromNative(dir.path() / "own" / "RUR" / "RUR.INI"));
+    const std::string section = paths::fromNative(data);
+    EXPECT_EQ(rur.readString(section, "Aktual_ODDELENI", "?"), "2");
+    EXPECT_EQ(rur.readString(section, "Aktual_DILEC", "?"), "B");
+    EXPECT_EQ(rur.readString(section, "Aktual_POROST", "?"), "1");
+    EXPECT_NE(rur.readString(section, "Aktual_SKUPINA", "?"), "?");
+    // The switches went back to kel.ini.
+    const IniFile kel(paths::programDir() + "\\kel.ini");
+    EXPECT_EQ(kel.readString("DATABASE", "NacitatOddeleni", "?"), "NarazCele");
+    EXPECT_EQ(kel.readString("DATABASE", "UkladatNaDiskPo", "?"), "Oddeleni");
+    EXPECT_EQ(kel.readString("DATABASE", "PtatSeNaUkladani", "?"), "ANO");
+
+    delete WCSWorld;
+    EXPECT_EQ(run([&] {
+        auto* form = qobject_cast<TMainForm*>(programMainForm());
+        EXPECT_EQ(form->field("StGrm1ODD")->text(), QStringLiteral("2"));
+        EXPECT_EQ(form->field("stGrm1DIL")->text(), QStringLiteral("B"));
+        form->close();
+    }),
+              0);
+    EXPECT_TRUE(notes.messages().empty());
+}
+
+TEST_F(start, SharingCheck)
+{
+    tools::makeDataset(dir.path() / "own");
+    tools::writeDemoUnit(dir.path() / "own");
+    data = dir.path() / "own" / "ZDROJ";
+    dir.writeFile("kel.ini", "[DATABASE]\r\nkontrolovatSdileni= a no \r\nJmenoProSdileni=lesnik\r\n"
+                             "UkladatNaDiskPo=porSkupine\r\nNacitatOddeleni=PostupneRychle\r\n");
+    ManualClock clock(date::encodeDate(2012, 3, 5) + date::encodeTime(9, 7, 3, 0));
+    ScopedClock useClock(clock);
+    const std::string sharing = paths::fromNative(data / "Sdileni.ini");
+    EXPECT_EQ(run([&] {
+        EXPECT_EQ(IniFile(sharing).readString("Sdileno", "Prihlasen", "?"),
+                  std::string("Čas přihlášení: 5.3.2012   9:7:3    Uzivatel: lesnik"_cz));
+        programMainForm()->close();
+    }),
+              0);
+    EXPECT_EQ(IniFile(sharing).readString("Sdileno", "Prihlasen", "?"), "NENI");
+    EXPECT_EQ(IniFile(paths::programDir() + "\\kel.ini").readString("DATABASE", "UkladatNaDiskPo", "?"), "porSkupine");
+    EXPECT_EQ(IniFile(paths::programDir() + "\\kel.ini").readString("DATABASE", "NacitatOddeleni", "?"), "NarazCele");
+
+    // Another user's entry and the answer "ukončit": the program ends and nothing is written.
+    IniFile(sharing).writeString("Sdileno", "Prihlasen", "jiny");
+    const std::string rurBefore = TempDir::readFile(dir.path() / "own" / "RUR" / "RUR.INI");
+    delete WCSWorld;
+    notes.scriptFormAnswer(QuestionAnswer{});
+    EXPECT_EQ(run([] {}), 0);
+    ASSERT_FALSE(notes.forms().empty());
+    EXPECT_EQ(notes.forms().back().Caption, std::string("Dotaz přihlášení"_cz));
+    EXPECT_EQ(notes.forms().back().Label2, "jiny");
+    EXPECT_EQ(notes.forms().back().CaptionNe, std::string("ukončit"_cz));
+    EXPECT_EQ(IniFile(sharing).readString("Sdileno", "Prihlasen", "?"), "jiny");
+    EXPECT_EQ(TempDir::readFile(dir.path() / "own" / "RUR" / "RUR.INI"), rurBefore);
 }
 
 } // namespace

@@ -214,6 +214,8 @@ constexpr std::array kProbir{
 // CISELNIK ----------------------------------------------------------------------------------------------------
 constexpr std::array kCode{A("Kod", 10), A("POPIS", 40)};
 constexpr std::array<std::string_view, 1> kCodeKey{"Kod"};
+// The damage-by-emission code list is keyed for the species grid by its stage column.
+constexpr std::array kImise{A("Kod", 10), A("POPIS", 40), A("KOD_ST", 10)};
 constexpr std::array kOchrana{A("Kod", 10), A("POPIS", 40), I("ID"), A("NAZEV", 60)};
 constexpr std::array kOrp{A("Kod", 10), A("POPIS", 40), A("KN", 10)};
 constexpr std::array kKu{I("KODKU6"), I("KODOB")};
@@ -307,7 +309,7 @@ const Table kTables[] = {
     {"TVAR.DB", C, kCodeKey, kCode, ""},
     {"CIS_NALEKomb.DB", C, kCodeKey, kCode, ""},
     {"GEN_KLAS.DB", C, kCodeKey, kCode, ""},
-    {"IMISE.DB", C, kCodeKey, kCode, ""},
+    {"IMISE.DB", C, kCodeKey, kImise, ""},
     {"IMISE99.DB", C, kCodeKey, kCode, ""},
     {"PUVOD_DR.DB", C, kCodeKey, kCode, ""},
     {"CISPOSK1.DB", C, kCodeKey, kCode, ""},

@@ -8,13 +8,20 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
+#include <QApplication>
 
+#include <filesystem>
 #include <memory>
+
+#include "framework/TypeElements.h"
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "codelists/mat1.h"
+#include "dataset_generator.h"
+#include "datasources_unit/LesniCelek.h"
 #include "forest/LesniPrvky.h"
 #include "forest_base/ELesObec.h"
 #include "platform/cz.h"
@@ -22,8 +29,10 @@
 #include "platform_qt/qstring_bridge.h"
 #include "testsupport/recorder_notifier.h"
 #include "testsupport/temp_dir.h"
+#include "ui/CompartmentSwitch.h"
 #include "ui_gui/BoundField.h"
 #include "ui_gui/BoundGrid.h"
+#include "ui_gui/CodeListCombo.h"
 #include "ui_gui/CodeListCombo.h"
 #include "ui_gui/MainForm.h"
 #include "ui_gui/NameCombo.h"
@@ -33,14 +42,30 @@ using namespace lhp::literals;
 
 namespace {
 
-// A program folder of its own, with the kel.ini a test writes.
+// The program files (code lists, volume tables), made once: the windows only read them.
+const test::TempDir& sharedProgramFiles()
+{
+    static test::TempDir dir;
+    static const bool made = [] {
+        tools::makeProgramFiles(dir.path());
+        return true;
+    }();
+    (void)made;
+    return dir;
+}
+
+// The program folder of a test, with the kel.ini it writes; `own` gives the test a folder of its own to change.
 struct ProgramFolder {
-    test::TempDir dir;
-    explicit ProgramFolder(const std::string& kel = "")
+    test::TempDir ownDir;
+    const test::TempDir& dir;
+    explicit ProgramFolder(const std::string& kel = "", bool own = false)
+        : dir(own ? ownDir : sharedProgramFiles())
     {
         registerForestBaseClasses();
         registerForestClasses();
+        if (own) tools::makeProgramFiles(dir.path());
         paths::setProgramDir(dir.path());
+        std::filesystem::remove(dir.path() / "kel.ini");
         if (!kel.empty()) dir.writeFile("kel.ini", kel);
     }
     ~ProgramFolder() { paths::resetSettings(); }
@@ -276,11 +301,12 @@ TEST(mainwindow_build, AFailureInTheNumberedGroupIsReportedAndConstructionGoesOn
 
 // A small unit in memory: compartment 3 with sub-compartments A (stand 1 with groups "1" of three storeys and
 // "2", stand 2 without groups) and B (no stands).
-struct DemoTree : MainWindowUnit {
+struct DemoTree {
     struct Deleter {
         void operator()(TElement* e) const { destroy(e); }
     };
-    std::unique_ptr<TLHC, Deleter> lhc{new TLHCMoje()};
+    std::unique_ptr<datasources::TLesniCelek, Deleter> unit{new datasources::TLesniCelek()};
+    TLHC* lhc = unit->GetLHC();
     TOddeleni* odd = nullptr;
     TDilec* dilA = nullptr;
     TDilec* dilB = nullptr;
@@ -292,6 +318,8 @@ struct DemoTree : MainWindowUnit {
 
     DemoTree()
     {
+        unit->adresarObecnychDatLHP = "/data/ZDROJ";
+        unit->seznamOddeleni() = std::make_unique<TStringList>(std::vector<std::string>{"  3"});
         odd = new TOddeleni();
         lhc->OddeleniMN()->NextElement(odd);
         odd->SetODD(3);
@@ -319,6 +347,9 @@ struct DemoTree : MainWindowUnit {
         };
         psk1 = skupina("1");
         psk2 = skupina("2");
+        auto* single = new TEtaz();
+        psk2->EtazMN()->NextElement(single);
+        single->SetETAZ("01");
         for (const char* key : {"01", "02", "03"}) {
             auto* e = new TEtaz();
             psk1->EtazMN()->NextElement(e);
@@ -332,12 +363,21 @@ struct DemoTree : MainWindowUnit {
             }
         }
         lhc->OddeleniMN()->NastavNaPrvniRekurz();
+        // As read from rows: nothing counts as new or edited.
+        int32_t id = 0;
+        markLoaded(odd, id);
+        odd->ZrusBylEditovanRekurz();
     }
-    TLHC* LHC() override { return lhc.get(); }
-    std::string adresarObecnychDatLHP() const override { return "/data/ZDROJ"; }
-    std::vector<std::string> SeznamOddeleni() const override { return {"  3"}; }
-    TOddeleni* NactiOddeleni(int) override { return nullptr; }
-    std::string RURNazev() const override { return "/data/RUR"; }
+    static void markLoaded(TElement* e, int32_t& id)
+    {
+        if (auto* f = as<TObecnyLesniPrvek>(e)) {
+            f->RId = ++id;
+            f->Puvodni_oznaceni = "nacteno";
+            f->BylEditovan = false;
+        }
+        if (auto* entity = as<TEntity>(e); entity && entity->Items())
+            for (TElement* child : *entity->Items()) markLoaded(child, id);
+    }
 };
 
 std::string shown(TMainForm& form, const char* name) { return qt::fromQString(form.field(name)->text()); }
@@ -348,7 +388,7 @@ TEST(mainwindow_display, ShowsTheCurrentChainAndTheCaption)
     test::RecorderNotifier notes;
     DemoTree tree;
     TMainForm form;
-    form.setUnit(&tree);
+    form.setUnit(tree.unit.get());
     form.ZobrazAktualni();
     EXPECT_EQ(qt::fromQString(form.windowTitle()), "Pim 20" + mat1::MajorVersionText() + " /data/ZDROJ");
     EXPECT_EQ(shown(form, "StGrm1ODD"), "3");
@@ -407,7 +447,7 @@ TEST(mainwindow_display, EditionRules)
         tree.lhc->VerzeProDubrin = c.dubrin;
         tree.lhc->VerzeProTarbin = c.tarbin;
         TMainForm form;
-        form.setUnit(&tree);
+        form.setUnit(tree.unit.get());
         form.show();
         form.ZobrazAktualni();
         for (const char* name : c.shownControls) EXPECT_TRUE(form.control(name)->isVisible()) << name;
@@ -423,7 +463,7 @@ TEST(mainwindow_display, MissingLevelsBindTheLaterFieldsToNone)
     ProgramFolder folder;
     DemoTree tree;
     TMainForm form;
-    form.setUnit(&tree);
+    form.setUnit(tree.unit.get());
     form.show();
     form.ZobrazAktualni();
     ASSERT_EQ(shown(form, "StGrm1VEK"), "40");
@@ -449,6 +489,149 @@ TEST(mainwindow_display, MissingLevelsBindTheLaterFieldsToNone)
     EXPECT_TRUE(form.field("StGrm1ORG_UROVEN1")->PouzeCteni());
     EXPECT_EQ(form.field("StGrm1POR_P")->Binding.element(), nullptr);
     EXPECT_EQ(form.grid("stGrmDrevina")->Binding.RowCount(), 1);
+}
+
+// The position as "DIL/POR/PSK/ETAZ" (keys without blanks; "-" for a missing level).
+std::string position(DemoTree& tree)
+{
+    TLHC* l = tree.lhc;
+    auto key = [](TObecnyLesniPrvek* e, auto get) { return e ? mat1::RemoveBlanks(get(e)) : std::string("-"); };
+    TDilec* dil = l->DilecKdyzJe();
+    TPorost* por = dil ? l->PorostKdyzJe() : nullptr;
+    TPorostniSkupina* psk = por ? l->PorostniSkupinaKdyzJe() : nullptr;
+    TEtaz* etaz = psk ? l->EtazKdyzJe() : nullptr;
+    return key(dil, [](TObecnyLesniPrvek* e) { return static_cast<TDilec*>(e)->DIL; }) + "/" +
+           key(por, [](TObecnyLesniPrvek* e) { return static_cast<TPorost*>(e)->POR; }) + "/" +
+           key(psk, [](TObecnyLesniPrvek* e) { return static_cast<TPorostniSkupina*>(e)->PSK; }) + "/" +
+           key(etaz, [](TObecnyLesniPrvek* e) { return static_cast<TEtaz*>(e)->ETAZ; });
+}
+
+struct Press {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+constexpr Press kDown{Qt::Key_PageDown, Qt::NoModifier};
+constexpr Press kUp{Qt::Key_PageUp, Qt::NoModifier};
+
+TEST(mainwindow_navigation, PageKeysWalkTheUnit)
+{
+    struct Case {
+        const char* what;
+        std::vector<Press> keys;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"PgDn walks the storeys", {kDown, kDown}, "A/1/1/03"},
+        {"then the next stand group", {kDown, kDown, kDown}, "A/1/2/01"},
+        {"from the last stand group to the next stand", {kDown, kDown, kDown, kDown}, "A/2/-/-"},
+        {"PgDn in a stand without groups: the next stand (none in B)", {kDown, kDown, kDown, kDown, kDown}, "B/-/-/-"},
+        {"PgUp back from the next stand: the last storey of the last group", {kDown, kDown, kDown, kDown, kUp},
+         "A/1/2/01"},
+        {"PgUp within the storeys", {kDown, kDown, kUp}, "A/1/1/02"},
+        {"PgUp from the second group: its previous group's last storey", {kDown, kDown, kDown, kUp}, "A/1/1/03"},
+        {"Shift+PgDn: the next stand", {{Qt::Key_PageDown, Qt::ShiftModifier}}, "A/2/-/-"},
+        {"Shift+Ctrl+PgDn acts as Shift+PgDn", {{Qt::Key_PageDown, Qt::ShiftModifier | Qt::ControlModifier}},
+         "A/2/-/-"},
+        {"Ctrl+PgDn: the next sub-compartment", {{Qt::Key_PageDown, Qt::ControlModifier}}, "B/-/-/-"},
+        {"Ctrl+Alt+PgDn acts as Ctrl+PgDn", {{Qt::Key_PageDown, Qt::ControlModifier | Qt::AltModifier}},
+         "B/-/-/-"},
+        {"Ctrl+PgUp back", {{Qt::Key_PageDown, Qt::ControlModifier}, {Qt::Key_PageUp, Qt::ControlModifier}},
+         "A/1/1/01"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFolder folder;
+        test::RecorderNotifier notes;
+        DemoTree tree;
+        TMainForm form;
+        form.setUnit(tree.unit.get());
+        form.show();
+        form.ZobrazAktualni();
+        form.field("StGrm1VEK")->setFocus();
+        QApplication::processEvents();
+        for (const Press& p : c.keys) {
+            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form.field("StGrm1VEK");
+            QTest::keyClick(target, p.key, p.modifiers);
+        }
+        EXPECT_EQ(position(tree), c.expected);
+        EXPECT_TRUE(form.isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), form.field("StGrm1VEK"));
+        // The window shows where the chain is.
+        const std::string etaz = position(tree).substr(position(tree).rfind('/') + 1);
+        if (etaz != "-") {
+            EXPECT_EQ(mat1::RemoveBlanks(shown(form, "StGrm1ETAZ")), etaz);
+        }
+        EXPECT_TRUE(notes.messages().empty());
+    }
+}
+
+TEST(mainwindow_navigation, TheEndOfTheUnitBeepsAndStaysInTheCompartment)
+{
+    ProgramFolder folder;
+    test::RecorderNotifier notes;
+    DemoTree tree;
+    TMainForm form;
+    form.setUnit(tree.unit.get());
+    form.show();
+    form.ZobrazAktualni();
+    // Alt+PgDn at the last (and only) entry of the compartment list.
+    form.FormKeyDown(Qt::Key_PageDown, Qt::AltModifier);
+    ASSERT_EQ(notes.messages().size(), 1u);
+    EXPECT_EQ(notes.messages()[0], std::string(" Konec seznamu oddělení."_cz));
+    int beeps = 0;
+    for (const auto& call : notes.calls()) beeps += call.type == test::RecorderNotifier::CallType::Beep;
+    EXPECT_EQ(beeps, 32);
+    EXPECT_EQ(tree.lhc->OddeleniKdyzJe(), tree.odd);
+    // Ctrl+PgDn from the last sub-compartment: the end message, then the first sub-compartment again.
+    form.FormKeyDown(Qt::Key_PageDown, Qt::ControlModifier);
+    form.FormKeyDown(Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(notes.messages().size(), 2u);
+    EXPECT_EQ(position(tree), "A/1/1/01");
+    // Backwards from the first: " Zacatek seznamu oddělení." and the last sub-compartment.
+    form.FormKeyDown(Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(notes.messages().back(), std::string(" Zacatek seznamu oddělení."_cz));
+    EXPECT_EQ(position(tree).substr(0, 1), "B");
+}
+
+TEST(mainwindow_navigation, LeavingAChangedCompartmentAsksEvenWithoutTheQuestionSwitch)
+{
+    ProgramFolder folder;
+    test::RecorderNotifier notes;
+    DemoTree tree;
+    TMainForm form;
+    form.setUnit(tree.unit.get());
+    form.show();
+    form.ZobrazAktualni();
+    tree.storeys[0]->BylEditovan = true;
+    uiSettings().PtatSeNaUkladani = false;
+    notes.scriptFormAnswer(QuestionAnswer{});  // "Ne"
+    form.FormKeyDown(Qt::Key_PageDown, Qt::AltModifier);
+    uiSettings().PtatSeNaUkladani = true;
+    ASSERT_FALSE(notes.forms().empty());
+    EXPECT_EQ(notes.forms()[0].Caption, std::string("Dotaz na uložení."_cz));
+    EXPECT_EQ(notes.forms()[0].Label1, std::string("V oddělení 3 byly provedeny změny ."_cz));
+    EXPECT_EQ(notes.forms()[0].Label2, std::string("Mají se změny uložit ?"_cz));
+    // PgDn never asks with the default save switch.
+    const std::size_t asked = notes.forms().size();
+    form.FormKeyDown(Qt::Key_PageDown, Qt::NoModifier);
+    EXPECT_EQ(notes.forms().size(), asked);
+}
+
+TEST(mainwindow_build, AMissingCodeListLeavesItsComboEmptyAndEveryControlIsBuilt)
+{
+    ProgramFolder folder("", true);
+    std::filesystem::remove(folder.dir.path() / "CISELNIK" / "DRUH_VLA.DB");
+    std::filesystem::remove(folder.dir.path() / "CISELNIK" / "CIS_PAOH.DB");
+    test::RecorderNotifier notes;
+    TMainForm form;
+    EXPECT_EQ(form.combo("CobMAJ_DRUH")->count(), 0);
+    EXPECT_EQ(form.fieldNames().size(), 94u);
+    EXPECT_EQ(form.comboNames().size(), 27u);
+    ASSERT_EQ(notes.messages().size(), 2u);
+    // The key-column fill reports its own step; the plain fill names the table.
+    EXPECT_NE(notes.messages()[0].find("A4"), std::string::npos);
+    EXPECT_NE(notes.messages()[1].find("Druh_VLA.DB"), std::string::npos);
+    EXPECT_GT(form.combo("CobDRUH_POZ")->count(), 0);
 }
 
 } // namespace

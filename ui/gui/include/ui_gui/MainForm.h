@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "datasources_unit/LesniCelek.h"
 #include "framework/MainTool.h"
+#include "ui/MainWindowSettings.h"
 #include "ui_gui/BoundForm.h"
 
 class QComboBox;
@@ -27,27 +29,8 @@ class TStringGridMujJednoPole;
 class TStringGridMuj;
 class TComboBoxCiselnik;
 class TComboBoxMujName;
-
-// What the window needs of the loaded unit: its LHC with the one compartment in memory, its data folder, the
-// list of its compartments and loading one of them.
-class MainWindowUnit {
-public:
-    virtual ~MainWindowUnit() = default;
-    virtual TLHC* LHC() = 0;
-    virtual std::string adresarObecnychDatLHP() const = 0;
-    // The unit's compartment numbers, each padded on the left to three characters.
-    virtual std::vector<std::string> SeznamOddeleni() const = 0;
-    // A new compartment read from the data source (owned by the caller), none when there is no such one.
-    virtual TOddeleni* NactiOddeleni(int number) = 0;
-    // The code-list folder of the unit (RUR).
-    virtual std::string RURNazev() const = 0;
-};
-
-// Fills a code-list combo from a table: path, text column, key column ("" for none). Installed by the program;
-// without one the combos stay empty.
-using ComboFiller =
-    std::function<void(TComboBoxCiselnik& combo, const std::string& path, const std::string& textColumn,
-                       const std::string& keyColumn)>;
+class TComboBoxMujOdd;
+class LesniCelekStore;
 
 class TMainForm : public QMainWindow, public BoundForm, public TPersistent {
     Q_OBJECT
@@ -61,15 +44,14 @@ public:
 
     // 0: every refresh runs the display; 1: the window only repaints itself.
     static int& DisplayMode();
-    static void setComboFiller(ComboFiller filler);
     // Called with each ordinal of the numbered construction group before its step runs (a test raises from it).
     static std::function<void(const std::string& ordinal)>& ConstructionStepHook();
     // The start: run once, right after the window is first shown (a zero timer, so that it may close the window).
     static void setStartSequence(std::function<void(TMainForm&)> start);
 
-    // The loaded unit (not owned); none until the start opens one.
-    void setUnit(MainWindowUnit* unit);
-    MainWindowUnit* unit() const { return unit_; }
+    // The loaded unit (owned by the object model); none until the start opens one.
+    void setUnit(datasources::TLesniCelek* unit);
+    datasources::TLesniCelek* unit() const { return unit_.get(); }
 
     // The widget repaint, then the display unless the display mode is 1.
     void Repaint();
@@ -82,7 +64,7 @@ public:
     TStringGridMuj* grid(const std::string& name) const;
     TComboBoxCiselnik* combo(const std::string& name) const;
     TComboBoxMujName* nameSelector(const std::string& name) const;
-    QComboBox* compartmentSelector() const { return cobODD_; }
+    TComboBoxMujOdd* compartmentSelector() const { return cobODD_; }
     // The caption label of a control ("Lbl" + its name).
     QLabel* label(const std::string& controlName) const;
     QLineEdit* Edit1() const { return edit1_; }
@@ -105,6 +87,31 @@ public:
     void controlLeft(QWidget* control) override;
     QWidget* lastLeftControl() const { return lastLeft_; }
 
+    // Navigation: the page keys and the eight moves; the selectors' change handling.
+    void FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void DalsiSkupina();
+    void PredchoziSkupina();
+    void DalsiPorost();
+    void PredchoziPorost();
+    void DalsiDilec();
+    void PredchoziDilec();
+    bool DalsiOddeleni();
+    bool PredchoziOddeleni();
+    void ComboBox3Change();
+    void ComboBox2Change();
+    void ComboBox1Change();
+    // UkladatNaDiskPo: which selector changes save or reload the compartment ("Oddeleni" by default).
+    void setSaveSwitch(const std::string& ukladatNaDiskPo);
+
+    // The working switches read at start and written back at close.
+    MainWindowSwitches& Switches() { return switches_; }
+    // Reads the switches of kel.ini and hands them to the controls' settings.
+    void NactiPrepinace();
+    // The close sequence runs only after a start that opened the unit.
+    void setCloseHandling(bool attached) { closeHandling_ = attached; }
+    // The position of the last run (RUR.INI) made current, down to the stand group.
+    void NavratNaPosledniPozici(const LastPosition& position);
+
     // Hidden developer buttons.
     void ButLadenClick();
     void Button3Click();
@@ -114,10 +121,13 @@ public:
 signals:
     // The window has closed: the program ends.
     void closed();
+    // The start sequence has ended (whether it opened a unit or closed the window).
+    void startEnded();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildDesignParts();
@@ -145,19 +155,24 @@ private:
     void setVisibleIf(const char* name, bool visible);
     void listIn(const char* selector, class TLesniMnozina* set);
     void listCompartments();
-    void compartmentChosen(int index);
     void runDisplay();
+    class TLHC* lhc() const;
+    void selectThrough(const char* selector, class TLesniMnozina* set, class TElement* element);
+    bool sousedniOddeleni(int step);
+    bool selectorSaves(int level) const;
+    void selectorChange(int level);
 
     QWidget* client_ = nullptr;
     QWidget* panel_ = nullptr;
     QLineEdit* edit1_ = nullptr;
-    QComboBox* cobODD_ = nullptr;
+    TComboBoxMujOdd* cobODD_ = nullptr;
+    std::unique_ptr<LesniCelekStore> store_;
     QMenu* popupMenu1_ = nullptr;
     QMenu* popupCisRUR_ = nullptr;
     QList<QObject*> components_;
     std::map<std::string, QWidget*, std::less<>> byName_;
     std::vector<std::string> fieldNames_, gridNames_, comboNames_, editorNames_, selectorNames_;
-    MainWindowUnit* unit_ = nullptr;
+    WeakRef<datasources::TLesniCelek> unit_;
     QWidget* lastLeft_ = nullptr;
     bool wide_ = false;
     bool scaleOnResize_ = true;
@@ -175,6 +190,11 @@ private:
     bool displayAgain_ = false;
     bool pocJehlDone_ = false;
     bool startQueued_ = false;
+    std::string ukladatNaDiskPo_ = "Oddeleni";
+    MainWindowSwitches switches_;
+    bool closeHandling_ = false;
+    // The close sequence; false when the user kept the window open.
+    bool FormClose();
 };
 
 } // namespace lhp

@@ -1,10 +1,12 @@
 #include "ui_gui/MainForm.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -24,6 +26,7 @@
 #include "ui_gui/BoundField.h"
 #include "ui_gui/BoundGrid.h"
 #include "ui_gui/CodeListCombo.h"
+#include "ui/LesniCelekStore.h"
 #include "ui_gui/NameCombo.h"
 
 namespace lhp {
@@ -37,11 +40,6 @@ namespace {
 constexpr int kLabelHeight = 11;
 constexpr int kLabelHeightWide = 13;
 
-ComboFiller& comboFiller()
-{
-    static ComboFiller filler;
-    return filler;
-}
 
 // value × mul / div rounded to the nearest integer, halves to the even neighbour, exactly (0.82 is 82 / 100: in
 // floating point 75 × 0.82 falls just below 61.5).
@@ -98,7 +96,6 @@ std::function<void(const std::string&)>& TMainForm::ConstructionStepHook()
     return hook;
 }
 
-void TMainForm::setComboFiller(ComboFiller filler) { comboFiller() = std::move(filler); }
 
 namespace {
 std::function<void(TMainForm&)>& startSequence()
@@ -116,7 +113,9 @@ void TMainForm::showEvent(QShowEvent* event)
     if (startQueued_) return;
     startQueued_ = true;
     QTimer::singleShot(0, this, [this] {
+        QPointer<TMainForm> self(this);
         if (startSequence()) startSequence()(*this);
+        if (self) emit startEnded();
     });
 }
 
@@ -156,9 +155,14 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     unit_ = nullptr;
     // Step 7.
     if (wide_) applyWideLayoutSecondHalf();
+    // Key preview: the page keys reach the window before the focused control.
+    qApp->installEventFilter(this);
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    if (cobODD_) cobODD_->LesniCelek(nullptr);
+}
 
 QPushButton* TMainForm::makeButton(QWidget* parent, const char* name, std::string_view caption, int left, int top,
                                    int width, int height, bool visible)
@@ -426,13 +430,19 @@ void TMainForm::buildSelector(int index)
     step();
     QComboBox* box = nullptr;
     if (row.name == "CobODD") {
-        cobODD_ = new QComboBox(panel_);
+        cobODD_ = new TComboBoxMujOdd(panel_);
+        cobODD_->setBoundForm(this);
         box = cobODD_;
-        connect(cobODD_, qOverload<int>(&QComboBox::activated), this, &TMainForm::compartmentChosen);
     } else {
         auto* named = new TComboBoxMujName(panel_);
         named->setBoundForm(this);
         box = named;
+        if (row.name == "CobMunDIL")
+            connect(named, qOverload<int>(&QComboBox::activated), this, [this] { ComboBox3Change(); });
+        if (row.name == "CobMunPOR")
+            connect(named, qOverload<int>(&QComboBox::activated), this, [this] { ComboBox2Change(); });
+        if (row.name == "CobMunPSK")
+            connect(named, qOverload<int>(&QComboBox::activated), this, [this] { ComboBox1Change(); });
     }
     box->setObjectName(QString::fromLatin1(row.name.data(), static_cast<int>(row.name.size())));
     step();
@@ -521,23 +531,34 @@ void TMainForm::buildCombo(int index)
 void TMainForm::fillCombo(TComboBoxCiselnik& combo, int index)
 {
     const ComboRow& row = kCombos[index];
-    if (row.path.empty() || !comboFiller()) return;  // filled by the start
-    comboFiller()(combo, paths::programDir() + std::string(row.path), std::string(row.textColumn),
-                  std::string(row.keyColumn));
+    if (row.path.empty()) return;  // filled by the start
+    const std::string path = paths::programDir() + std::string(row.path);
+    if (row.keyColumn.empty()) {
+        // A table that cannot be read leaves its combo empty, with one message naming it; construction goes on.
+        try {
+            combo.NactiZTabulky(path, std::string(row.textColumn));
+        } catch (const std::exception& e) {
+            combo.clear();
+            notifier().showMessage(MessageKind::Error, e.what());
+        }
+    } else {
+        combo.NactiZTabulkyIJinySloupec(path, std::string(row.textColumn), std::string(row.keyColumn));
+    }
 }
 
 void TMainForm::buildEditor(int index)
 {
     const EditorRow& row = kEditors[index];
-    auto* c = new TComboBoxCiselnik(panel_);
-    c->setBoundForm(this);
+    auto* c = new TComboBoxCiselnikProGrid(panel_);
     c->setObjectName(QString::fromLatin1(row.name.data(), static_cast<int>(row.name.size())));
     c->SetZpPrevodu(3);
+    c->SetGrid(grid(std::string(row.grid)));
+    c->JmenoHlProperty = std::string(row.column);
     c->setGeometry(0, 0, 100, 19);
     c->hide();
-    if (!row.path.empty() && comboFiller())
-        comboFiller()(*c, paths::programDir() + std::string(row.path), std::string(row.textColumn),
-                      std::string(row.keyColumn));
+    if (!row.path.empty())
+        c->NactiZTabulkyIJinySloupec(paths::programDir() + std::string(row.path), std::string(row.textColumn),
+                                     std::string(row.keyColumn));
     byName_[std::string(row.name)] = c;
     components_ << c;
     editorNames_.emplace_back(row.name);
@@ -691,6 +712,11 @@ void TMainForm::closeEvent(QCloseEvent* event)
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
+    if (!FormClose()) {
+        event->ignore();
+        return;
+    }
+    closeHandling_ = false;
     QMainWindow::closeEvent(event);
     if (event->isAccepted()) emit closed();
 }

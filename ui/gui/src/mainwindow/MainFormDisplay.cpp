@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "codelists/mat1.h"
+#include "datasources_unit/LesniCelek.h"
 #include "forest/LesniPrvky.h"
 #include "mainwindow/MainFormTable.h"
 #include "platform/cz.h"
@@ -14,6 +15,8 @@
 #include "ui_gui/BoundGrid.h"
 #include "ui_gui/CodeListCombo.h"
 #include "ui_gui/MainForm.h"
+#include "ui/CompartmentSwitch.h"
+#include "ui/LesniCelekStore.h"
 #include "ui_gui/NameCombo.h"
 
 namespace lhp {
@@ -21,9 +24,11 @@ namespace lhp {
 using namespace lhp::literals;
 using namespace lhp::mainwindow;
 
-void TMainForm::setUnit(MainWindowUnit* unit)
+void TMainForm::setUnit(datasources::TLesniCelek* unit)
 {
     unit_ = unit;
+    if (cobODD_) cobODD_->LesniCelek(nullptr);
+    store_ = std::make_unique<LesniCelekStore>(unit);
     listCompartments();
 }
 
@@ -89,35 +94,14 @@ void TMainForm::showControl(const char* name, bool visible)
 void TMainForm::listCompartments()
 {
     if (!cobODD_) return;
-    const QSignalBlocker quiet(cobODD_);
-    cobODD_->clear();
-    if (!unit_) return;
-    for (const std::string& entry : unit_->SeznamOddeleni()) cobODD_->addItem(qt::toQString(entry));
-}
-
-void TMainForm::compartmentChosen(int index)
-{
-    if (!unit_ || index < 0) return;
-    TLHC* lhc = unit_->LHC();
-    if (!lhc) return;
-    const int number = mat1::DigitsToInt(qt::fromQString(cobODD_->itemText(index)));
-    TOddeleni* current = lhc->OddeleniKdyzJe();
-    if (current && current->ODD == number) return;
-    TOddeleni* odd = unit_->NactiOddeleni(number);
-    if (!odd) {
-        notifier().showMessage(MessageKind::Warning,
-                               std::string("Nemohu načíst oddělění "_cz) + qt::fromQString(cobODD_->itemText(index)) + ".");
-        return;
-    }
-    // Only one compartment is in memory.
-    lhc->OddeleniMN()->VymazVse();
-    lhc->OddeleniMN()->NextElement(odd);
-    Repaint();
+    cobODD_->UlozitPredPrepnutim = !uiSettings().UkladatJenTlacitkem;
+    cobODD_->LesniCelek(unit_.get() ? store_.get() : nullptr);
 }
 
 void TMainForm::runDisplay()
 {
-    TLHC* lhc = unit_ ? unit_->LHC() : nullptr;
+    datasources::TLesniCelek* unit = unit_.get();
+    TLHC* lhc = unit ? unit->GetLHC() : nullptr;
 
     // 1. Caption.
     std::string caption = "Pim 20" + mat1::MajorVersionText();
@@ -128,7 +112,7 @@ void TMainForm::runDisplay()
         if (lhc->VerzeProPark1) caption = major + "VLORIN";
         if (lhc->VerzeProTarbin) caption = major + "Tarbin Park";
     }
-    if (unit_) caption += " " + unit_->adresarObecnychDatLHP();
+    if (unit) caption += " " + unit->adresarObecnychDatLHP;
     setWindowTitle(qt::toQString(caption));
 
     TOddeleni* odd = lhc ? lhc->OddeleniKdyzJe() : nullptr;
@@ -149,7 +133,7 @@ void TMainForm::runDisplay()
     // 3, 4. Compartment and sub-compartment.
     bindField("StGrm1ODD", odd);
     if (cobODD_) {
-        if (cobODD_->count() == 0) listCompartments();
+        if (cobODD_->Celek() != store_.get()) listCompartments();
         if (odd) {
             const QSignalBlocker quiet(cobODD_);
             cobODD_->setCurrentIndex(cobODD_->findText(qt::toQString(mat1::PadLeft(std::to_string(odd->ODD), 3, ' '))));
