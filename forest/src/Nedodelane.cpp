@@ -10,7 +10,6 @@ std::string TPorost::GetMAJ_NAZ() { return {}; }
 std::string TPorost::GetMAJ_NAZ_xml() { return {}; }
 void TPorost::SetMAJ_NAZ_xml(const std::string& value) { (void)value; }
 void TPorostniSkupina::SetPSK_P_PIM(double value) { (void)value; }
-void TPorostniSkupina::SetSkup_TO_P(double value) { (void)value; }
 void TPorostniSkupina::SetSkup_TV_P(double value) { (void)value; }
 void TPorostniSkupina::SetPSK_KVAL_Vypocet(int32_t value) { (void)value; }
 void TPorostniSkupina::SetPSK_KVAL_BezVypoctu(int32_t value) { (void)value; }

@@ -956,6 +956,8 @@ public:
     void SmazZalesneni(TZalesneni* child);
     TPorostniSkupina* OwnerPorostniSkupina();
     void PridejPrazdnouDrevinu();
+    // The felling volumes of the species rows after the felled area changed; methods 4 to 6 ask first.
+    void PrepocitejTezbu();
     bool MaSmazany() override;
     void VytvorVlastnosti() override;
 
@@ -1330,6 +1332,9 @@ public:
     std::string FDR_ZKR;
     std::string GetDR_ZKR();
     void SetDR_ZKR(const std::string& value);
+
+    // The felling volume that follows from the storey's felled share of the group, unless typed.
+    void PrepocitejDR_TO();
 
 private:
     std::string orezanyKod() const;

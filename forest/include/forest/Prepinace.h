@@ -1,6 +1,7 @@
 #pragma once
 // Process-wide switches of the forest data model. Set at start, overwritten from the data set's RUR.INI when a data
 // set opens, changed by the main window and the header dialog; the computations read them on every call.
+#include <cstdint>
 #include <string>
 
 namespace lhp {
@@ -28,6 +29,11 @@ struct ForestSwitches {
     bool OznamovatNulovouPlochu = true;
     bool OdpovedPlochaVsem1 = false;
     bool OdpovedPlochaVsem2 = false;
+    // Ask-again state of the felling-volume questions for the felling methods 4, 5 and 6: 0 "Ano", 1 "Ne",
+    // 2 "Ano všem", 3 "Ne všem".
+    uint8_t StavDotazuZpusob4 = 0;
+    uint8_t StavDotazuZpusob5 = 0;
+    uint8_t StavDotazuZpusob6 = 0;
     // Ask-again state of the per-plot fill.
     bool DoplnovaniPlochVsem = false;
     // The flattened row's offer of the remaining share for a new species row.
