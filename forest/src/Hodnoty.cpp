@@ -7,6 +7,7 @@
 
 #include "codelists/bonita.h"
 #include "codelists/mat1.h"
+#include "codelists_model/CiselNebix.h"
 #include "forest/LesniPrvky.h"
 #include "platform/cz.h"
 #include "platform/numbers.h"
@@ -155,6 +156,12 @@ std::string TEtaz::GetDrevinaSMaxZast()
     if (auto* d = as<TDrevina>(DrevinaMN()->PrvekSMaxHodnotouProperty("ZAST"))) return d->GetDR_ZKR();
     if (auto* z = as<TZalesneni>(ZalesneniMN()->PrvekSMaxHodnotouProperty("ZAL_DR_P"))) return z->GetZAL_DR();
     return "xxx";
+}
+
+std::string TEtaz::GetzasahDleRUR()
+{
+    codelists::TCiselNebix* nebix = GetciselNebix();
+    return nebix != nullptr ? nebix->InterventionByRur(HS, VEK) : std::string("neni CiselNebix");
 }
 
 int32_t TEtaz::GetCIL_HSzHS() { return bonita::TargetHsFromHs(HS); }

@@ -12,7 +12,6 @@ void TPorost::SetMAJ_NAZ_xml(const std::string& value) { (void)value; }
 void TPorostniSkupina::SetPSK_P_PIM(double value) { (void)value; }
 void TPorostniSkupina::SetSkup_TV_P(double value) { (void)value; }
 void TPorostniSkupina::SetPSK_KVAL_Vypocet(int32_t value) { (void)value; }
-void TPorostniSkupina::SetPSK_KVAL_BezVypoctu(int32_t value) { (void)value; }
 std::string TLesniPlosnyNeporostniPrvek::GetMAJ_NAZ() { return {}; }
 std::string TJinyPozemek::GetMAJ_NAZ_JP() { return {}; }
 std::string TOstatni::GetMAJ_NAZ_OST() { return {}; }
@@ -22,7 +21,6 @@ int32_t TEtaz::GetMZDzeZales() { return 0; }
 std::string TEtaz::GetVsechnyMZDr() { return {}; }
 int32_t TEtaz::GetHSdleZODAraNas() { return 0; }
 int32_t TEtaz::GetHSdleZODAraNasStary() { return 0; }
-std::string TEtaz::GetzasahDleRUR() { return {}; }
 std::string TDrevina::GetGEN_PUVOD_NAZEV() { return {}; }
 int32_t TDrevina::GetPrumerTloustTVzeSpoctenehoProcentaTV() { return 0; }
 int32_t TDrevina::GetPOCET_KMENUVypocteny() { return 0; }

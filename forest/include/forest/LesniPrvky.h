@@ -678,6 +678,12 @@ public:
     TEtaz* Etaz();
     TEtaz* EtazPodleIndexu(int32_t index);
     void SmazEtaz(TEtaz* child);
+    // After a change of the group's area (StaraPlocha the old one): storey areas, intervention areas and felled
+    // and afforested areas follow, except what the planner typed.
+    void PrepocitejPlochyEtazi();
+    // The storeys' reduced areas, adding up to the group's area.
+    void SpoctiETAZ_PP();
+    void ZmenaPlochyBezVypoctu();
     bool MaSmazany() override;
     void NastavBylEditovanRekurz();
     void VytvorVlastnosti() override;

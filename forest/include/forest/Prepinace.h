@@ -25,10 +25,11 @@ struct ForestSwitches {
     bool UkladatMZD999 = false;
     bool DoplnujTextyZKategPor = false;
     bool triditAbecedneCiselnikyOchrPrir = true;
-    // Ask-again state of the group-area questions: announce a zero area again, and the two answers given for all.
-    bool OznamovatNulovouPlochu = true;
-    bool OdpovedPlochaVsem1 = false;
-    bool OdpovedPlochaVsem2 = false;
+    // Ask-again state of the group-area questions: announce a zero area again; the last answer to the felled-area
+    // question and whether it was given for all.
+    bool HlasitNulovePlochy = true;
+    bool OdpovedZmenaPlochyTO = false;
+    bool OdpovedZmenaPlochyTOVsem = false;
     // Ask-again state of the felling-volume questions for the felling methods 4, 5 and 6: 0 "Ano", 1 "Ne",
     // 2 "Ano všem", 3 "Ne všem".
     uint8_t StavDotazuZpusob4 = 0;
