@@ -16,9 +16,6 @@ std::string TLesniPlosnyNeporostniPrvek::GetMAJ_NAZ() { return {}; }
 std::string TJinyPozemek::GetMAJ_NAZ_JP() { return {}; }
 std::string TOstatni::GetMAJ_NAZ_OST() { return {}; }
 void TEtaz::SetTV_P_PIM(double value) { (void)value; }
-int32_t TEtaz::GetMZDDleHS() { return 0; }
-int32_t TEtaz::GetMZDzeZales() { return 0; }
-std::string TEtaz::GetVsechnyMZDr() { return {}; }
 int32_t TEtaz::GetHSdleZODAraNas() { return 0; }
 int32_t TEtaz::GetHSdleZODAraNasStary() { return 0; }
 std::string TDrevina::GetGEN_PUVOD_NAZEV() { return {}; }
@@ -33,6 +30,5 @@ int32_t TDrevina::GetKontrolniDR_ZAS_CEL() { return 0; }
 int32_t TDrevina::GetSpocteneN_ProcentoTV() { return 0; }
 int32_t TDrevina::GetSpocteneN_ObjemHaTV() { return 0; }
 int32_t TDrevina::GetSpocteneDR_TV() { return 0; }
-bool TZalesneni::GetZAL_DRjeMelioracni() { return false; }
 
 } // namespace lhp

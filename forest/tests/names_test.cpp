@@ -504,3 +504,55 @@ TEST_F(CodeListNames, ImportedManagersJoinTheUnitsManagerList)
     EXPECT_EQ(olh->JMENO, "Novak");
     EXPECT_EQ(u.por->GetPropertyValue("OLH_nazev"), "Novak");
 }
+
+TEST_F(CodeListNames, SoilImprovingSpeciesOfTheManagementSet)
+{
+    auto radek = [](long long hs, const char* lt, const char* d1, const char* d2, long long mzd) {
+        return std::vector<Value>{Value(hs), Value(lt), Value(d1), Value(d2), Value(mzd)};
+    };
+    svazTabulku("TB_Mel_Drev",
+                {{"Cislo_HS", FieldType::Long, 0}, {"LT", FieldType::Alpha, 40}, {"Mel_dr1", FieldType::Alpha, 3},
+                 {"Mel_dr2", FieldType::Alpha, 3}, {"MZD", FieldType::Long, 0}},
+                0,
+                {radek(431, "5B3,5B1", "BK", "jd ", 20), radek(431, "5B ", "LP", "", 25), radek(431, "", "KL", "", 30),
+                 radek(432, "X", "DB", "", 15)});
+    TEtaz* e = u.etaz1;
+    e->HS = 431;
+    u.skup1a->LT = "5B3";
+    u.zal->SetZAL_DR("lp");
+    u.zal->ZAL_DR_P = 30;
+    auto* bk = new TZalesneni();
+    e->ZalesneniMN()->NextElement(bk);
+    bk->SetZAL_DR("bk");
+    bk->ZAL_DR_P = 70;
+    EXPECT_TRUE(bk->GetPropertyBool("ZAL_DRjeMelioracni"));
+    EXPECT_FALSE(u.zal->GetPropertyBool("ZAL_DRjeMelioracni"));  // the first pass found rows without it
+    EXPECT_EQ(e->GetPropertyInt("MZDzeZales"), 70);
+    EXPECT_EQ(u.etaz2->GetPropertyInt("MZDzeZales"), 100);  // no afforestation rows
+    EXPECT_EQ(e->GetPropertyValue("VsechnyMZDr"), "BK,JD,LP,KL");
+    EXPECT_EQ(e->GetPropertyInt("MZDDleHS"), 20);
+
+    const struct {
+        const char* lt;
+        int32_t mzd;
+        bool lipa;
+    } pruchody[] = {{"5B9", 25, true}, {"7A1", 30, false}};
+    for (const auto& c : pruchody) {
+        u.skup1a->LT = c.lt;
+        EXPECT_EQ(e->GetPropertyInt("MZDDleHS"), c.mzd) << c.lt;
+        EXPECT_EQ(u.zal->GetZAL_DRjeMelioracni(), c.lipa) << c.lt;
+    }
+    e->HS = 433;  // no row of the set
+    EXPECT_EQ(e->GetPropertyInt("MZDDleHS"), 0);
+    forest::ForestSwitches s;
+    s.UkladatMZD999 = true;
+    forest::ScopedForestSwitches scope(s);
+    EXPECT_EQ(e->GetPropertyInt("MZDDleHS"), 999);
+}
+
+TEST(SoilImprovingBuiltIn, WithoutTheTableTheBuiltInTableDecides)
+{
+    SmallUnit u = makeSmallUnit();
+    EXPECT_EQ(u.etaz2->GetMZDDleHS(), 0);  // no species, management set 0
+    EXPECT_EQ(u.etaz2->GetVsechnyMZDr(), "");
+}
