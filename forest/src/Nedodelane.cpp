@@ -4,8 +4,6 @@
 
 namespace lhp {
 
-int32_t TLHC::GetLHC_KOD_XML() { return 0; }
-void TLHC::SetLHC_KOD_XML(int32_t value) { (void)value; }
 std::string TPorost::GetMAJ_NAZ() { return {}; }
 std::string TPorost::GetMAJ_NAZ_xml() { return {}; }
 void TPorost::SetMAJ_NAZ_xml(const std::string& value) { (void)value; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -555,4 +556,47 @@ TEST(SoilImprovingBuiltIn, WithoutTheTableTheBuiltInTableDecides)
     SmallUnit u = makeSmallUnit();
     EXPECT_EQ(u.etaz2->GetMZDDleHS(), 0);  // no species, management set 0
     EXPECT_EQ(u.etaz2->GetVsechnyMZDr(), "");
+}
+
+TEST(UnitExportCode, ConvertedThroughTheProgramsTablesOrKeptWithAMessage)
+{
+    TempDir dir;
+    paths::setProgramDir(dir.path());
+    codelists::CodeListContext context;
+    codelists::ScopedCodeListContext use(context);
+    RecorderNotifier notifier;
+    std::filesystem::create_directories(dir.path() / "CISELNIK");
+    const std::string path = paths::fromNative(dir.path() / "CISELNIK" / "LHC_ZUR.DB");
+    tables::createTable(context.session(), path, {{"LHC_KOD", FieldType::Alpha, 10}, {"LHC_KOD_ZUR", FieldType::Alpha, 10}},
+                        0);
+    {
+        tables::Cursor c(context.session());
+        c.setTableName(path);
+        c.open();
+        c.append();
+        c.field(0).setValue(Value("123456"));
+        c.field(1).setValue(Value("654"));
+        c.post();
+    }
+    const std::string zprava = std::string("V tabulce \"\\ciselnik\\LHC_ZUR.DB\" není uveden LHC_KOD A LHC_KOD_ZUR "
+                                           "exportovaného LHC. V XML bude uveden LHC_KOD pro státní správu."_cz);
+    const struct {
+        bool zur;
+        int32_t kod, xml;
+        bool zprava;
+    } cases[] = {{true, 123456, 654, false},  {true, 123457, 123457, true}, {true, 500, 500, false},
+                 {false, 500, 500, true},     {false, 200000, 200000, false}};
+    for (const auto& c : cases) {
+        notifier.clear();
+        TLHCMoje lhc;
+        lhc.ExportProZUR = c.zur;
+        lhc.LHC_KOD = c.kod;
+        EXPECT_EQ(lhc.GetPropertyInt("LHC_KOD_XML"), c.xml) << c.zur << " " << c.kod;
+        EXPECT_EQ(notifier.messages(), c.zprava ? std::vector<std::string>{zprava} : std::vector<std::string>{})
+            << c.zur << " " << c.kod;
+    }
+    TLHCMoje lhc;
+    lhc.SetPropertyInt("LHC_KOD_XML", 777);
+    EXPECT_EQ(lhc.LHC_KOD, 777);
+    paths::resetSettings();
 }
