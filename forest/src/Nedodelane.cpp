@@ -18,13 +18,6 @@ int32_t TEtaz::GetHSdleZODAraNas() { return 0; }
 int32_t TEtaz::GetHSdleZODAraNasStary() { return 0; }
 std::string TDrevina::GetGEN_PUVOD_NAZEV() { return {}; }
 int32_t TDrevina::GetPrumerTloustTVzeSpoctenehoProcentaTV() { return 0; }
-int32_t TDrevina::GetPOCET_KMENUVypocteny() { return 0; }
-double TDrevina::GetVYCETNI_ZAKLADNATabul() { return 0.0; }
-int32_t TDrevina::GetKontrolniN_ObjemHaTV() { return 0; }
-int32_t TDrevina::GetVypoctenaDR_ZAS_HAzTabulek() { return 0; }
-int32_t TDrevina::GetKontrolniDR_ZAS_HADleETAZ_PS() { return 0; }
-int32_t TDrevina::GetVypoctenaDR_ZAS_CELzTabulekDleETAZ_PS() { return 0; }
-int32_t TDrevina::GetKontrolniDR_ZAS_CEL() { return 0; }
 int32_t TDrevina::GetSpocteneN_ProcentoTV() { return 0; }
 int32_t TDrevina::GetSpocteneN_ObjemHaTV() { return 0; }
 int32_t TDrevina::GetSpocteneDR_TV() { return 0; }

@@ -1344,6 +1344,7 @@ public:
 
 private:
     std::string orezanyKod() const;
+    double zasobaHaZTabulek();
     void prirustkyZTabulky(int32_t& bezny, int32_t& pmp, int32_t& cpp);
     int32_t drCbp_ = 0;  // the increment a reader stored; 0 or less when none
     int32_t cti(int32_t stored) const;
