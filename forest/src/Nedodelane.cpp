@@ -17,9 +17,5 @@ void TEtaz::SetTV_P_PIM(double value) { (void)value; }
 int32_t TEtaz::GetHSdleZODAraNas() { return 0; }
 int32_t TEtaz::GetHSdleZODAraNasStary() { return 0; }
 std::string TDrevina::GetGEN_PUVOD_NAZEV() { return {}; }
-int32_t TDrevina::GetPrumerTloustTVzeSpoctenehoProcentaTV() { return 0; }
-int32_t TDrevina::GetSpocteneN_ProcentoTV() { return 0; }
-int32_t TDrevina::GetSpocteneN_ObjemHaTV() { return 0; }
-int32_t TDrevina::GetSpocteneDR_TV() { return 0; }
 
 } // namespace lhp
