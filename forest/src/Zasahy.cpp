@@ -1,7 +1,8 @@
 // Interventions of storeys and stand groups: the felled-area setters with their effect on the afforestation and
 // the felling volumes, the group sums of the intervention areas and the harvest-map setters, the felling
-// percentage and haul code of a storey, the urgency numbers, the reduced area of a species row, the plot counts of
-// a stand and the increments of species rows from the growth table.
+// percentage and haul code of a storey, the urgency numbers, the one-row checks of felled and thinned areas, the
+// reduced area of a species row, the plot counts of a stand and the increments of species rows from the growth
+// table.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -53,6 +54,18 @@ int32_t nalehavost(const std::string& kod)
     const U_string::ValIntResult r = U_string::ValIntEx(t);
     if (!r.whole) throw EConvertError("'" + t + "' is not a valid integer value");
     return r.value;
+}
+
+bool jedinaNaRadku(TEtaz* etaz, bool TDrevina::*priznak, std::string_view konec)
+{
+    bool uz = false;
+    for (TElement* e : etaz->DrevinaMN()->Prvky()) {
+        auto* d = as<TDrevina>(e);
+        if (d == nullptr || !(d->*priznak)) continue;
+        if (uz) oznam(std::string("Pozor v etáži \""_cz) + etaz->GetCeleOznaceni() + "\"" + std::string(konec));
+        uz = true;
+    }
+    return uz;
 }
 
 codelists::TCisHs* hospodarskySoubor(TEtaz* etaz)
@@ -136,7 +149,7 @@ void TEtaz::SetTO_P_ZAL(double value)
     TO_P = value;
 }
 
-// ---- felling percentage, haul code, urgencies -----------------------------------------------------------------
+// ---- felling percentage, haul code, urgencies, one-row checks --------------------------------------------------
 
 int32_t TEtaz::GetM_TEZ_PROC() { return FM_TEZ_PROC == -1 ? GetPROC_HS() : FM_TEZ_PROC; }
 void TEtaz::SetM_TEZ_PROC(int32_t value) { FM_TEZ_PROC = value; }
@@ -156,6 +169,15 @@ std::string TEtaz::GetODVOZ_TEZzHS()
 
 int32_t TEtaz::GetPRO_NALi() { return nalehavost(PRO_NAL); }
 int32_t TEtaz::GetTV_NALi() { return nalehavost(TV_NAL); }
+bool TEtaz::GetExistujeJedinaProTO_P()
+{
+    return jedinaNaRadku(this, &TDrevina::JedinaProTO_P, " je TO_P zapsána u dvou dřevin"_cz);
+}
+bool TEtaz::GetExistujeJedinaProTV_P()
+{
+    return jedinaNaRadku(this, &TDrevina::JedinaProTV_P, " je TV_P zapsána u dvou dřevin"_cz);
+}
+
 double TDrevina::GetRedukovanaPlocha()
 {
     TEtaz* etaz = OwnerEtaz();
