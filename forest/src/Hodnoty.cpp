@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "codelists/bonita.h"
+#include "codelists/ctipreh.h"
 #include "codelists/mat1.h"
+#include "codelists_model/CiselNebix.h"
 #include "forest/LesniPrvky.h"
+#include "forest/Prepinace.h"
 #include "platform/cz.h"
 #include "platform/numbers.h"
 
@@ -157,6 +160,12 @@ std::string TEtaz::GetDrevinaSMaxZast()
     return "xxx";
 }
 
+std::string TEtaz::GetzasahDleRUR()
+{
+    codelists::TCiselNebix* nebix = GetciselNebix();
+    return nebix != nullptr ? nebix->InterventionByRur(HS, VEK) : std::string("neni CiselNebix");
+}
+
 int32_t TEtaz::GetCIL_HSzHS() { return bonita::TargetHsFromHs(HS); }
 int32_t TEtaz::GetCIL_HSzHS_TVL() { return HS / 10; }
 std::string TEtaz::GetPopisZast() { return popisZast(this); }
@@ -240,6 +249,36 @@ bool TDrevina::GetMamodrouBarvuVProbirkach()
         if (ELesObec::JeModraBarva(BarvaProperty(p))) return true;
     }
     return false;
+}
+
+}  // namespace lhp
+
+namespace lhp {
+
+// ---- decree thinning percentage of a species row ---------------------------------------------------------------
+
+int32_t TDrevina::GetSpocteneN_ProcentoTV()
+{
+    TEtaz* etaz = OwnerEtaz();
+    TPorostniSkupina* skup = etaz != nullptr ? etaz->OwnerPorostniSkupina() : nullptr;
+    const std::string lt = skup != nullptr ? skup->LT : std::string();
+    const char kategorie = lt.size() >= 2 ? lt[1] : ' ';
+    return ctipreh::ThinningPercent(orezanyKod(), etaz != nullptr ? etaz->ZAKM : 0, etaz != nullptr ? etaz->VEK : 0,
+                                    forest::switches().ZasetrovatHodnotnePrimesy, kategorie, BON_A, 100 - ZAST, ZAST);
+}
+int32_t TDrevina::GetSpocteneN_ObjemHaTV()
+{
+    return num::roundHalfEven(static_cast<double>(GetSpocteneN_ProcentoTV() * GetDR_ZAS_HA()) / 100.0);
+}
+int32_t TDrevina::GetSpocteneDR_TV()
+{
+    return num::roundHalfEven(static_cast<double>(GetSpocteneN_ProcentoTV() * GetDR_ZAS_CEL()) / 100.0);
+}
+int32_t TDrevina::GetPrumerTloustTVzeSpoctenehoProcentaTV()
+{
+    const int32_t procento = GetSpocteneN_ProcentoTV();
+    if (GetDR_ZAS_CEL() == 0 || procento == 0) return 0;
+    return num::roundHalfEven((procento / 100.0 * 0.3 + 0.7) * TLOUSTKA);
 }
 
 }  // namespace lhp

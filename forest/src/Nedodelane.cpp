@@ -4,38 +4,18 @@
 
 namespace lhp {
 
-int32_t TLHC::GetLHC_KOD_XML() { return 0; }
-void TLHC::SetLHC_KOD_XML(int32_t value) { (void)value; }
 std::string TPorost::GetMAJ_NAZ() { return {}; }
 std::string TPorost::GetMAJ_NAZ_xml() { return {}; }
 void TPorost::SetMAJ_NAZ_xml(const std::string& value) { (void)value; }
 void TPorostniSkupina::SetPSK_P_PIM(double value) { (void)value; }
-void TPorostniSkupina::SetSkup_TO_P(double value) { (void)value; }
 void TPorostniSkupina::SetSkup_TV_P(double value) { (void)value; }
 void TPorostniSkupina::SetPSK_KVAL_Vypocet(int32_t value) { (void)value; }
-void TPorostniSkupina::SetPSK_KVAL_BezVypoctu(int32_t value) { (void)value; }
 std::string TLesniPlosnyNeporostniPrvek::GetMAJ_NAZ() { return {}; }
 std::string TJinyPozemek::GetMAJ_NAZ_JP() { return {}; }
 std::string TOstatni::GetMAJ_NAZ_OST() { return {}; }
 void TEtaz::SetTV_P_PIM(double value) { (void)value; }
-int32_t TEtaz::GetMZDDleHS() { return 0; }
-int32_t TEtaz::GetMZDzeZales() { return 0; }
-std::string TEtaz::GetVsechnyMZDr() { return {}; }
 int32_t TEtaz::GetHSdleZODAraNas() { return 0; }
 int32_t TEtaz::GetHSdleZODAraNasStary() { return 0; }
-std::string TEtaz::GetzasahDleRUR() { return {}; }
 std::string TDrevina::GetGEN_PUVOD_NAZEV() { return {}; }
-int32_t TDrevina::GetPrumerTloustTVzeSpoctenehoProcentaTV() { return 0; }
-int32_t TDrevina::GetPOCET_KMENUVypocteny() { return 0; }
-double TDrevina::GetVYCETNI_ZAKLADNATabul() { return 0.0; }
-int32_t TDrevina::GetKontrolniN_ObjemHaTV() { return 0; }
-int32_t TDrevina::GetVypoctenaDR_ZAS_HAzTabulek() { return 0; }
-int32_t TDrevina::GetKontrolniDR_ZAS_HADleETAZ_PS() { return 0; }
-int32_t TDrevina::GetVypoctenaDR_ZAS_CELzTabulekDleETAZ_PS() { return 0; }
-int32_t TDrevina::GetKontrolniDR_ZAS_CEL() { return 0; }
-int32_t TDrevina::GetSpocteneN_ProcentoTV() { return 0; }
-int32_t TDrevina::GetSpocteneN_ObjemHaTV() { return 0; }
-int32_t TDrevina::GetSpocteneDR_TV() { return 0; }
-bool TZalesneni::GetZAL_DRjeMelioracni() { return false; }
 
 } // namespace lhp

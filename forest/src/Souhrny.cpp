@@ -13,9 +13,13 @@
 #include "forest/LesniPrvky.h"
 #include "forest/Prepinace.h"
 #include "framework/U_string.h"
+#include "platform/cz.h"
+#include "platform/notifier.h"
 #include "platform/numbers.h"
 
 namespace lhp {
+
+using namespace lhp::literals;
 
 namespace {
 
@@ -346,5 +350,91 @@ void TOstatni::SetOST_KVAL_Vypocet(int32_t value) { prepocitejPlochu(value); }
 void TBezlesi::SetBZL_VYUZ1(const std::string& value) { (void)value; }
 
 void TZalesneni::SetZAL_P(double value) { ZAL_P = value; }
+
+}  // namespace lhp
+
+namespace lhp {
+
+// ---- stock of a species row from the yield tables and by its entry method --------------------------------------
+
+namespace {
+
+double skalovanaZasoba(const std::string& kod, int32_t tloustka, int32_t vyska)
+{
+    double v = 0, v1 = 0, g = 0, s = 0;
+    vrattab::TableVolumes(kod, tloustka, vyska, v, v1, g, s);
+    return s;
+}
+
+}  // namespace
+
+double TDrevina::zasobaHaZTabulek()
+{
+    TEtaz* etaz = OwnerEtaz();
+    const int32_t zakm = etaz != nullptr ? etaz->ZAKM : 0;
+    return zakm / 10.0 * (ZAST / 100.0 * skalovanaZasoba(orezanyKod(), TLOUSTKA, VYSKA));
+}
+int32_t TDrevina::GetVypoctenaDR_ZAS_HAzTabulek() { return num::roundHalfEven(zasobaHaZTabulek()); }
+int32_t TDrevina::GetVypoctenaDR_ZAS_CELzTabulekDleETAZ_PS()
+{
+    TEtaz* etaz = OwnerEtaz();
+    return num::roundHalfEven((etaz != nullptr ? etaz->ETAZ_PS : 0.0) * zasobaHaZTabulek());
+}
+
+// The stock as its stored entry method says it was entered; an unknown method falls back to the tables.
+int32_t TDrevina::GetKontrolniDR_ZAS_HADleETAZ_PS()
+{
+    const std::string zp = mat1::RemoveBlanks(ZPZADZAS);
+    try {
+        if (zp.empty() || zp == "0") return GetVypoctenaDR_ZAS_HAzTabulek();
+        if (zp == "1" || zp == "4" || zp == "6") return GetDR_ZAS_HA();
+        if (zp == "2" || zp == "3") {
+            TEtaz* etaz = OwnerEtaz();
+            return num::roundHalfEven(GetDR_ZAS_CEL() / (etaz != nullptr ? etaz->ETAZ_PS : 0.0));
+        }
+    } catch (const std::exception&) {
+    }
+    notifier().showMessage(MessageKind::Warning,
+                           GetCeleOznaceni() + std::string("Chybný zp.zad.zas.-Počítám DR_ZAS_HA z tabulek."_cz));
+    return GetVypoctenaDR_ZAS_HAzTabulek();
+}
+int32_t TDrevina::GetKontrolniDR_ZAS_CEL()
+{
+    const std::string zp = mat1::RemoveBlanks(ZPZADZAS);
+    try {
+        if (zp.empty() || zp == "0") return GetVypoctenaDR_ZAS_CELzTabulekDleETAZ_PS();
+        if (zp == "1" || zp == "4") {
+            TEtaz* etaz = OwnerEtaz();
+            return num::roundHalfEven((etaz != nullptr ? etaz->ETAZ_PS : 0.0) * GetDR_ZAS_HA());
+        }
+        if (zp == "2" || zp == "3") return GetDR_ZAS_CEL();
+    } catch (const std::exception&) {
+    }
+    notifier().showMessage(MessageKind::Warning,
+                           GetCeleOznaceni() + std::string("Chybný zp.zad.zas.-Počítám DR_ZAS_CEL z tabulek."_cz));
+    return GetVypoctenaDR_ZAS_CELzTabulekDleETAZ_PS();
+}
+
+// Stems from the stored (with-bark) stock and the table's tree volume.
+int32_t TDrevina::GetPOCET_KMENUVypocteny()
+{
+    forest::BarkSwitchOff bezPrepinace;
+    const double v = GetHMOT_vratTab1();
+    if (v <= 0.0001) return 0;
+    return num::roundHalfEven(GetDR_ZAS_CEL() / v);
+}
+double TDrevina::GetVYCETNI_ZAKLADNATabul() { return vrattab::TableBasalAreaHa(orezanyKod(), TLOUSTKA, VYSKA); }
+
+int32_t TDrevina::GetKontrolniN_ObjemHaTV()
+{
+    const std::string zp = mat1::RemoveBlanks(ZpZadTV);
+    if (zp == "1") return num::roundHalfEven(GetDR_ZAS_HA() / 100.0 * N_ProcentoTV);
+    if (zp == "3") {
+        TEtaz* etaz = OwnerEtaz();
+        const double tvP = etaz != nullptr ? etaz->TV_P : 0.0;
+        return tvP < 0.001 ? 0 : num::roundHalfEven(GetDR_TV() / tvP);
+    }
+    return GetN_ObjemHaTV();
+}
 
 }  // namespace lhp

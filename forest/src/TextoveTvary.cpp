@@ -9,13 +9,16 @@
 #include "codelists/lescisel.h"
 #include "codelists/mat1.h"
 #include "codelists_model/CiselNebix.h"
+#include "codelists_model/Ciselnik.h"
 #include "codelists_model/CodeListSets.h"
+#include "codelists_model/Context.h"
 #include "forest/LesniPrvky.h"
 #include "forest/Prepinace.h"
 #include "framework/U_string.h"
 #include "platform/cz.h"
 #include "platform/notifier.h"
 #include "platform/numbers.h"
+#include "platform/paths.h"
 #include "platform/text.h"
 
 namespace lhp {
@@ -607,5 +610,52 @@ void TZvlStMN::SetZvlStVcetnePrekryvuBezMazani(const std::string& value)
     NastavPropertyZeSeznamu("ZVL_STATUT", value, "/");
     for (TElement* e : stare) NextElement(e);
 }
+
+}  // namespace lhp
+
+namespace lhp {
+
+// ---- export code of the unit -----------------------------------------------------------------------------------
+
+namespace {
+
+// The code a conversion table gives, or none when the table, its row or a number is missing.
+bool kodZTabulky(const std::string& soubor, const char* klic, int32_t kod, const char* vysledek, int32_t& out)
+{
+    try {
+        codelists::TTable t(codelists::context().session());
+        t.SetTableName(paths::programDir() + "\\ciselnik\\" + soubor);
+        t.Open();
+        const std::string text = codelists::LookupValue(&t, klic, std::to_string(kod), false, vysledek);
+        const U_string::ValIntResult r = U_string::ValIntEx(mat1::RemoveBlanks(text));
+        if (!r.whole || mat1::RemoveBlanks(text).empty()) return false;
+        out = r.value;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+// Units exported for the regional plan carry that plan's code; the state administration's code otherwise.
+int32_t TLHC::GetLHC_KOD_XML()
+{
+    int32_t kod = LHC_KOD;
+    bool nalezen = true;
+    if (ExportProZUR && LHC_KOD >= 100000) {
+        nalezen = kodZTabulky("LHC_ZUR.DB", "LHC_KOD", LHC_KOD, "LHC_KOD_ZUR", kod);
+    } else if (!ExportProZUR && LHC_KOD < 100000) {
+        nalezen = kodZTabulky("LHC_SSL_ZUR.DB", "LHC_KOD_ZUR", LHC_KOD, "LHC_KOD", kod);
+    }
+    if (!nalezen) {
+        notifier().showMessage(MessageKind::Warning,
+                               std::string("V tabulce \"\\ciselnik\\LHC_ZUR.DB\" není uveden LHC_KOD A LHC_KOD_ZUR "
+                                           "exportovaného LHC. V XML bude uveden LHC_KOD pro státní správu."_cz));
+        return LHC_KOD;
+    }
+    return kod;
+}
+void TLHC::SetLHC_KOD_XML(int32_t value) { LHC_KOD = value; }
 
 }  // namespace lhp

@@ -1,7 +1,8 @@
 // Interventions of storeys and stand groups: the felled-area setters with their effect on the afforestation and
 // the felling volumes, the group sums of the intervention areas and the harvest-map setters, the felling
 // percentage and haul code of a storey, the urgency numbers, the one-row checks of felled and thinned areas, the
-// reduced area of a species row and the plot counts of a stand.
+// reduced area of a species row, the plot counts of a stand and the increments of species rows from the growth
+// table.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -326,5 +327,110 @@ int32_t TDrevina::GetDR_CBP()
     return cbp;
 }
 void TDrevina::SetDR_CBP(int32_t value) { drCbp_ = value; }
+
+}  // namespace lhp
+
+namespace lhp {
+
+// ---- felling volumes after a change of the felled area ---------------------------------------------------------
+
+namespace {
+
+bool jeModra(TObecnyLesniPrvek* e, const char* vlastnost)
+{
+    return ELesObec::JeModraBarva(e->BarvaProperty(vlastnost));
+}
+
+// Methods 4 to 6 fell only part of a stand; the planner decides whether volumes are computed for them.
+bool smiPocitatZpusob(TEtaz* etaz, const std::string& zpusob)
+{
+    forest::ForestSwitches& s = forest::switches();
+    uint8_t* stav = zpusob == "4" ? &s.StavDotazuZpusob4 : zpusob == "5" ? &s.StavDotazuZpusob5
+                  : zpusob == "6" ? &s.StavDotazuZpusob6 : nullptr;
+    if (stav == nullptr) return true;
+    if (*stav == 0 || *stav == 1) {
+        QuestionForm form;
+        form.Caption = std::string("Dotaz na výpočet kubíků těžby ."_cz);
+        form.Label1 = std::string("Etaž :"_cz) + etaz->GetCeleOznaceni();
+        form.Label2 = std::string("Mají se vypočítat kubíky těžby je-li způsob těžby "_cz) + zpusob + "?";
+        form.ShowAnoVsem = true;
+        form.ShowNeVsem = true;
+        form.FocusAno = true;
+        const QuestionAnswer a = notifier().askForm(form);
+        *stav = a.Odpoved ? (a.ProVsechny ? 2 : 0) : (a.ProVsechny ? 3 : 1);
+    }
+    return *stav == 0 || *stav == 2;
+}
+
+}  // namespace
+
+void TEtaz::PrepocitejTezbu()
+{
+    forest::BarkSwitchOff bezPrepinace;
+    if (!smiPocitatZpusob(this, GetTO_ZPUSOB())) return;
+    TPorostniSkupina* skup = OwnerPorostniSkupina();
+    const std::vector<TElement*> radky = DrevinaMN()->Prvky();
+    if (skup != nullptr && mat1::SameToDecimals(2, skup->GetPlocha(), TO_P)) {
+        for (TElement* e : radky) {
+            auto* d = as<TDrevina>(e);
+            if (d != nullptr && !jeModra(d, "DR_TO")) d->SetDR_TO(d->GetDR_ZAS_CEL());
+        }
+    }
+    if (TO_P > 0.004) {
+        for (TElement* e : radky) {
+            if (auto* d = as<TDrevina>(e)) d->PrepocitejDR_TO();
+        }
+    }
+}
+
+// A row without marks keeps its volume unless its entry method says the volume follows the area.
+void TDrevina::PrepocitejDR_TO()
+{
+    forest::BarkSwitchOff bezPrepinace;
+    const std::string zpusob = mat1::RemoveBlanks(ZpZadTO);
+    const bool bezZnacky = BarvaProperty("DR_TO") == cl3DLight;  // no mark list or no such mark
+    const bool modra = jeModra(this, "DR_TO");
+    if (zpusob != "3" && zpusob != "1" && (modra || bezZnacky)) return;
+    TEtaz* etaz = OwnerEtaz();
+    TPorostniSkupina* skup = etaz != nullptr ? etaz->OwnerPorostniSkupina() : nullptr;
+    const double plocha = skup != nullptr ? skup->GetPlocha() : 0.0;
+    if (plocha <= 0.0) return;  // a group without area gives no share
+    const int32_t v = num::roundHalfEven(etaz->TO_P * (GetDR_ZAS_CEL() / plocha));
+    if (v != GetDR_TO() && !modra) {
+        SetDR_TO(v);
+        BylEditovan = true;
+    }
+}
+
+// The felled area from the harvest map goes to the storeys already felled, else to the oldest storey.
+void TPorostniSkupina::SetSkup_TO_P(double value)
+{
+    const std::vector<TEtaz*> etaze = etazeSkupiny(this);
+    if (GetSkup_TO_P() <= 0.001) {
+        if (etaze.empty()) return;
+        TEtaz* nejstarsi = etaze[0];
+        for (TEtaz* e : etaze) {
+            if (e->VEK > nejstarsi->VEK) nejstarsi = e;
+        }
+        nejstarsi->SetTO_P_ZAL(value);
+        nejstarsi->PrepocitejTezbu();
+        return;
+    }
+    TEtaz* cil = nullptr;
+    for (TEtaz* e : etaze) {
+        if (e->TO_P <= 0.001) continue;
+        if (cil == nullptr) {
+            cil = e;
+            continue;
+        }
+        oznam(std::string(" Ve skupině "_cz) + GetCeleOznaceni() +
+              std::string(" je mytní těžba ve více etážích. Bude načtena do všech etáží, kde je nenulová plocha TO."_cz));
+        e->TO_P = value;
+        e->PrepocitejTezbu();
+    }
+    if (cil == nullptr) return;  // felled area spread thinner than 0.001 per storey: nothing to target
+    cil->SetTO_P_ZAL(value);
+    cil->PrepocitejTezbu();
+}
 
 }  // namespace lhp

@@ -278,3 +278,92 @@ TEST(StandPlots, CountsOfGroupsAndPlots)
     EXPECT_EQ(u.por->GetPropertyInt("PocetSkupinBezlaJPaOst"), 7);
     EXPECT_EQ(u.por->GetPropertyInt("NejvyssiPocetzBzlJPOst"), 3);
 }
+
+TEST(FellingVolumes, HarvestMapAreaGoesToTheOldestStoreyAndItsVolumesFollow)
+{
+    RecorderNotifier notifier;
+    Tezba t;  // group area 2; storey "1" with spruce (computed DR_TO) and beech (typed DR_TO)
+    TEtaz* e1 = t.u.etaz1;
+    TEtaz* e2 = t.u.etaz2;
+    e1->TO_P = 0.0;
+    e1->VEK = 60;
+    e2->VEK = 90;  // the oldest takes the area
+    t.u.skup1a->SetPropertyValue("Skup_TO_P", "1,2");
+    EXPECT_DOUBLE_EQ(e2->TO_P, 1.2);
+    EXPECT_DOUBLE_EQ(e1->TO_P, 0.0);
+
+    e2->VEK = 40;  // now storey "1" is the oldest
+    e2->TO_P = 0.0;
+    t.u.zal->ZAL_DR_P = 100;
+    t.u.zal->ZAL_P = 0.0;  // equals the previous felled area: follows it
+    t.u.skup1a->SetSkup_TO_P(1.2);
+    EXPECT_DOUBLE_EQ(e1->TO_P, 1.2);
+    EXPECT_NEAR(t.u.zal->ZAL_P, 1.2, 1e-12);
+    EXPECT_EQ(t.u.sm->FDR_TO, 240);  // 1.2 * 400 / 2
+    EXPECT_TRUE(t.u.sm->BylEditovan);
+    EXPECT_EQ(t.u.bk->FDR_TO, 7);   // typed
+    EXPECT_TRUE(notifier.messages().empty());
+
+    // Felled areas on two storeys: both get the map's area, with a message.
+    e2->TO_P = 0.5;
+    t.u.skup1a->SetSkup_TO_P(0.8);
+    EXPECT_DOUBLE_EQ(e1->TO_P, 0.8);
+    EXPECT_DOUBLE_EQ(e2->TO_P, 0.8);
+    EXPECT_EQ(notifier.messages(),
+              std::vector<std::string>{std::string(" Ve skupině "_cz) + t.u.skup1a->GetCeleOznaceni() +
+                                       std::string(" je mytní těžba ve více etážích. Bude načtena do všech etáží, "
+                                                   "kde je nenulová plocha TO."_cz)});
+}
+
+TEST(FellingVolumes, WholeGroupFelledTakesTheWholeStock)
+{
+    Tezba t;
+    t.u.etaz1->TO_P = 2.0;
+    t.u.sm->FDR_ZAS_CEL = 500;
+    t.u.etaz1->PrepocitejTezbu();
+    EXPECT_EQ(t.u.sm->FDR_TO, 500);
+    EXPECT_EQ(t.u.bk->FDR_TO, 7);
+    // A row without marks keeps its volume unless its method says the volume follows the area.
+    TDrevina* holy = new TDrevina();
+    t.u.etaz1->DrevinaMN()->NextElement(holy);
+    holy->SetDR_ZKR("jd");
+    holy->FDR_ZAS_CEL = 100;
+    holy->FDR_TO = 3;
+    t.u.etaz1->TO_P = 1.0;
+    t.u.etaz1->PrepocitejTezbu();
+    EXPECT_EQ(holy->FDR_TO, 3);
+    holy->ZpZadTO = " 3";
+    t.u.etaz1->PrepocitejTezbu();
+    EXPECT_EQ(holy->FDR_TO, 50);
+}
+
+TEST(FellingVolumes, PartialFellingMethodsAskOnceForAll)
+{
+    RecorderNotifier notifier;
+    forest::ScopedForestSwitches scope;
+    Tezba t;
+    t.u.etaz1->TO_P = 1.0;
+    t.u.etaz1->SetTO_ZPUSOB("5");
+    notifier.scriptFormAnswer({true, true});  // "Ano všem"
+    t.u.etaz1->PrepocitejTezbu();
+    EXPECT_EQ(t.u.sm->FDR_TO, 200);
+    ASSERT_EQ(notifier.forms().size(), 1u);
+    EXPECT_EQ(notifier.forms()[0].Caption, std::string("Dotaz na výpočet kubíků těžby ."_cz));
+    EXPECT_EQ(notifier.forms()[0].Label1, std::string("Etaž :"_cz) + t.u.etaz1->GetCeleOznaceni());
+    EXPECT_EQ(notifier.forms()[0].Label2, std::string("Mají se vypočítat kubíky těžby je-li způsob těžby 5?"_cz));
+    t.u.sm->FDR_TO = 7;
+    t.u.etaz1->PrepocitejTezbu();  // no second question for method 5
+    EXPECT_EQ(notifier.forms().size(), 1u);
+    EXPECT_EQ(t.u.sm->FDR_TO, 200);
+
+    t.u.etaz1->SetTO_ZPUSOB("4");
+    t.u.sm->FDR_TO = 7;
+    notifier.scriptFormAnswer({false, false});  // "Ne": asked again next time, nothing computed now
+    t.u.etaz1->PrepocitejTezbu();
+    EXPECT_EQ(t.u.sm->FDR_TO, 7);
+    notifier.scriptFormAnswer({false, true});  // "Ne všem"
+    t.u.etaz1->PrepocitejTezbu();
+    t.u.etaz1->PrepocitejTezbu();
+    EXPECT_EQ(notifier.forms().size(), 3u);
+    EXPECT_EQ(t.u.sm->FDR_TO, 7);
+}

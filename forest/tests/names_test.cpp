@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -503,4 +504,99 @@ TEST_F(CodeListNames, ImportedManagersJoinTheUnitsManagerList)
     EXPECT_EQ(sada->PocetPrvku(), 1);
     EXPECT_EQ(olh->JMENO, "Novak");
     EXPECT_EQ(u.por->GetPropertyValue("OLH_nazev"), "Novak");
+}
+
+TEST_F(CodeListNames, SoilImprovingSpeciesOfTheManagementSet)
+{
+    auto radek = [](long long hs, const char* lt, const char* d1, const char* d2, long long mzd) {
+        return std::vector<Value>{Value(hs), Value(lt), Value(d1), Value(d2), Value(mzd)};
+    };
+    svazTabulku("TB_Mel_Drev",
+                {{"Cislo_HS", FieldType::Long, 0}, {"LT", FieldType::Alpha, 40}, {"Mel_dr1", FieldType::Alpha, 3},
+                 {"Mel_dr2", FieldType::Alpha, 3}, {"MZD", FieldType::Long, 0}},
+                0,
+                {radek(431, "5B3,5B1", "BK", "jd ", 20), radek(431, "5B ", "LP", "", 25), radek(431, "", "KL", "", 30),
+                 radek(432, "X", "DB", "", 15)});
+    TEtaz* e = u.etaz1;
+    e->HS = 431;
+    u.skup1a->LT = "5B3";
+    u.zal->SetZAL_DR("lp");
+    u.zal->ZAL_DR_P = 30;
+    auto* bk = new TZalesneni();
+    e->ZalesneniMN()->NextElement(bk);
+    bk->SetZAL_DR("bk");
+    bk->ZAL_DR_P = 70;
+    EXPECT_TRUE(bk->GetPropertyBool("ZAL_DRjeMelioracni"));
+    EXPECT_FALSE(u.zal->GetPropertyBool("ZAL_DRjeMelioracni"));  // the first pass found rows without it
+    EXPECT_EQ(e->GetPropertyInt("MZDzeZales"), 70);
+    EXPECT_EQ(u.etaz2->GetPropertyInt("MZDzeZales"), 100);  // no afforestation rows
+    EXPECT_EQ(e->GetPropertyValue("VsechnyMZDr"), "BK,JD,LP,KL");
+    EXPECT_EQ(e->GetPropertyInt("MZDDleHS"), 20);
+
+    const struct {
+        const char* lt;
+        int32_t mzd;
+        bool lipa;
+    } pruchody[] = {{"5B9", 25, true}, {"7A1", 30, false}};
+    for (const auto& c : pruchody) {
+        u.skup1a->LT = c.lt;
+        EXPECT_EQ(e->GetPropertyInt("MZDDleHS"), c.mzd) << c.lt;
+        EXPECT_EQ(u.zal->GetZAL_DRjeMelioracni(), c.lipa) << c.lt;
+    }
+    e->HS = 433;  // no row of the set
+    EXPECT_EQ(e->GetPropertyInt("MZDDleHS"), 0);
+    forest::ForestSwitches s;
+    s.UkladatMZD999 = true;
+    forest::ScopedForestSwitches scope(s);
+    EXPECT_EQ(e->GetPropertyInt("MZDDleHS"), 999);
+}
+
+TEST(SoilImprovingBuiltIn, WithoutTheTableTheBuiltInTableDecides)
+{
+    SmallUnit u = makeSmallUnit();
+    EXPECT_EQ(u.etaz2->GetMZDDleHS(), 0);  // no species, management set 0
+    EXPECT_EQ(u.etaz2->GetVsechnyMZDr(), "");
+}
+
+TEST(UnitExportCode, ConvertedThroughTheProgramsTablesOrKeptWithAMessage)
+{
+    TempDir dir;
+    paths::setProgramDir(dir.path());
+    codelists::CodeListContext context;
+    codelists::ScopedCodeListContext use(context);
+    RecorderNotifier notifier;
+    std::filesystem::create_directories(dir.path() / "CISELNIK");
+    const std::string path = paths::fromNative(dir.path() / "CISELNIK" / "LHC_ZUR.DB");
+    tables::createTable(context.session(), path, {{"LHC_KOD", FieldType::Alpha, 10}, {"LHC_KOD_ZUR", FieldType::Alpha, 10}},
+                        0);
+    {
+        tables::Cursor c(context.session());
+        c.setTableName(path);
+        c.open();
+        c.append();
+        c.field(0).setValue(Value("123456"));
+        c.field(1).setValue(Value("654"));
+        c.post();
+    }
+    const std::string zprava = std::string("V tabulce \"\\ciselnik\\LHC_ZUR.DB\" není uveden LHC_KOD A LHC_KOD_ZUR "
+                                           "exportovaného LHC. V XML bude uveden LHC_KOD pro státní správu."_cz);
+    const struct {
+        bool zur;
+        int32_t kod, xml;
+        bool zprava;
+    } cases[] = {{true, 123456, 654, false},  {true, 123457, 123457, true}, {true, 500, 500, false},
+                 {false, 500, 500, true},     {false, 200000, 200000, false}};
+    for (const auto& c : cases) {
+        notifier.clear();
+        TLHCMoje lhc;
+        lhc.ExportProZUR = c.zur;
+        lhc.LHC_KOD = c.kod;
+        EXPECT_EQ(lhc.GetPropertyInt("LHC_KOD_XML"), c.xml) << c.zur << " " << c.kod;
+        EXPECT_EQ(notifier.messages(), c.zprava ? std::vector<std::string>{zprava} : std::vector<std::string>{})
+            << c.zur << " " << c.kod;
+    }
+    TLHCMoje lhc;
+    lhc.SetPropertyInt("LHC_KOD_XML", 777);
+    EXPECT_EQ(lhc.LHC_KOD, 777);
+    paths::resetSettings();
 }

@@ -4,7 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "codelists/ctipreh.h"
 #include "platform/cz.h"
+#include "platform/numbers.h"
 #include "stand_fixture.h"
 
 using namespace lhp;
@@ -233,4 +235,34 @@ TEST(SpeciesMarks, TypedStockOrThinningValues)
     EXPECT_FALSE(row.GetPropertyBool("MamodrouBarvuVProbirkach"));
     row.NastavBarvuProperty("N_ProcentoTV", clAqua);
     EXPECT_TRUE(row.GetPropertyBool("MamodrouBarvuVProbirkach"));
+}
+
+TEST(SpeciesThinning, DecreePercentageAndTheVolumesFromIt)
+{
+    SmallUnit u = makeSmallUnit();
+    u.skup1a->LT = "5B3";
+    u.etaz1->ZAKM = 9;
+    u.etaz1->VEK = 40;
+    TDrevina* sm = u.sm;
+    sm->ZAST = 70;
+    sm->BON_A = 30;
+    sm->TLOUSTKA = 20;
+    const int32_t p = ctipreh::ThinningPercent("SM", 9, 40, false, 'B', 30, 30, 70);
+    ASSERT_GT(p, 0);
+    EXPECT_EQ(sm->GetPropertyInt("SpocteneN_ProcentoTV"), p);
+    EXPECT_EQ(sm->GetPropertyInt("PrumerTloustTVzeSpoctenehoProcentaTV"), 0);  // no stock
+    sm->FDR_ZAS_HA = 250;
+    sm->FDR_ZAS_CEL = 501;
+    EXPECT_EQ(sm->GetPropertyInt("SpocteneN_ObjemHaTV"), num::roundHalfEven(p * 250 / 100.0));
+    EXPECT_EQ(sm->GetPropertyInt("SpocteneDR_TV"), num::roundHalfEven(p * 501 / 100.0));
+    EXPECT_EQ(sm->GetPropertyInt("PrumerTloustTVzeSpoctenehoProcentaTV"),
+              num::roundHalfEven((p / 100.0 * 0.3 + 0.7) * 20));
+    // The forest type's second letter and the sparing switch reach the routine.
+    u.skup1a->LT = "5";
+    EXPECT_EQ(sm->GetSpocteneN_ProcentoTV(), ctipreh::ThinningPercent("SM", 9, 40, false, ' ', 30, 30, 70));
+    forest::ForestSwitches s;
+    s.ZasetrovatHodnotnePrimesy = true;
+    forest::ScopedForestSwitches scope(s);
+    sm->ZAST = 10;
+    EXPECT_EQ(sm->GetSpocteneN_ProcentoTV(), ctipreh::ThinningPercent("SM", 9, 40, true, ' ', 30, 90, 10));
 }

@@ -2,13 +2,18 @@
 
 #include <string>
 
+#include "codelists/vrattab.h"
 #include "codelists_model/Context.h"
+#include "platform/cz.h"
+#include "platform/numbers.h"
 #include "platform/paths.h"
 #include "stand_fixture.h"
+#include "testsupport/recorder_notifier.h"
 #include "testsupport/temp_dir.h"
 
 using namespace lhp;
 using namespace lhp::test;
+using namespace lhp::literals;
 
 namespace {
 
@@ -441,5 +446,68 @@ TEST(PlotAreaQuality, TheQualityCodeChoosesTheMappedOrTheMeasuredArea)
         EXPECT_EQ(p->KVAL_P, c.kvalita);
         EXPECT_DOUBLE_EQ(p->StaraPlocha, 0.7);
         EXPECT_NEAR(p->FPlocha, c.plocha, 1e-12) << c.setter << " " << c.kvalita;
+    }
+}
+
+TEST(SpeciesStockByMethod, TableStockAndTheStoredEntryMethods)
+{
+    RecorderNotifier notifier;
+    SmallUnit u = makeSmallUnit();
+    TDrevina* sm = u.sm;
+    sm->TLOUSTKA = 30;
+    sm->VYSKA = 25;
+    sm->ZAST = 60;
+    u.etaz1->ZAKM = 8;
+    u.etaz1->ETAZ_PS = 2.0;
+    double v = 0, v1 = 0, g = 0, s = 0;
+    vrattab::TableVolumes("SM", 30, 25, v, v1, g, s);
+    ASSERT_GT(s, 0.0);
+    const int32_t zTabulekHa = num::roundHalfEven(0.8 * (0.6 * s));
+    const int32_t zTabulekCel = num::roundHalfEven(2.0 * (0.8 * (0.6 * s)));
+    EXPECT_EQ(sm->GetPropertyInt("VypoctenaDR_ZAS_HAzTabulek"), zTabulekHa);
+    EXPECT_EQ(sm->GetPropertyInt("VypoctenaDR_ZAS_CELzTabulekDleETAZ_PS"), zTabulekCel);
+    EXPECT_DOUBLE_EQ(sm->GetVYCETNI_ZAKLADNATabul(), vrattab::TableBasalAreaHa("SM", 30, 25));
+    EXPECT_EQ(sm->GetPropertyInt("POCET_KMENUVypocteny"), 0);  // no stock
+    sm->FDR_ZAS_CEL = 500;
+    sm->FDR_ZAS_HA = 240;
+    EXPECT_EQ(sm->GetPropertyInt("POCET_KMENUVypocteny"), num::roundHalfEven(500 / v));
+
+    const struct {
+        const char* zp;
+        int32_t ha, cel;
+        int zprav;
+    } cases[] = {{"", zTabulekHa, zTabulekCel, 0}, {" 1", 240, 480, 0}, {"2", 250, 500, 0},
+                 {"4", 240, 480, 0},               {"6", 240, zTabulekCel, 1}, {"9", zTabulekHa, zTabulekCel, 2}};
+    for (const auto& c : cases) {
+        notifier.clear();
+        sm->ZPZADZAS = c.zp;
+        EXPECT_EQ(sm->GetPropertyInt("KontrolniDR_ZAS_HADleETAZ_PS"), c.ha) << "'" << c.zp << "'";
+        EXPECT_EQ(sm->GetPropertyInt("KontrolniDR_ZAS_CEL"), c.cel) << "'" << c.zp << "'";
+        EXPECT_EQ(static_cast<int>(notifier.messages().size()), c.zprav) << "'" << c.zp << "'";
+    }
+    sm->ZPZADZAS = "6";
+    notifier.clear();
+    sm->GetKontrolniDR_ZAS_CEL();
+    EXPECT_EQ(notifier.messages(), std::vector<std::string>{sm->GetCeleOznaceni() +
+                                                            std::string("Chybný zp.zad.zas.-Počítám DR_ZAS_CEL z tabulek."_cz)});
+    // A storey without area cannot give a per-hectare stock from the total: the tables answer.
+    sm->ZPZADZAS = "2";
+    u.etaz1->ETAZ_PS = 0.0;
+    notifier.clear();
+    EXPECT_EQ(sm->GetKontrolniDR_ZAS_HADleETAZ_PS(), sm->GetVypoctenaDR_ZAS_HAzTabulek());
+    EXPECT_EQ(notifier.messages().size(), 1u);
+
+    const struct {
+        const char* zp;
+        double tvP;
+        int32_t objem;
+    } tv[] = {{"1", 1.0, 24}, {"2", 1.0, 17}, {"3", 0.5, 80}, {"3", 0.0005, 0}, {"x", 1.0, 17}};
+    for (const auto& c : tv) {
+        sm->ZpZadTV = c.zp;
+        sm->N_ProcentoTV = 10;
+        sm->FN_ObjemHaTV = 17;
+        sm->FDR_TV = 40;
+        u.etaz1->TV_P = c.tvP;
+        EXPECT_EQ(sm->GetPropertyInt("KontrolniN_ObjemHaTV"), c.objem) << c.zp << " " << c.tvP;
     }
 }

@@ -678,6 +678,12 @@ public:
     TEtaz* Etaz();
     TEtaz* EtazPodleIndexu(int32_t index);
     void SmazEtaz(TEtaz* child);
+    // After a change of the group's area (StaraPlocha the old one): storey areas, intervention areas and felled
+    // and afforested areas follow, except what the planner typed.
+    void PrepocitejPlochyEtazi();
+    // The storeys' reduced areas, adding up to the group's area.
+    void SpoctiETAZ_PP();
+    void ZmenaPlochyBezVypoctu();
     bool MaSmazany() override;
     void NastavBylEditovanRekurz();
     void VytvorVlastnosti() override;
@@ -956,6 +962,8 @@ public:
     void SmazZalesneni(TZalesneni* child);
     TPorostniSkupina* OwnerPorostniSkupina();
     void PridejPrazdnouDrevinu();
+    // The felling volumes of the species rows after the felled area changed; methods 4 to 6 ask first.
+    void PrepocitejTezbu();
     bool MaSmazany() override;
     void VytvorVlastnosti() override;
 
@@ -1331,8 +1339,12 @@ public:
     std::string GetDR_ZKR();
     void SetDR_ZKR(const std::string& value);
 
+    // The felling volume that follows from the storey's felled share of the group, unless typed.
+    void PrepocitejDR_TO();
+
 private:
     std::string orezanyKod() const;
+    double zasobaHaZTabulek();
     void prirustkyZTabulky(int32_t& bezny, int32_t& pmp, int32_t& cpp);
     int32_t drCbp_ = 0;  // the increment a reader stored; 0 or less when none
     int32_t cti(int32_t stored) const;

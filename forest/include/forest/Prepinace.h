@@ -1,6 +1,7 @@
 #pragma once
 // Process-wide switches of the forest data model. Set at start, overwritten from the data set's RUR.INI when a data
 // set opens, changed by the main window and the header dialog; the computations read them on every call.
+#include <cstdint>
 #include <string>
 
 namespace lhp {
@@ -24,10 +25,16 @@ struct ForestSwitches {
     bool UkladatMZD999 = false;
     bool DoplnujTextyZKategPor = false;
     bool triditAbecedneCiselnikyOchrPrir = true;
-    // Ask-again state of the group-area questions: announce a zero area again, and the two answers given for all.
-    bool OznamovatNulovouPlochu = true;
-    bool OdpovedPlochaVsem1 = false;
-    bool OdpovedPlochaVsem2 = false;
+    // Ask-again state of the group-area questions: announce a zero area again; the last answer to the felled-area
+    // question and whether it was given for all.
+    bool HlasitNulovePlochy = true;
+    bool OdpovedZmenaPlochyTO = false;
+    bool OdpovedZmenaPlochyTOVsem = false;
+    // Ask-again state of the felling-volume questions for the felling methods 4, 5 and 6: 0 "Ano", 1 "Ne",
+    // 2 "Ano všem", 3 "Ne všem".
+    uint8_t StavDotazuZpusob4 = 0;
+    uint8_t StavDotazuZpusob5 = 0;
+    uint8_t StavDotazuZpusob6 = 0;
     // Ask-again state of the per-plot fill.
     bool DoplnovaniPlochVsem = false;
     // The flattened row's offer of the remaining share for a new species row.
