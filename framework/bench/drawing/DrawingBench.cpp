@@ -29,6 +29,7 @@
 #include "framework/reflect_builder.h"
 #include "framework_gui/QtGraphics.h"
 #include "framework_gui/QtPrinters.h"
+#include "bench_support/PairedRuns.h"
 
 namespace lhp {
 
@@ -304,21 +305,6 @@ BENCHMARK(BM_BareFillRect)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintDevicePdf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BarePdfWriter)->Unit(benchmark::kMillisecond);
 
-// Collects the CPU time per iteration of every run besides printing it.
-class Collector : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    bool errors = false;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            seconds[run.benchmark_name()] = run.GetAdjustedCPUTime();
-            errors = errors || run.error_occurred;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 } // namespace lhp
 
@@ -327,26 +313,9 @@ int main(int argc, char** argv)
     using namespace lhp;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
-    benchmark::Shutdown();
-    const auto& s = collector.seconds;
-    std::printf("cores: %u\n", std::thread::hardware_concurrency());
-    bool met = !collector.errors;
-    const struct {
-        const char* ours;
-        const char* bare;
-        double target;
-    } pairs[] = {{"BM_InterpretTiles", "BM_BareFillRect", 2.0}, {"BM_PrintDevicePdf", "BM_BarePdfWriter", 1.5}};
-    for (const auto& p : pairs) {
-        if (!s.count(p.ours) || !s.count(p.bare)) continue;  // a filter left a peer out
-        const double ratio = s.at(p.ours) / s.at(p.bare);
-        std::printf("CPU time: %s %.2f ms, %s %.2f ms, ratio %.2f (target <= %.1f)\n", p.ours, s.at(p.ours), p.bare,
-                    s.at(p.bare), ratio, p.target);
-        met = met && ratio <= p.target;
-    }
+    const int status = bench::runPairs(argc, argv,
+        {{"BM_InterpretTiles", "BM_BareFillRect", 2.0}, {"BM_PrintDevicePdf", "BM_BarePdfWriter", 1.5}});
     theTiles.reset();
     thePrint.reset();
-    return met ? 0 : 1;
+    return status;
 }

@@ -21,6 +21,7 @@
 #include "framework_gui/ExplorerWindow.h"
 #include "framework_gui/ProgressForms.h"
 #include "platform_qt/qstring_bridge.h"
+#include "bench_support/PairedRuns.h"
 
 namespace lhp {
 namespace {
@@ -164,17 +165,6 @@ BENCHMARK(BM_BareSelect)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExplorerExpand)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareExpand)->Unit(benchmark::kMillisecond);
 
-// Collects the CPU time per iteration of every run besides printing it.
-class Collector : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) seconds[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 } // namespace lhp
 
@@ -183,26 +173,9 @@ int main(int argc, char** argv)
     using namespace lhp;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
-    benchmark::Shutdown();
-    const auto& s = collector.seconds;
-    std::printf("cores: %u\n", std::thread::hardware_concurrency());
-    bool met = true;
-    const struct {
-        const char* ours;
-        const char* bare;
-        double target;
-    } pairs[] = {{"BM_ExplorerSelect", "BM_BareSelect", 1.5}, {"BM_ExplorerExpand", "BM_BareExpand", 2.0}};
-    for (const auto& p : pairs) {
-        if (!s.count(p.ours) || !s.count(p.bare)) continue;  // a filter left a peer out
-        const double ratio = s.at(p.ours) / s.at(p.bare);
-        std::printf("CPU time: %s %.2f ms, %s %.2f ms, ratio %.2f (target <= %.1f)\n", p.ours, s.at(p.ours),
-                    p.bare, s.at(p.bare), ratio, p.target);
-        met = met && ratio <= p.target;
-    }
+    const int status = bench::runPairs(argc, argv,
+        {{"BM_ExplorerSelect", "BM_BareSelect", 1.5}, {"BM_ExplorerExpand", "BM_BareExpand", 2.0}});
     theSetup.reset();
     bareTrees.clear();
-    return met ? 0 : 1;
+    return status;
 }

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "scripting_gui/QELHighlighter.h"
+#include "bench_support/PairedRuns.h"
 
 namespace lhp {
 namespace {
@@ -123,18 +124,6 @@ BENCHMARK(BM_PascalLexer)->Unit(benchmark::kMillisecond)->Repetitions(7)->Report
 BENCHMARK(BM_QelStarTyped)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_QelStarDeleted)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
-// Collects the median CPU time per iteration of every benchmark besides printing it.
-class Collector : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> medians;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.aggregate_name == "median") medians[run.run_name.function_name] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 } // namespace lhp
 
@@ -143,18 +132,10 @@ int main(int argc, char** argv)
     using namespace lhp;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
-    benchmark::Shutdown();
-    const auto& m = collector.medians;
-    std::printf("cores: %u\n", std::thread::hardware_concurrency());
     std::printf("text: %d lines, %lld bytes (UTF-8)\n", kLines, static_cast<long long>(scriptText().toUtf8().size()));
+    bench::PairCollector collector;
+    const int status = bench::runPairs(argc, argv, {{"BM_QelHighlighter", "BM_PascalLexer", 3.0}}, &collector);
     for (const char* name : {"BM_QelStarTyped", "BM_QelStarDeleted"})
-        if (m.count(name)) std::printf("median CPU time: %s %.2f ms\n", name, m.at(name));
-    if (!m.count("BM_QelHighlighter") || !m.count("BM_PascalLexer")) return 0;  // a filter left a peer out
-    const double ratio = m.at("BM_QelHighlighter") / m.at("BM_PascalLexer");
-    std::printf("median CPU time: BM_QelHighlighter %.2f ms, BM_PascalLexer %.2f ms, ratio %.2f (target <= 3)\n",
-                m.at("BM_QelHighlighter"), m.at("BM_PascalLexer"), ratio);
-    return ratio <= 3.0 ? 0 : 1;
+        if (collector.cpu.count(name)) std::printf("median CPU time: %s %.2f ms\n", name, collector.cpu.at(name));
+    return status;
 }
