@@ -26,16 +26,7 @@ namespace {
 double naSetiny(double value) { return static_cast<double>(num::roundHalfEven64(value * 100.0)) / 100.0; }
 
 // printf-style fixed text with a decimal point whatever the system's separator.
-std::string sTeckou(double value, int decimals)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-    std::string text(buf);
-    for (char& c : text) {
-        if (c == ',') c = '.';
-    }
-    return text;
-}
+std::string sTeckou(double value, int decimals) { return num::formatFixed(value, 0, decimals, '.'); }
 
 double zTextu(const std::string& value) { return U_string::StrToFloatAny(mat1::RemoveBlanks(value)); }
 

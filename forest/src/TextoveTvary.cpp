@@ -27,16 +27,7 @@ using namespace lhp::literals;
 
 namespace {
 
-std::string sTeckouNa(double value, int decimals)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-    std::string text(buf);
-    for (char& c : text) {
-        if (c == ',') c = '.';
-    }
-    return text;
-}
+std::string sTeckouNa(double value, int decimals) { return num::formatFixed(value, 0, decimals, '.'); }
 
 double setinySudo(double value) { return static_cast<double>(num::roundHalfEven64(value * 100.0)) / 100.0; }
 
