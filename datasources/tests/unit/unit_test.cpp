@@ -1,5 +1,6 @@
 #include "codelists_model/Ciselnik.h"
 #include "codelists_model/LesniSeznam.h"
+#include "codelists_model/Owners.h"
 #include "datasources/Ovr98.h"
 #include "forest/BlokyMapy.h"
 #include "forest/LesniPrvky.h"
@@ -43,6 +44,8 @@ TEST(LesniCelek, FreshUnitAnswersWithoutAModule)
     EXPECT_EQ(unit->GetOddDilPorSkABlokMapy()->PocetPrvku(), 0);
     EXPECT_EQ(unit->GetTransforDleMajiteleMN(), unit->GetTransforDleMajiteleMN());
     EXPECT_EQ(unit->GetTransforDleMajiteleMN()->PocetPrvku(), 0);
+    EXPECT_EQ(unit->GetTransforDleMajiteleMN()->ClassName(), "TTransforDleMajiteleMN");
+    EXPECT_EQ(unit->IndexOf(unit->GetTransforDleMajiteleMN()), -1);
     EXPECT_EQ(unit->IndexOf(unit->GetOddDilPorSkABlokMapy()), -1);
 
     // The LHC: made on first read as a child; writing stores the reference only.

@@ -86,7 +86,7 @@ void nactiCelek98(TLesniCelek& unit)
         return;
     }
     oddeleni.first();
-    TOddeleni* odd = NactiOddeleniCele_DB98(module);
+    TOddeleni* odd = NactiOddeleniCele_DB98(module, unit.BezBarev);
     messagePump().processPending();
     if (odd) {
         unit.GetLHC()->OddeleniMN()->NextElement(odd);
@@ -95,7 +95,7 @@ void nactiCelek98(TLesniCelek& unit)
 
 TOddeleni* nactiOddeleni98(TLesniCelek& unit, int32_t number)
 {
-    return NactiOddeleni_DB98(std::to_string(number), unit.Ovr98());
+    return NactiOddeleni_DB98(std::to_string(number), unit.Ovr98(), unit.BezBarev);
 }
 
 void sestavSeznam98(TLesniCelek& unit, TStringList& list)

@@ -3,6 +3,7 @@
 #include "codelists_model/Ciselnik.h"
 #include "codelists_model/CodeListSets.h"
 #include "codelists_model/LesniSeznam.h"
+#include "codelists_model/Owners.h"
 #include "datasources/Ovr98.h"
 #include "datasources/Ovr98Settings.h"
 #include "forest/BlokyMapy.h"
@@ -155,10 +156,10 @@ std::string TLesniCelek::GetRURNazev() const
     return {};
 }
 
-TLesniMnozina* TLesniCelek::GetTransforDleMajiteleMN()
+codelists::TTransforDleMajiteleMN* TLesniCelek::GetTransforDleMajiteleMN()
 {
     if (!transforDleMajiteleMN_) {
-        transforDleMajiteleMN_ = seams::novyTransforDleMajiteleMN();
+        transforDleMajiteleMN_ = new codelists::TTransforDleMajiteleMN();
     }
     return transforDleMajiteleMN_;
 }

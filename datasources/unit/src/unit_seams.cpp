@@ -2,14 +2,8 @@
 
 #include "codelists_model/CiselNebix.h"
 #include "datasources/Dtbles98.h"
-#include "forest_base/LesniMnozina.h"
 
 namespace lhp::datasources::seams {
-
-TLesniMnozina* novyTransforDleMajiteleMN()
-{
-    return new TLesniMnozina();
-}
 
 TOwnerEntity* zajistiCiselNebix(TOwnerEntity& unit)
 {

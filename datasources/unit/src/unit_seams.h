@@ -3,7 +3,6 @@
 #include "framework/Elements.h"
 
 namespace lhp {
-class TLesniMnozina;
 class TOddeleni;
 namespace mat1 {
 class StatusTarget;
@@ -16,8 +15,6 @@ class TOvr98;
 
 namespace lhp::datasources::seams {
 
-// The unit's owner-transformation list, empty.
-TLesniMnozina* novyTransforDleMajiteleMN();
 // The unit's child "CiselNebix" with its decision types, made on first use.
 TOwnerEntity* zajistiCiselNebix(TOwnerEntity& unit);
 // Saves the compartment's changes and removals as one batch; the writer's answer.

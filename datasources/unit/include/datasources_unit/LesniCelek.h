@@ -21,6 +21,7 @@ class TOddDilPorSkABlokMapyMN;
 namespace codelists {
 class TLesniStringListElement;
 class TPoznNmdDto;
+class TTransforDleMajiteleMN;
 } // namespace codelists
 namespace mat1 {
 class StatusTarget;
@@ -65,7 +66,7 @@ public:
     std::string GetAdresarTabulky_TBSepMaj();
     std::string GetZdrojNazev() const;
     std::string GetRURNazev() const;
-    TLesniMnozina* GetTransforDleMajiteleMN();
+    codelists::TTransforDleMajiteleMN* GetTransforDleMajiteleMN();
     codelists::TLesniStringListElement* SeznamStandard(SeznamStandardu which);
     codelists::TLesniStringListElement* GetSeznamStandardPP_FST() { return SeznamStandard(SeznamStandardu::PP); }
     codelists::TLesniStringListElement* GetSeznamStandardBZL_FST() { return SeznamStandard(SeznamStandardu::BZL); }
@@ -133,7 +134,7 @@ private:
     std::unique_ptr<TStringList> seznamOddeleni_;
     std::unique_ptr<TStringList> oddeleniABlokMapy_;
     TOddDilPorSkABlokMapyMN* oddDilPorSkABlokMapy_ = nullptr;
-    TLesniMnozina* transforDleMajiteleMN_ = nullptr;
+    codelists::TTransforDleMajiteleMN* transforDleMajiteleMN_ = nullptr;
     WeakRef<codelists::TLesniStringListElement> seznamy_[9];
 };
 
