@@ -1,5 +1,8 @@
 #include "datasources/Ovr98.h"
 #include "forest/LesniPrvky.h"
+#include "forest_base/ELesObec.h"
+#include "forest_base/Vlastnosti.h"
+#include "framework/U_props.h"
 #include "platform/cz.h"
 #include "tables/cursor.h"
 #include "tables/session.h"
@@ -9,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <tuple>
+#include <vector>
 
 using namespace lhp;
 using namespace lhp::datasources;
@@ -26,7 +32,124 @@ tools::DatasetOptions threeCompartments()
     return o;
 }
 
+// One line per element of a compartment, sorted: class, name, identity and stored values. Rows link elements by
+// RId and Vazba, so the lines need no place in the tree; lists made empty on the way hold nothing to compare. A
+// stand group read from its row always carries its owner entry, which a hand-made one has not yet.
+void radkyStromu(TElement* e, std::vector<std::string>& out)
+{
+    if (auto* list = as<TLesniMnozina>(e); list && list->Count() == 0) return;
+    if (as<TNasobny_VlastnikMN>(e)) return;
+    if (auto* f = as<TObecnyLesniPrvek>(e)) {
+        std::string line = std::string(f->ClassName()) + " " + f->GetName() + " " + std::to_string(f->RId) + " " +
+                           std::to_string(f->Vazba) + " " + f->Puvodni_oznaceni;
+        const ClassInfo& cls = f->classInfo();
+        for (int i = 0; i < cls.propCount(); ++i) {
+            const PropInfo* p = cls.prop(i);
+            if (!p->isStoredOn(*f) || p->kind == TTypeKind::tkClass || p->name == "BylEditovan") continue;
+            line += " " + p->name + "=" + U_props::GetPropValueAsString(f, p);
+        }
+        out.push_back(line);
+    }
+    if (auto* owner = as<TOwnerEntity>(e)) {
+        for (int i = 0; i < owner->Count(); ++i) {
+            TElement* child = owner->GetElement(i);
+            if (!as<TVlastnostiMN>(child)) radkyStromu(child, out);
+        }
+    }
+}
+
+std::vector<std::string> stromOddeleni(TOddeleni* odd)
+{
+    std::vector<std::string> out;
+    radkyStromu(odd, out);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Compartment 5 with one sub-compartment, stand, stand group and storey, added as a user fills the tree.
+TEtaz* vyplnOddeleni(TOddeleni& odd)
+{
+    odd.SetODD(5);
+    odd.DilecMN()->NovyPrvek("a");
+    auto* dil = as<TDilec>(odd.DilecMN()->AktualniPrvek());
+    dil->SetDIL("a");
+    dil->PorostMN()->NovyPrvek("1");
+    auto* por = as<TPorost>(dil->PorostMN()->AktualniPrvek());
+    por->SetPOR("1");
+    por->PorostniSkupinaMN()->NovyPrvek("1");
+    auto* psk = as<TPorostniSkupina>(por->PorostniSkupinaMN()->AktualniPrvek());
+    psk->SetPSK("1");
+    psk->PSK_TEXT = "nova";
+    psk->EtazMN()->NovyPrvek("01");
+    auto* etaz = as<TEtaz>(psk->EtazMN()->AktualniPrvek());
+    etaz->SetETAZ("01");
+    etaz->VEK = 20;
+    etaz->Rok_zjisteni_zasoby = 2005;
+    return etaz;
+}
+
 } // namespace
+
+TEST(LesniCelekKind2, SavedContentIsListedAndLoadsAlikeAndAVanishedRowIsNotSaved)
+{
+    test::UnitFixture fx;
+    test::RecorderNotifier rec;
+    auto unit = fx.unit();
+    fx.chooser.pick(fx.zdroj());
+    unit->NastavZdrojDat();
+    ASSERT_EQ(unit->VlastniDruhZdroje(), 2);
+    unit->NactiCelek();
+    TOddeleni* odd = unit->GetLHC()->Oddeleni();
+    ASSERT_NE(odd, nullptr);
+    ASSERT_TRUE(odd->isUntouchedPlaceholder());
+    TEtaz* etaz = vyplnOddeleni(*odd);
+
+    ASSERT_TRUE(unit->UlozOddeleni(*odd));
+    EXPECT_TRUE(rec.messages().empty()) << rec.messages().front();
+    EXPECT_NE(odd->RId, -1);
+    unit->ObnovSeznamOddeleni();
+    EXPECT_EQ(unit->SeznamOddeleni().Lines, (std::vector<std::string>{"  5"}));
+
+    // Another unit on the same folder reads the same tree.
+    const auto tree = stromOddeleni(odd);
+    {
+        auto other = fx.unit();
+        fx.chooser.pick(fx.zdroj());
+        other->NastavZdrojDat();
+        ASSERT_EQ(other->VlastniDruhZdroje(), 2);
+        TOddeleni* again = other->PrepniOddeleni(5);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(stromOddeleni(again), tree);
+    }
+
+    // The compartment's row removed behind the tree: the save refuses and writes nothing.
+    {
+        tables::TableSession session;
+        tables::WriteBatch batch(session, std::vector<std::filesystem::path>{fx.root / "ZDROJ"}, "test");
+        tables::Cursor c(session);
+        c.setTableName(paths::fromNative(fx.root / "ZDROJ" / "ODDELENI.DB"));
+        c.open();
+        for (c.first(); !c.eof();) {
+            if (c.fieldByName("ID").asInteger() == odd->RId) {
+                c.remove();
+            } else {
+                c.next();
+            }
+        }
+        c.close();
+        batch.commit();
+    }
+    etaz->VEK = 30;
+    etaz->BylEditovan = true;
+    odd->BylEditovan = true;
+    const auto before = fx.snapshot();
+    EXPECT_FALSE(unit->UlozOddeleni(*odd));
+    ASSERT_FALSE(rec.messages().empty());
+    EXPECT_EQ(rec.messages().front(),
+              std::string(" Nepodařilo se mi nastavit oddělení 5 pravděpodobně není vyplněna vazba v tabulce "
+                          "ODDELENI.DB. Změny nebudou uloženy."_cz));
+    EXPECT_EQ(fx.snapshot(), before);
+}
 
 TEST(LesniCelekKind2, NewUserOpensAnEmptyDataSet)
 {
