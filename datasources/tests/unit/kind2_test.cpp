@@ -294,3 +294,41 @@ TEST(LesniCelekKind2, ListHoldsEachCompartmentOnceWhateverItsRows)
     ASSERT_EQ(progress.size(), 1u);
     EXPECT_EQ(progress[0].maxValue, 5);
 }
+
+TEST(LesniCelekKind2, CompartmentsCarryTheirMarksOnlyWhenTheUnitShowsColours)
+{
+    test::UnitFixture fx(true, threeCompartments());
+    test::RecorderNotifier rec;
+    {
+        // Compartment 1 marked yellow in its twin column.
+        tables::TableSession session;
+        tables::WriteBatch batch(session, std::vector<std::filesystem::path>{fx.root / "ZDROJ"}, "test");
+        tables::Cursor c(session);
+        c.setTableName(paths::fromNative(fx.root / "ZDROJ" / "ODDELENI.DB"));
+        c.open();
+        for (c.first(); !c.eof(); c.next()) {
+            if (c.fieldByName("ODD").asInteger() == 1) {
+                c.edit();
+                c.fieldByName("ODD_br").setInteger(2);
+                c.post();
+            }
+        }
+        c.close();
+        batch.commit();
+    }
+    for (bool bezBarev : {true, false}) {
+        SCOPED_TRACE(bezBarev);
+        auto unit = fx.unit();
+        unit->BezBarev = bezBarev;
+        fx.chooser.pick(fx.zdroj());
+        unit->NastavZdrojDat();
+        unit->NactiCelek();
+        TOddeleni* first = unit->GetLHC()->Oddeleni();
+        ASSERT_NE(first, nullptr);
+        ASSERT_EQ(first->ODD, 1);
+        EXPECT_EQ(first->BarvaProperty("ODD") == clYellow, !bezBarev);
+        std::unique_ptr<TOddeleni, test::UnitDeleter> byNumber(unit->NactiOddeleni(1));
+        ASSERT_NE(byNumber, nullptr);
+        EXPECT_EQ(byNumber->BarvaProperty("ODD") == clYellow, !bezBarev);
+    }
+}
