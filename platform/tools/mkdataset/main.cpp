@@ -8,6 +8,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -56,7 +57,8 @@ int main(int argc, char** argv)
             }
             ++i;
         } else if (!a.empty() && a[0] != '-' && target.empty()) {
-            target = std::string(a);
+            // The table engine resolves relative names against the program folder, not the shell's.
+            target = std::filesystem::absolute(std::filesystem::path(a)).string();
         } else {
             return usage();
         }
