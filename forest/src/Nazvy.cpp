@@ -11,6 +11,7 @@
 #include "codelists_model/CiselNebix.h"
 #include "codelists_model/CodeListSets.h"
 #include "codelists_model/Lookups.h"
+#include "codelists_model/Owners.h"
 #include "forest/LesniPrvky.h"
 #include "framework/U_string.h"
 #include "platform/cz.h"
@@ -95,6 +96,7 @@ bool maPrvky(codelists::TOrgUrMN* sada) { return sada != nullptr && sada->PocetP
 // ---- species rows ----------------------------------------------------------------------------------------------
 
 std::string TDrevina::GetDR_PUVOD_nazev() { return nazevNeprazdneho(this, "Tb_puvod", DR_PUVOD); }
+std::string TDrevina::GetGEN_PUVOD_NAZEV() { return nazev(this, "tb_Gen_PUV", std::to_string(GEN_PUVOD)); }
 std::string TDrevina::GetDR_NAZ()
 {
     if (mat1::RemoveBlanks(FDR_ZKR).empty()) return {};
@@ -367,6 +369,17 @@ std::string nazevKoduSTabulkou(TObecnyLesniPrvek* e, std::string_view jmeno, con
     return codelists::ciselnikOf(*e) != nullptr ? nazev(e, jmeno, kod, vysledek, klic) : std::string();
 }
 
+// An owner's name from the unit's own owner list when it has any owners, else from the program's owner table.
+std::string jmenoMajitele(TLesniPrvek* e, const std::string& kod)
+{
+    codelists::TCiselNebix* nebix = e->GetciselNebix();
+    codelists::TmajetkyMN* majetky = nebix != nullptr ? nebix->MajetkyMN() : nullptr;
+    if (majetky != nullptr && majetky->PocetPrvku() > 0) {
+        return majetky->HodnotaPodleHodnotyProperty("MAJ_KOD_C", kod, "MAJ_NAZ_C");
+    }
+    return nazev(e, "tb_Majetky", kod, "MAJ_NAZ", "MAJ_KOD");
+}
+
 // Whether a species code is in the species list; without code lists or a code every code passes.
 bool druhVSeznamu(TObecnyLesniPrvek* e, const std::string& kod)
 {
@@ -441,6 +454,39 @@ void TLesniPlosnyPrvek::SetNactiORPzKU6(int32_t value)
 }
 
 // ---- stands ----------------------------------------------------------------------------------------------------
+
+// A stand needs the program's owner table only when the unit keeps no owners of its own.
+std::string TPorost::GetMAJ_NAZ()
+{
+    codelists::TCiselNebix* nebix = GetciselNebix();
+    codelists::TmajetkyMN* majetky = nebix != nullptr ? nebix->MajetkyMN() : nullptr;
+    const bool zeSady = majetky != nullptr && majetky->PocetPrvku() > 0;
+    if (!zeSady && codelists::ciselnikOf(*this) == nullptr) {
+        notifier().showMessage(MessageKind::Warning, "Jak muze byt tady nil???");
+    }
+    return jmenoMajitele(this, MAJ_KOD);
+}
+std::string TPorost::GetMAJ_NAZ_xml() { return GetMAJ_NAZ(); }
+
+// An imported owner name joins the unit's owner list; an owner already listed keeps its own name.
+void TPorost::SetMAJ_NAZ_xml(const std::string& value)
+{
+    codelists::TCiselNebix* nebix = GetciselNebix();
+    codelists::TmajetkyMN* majetky = nebix != nullptr ? nebix->MajetkyMN() : nullptr;
+    if (majetky == nullptr) return;
+    const int32_t predtim = majetky->PocetPrvku();
+    majetky->NovyPrvek(MAJ_KOD);
+    auto* novy = as<codelists::Tmajetky>(majetky->AktualniPrvek());
+    if (novy == nullptr || majetky->PocetPrvku() == predtim) return;
+    novy->MAJ_KOD_C = MAJ_KOD;
+    novy->MAJ_DRUH_C = std::to_string(MAJ_DRUH);
+    novy->MAJ_NAZ_C = value;
+}
+
+// Plots belong to their stand's owner.
+std::string TLesniPlosnyNeporostniPrvek::GetMAJ_NAZ() { return jmenoMajitele(this, GetMAJ_KOD()); }
+std::string TJinyPozemek::GetMAJ_NAZ_JP() { return GetMAJ_NAZ(); }
+std::string TOstatni::GetMAJ_NAZ_OST() { return GetMAJ_NAZ(); }
 
 std::string TPorost::GetMAJ_DR_NAZ() { return nazevKoduSTabulkou(this, "tb_Druh_vla", std::to_string(MAJ_DRUH)); }
 std::string TPorost::GetOlH_DleTb_Majetky()

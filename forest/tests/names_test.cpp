@@ -9,6 +9,7 @@
 #include "codelists_model/CiselNebix.h"
 #include "codelists_model/CodeListSets.h"
 #include "codelists_model/Context.h"
+#include "codelists_model/Owners.h"
 #include "platform/cz.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
@@ -599,4 +600,112 @@ TEST(UnitExportCode, ConvertedThroughTheProgramsTablesOrKeptWithAMessage)
     lhc.SetPropertyInt("LHC_KOD_XML", 777);
     EXPECT_EQ(lhc.LHC_KOD, 777);
     paths::resetSettings();
+}
+
+// The stand's owner names the stand and every plot of it: from the unit's owner list when it has owners, else from
+// the program's owner table.
+TEST_F(CodeListNames, OwnerNamesOfTheStandAndItsPlots)
+{
+    svaz("tb_Majetky", {"MAJ_KOD", "MAJ_NAZ", "OLH"}, {{"00123", "Obec z tabulky", "77"}});
+    enum Sada { Zadna, Prazdna, SMajitelem };
+    const struct {
+        Sada sada;
+        const char* kod;
+        const char* jmeno;
+    } cases[] = {
+        {Zadna, "00123", "Obec z tabulky"},
+        {Zadna, "00999", "*zz2*00999"},
+        {Prazdna, "00123", "Obec z tabulky"},  // an empty owner list leaves the table in charge
+        {SMajitelem, "00123", "Obec z dat"},
+        {SMajitelem, "00999", "*"},  // the unit's list answers alone once it has owners
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "sada " << c.sada << " kod " << c.kod);
+        SmallUnit v = makeSmallUnit();
+        codelists::EnsureManager(*v.unit).SetTable(codelists::tableSlot("tb_Majetky"), tabulky.back().get());
+        if (c.sada != Zadna) {
+            auto* nebix = new codelists::TCiselNebix();
+            nebix->SetName("CiselNebix");
+            v.unit->NextElement(nebix);
+            if (c.sada == SMajitelem) {
+                auto* m = new codelists::Tmajetky();
+                m->MAJ_KOD_C = "00123";
+                m->MAJ_NAZ_C = "Obec z dat";
+                nebix->MajetkyMN()->NextElement(m);
+            }
+        }
+        v.por->MAJ_KOD = c.kod;
+        EXPECT_EQ(v.por->GetPropertyValue("MAJ_NAZ"), c.jmeno);
+        EXPECT_EQ(v.por->GetPropertyValue("MAJ_NAZ_xml"), c.jmeno);
+        EXPECT_EQ(v.bzl->GetPropertyValue("MAJ_NAZ"), c.jmeno);
+        EXPECT_EQ(v.jp->GetPropertyValue("MAJ_NAZ_JP"), c.jmeno);
+        EXPECT_EQ(v.ost->GetPropertyValue("MAJ_NAZ_OST"), c.jmeno);
+    }
+    EXPECT_TRUE(notifier.messages().empty());
+}
+
+TEST(OwnerNamesWithout, WithoutCodeListsTheStandSaysSoAndThePlotsAnswerTheMarker)
+{
+    SmallUnit u = makeSmallUnit();
+    RecorderNotifier notifier;
+    u.por->MAJ_KOD = "00123";
+    EXPECT_EQ(u.jp->GetPropertyValue("MAJ_NAZ_JP"), "*zz1*00123");
+    EXPECT_TRUE(notifier.messages().empty());
+    EXPECT_EQ(u.por->GetPropertyValue("MAJ_NAZ"), "*zz1*00123");
+    ASSERT_EQ(notifier.messages().size(), 1u);
+    EXPECT_EQ(notifier.messages()[0], "Jak muze byt tady nil???");
+
+    // Writing a name needs the unit's owner list: without it nothing changes.
+    u.por->SetPropertyValue("MAJ_NAZ_xml", "Obec");
+    EXPECT_EQ(u.por->MAJ_KOD, "00123");
+}
+
+TEST(OwnerNamesImported, AnImportedNameJoinsTheUnitsOwnerListOnce)
+{
+    SmallUnit u = makeSmallUnit();
+    RecorderNotifier notifier;
+    auto* nebix = new codelists::TCiselNebix();
+    nebix->SetName("CiselNebix");
+    u.unit->NextElement(nebix);
+    codelists::TmajetkyMN* majetky = nebix->MajetkyMN();
+    ASSERT_NE(majetky, nullptr);
+
+    u.por->MAJ_KOD = "00123";
+    u.por->MAJ_DRUH = 4;
+    u.por->SetPropertyValue("MAJ_NAZ_xml", "Obec Lhota");
+    ASSERT_EQ(majetky->PocetPrvku(), 1);
+    auto* m = as<codelists::Tmajetky>(majetky->Prvky()[0]);
+    EXPECT_EQ(m->MAJ_KOD_C, "00123");
+    EXPECT_EQ(m->MAJ_DRUH_C, "4");
+    EXPECT_EQ(m->MAJ_NAZ_C, "Obec Lhota");
+    EXPECT_EQ(u.por->GetPropertyValue("MAJ_NAZ_xml"), "Obec Lhota");
+    EXPECT_EQ(u.ost->GetPropertyValue("MAJ_NAZ_OST"), "Obec Lhota");
+
+    // A second stand of the same owner, under another name, keeps the listed one.
+    u.por->SetPropertyValue("MAJ_NAZ_xml", "Jiny nazev");
+    EXPECT_EQ(majetky->PocetPrvku(), 1);
+    EXPECT_EQ(m->MAJ_NAZ_C, "Obec Lhota");
+
+    u.por->MAJ_KOD = "00456";
+    u.por->MAJ_DRUH = 1;
+    u.por->SetPropertyValue("MAJ_NAZ_xml", "Stat");
+    EXPECT_EQ(majetky->PocetPrvku(), 2);
+    EXPECT_EQ(u.jp->GetPropertyValue("MAJ_NAZ_JP"), "Stat");
+    EXPECT_TRUE(notifier.messages().empty());
+}
+
+TEST_F(CodeListNames, OriginOfReproductiveMaterialByItsNumber)
+{
+    svaz("tb_Gen_PUV", {"Kod", "POPIS"}, {{"1", "autochtonni"}, {"12", "nepuvodni"}});
+    const struct {
+        int32_t puvod;
+        const char* nazev;
+    } cases[] = {{1, "autochtonni"}, {12, "nepuvodni"}, {0, "*zz2*0"}, {7, "*zz2*7"}};
+    for (const auto& c : cases) {
+        u.sm->GEN_PUVOD = c.puvod;
+        EXPECT_EQ(u.sm->GetPropertyValue("GEN_PUVOD_NAZEV"), c.nazev) << c.puvod;
+    }
+    TDrevina samotna;
+    samotna.GEN_PUVOD = 3;
+    EXPECT_EQ(samotna.GetGEN_PUVOD_NAZEV(), "*zz1*3");
 }
