@@ -23,6 +23,7 @@
 #include "platform/ini.h"
 #include "platform/notifier.h"
 #include "platform/pump.h"
+#include "ui/EKursor.h"
 #include "ui/MainWindowSettings.h"
 #include "platform/paths.h"
 #include "platform_qt/qstring_bridge.h"
@@ -122,11 +123,35 @@ TLesniCelek* newUnit()
     return unit;
 }
 
+// The program's cursor rules; a data set that brings rules of its own replaces them.
+void nactiPravidlaKurzoru(const std::string& folder)
+{
+    EKursor::NactiPohybKurzoru(folder + "\\PohKurz.qel");
+}
+
+void nahradPravidlaKurzoru(const std::string& rurFolder)
+{
+    if (rurFolder.empty() || !paths::resolve(rurFolder + "\\PohKurz.qel")) return;
+    if (TElement* rules = EKursor::RuleSet()) WCSWorld->ObjectModel()->FreeElement(rules);
+    nactiPravidlaKurzoru(rurFolder);
+}
+
+// The start actions run like any action of a control: a fault in one is reported and the start goes on.
+void provedAkceNaPocatku()
+{
+    try {
+        EKursor::ProvedAkcePoExitu(EKursor::kStartKey);
+    } catch (const EFrameworkError& e) {
+        notifier().showMessage(MessageKind::Error, e.message());
+    }
+}
+
 void runStart(TMainForm& form)
 {
     if (form.unit()) return;
     form.NactiPrepinace();
     TLesniCelek* unit = newUnit();
+    nactiPravidlaKurzoru(paths::programDir());
     try {
         unit->NastavZdrojDat();
         if (unit->adresarObecnychDatLHP.empty()) {
@@ -153,12 +178,14 @@ void runStart(TMainForm& form)
             closeWithout(form);
             return;
         }
+        nahradPravidlaKurzoru(unit->GetRURNazev());
         // The position of the last run, else the unit from its start.
         const LastPosition position = LastPosition::read(unit->GetRURNazev(), unit->adresarObecnychDatLHP);
         const int last = mat1::DigitsToInt(position.Oddeleni);
         const bool found = last != 0 && unit->PrepniOddeleni(last);
         if (found || unit->PrepniOddeleni(mat1::DigitsToInt(list.front())))
             unit->GetLHC()->OddeleniMN()->NastavNaPrvniRekurz();
+        provedAkceNaPocatku();
         if (found) {
             form.setUnit(unit);
             form.NavratNaPosledniPozici(position);

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -15,6 +16,8 @@
 #include "app/Program.h"
 #include "codelists/mat1.h"
 #include "codelists_model/Context.h"
+#include "datasources_unit/LesniCelek.h"
+#include "forest/LesniPrvky.h"
 #include "dataset_generator.h"
 #include "framework/E_Class.h"
 #include "framework/MainTool.h"
@@ -28,6 +31,7 @@
 #include "platform/cz.h"
 #include "platform/paths.h"
 #include "platform/plugins.h"
+#include "platform/text.h"
 #include "platform_qt/qt_pump.h"
 #include "testsupport/manual_clock.h"
 #include "testsupport/recorder_notifier.h"
@@ -36,6 +40,7 @@
 #include "platform/ini.h"
 #include "platform/numbers.h"
 #include "platform_qt/qstring_bridge.h"
+#include "ui/EKursor.h"
 #include "ui_gui/BoundField.h"
 #include "ui_gui/BoundGrid.h"
 #include "ui_gui/CodeListCombo.h"
@@ -84,6 +89,7 @@ struct start : ::testing::Test {
     {
         paths::setProgramDir(dir.path());
         tools::makeProgramFiles(dir.path());
+        copyInto(LHP_RULE_SCRIPT, "PohKurz.qel");
 
         services.pump = &pump;
         services.notifier = &notes;
@@ -362,6 +368,143 @@ TEST_F(start, SharingCheck)
     EXPECT_EQ(notes.forms().back().CaptionNe, std::string("ukončit"_cz));
     EXPECT_EQ(IniFile(sharing).readString("Sdileno", "Prihlasen", "?"), "jiny");
     EXPECT_EQ(TempDir::readFile(dir.path() / "own" / "RUR" / "RUR.INI"), rurBefore);
+}
+
+// The rule set answers a key with the next control: NAPRED rules before the Enter actions, the others after them.
+std::string nextControl(std::string_view key)
+{
+    const std::string before = EKursor::DalsiOkynko(key, 0);
+    return before.empty() ? EKursor::DalsiOkynko(key, 1) : before;
+}
+
+// A windowed control of the form named as a rule names it (without regard to case).
+QWidget* ruleControl(QWidget& form, const std::string& target)
+{
+    const std::string name = EKursor::SplitTarget(target).control;
+    for (QWidget* w : form.findChildren<QWidget*>())
+        if (text::toUpperAscii(w->objectName().toStdString()) == name) return w;
+    return nullptr;
+}
+
+TEST_F(start, TheProgramsCursorRulesLeadThroughTheRowsOfFieldsToTheSpecies)
+{
+    const int code = run([&] {
+        QMainWindow* form = programMainForm();
+        TEntity* rules = dynamic_cast<TEntity*>(EKursor::RuleSet());
+        ASSERT_NE(rules, nullptr);
+        ASSERT_NE(rules->Items(), nullptr);
+        // Every key names a control of the window (or the start actions).
+        for (TElement* key : *rules->Items()) {
+            if (key->GetName() != EKursor::kStartKey) {
+                EXPECT_NE(ruleControl(*form, key->GetName()), nullptr) << key->GetName();
+            }
+        }
+        // From the stand's first field through every row to the species grid, each target a control.
+        std::vector<std::string> walked {"StGrm1POR"};
+        while (walked.size() < 200 && walked.back() != "stGrmDrevina#DR_ZKR") {
+            const std::string next = nextControl(walked.back());
+            ASSERT_FALSE(next.empty()) << walked.back();
+            ASSERT_NE(next, EKursor::kNoRules) << walked.back();
+            EXPECT_NE(ruleControl(*form, next), nullptr) << next;
+            walked.push_back(next);
+        }
+        EXPECT_EQ(walked.back(), "stGrmDrevina#DR_ZKR");
+        EXPECT_EQ(walked.size(), rules->Items()->size());  // every key on the way, the species' target last
+        auto at = [&](const char* name) {
+            return std::find(walked.begin(), walked.end(), name) - walked.begin();
+        };
+        EXPECT_LT(at("StGrm1POR_TEXT"), at("StGrm1PSK"));
+        EXPECT_LT(at("StGrm1TxtNepis"), at("StGrm1ETAZ"));
+        EXPECT_LT(at("StGrm1ETAZ"), at("StGrm1VEK"));
+        // The long text moves on before the Enter actions.
+        EXPECT_EQ(EKursor::DalsiOkynko("StGrm1POR_TEXT", 0), "StGrm1PSK");
+        form->close();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(notes.messages().empty());
+}
+
+TEST_F(start, AMissingRuleScriptIsReportedAndTheStartGoesOn)
+{
+    std::filesystem::remove(dir.path() / "PohKurz.qel");
+    bool shown = false;
+    const int code = run([&] {
+        auto* form = qobject_cast<TMainForm*>(programMainForm());
+        shown = true;
+        EXPECT_EQ(EKursor::RuleSet(), nullptr);
+        EXPECT_EQ(form->field("StGrm1ODD")->text(), QStringLiteral("1"));
+        EXPECT_EQ(form->Edit1()->text(), qt::toQString("První zobrazení"_cz));
+        form->close();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(shown);
+    ASSERT_EQ(notes.messages().size(), 1u);
+    const std::string message = notes.messages()[0];
+    EXPECT_EQ(message.rfind(std::string("Skriptový soubor "_cz), 0), 0u) << message;
+    EXPECT_NE(message.find("PohKurz.qel nenalezen !"), std::string::npos) << message;
+}
+
+// Counts the presenters the rule actions ask for (one per action run) and the compartment current at each.
+struct CountingPresenters {
+    std::vector<int> compartments;
+    CountingPresenters()
+    {
+        EKursor::setPresenterFactory([this]() -> TElement* {
+            auto* unit = dynamic_cast<datasources::TLesniCelek*>(
+                WCSWorld->ObjectModel()->FindElementByName("TLesniCelek"));
+            TOddeleni* odd = unit && unit->GetLHC() ? unit->GetLHC()->OddeleniKdyzJe() : nullptr;
+            compartments.push_back(odd ? odd->ODD : -1);
+            return nullptr;
+        });
+    }
+    ~CountingPresenters() { EKursor::setPresenterFactory({}); }
+};
+
+TEST_F(start, StartActionsRunOnceOnTheLoadedCompartmentAndTheDataSetsRulesReplaceTheProgramsOwn)
+{
+    const char* actions = "ACTIVEELEMENT = WORLD.ObjectModel\r\n"
+                          "CREATEELEMENT(PohybKurzoru, PohybKurzoru)\r\n"
+                          "ACTIVEELEMENT = WORLD.ObjectModel.PohybKurzoru\r\n"
+                          "CREATEELEMENT(OwnerEntity, ProvedAkceNaPocatku)\r\n"
+                          "ACTIVEELEMENT = WORLD.ObjectModel.PohybKurzoru.ProvedAkceNaPocatku\r\n"
+                          "CREATEELEMENT(AkcePoExitu, Prepocet)\r\n"
+                          "Prepocet.Podminka = 'vzdy'\r\n"
+                          "CREATEELEMENT(AkcePoEntru, JenPoEntru)\r\n"
+                          "JenPoEntru.Podminka = 'VZDY'\r\n"
+                          "CREATEELEMENT(AkcePoExitu, Prepocet%)\r\n"
+                          "Prepocet%.Podminka = 'VZDY'\r\n";
+    {
+        // The program's own rules.
+        dir.writeFile("PohKurz.qel", actions);
+        CountingPresenters presenters;
+        EXPECT_EQ(run([&] { programMainForm()->close(); }), 0);
+        EXPECT_EQ(presenters.compartments, (std::vector<int> {1, 1}));
+        EXPECT_TRUE(notes.messages().empty());
+    }
+    delete WCSWorld;
+    {
+        // A data set with rules of its own: only they are in force, and its start actions run.
+        tools::makeDataset(dir.path() / "own");
+        tools::writeDemoUnit(dir.path() / "own");
+        data = dir.path() / "own" / "ZDROJ";
+        std::string own = std::string(actions) + "ACTIVEELEMENT = WORLD.ObjectModel.PohybKurzoru\r\n"
+                                                 "CREATEELEMENT(OwnerEntity, StGrm1VEK)\r\n"
+                                                 "ACTIVEELEMENT = WORLD.ObjectModel.PohybKurzoru.StGrm1VEK\r\n"
+                                                 "CREATEELEMENT(PodminkaSkoku, Skok)\r\n"
+                                                 "Skok.Podminka = 'VZDY'\r\n"
+                                                 "Skok.CREATEELEMENT(OkynkoTlacitko, StGrm1ZAKM)\r\n";
+        dir.writeFile("own/RUR/PohKurz.qel", own);
+        dir.writeFile("PohKurz.qel", TempDir::readFile(LHP_RULE_SCRIPT));
+        CountingPresenters presenters;
+        EXPECT_EQ(run([&] {
+            EXPECT_EQ(EKursor::DalsiOkynko("StGrm1VEK", 1), "StGrm1ZAKM");
+            EXPECT_EQ(EKursor::DalsiOkynko("StGrm1POR", 1), EKursor::kNoRules);
+            programMainForm()->close();
+        }),
+                  0);
+        EXPECT_EQ(presenters.compartments, (std::vector<int> {1, 1}));
+        EXPECT_TRUE(notes.messages().empty());
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 # The program as a new user runs it through scripts/run.sh: the demo unit made by mkdataset --demo, the program
-# folder made by mkdataset --program-files (nothing is written beside the built program), offscreen, --grab.
+# folder made by mkdataset --program-files plus the program's cursor rules (nothing is written beside the built
+# program), offscreen, --grab.
 set(work "${WORK_DIR}/program_demo")
 file(REMOVE_RECURSE "${work}")
 file(MAKE_DIRECTORY "${work}/program")
@@ -7,6 +8,7 @@ execute_process(COMMAND "${MKDATASET}" --program-files "${work}/program" RESULT_
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "mkdataset --program-files failed: ${rc}")
 endif()
+file(COPY "${RULE_SCRIPT}" DESTINATION "${work}/program")
 execute_process(COMMAND "${MKDATASET}" "${work}/demo" --demo RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "mkdataset --demo failed: ${rc}")
