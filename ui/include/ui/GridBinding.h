@@ -52,6 +52,8 @@ public:
     // Where Enter goes in a cell whose key has no rules: the next column of the same row, none after the last.
     std::string NextColumnTarget(const std::string& gridName, int column) const;
     std::vector<int> ColumnWidths() const;
+    // Every column width times M / D, rounded half to even.
+    void SkalujSirkySloupcu(int M, int D);
 
 private:
     struct Destroy {

@@ -1,4 +1,5 @@
 #include "ui/GridBinding.h"
+#include "ui/MainWindowScaling.h"
 
 #include <algorithm>
 
@@ -183,6 +184,12 @@ std::vector<int> GridBinding::ColumnWidths() const
     std::vector<int> widths;
     for (const auto& col : columns_) widths.push_back(col.get() ? col.get()->Sirka : 0);
     return widths;
+}
+
+void GridBinding::SkalujSirkySloupcu(int M, int D)
+{
+    for (const auto& col : columns_)
+        if (col.get()) col.get()->Sirka = scaledBy(col.get()->Sirka, M, D);
 }
 
 } // namespace lhp

@@ -79,6 +79,13 @@ public:
     bool wideLayout() const { return wide_; }
     double aspectRatio() const { return aspect_; }
     int creationWidth() const { return creationWidth_; }
+    // While on, a change of the window's height rescales everything inside it and keeps the aspect ratio.
+    bool scaleOnResize() const { return scaleOnResize_; }
+    void setScaleOnResize(bool on) { scaleOnResize_ = on; }
+    // The left positions the edition rules move controls to.
+    const std::map<std::string, int, std::less<>>& alternativeLefts() const { return altLeft_; }
+    // Scales the window's contents by M / D: places, sizes and fonts, then what the controls keep of their size.
+    void ZmenVelikostiPrvku(int M, int D);
 
     // BoundForm
     QWidget* formWidget() override { return this; }
@@ -127,6 +134,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -148,6 +156,7 @@ private:
     void NastavMaxLeft(TComboBoxCiselnik& combo, int windowWidth);
     void applyWideLayoutFirstHalf();
     void applyWideLayoutSecondHalf();
+    void scaleContents(int M, int D, int windowWidth);
     void placeholderCommand(const std::string& name);
     void bindField(const char* name, class TObecnyLesniPrvek* element);
     void bindGrid(const char* name, class TLesniMnozina* set);
@@ -176,6 +185,7 @@ private:
     QWidget* lastLeft_ = nullptr;
     bool wide_ = false;
     bool scaleOnResize_ = true;
+    bool resizing_ = false;  // the window's own resize after a rescaling
     double aspect_ = 0;
     int creationWidth_ = 0;
     std::map<std::string, int, std::less<>> altLeft_;

@@ -3,13 +3,16 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -20,6 +23,7 @@
 #include "platform/errors.h"
 #include "platform/ini.h"
 #include "platform/notifier.h"
+#include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "platform_qt/qstring_bridge.h"
@@ -27,6 +31,7 @@
 #include "ui_gui/BoundGrid.h"
 #include "ui_gui/CodeListCombo.h"
 #include "ui/LesniCelekStore.h"
+#include "ui/MainWindowScaling.h"
 #include "ui_gui/NameCombo.h"
 
 namespace lhp {
@@ -648,6 +653,105 @@ void TMainForm::applyWideLayoutSecondHalf()
         if (f->height() < 22) f->resize(f->width(), 22);
     }
     for (const std::string& name : gridNames_) static_cast<TStringGridMuj*>(byName_[name])->DefaultRowHeight = 22;
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    // The pending resize of a window that is not shown yet has no size to compare with.
+    if (resizing_ || !event->oldSize().isValid()) return;
+    const QSize old = event->oldSize();
+    const QSize now = event->size();
+    const ZmenaVelikosti z =
+        FormCanResize(scaleOnResize_, aspect_, old.width(), old.height(), now.width(), now.height());
+    if (z.scale) scaleContents(z.M, z.D, old.width());
+    if (z.width != now.width() || z.height != now.height()) {
+        resizing_ = true;
+        resize(z.width, z.height);
+        resizing_ = false;
+    }
+}
+
+void TMainForm::ZmenVelikostiPrvku(int M, int D) { scaleContents(M, D, width()); }
+
+void TMainForm::scaleContents(int M, int D, int windowWidth)
+{
+    if (M == D || D == 0) return;
+    // 1. Places, sizes and fonts of everything inside the window. The fonts are taken before any is set, so that a
+    // font inherited from a scaled parent is not scaled twice. Composite controls place their own parts.
+    struct Was {
+        QPointer<QWidget> widget;
+        QRect geometry;
+        QFont font;
+    };
+    std::vector<Was> all;
+    all.push_back({client_, QRect(), client_->font()});
+    std::vector<QWidget*> containers {client_};
+    while (!containers.empty()) {
+        QWidget* parent = containers.back();
+        containers.pop_back();
+        for (QObject* o : parent->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (!w || w->isWindow()) continue;
+            all.push_back({w, w->geometry(), w->font()});
+            const QMetaObject* m = w->metaObject();
+            if (m == &QWidget::staticMetaObject || m == &QFrame::staticMetaObject) containers.push_back(w);
+        }
+    }
+    for (const Was& was : all) {
+        if (!was.widget) continue;
+        if (!was.geometry.isNull())
+            was.widget->setGeometry(scaledBy(was.geometry.x(), M, D), scaledBy(was.geometry.y(), M, D),
+                                    scaledBy(was.geometry.width(), M, D), scaledBy(was.geometry.height(), M, D));
+        if (was.font.pointSize() > 0) {
+            QFont f = was.font;
+            f.setPointSize(std::max(1, scaledBy(was.font.pointSize(), M, D)));
+            was.widget->setFont(f);
+        }
+    }
+    // 2.
+    for (auto& [name, left] : altLeft_) left = scaledBy(left, M, D);
+    // 3. (A one-property grid's design size is its widget size.)
+    if (!wide_) {
+        for (QObject* o : components_) {
+            if (!qobject_cast<QLabel*>(o) && !qobject_cast<QPushButton*>(o)) continue;
+            auto* w = static_cast<QWidget*>(o);
+            QFont f = w->font();
+            f.setFamily(f.pointSize() > 7 ? QStringLiteral("MS Sans Serif") : QStringLiteral("Small Fonts"));
+            w->setFont(f);
+        }
+    }
+    // 4. Only the arrow of a combo shows beside its field.
+    for (const SelectorRow& row : kSelectors) {
+        QWidget* selector = control(std::string(row.name));
+        QWidget* under = control(std::string(row.field));
+        if (selector && under) under->resize(selector->width() - 15, under->height());
+    }
+    for (const std::string& name : comboNames_) {
+        auto* combo = static_cast<TComboBoxCiselnik*>(byName_[name]);
+        if (TStringGridMujJednoPole* under = combo->Pole()) under->resize(combo->width() - 15, under->height());
+    }
+    // 5.
+    const int scaledWidth = scaledBy(windowWidth, M, D);
+    for (const std::string& name : comboNames_) {
+        auto* combo = static_cast<TComboBoxCiselnik*>(byName_[name]);
+        combo->MinWidth = combo->width();
+        combo->MaxWidth = scaledBy(combo->MaxWidth, M, D);
+        NastavMaxLeft(*combo, scaledWidth);
+    }
+    for (const std::string& name : gridNames_) {
+        auto* grid = static_cast<TStringGridMuj*>(byName_[name]);
+        grid->DefaultRowHeight = scaledBy(grid->DefaultRowHeight, M, D);
+        if (grid->PrvniRadaHeigth >= 0) {
+            grid->PrvniRadaHeigth = scaledBy(grid->PrvniRadaHeigth, M, D);
+            const int size = num::roundHalfEven(grid->PrvniRadaHeigth / 12.0 * 7);
+            if (size > 0) grid->TitleFont.setPointSize(size);
+            if (!wide_)
+                grid->TitleFont.setFamily(size > 7 ? QStringLiteral("MS Sans Serif") : QStringLiteral("Small Fonts"));
+        }
+        grid->Binding.SkalujSirkySloupcu(M, D);
+        grid->update();
+    }
 }
 
 QWidget* TMainForm::control(const std::string& name) const
