@@ -551,3 +551,55 @@ TEST(CompartmentLoad, AStoreyTableWithoutItsStockColumnFailsTheLoad)
 }
 
 } // namespace
+
+namespace {
+
+// A loaded compartment is ready for work at its start: the first element of each level is current, levels the
+// files leave empty get a "-" element to hang plots on, and protection codes numbered 0 are gone.
+TEST(CompartmentLoad, TheFirstElementsBecomeCurrentAndZeroCodesAreDropped)
+{
+    LoadRun run;
+    run.addRow("ODDELENI.DB", {{"VAZBA", 1}, {"ODD", 8}, {"ID", 600}});
+    run.addRow("DILEC.DB", {{"VAZBA", 600}, {"DIL", "d"}, {"ID", 600}});  // no stands
+    run.addRow("DILEC.DB", {{"VAZBA", 600}, {"DIL", "e"}, {"ID", 601}});
+    run.addRow("POROST.DB", {{"VAZBA", 601}, {"POR", "3"}, {"ID", 600}});
+    run.addRow("POROST.DB", {{"VAZBA", 601}, {"POR", "4"}, {"ID", 601}});
+    run.addRow("PS.DB", {{"VAZBA", 600}, {"PSK", "1"}, {"ID", 600}, {"EVL_KOD", "0$5$0"}, {"NPP_KOD", "0"}});
+    run.addRow("PS.DB", {{"VAZBA", 600}, {"PSK", "2"}, {"ID", 601}, {"NPR_KOD", "7"}});
+    run.addRow("ODDELENI.DB", {{"VAZBA", 1}, {"ODD", 6}, {"ID", 601}});  // no sub-compartments
+    run.open();
+
+    TOddeleni* odd = run.load("8");
+    ASSERT_NE(odd, nullptr);
+    const auto dilce = odd->DilecMN()->Prvky();
+    ASSERT_EQ(dilce.size(), 2u);
+    EXPECT_EQ(odd->Dilec(), dilce[0]);
+    auto* prazdny = as<TDilec>(dilce[0]);
+    ASSERT_EQ(prazdny->PorostMN()->PocetPrvku(), 1);
+    EXPECT_EQ(prazdny->Porost()->POR, "-");
+    EXPECT_EQ(prazdny->Porost()->GetName(), prazdny->PorostMN()->PredponaName + " -");
+    auto* dilec = as<TDilec>(dilce[1]);
+    ASSERT_EQ(dilec->PorostMN()->PocetPrvku(), 2);
+    TPorost* porost = dilec->Porost();
+    ASSERT_NE(porost, nullptr);
+    EXPECT_EQ(porost->RId, 600);
+    const auto skupiny = porost->PorostniSkupinaMN()->Prvky();
+    ASSERT_EQ(skupiny.size(), 2u);
+    EXPECT_EQ(porost->PorostniSkupina(), skupiny[0]);
+    auto* s1 = as<TPorostniSkupina>(skupiny[0]);
+    EXPECT_EQ(s1->GetEVL_KOD(), "5");
+    EXPECT_EQ(s1->GetNPP_KODmn()->PocetPrvku(), 0);
+    EXPECT_EQ(as<TPorostniSkupina>(skupiny[1])->GetNPR_KOD(), "7");
+
+    TOddeleni* bezDilcu = run.load("6");
+    ASSERT_NE(bezDilcu, nullptr);
+    ASSERT_EQ(bezDilcu->DilecMN()->PocetPrvku(), 1);
+    TDilec* pomlcka = bezDilcu->Dilec();
+    ASSERT_NE(pomlcka, nullptr);
+    EXPECT_EQ(pomlcka->DIL, "-");
+    ASSERT_EQ(pomlcka->PorostMN()->PocetPrvku(), 1);
+    ASSERT_NE(pomlcka->Porost(), nullptr);
+    EXPECT_EQ(pomlcka->Porost()->POR, "-");
+}
+
+} // namespace
