@@ -9,12 +9,16 @@
 #include "ovr98_fixture.h"
 #include "platform/cz.h"
 #include "tables/cursor.h"
+#include "tables/errors.h"
 #include "tables/schema.h"
 #include "tables/session.h"
 #include "testsupport/recorder_notifier.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -600,6 +604,91 @@ TEST(CompartmentLoad, TheFirstElementsBecomeCurrentAndZeroCodesAreDropped)
     ASSERT_EQ(pomlcka->PorostMN()->PocetPrvku(), 1);
     ASSERT_NE(pomlcka->Porost(), nullptr);
     EXPECT_EQ(pomlcka->Porost()->POR, "-");
+}
+
+} // namespace
+
+namespace {
+
+// Data the loader cannot use: a column of another type, text outside the table's code page, a cut file. Each
+// ends in a Czech message naming the table, the column or the row (at opening, as the error that ends the load,
+// or as the group report after which loading goes on), no file changes, and nothing crashes.
+struct BadLoadCase {
+    const char* what;
+    std::function<void(LoadRun&)> spoil;
+    std::string_view names; // what the failure text must name
+    bool loadGoesOn;   // reported, and the compartment still comes
+};
+
+void zmenTypSloupce(LoadRun& run, const char* file, const char* column, tables::ColumnSpec spec)
+{
+    tables::TableSession own;
+    const std::string path = paths::fromNative(run.fx.zdroj() / file);
+    tables::dropColumn(own, path, column);
+    tables::addColumns(own, path, {spec});
+}
+
+void prepisBajty(const std::filesystem::path& file, std::size_t at, const std::string& bytes)
+{
+    std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(static_cast<std::streamoff>(at));
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST(CompartmentLoad, BadTablesEndInACzechMessageAndChangeNoFile)
+{
+    const std::vector<BadLoadCase> cases = {
+        {"a storey area held as text",
+         [](LoadRun& run) {
+             zmenTypSloupce(run, "ETAZ.DB", "ETAZ_PS", {"ETAZ_PS", tables::FieldType::Alpha, 10});
+             run.addRow("ETAZ.DB", {{"VAZBA", 1}, {"ETAZ", "09"}, {"ID", 600}, {"ZAKM_ET", 7}, {"ETAZ_PS", "0,x"}});
+         },
+         "'0,x' v poli ETAZ_PS nelze přečíst jako desetinné číslo"_cz, false},
+        {"a group area held as text",
+         [](LoadRun& run) {
+             zmenTypSloupce(run, "PS.DB", "PSK_P", {"PSK_P", tables::FieldType::Alpha, 10});
+             run.addRow("PS.DB", {{"VAZBA", 1}, {"PSK", "9"}, {"ID", 600}, {"PSK_P", "1,x"}});
+         },
+         "Nemohu nacist polozky skupiny ", true},
+        {"a stand text byte without a CP1250 equivalent",
+         [](LoadRun& run) {
+             run.addRow("POR_POZN.DB", {{"VAZBA", 1}, {"ID", 0}, {"Poznamka", "a\xB0"}});
+             // The same bytes declared as DOS Latin 2 (852), where 0xB0 is a shade block.
+             prepisBajty(run.fx.zdroj() / "POR_POZN.DB", 0x6A, std::string("\x54\x03", 2));
+         },
+         "POR_POZN.DB: bajt 0xB0 kódové stránky 852 nemá obdobu v CP1250"_cz, false},
+        {"a cut stand table",
+         [](LoadRun& run) {
+             const auto file = run.fx.zdroj() / "POROST.DB";
+             const std::string whole = test::TempDir::readFile(file);
+             std::ofstream(file, std::ios::binary | std::ios::trunc) << whole.substr(0, whole.size() / 2);
+         },
+         "POROST.DB: záznam 6 bloku leží za koncem souboru"_cz, false},
+    };
+    for (const BadLoadCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadRun run;
+        c.spoil(run);
+        const auto files = run.fx.snapshot();
+        test::RecorderNotifier recorder;
+        std::string failure;
+        bool loaded = false;
+        try {
+            run.open();
+            failure = run.module->ChybaVytvoreni();
+            if (failure.empty()) loaded = run.load("1") != nullptr;
+        } catch (const tables::TableError& e) {
+            failure = std::filesystem::path(e.table()).filename().string() + ": " + e.what();
+        } catch (const std::exception& e) {
+            failure = e.what();
+        }
+        for (const std::string& m : recorder.messages()) failure += "\n" + m;
+        EXPECT_NE(failure.find(c.names), std::string::npos) << failure;
+        EXPECT_EQ(loaded, c.loadGoesOn) << failure;
+        run.odd.reset();
+        run.module.reset();
+        EXPECT_EQ(run.fx.snapshot(), files);
+    }
 }
 
 } // namespace
