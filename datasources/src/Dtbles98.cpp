@@ -722,6 +722,8 @@ TOddeleni* NactiOddeleniCele_DB98(TOvr98& module, bool bezZnacek)
     });
     module["TB_DL"].cursor().first();
     module["TB_Porost"].cursor().first();
+    odd->NastavAktualniNaPrvni();
+    odd->VymazNuloveNasobneKody();
     c.next();
     return odd.release();
 }

@@ -9,12 +9,16 @@
 #include "ovr98_fixture.h"
 #include "platform/cz.h"
 #include "tables/cursor.h"
+#include "tables/errors.h"
 #include "tables/schema.h"
 #include "tables/session.h"
 #include "testsupport/recorder_notifier.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -548,6 +552,143 @@ TEST(CompartmentLoad, AStoreyTableWithoutItsStockColumnFailsTheLoad)
     EXPECT_EQ(run.fx.snapshot(), files);
     // The module goes on answering.
     EXPECT_EQ(run.load("9"), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A loaded compartment is ready for work at its start: the first element of each level is current, levels the
+// files leave empty get a "-" element to hang plots on, and protection codes numbered 0 are gone.
+TEST(CompartmentLoad, TheFirstElementsBecomeCurrentAndZeroCodesAreDropped)
+{
+    LoadRun run;
+    run.addRow("ODDELENI.DB", {{"VAZBA", 1}, {"ODD", 8}, {"ID", 600}});
+    run.addRow("DILEC.DB", {{"VAZBA", 600}, {"DIL", "d"}, {"ID", 600}});  // no stands
+    run.addRow("DILEC.DB", {{"VAZBA", 600}, {"DIL", "e"}, {"ID", 601}});
+    run.addRow("POROST.DB", {{"VAZBA", 601}, {"POR", "3"}, {"ID", 600}});
+    run.addRow("POROST.DB", {{"VAZBA", 601}, {"POR", "4"}, {"ID", 601}});
+    run.addRow("PS.DB", {{"VAZBA", 600}, {"PSK", "1"}, {"ID", 600}, {"EVL_KOD", "0$5$0"}, {"NPP_KOD", "0"}});
+    run.addRow("PS.DB", {{"VAZBA", 600}, {"PSK", "2"}, {"ID", 601}, {"NPR_KOD", "7"}});
+    run.addRow("ODDELENI.DB", {{"VAZBA", 1}, {"ODD", 6}, {"ID", 601}});  // no sub-compartments
+    run.open();
+
+    TOddeleni* odd = run.load("8");
+    ASSERT_NE(odd, nullptr);
+    const auto dilce = odd->DilecMN()->Prvky();
+    ASSERT_EQ(dilce.size(), 2u);
+    EXPECT_EQ(odd->Dilec(), dilce[0]);
+    auto* prazdny = as<TDilec>(dilce[0]);
+    ASSERT_EQ(prazdny->PorostMN()->PocetPrvku(), 1);
+    EXPECT_EQ(prazdny->Porost()->POR, "-");
+    EXPECT_EQ(prazdny->Porost()->GetName(), prazdny->PorostMN()->PredponaName + " -");
+    auto* dilec = as<TDilec>(dilce[1]);
+    ASSERT_EQ(dilec->PorostMN()->PocetPrvku(), 2);
+    TPorost* porost = dilec->Porost();
+    ASSERT_NE(porost, nullptr);
+    EXPECT_EQ(porost->RId, 600);
+    const auto skupiny = porost->PorostniSkupinaMN()->Prvky();
+    ASSERT_EQ(skupiny.size(), 2u);
+    EXPECT_EQ(porost->PorostniSkupina(), skupiny[0]);
+    auto* s1 = as<TPorostniSkupina>(skupiny[0]);
+    EXPECT_EQ(s1->GetEVL_KOD(), "5");
+    EXPECT_EQ(s1->GetNPP_KODmn()->PocetPrvku(), 0);
+    EXPECT_EQ(as<TPorostniSkupina>(skupiny[1])->GetNPR_KOD(), "7");
+
+    TOddeleni* bezDilcu = run.load("6");
+    ASSERT_NE(bezDilcu, nullptr);
+    ASSERT_EQ(bezDilcu->DilecMN()->PocetPrvku(), 1);
+    TDilec* pomlcka = bezDilcu->Dilec();
+    ASSERT_NE(pomlcka, nullptr);
+    EXPECT_EQ(pomlcka->DIL, "-");
+    ASSERT_EQ(pomlcka->PorostMN()->PocetPrvku(), 1);
+    ASSERT_NE(pomlcka->Porost(), nullptr);
+    EXPECT_EQ(pomlcka->Porost()->POR, "-");
+}
+
+} // namespace
+
+namespace {
+
+// Data the loader cannot use: a column of another type, text outside the table's code page, a cut file. Each
+// ends in a Czech message naming the table, the column or the row (at opening, as the error that ends the load,
+// or as the group report after which loading goes on), no file changes, and nothing crashes.
+struct BadLoadCase {
+    const char* what;
+    std::function<void(LoadRun&)> spoil;
+    std::string_view names; // what the failure text must name
+    bool loadGoesOn;   // reported, and the compartment still comes
+};
+
+void zmenTypSloupce(LoadRun& run, const char* file, const char* column, tables::ColumnSpec spec)
+{
+    tables::TableSession own;
+    const std::string path = paths::fromNative(run.fx.zdroj() / file);
+    tables::dropColumn(own, path, column);
+    tables::addColumns(own, path, {spec});
+}
+
+void prepisBajty(const std::filesystem::path& file, std::size_t at, const std::string& bytes)
+{
+    std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(static_cast<std::streamoff>(at));
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST(CompartmentLoad, BadTablesEndInACzechMessageAndChangeNoFile)
+{
+    const std::vector<BadLoadCase> cases = {
+        {"a storey area held as text",
+         [](LoadRun& run) {
+             zmenTypSloupce(run, "ETAZ.DB", "ETAZ_PS", {"ETAZ_PS", tables::FieldType::Alpha, 10});
+             run.addRow("ETAZ.DB", {{"VAZBA", 1}, {"ETAZ", "09"}, {"ID", 600}, {"ZAKM_ET", 7}, {"ETAZ_PS", "0,x"}});
+         },
+         "'0,x' v poli ETAZ_PS nelze přečíst jako desetinné číslo"_cz, false},
+        {"a group area held as text",
+         [](LoadRun& run) {
+             zmenTypSloupce(run, "PS.DB", "PSK_P", {"PSK_P", tables::FieldType::Alpha, 10});
+             run.addRow("PS.DB", {{"VAZBA", 1}, {"PSK", "9"}, {"ID", 600}, {"PSK_P", "1,x"}});
+         },
+         "Nemohu nacist polozky skupiny ", true},
+        {"a stand text byte without a CP1250 equivalent",
+         [](LoadRun& run) {
+             run.addRow("POR_POZN.DB", {{"VAZBA", 1}, {"ID", 0}, {"Poznamka", "a\xB0"}});
+             // The same bytes declared as DOS Latin 2 (852), where 0xB0 is a shade block.
+             prepisBajty(run.fx.zdroj() / "POR_POZN.DB", 0x6A, std::string("\x54\x03", 2));
+         },
+         "POR_POZN.DB: bajt 0xB0 kódové stránky 852 nemá obdobu v CP1250"_cz, false},
+        {"a cut stand table",
+         [](LoadRun& run) {
+             const auto file = run.fx.zdroj() / "POROST.DB";
+             const std::string whole = test::TempDir::readFile(file);
+             std::ofstream(file, std::ios::binary | std::ios::trunc) << whole.substr(0, whole.size() / 2);
+         },
+         "POROST.DB: záznam 6 bloku leží za koncem souboru"_cz, false},
+    };
+    for (const BadLoadCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadRun run;
+        c.spoil(run);
+        const auto files = run.fx.snapshot();
+        test::RecorderNotifier recorder;
+        std::string failure;
+        bool loaded = false;
+        try {
+            run.open();
+            failure = run.module->ChybaVytvoreni();
+            if (failure.empty()) loaded = run.load("1") != nullptr;
+        } catch (const tables::TableError& e) {
+            failure = std::filesystem::path(e.table()).filename().string() + ": " + e.what();
+        } catch (const std::exception& e) {
+            failure = e.what();
+        }
+        for (const std::string& m : recorder.messages()) failure += "\n" + m;
+        EXPECT_NE(failure.find(c.names), std::string::npos) << failure;
+        EXPECT_EQ(loaded, c.loadGoesOn) << failure;
+        run.odd.reset();
+        run.module.reset();
+        EXPECT_EQ(run.fx.snapshot(), files);
+    }
 }
 
 } // namespace

@@ -503,6 +503,42 @@ void TOddeleni::NastavBylEditovanRekurz()
         if (auto* d = as<TDilec>(e)) d->NastavBylEditovanRekurz();
 }
 
+void TOddeleni::NastavAktualniNaPrvni()
+{
+    TDilecMN* dilce = DilecMN();
+    if (dilce->Prvky().empty()) {
+        dilce->NovyPrvek("-");
+        if (auto* d = as<TDilec>(dilce->AktualniPrvek())) d->SetDIL("-");
+    }
+    for (TElement* e : dilce->Prvky()) {
+        auto* d = as<TDilec>(e);
+        if (!d) continue;
+        TPorostMN* porosty = d->PorostMN();
+        if (porosty->Prvky().empty()) {
+            porosty->NovyPrvek("-");
+            if (auto* p = as<TPorost>(porosty->AktualniPrvek())) p->SetPOR("-");
+        }
+        const auto prvniPorost = porosty->Prvky();
+        if (!prvniPorost.empty()) porosty->SetAktualniPrvek(prvniPorost.front());
+        for (TElement* pe : prvniPorost) {
+            auto* p = as<TPorost>(pe);
+            if (!p) continue;
+            const auto skupiny = p->PorostniSkupinaMN()->Prvky();
+            if (!skupiny.empty()) p->PorostniSkupinaMN()->SetAktualniPrvek(skupiny.front());
+        }
+    }
+    const auto prvniDilec = dilce->Prvky();
+    if (!prvniDilec.empty()) dilce->SetAktualniPrvek(prvniDilec.front());
+}
+
+void TOddeleni::VymazNuloveNasobneKody()
+{
+    for (TElement* d : DilecMN()->Prvky())
+        if (auto* dilec = as<TDilec>(d))
+            for (TElement* p : dilec->PorostMN()->Prvky())
+                if (auto* porost = as<TPorost>(p)) porost->OdstranNuloveKodyVsem();
+}
+
 // ---- TDilec -----------------------------------------------------------------------------------------------------
 
 TPorostMN* TDilec::PorostMN() { return seznam(this, porostMN_); }
@@ -598,12 +634,30 @@ void TPorost::NastavBylEditovanRekurz()
             if (auto* f = as<TObecnyLesniPrvek>(e)) f->BylEditovan = true;
 }
 
+void TPorost::OdstranNuloveKodyVsem()
+{
+    for (TLesniMnozina* list :
+         {static_cast<TLesniMnozina*>(PorostniSkupinaMN()), static_cast<TLesniMnozina*>(BezlesiMN()),
+          static_cast<TLesniMnozina*>(JinyPozemekMN()), static_cast<TLesniMnozina*>(OstatniMN())})
+        for (TElement* e : list->Prvky())
+            if (auto* plocha = as<TLesniPlosnyPrvek>(e)) plocha->OdstranNuloveKody();
+}
+
 // ---- TLesniPlosnyPrvek ------------------------------------------------------------------------------------------
 
 TNasobny_LongIntMN* TLesniPlosnyPrvek::GetEVL_KODmn() { return seznam(this, evl_); }
 TNasobny_LongIntMN* TLesniPlosnyPrvek::GetNPP_KODmn() { return seznam(this, npp_); }
 TNasobny_LongIntMN* TLesniPlosnyPrvek::GetNPR_KODmn() { return seznam(this, npr_); }
 TNasobny_VlastnikMN* TLesniPlosnyPrvek::CISLO_TELmn() { return seznam(this, cisloTel_); }
+
+void TLesniPlosnyPrvek::OdstranNuloveKody()
+{
+    for (TNasobny_LongIntMN* list : {evl_.get(), npp_.get(), npr_.get()}) {
+        if (!list) continue;
+        for (TElement* e : list->Prvky())
+            if (auto* kod = as<TNasobny_LongInt>(e); kod && kod->CISLO_LongInt == 0) list->FreeElement(kod);
+    }
+}
 TPorost* TLesniPlosnyPrvek::OwnerPorost() { return vlastnik<TPorost>(this); }
 
 double TLesniPlosnyPrvek::GetPlocha()

@@ -339,6 +339,12 @@ public:
     // The site type and the vegetation zone covering the largest area of all the compartment's groups.
     std::string SLTDlePlochy();
     int32_t LVSDlePlochy();
+    // After a load: the first sub-compartment, each one's first stand and each stand's first group become current;
+    // an empty sub-compartment gets a stand "-", an empty compartment a sub-compartment "-" with a stand "-", so a
+    // loaded compartment always has a current stand to hang plots on.
+    void NastavAktualniNaPrvni();
+    // After a load: the entries numbered 0 leave the multi-valued protection-code lists of every stand.
+    void VymazNuloveNasobneKody();
 
     // Published attributes
     bool Ulozeno = false;
@@ -415,6 +421,8 @@ public:
     // The site type and the vegetation zone covering the largest area of the stand's groups.
     std::string SLTDlePlochy();
     int32_t LVSDlePlochy();
+    // OdstranNuloveKody on every stand group, non-forest, other-land and other-area plot of the stand.
+    void OdstranNuloveKodyVsem();
 
     // Published attributes
     int32_t KAT_SPEC = 0;
@@ -538,6 +546,8 @@ class TLesniPlosnyPrvek : public TLesniPrvek {
 public:
     TNasobny_VlastnikMN* CISLO_TELmn();
     TPorost* OwnerPorost();
+    // Frees the entries numbered 0 of those protection-code lists that exist (a missing list is not made).
+    void OdstranNuloveKody();
 
     // Published attributes
     bool PouzivatPlochuJakoVymeru = false;
