@@ -93,6 +93,29 @@ void TExpressionCompiler::Execute()
     SetResult(op.release());
 }
 
+template <class OperatorOf, class Operand>
+TQelOperator* TCompiler::FoldLeft(TQelOperator* first, OperatorOf operatorOf, Operand* operand)
+{
+    QelPart<TQelOperator> result(first);
+    std::vector<std::unique_ptr<Level>> chain;
+    std::string text;
+    for (;;) {
+        QelPart<TQelTwoPtrOperator> op(operatorOf(NextToken(text)));
+        if (!op) {
+            PutBack();
+            break;
+        }
+        chain.push_back(std::make_unique<Level>(*this));
+        op->SetOperand(result.release());
+        result.reset(op.release());
+        static_cast<TQelTwoPtrOperator*>(result.get())->SetRightOperand(RunAs<TQelOperator>(operand));
+        if (!result->HasType()) {
+            FailAtScan(8);
+        }
+    }
+    return result.release();
+}
+
 // ---- simple expression -------------------------------------------------------------------------------------------
 
 TTermCompiler* TSimpleExpCompiler::TermCompiler() { return Sub(term_); }
@@ -122,22 +145,7 @@ void TSimpleExpCompiler::Execute()
             FailAtScan(8);
         }
     }
-    std::vector<std::unique_ptr<Level>> chain;
-    for (;;) {
-        code = NextToken(text);
-        QelPart<TQelTwoPtrOperator> op(addingOf(code));
-        if (!op) {
-            PutBack();
-            break;
-        }
-        chain.push_back(std::make_unique<Level>(*this));
-        op->SetOperand(result.release());
-        result.reset(op.release());
-        static_cast<TQelTwoPtrOperator*>(result.get())->SetRightOperand(RunAs<TQelOperator>(TermCompiler()));
-        if (!result->HasType()) {
-            FailAtScan(8);
-        }
-    }
+    result.reset(FoldLeft(result.release(), addingOf, TermCompiler()));
     if (!result->HasType()) {
         FailAtScan(8);
     }
@@ -153,25 +161,7 @@ void TTermCompiler::Execute()
 {
     TTool::Execute();
     SetResult(nullptr);
-    QelPart<TQelOperator> result(RunAs<TQelOperator>(FactorCompiler()));
-    std::vector<std::unique_ptr<Level>> chain;
-    std::string text;
-    for (;;) {
-        const int code = NextToken(text);
-        QelPart<TQelTwoPtrOperator> op(multiplyingOf(code));
-        if (!op) {
-            PutBack();
-            break;
-        }
-        chain.push_back(std::make_unique<Level>(*this));
-        op->SetOperand(result.release());
-        result.reset(op.release());
-        static_cast<TQelTwoPtrOperator*>(result.get())->SetRightOperand(RunAs<TQelOperator>(FactorCompiler()));
-        if (!result->HasType()) {
-            FailAtScan(8);
-        }
-    }
-    SetResult(result.release());
+    SetResult(FoldLeft(RunAs<TQelOperator>(FactorCompiler()), multiplyingOf, FactorCompiler()));
 }
 
 // ---- factor ------------------------------------------------------------------------------------------------------

@@ -133,6 +133,10 @@ protected:
     void SaveTokenPosition(int32_t& line, int32_t& pos);
     void RewindTo(int32_t line, int32_t pos) { Scanner()->Rewind(line, pos); }
     void PutBack() { Scanner()->PutBackToken(); }
+    // Folds `first op operand op operand ...` to the left while the next token is an operator `operatorOf` makes
+    // (nil for any other token); each operator opens a nesting level for the rest of the chain. Takes `first`.
+    template <class OperatorOf, class Operand>
+    TQelOperator* FoldLeft(TQelOperator* first, OperatorOf operatorOf, Operand* operand);
 
     // One open nesting level of the compilation; error 22 beyond the limit.
     class Level {
