@@ -11,27 +11,11 @@
 #include "framework/Devices.h"
 #include "framework/E_Class.h"
 #include "framework/reflect_builder.h"
+#include "framework_testsupport/hole_area.h"
 #include "platform/errors.h"
 #include "testsupport/recorder_notifier.h"
 
 namespace lhp::test {
-
-// An area with hole borders published as "HOLES", as the geometry's area elements publish theirs.
-class TDrawTestArea : public TRectEntity {
-    NBX_CLASS(TDrawTestArea, TRectEntity, "DrawTest")
-public:
-    ~TDrawTestArea() override { destroy(holes_); }
-    TRectEntity* GetHoles() const { return holes_; }
-    TRectEntity* holes()
-    {
-        if (!holes_) holes_ = as<TRectEntity>(TRectEntity::staticClassInfo().create());
-        return holes_;
-    }
-
-private:
-    TRectEntity* holes_ = nullptr;
-};
-NBX_PROPERTIES(TDrawTestArea, p) { p.readOnly("HOLES", &TDrawTestArea::GetHoles).stored(false); }
 
 namespace {
 
@@ -170,7 +154,7 @@ TEST_F(canvas_devices_recorded, BordersDrawTheirDistinctPixelsWhenThereAreEnough
 
     canvas.log.clear();
     auto cs = border({{1, 1}, {5, 1}, {5, 5}});
-    auto holeless = make<TDrawTestArea>();
+    auto holeless = make<THoleTestArea>();
     for (TRealPoint p : std::vector<TRealPoint>{{1, 1}, {5, 1}, {5, 5}}) addPoint(*holeless, p.X, p.Y);
     device->Polygon(cs.get());
     const auto polygonLog = canvas.log;
@@ -185,7 +169,7 @@ TEST_F(canvas_devices_recorded, BordersDrawTheirDistinctPixelsWhenThereAreEnough
 
 TEST_F(canvas_devices_recorded, HolesJoinTheOuterBorderInOnePolyPolygonAndAFailureBeeps)
 {
-    auto area = make<TDrawTestArea>();
+    auto area = make<THoleTestArea>();
     for (TRealPoint p : std::vector<TRealPoint>{{0, 0}, {10, 0}, {10, 10}, {0, 10}}) addPoint(*area, p.X, p.Y);
     auto* hole = as<TRectEntity>(TRectEntity::staticClassInfo().create());
     for (TRealPoint p : std::vector<TRealPoint>{{2, 2}, {4, 2}, {4, 4}}) addPoint(*hole, p.X, p.Y);
@@ -210,7 +194,7 @@ TEST_F(canvas_devices_recorded, HolesJoinTheOuterBorderInOnePolyPolygonAndAFailu
 
 TEST_F(canvas_devices_recorded, MoreThanTenThousandHolesAreARangeError)
 {
-    auto area = make<TDrawTestArea>();
+    auto area = make<THoleTestArea>();
     for (TRealPoint p : std::vector<TRealPoint>{{0, 0}, {10, 0}, {10, 10}}) addPoint(*area, p.X, p.Y);
     for (int i = 0; i < 10001; ++i)
         area->holes()->NextElement(as<TRectEntity>(TRectEntity::staticClassInfo().create()));

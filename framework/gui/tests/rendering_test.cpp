@@ -18,25 +18,9 @@
 #include "framework/World.h"
 #include "framework/reflect_builder.h"
 #include "framework_gui/QtGraphics.h"
+#include "framework_testsupport/hole_area.h"
 
 namespace lhp::test {
-
-// An area publishing its hole borders as "HOLES".
-class TRenderTestArea : public TRectEntity {
-    NBX_CLASS(TRenderTestArea, TRectEntity, "RenderTest")
-public:
-    ~TRenderTestArea() override { destroy(holes_); }
-    TRectEntity* GetHoles() const { return holes_; }
-    TRectEntity* holes()
-    {
-        if (!holes_) holes_ = as<TRectEntity>(TRectEntity::staticClassInfo().create());
-        return holes_;
-    }
-
-private:
-    TRectEntity* holes_ = nullptr;
-};
-NBX_PROPERTIES(TRenderTestArea, p) { p.readOnly("HOLES", &TRenderTestArea::GetHoles).stored(false); }
 
 namespace {
 
@@ -142,7 +126,7 @@ TEST_F(rendering_devices, ClearFillsThePageColourWithinTheClip)
 
 TEST_F(rendering_devices, APolygonWithAHoleFillsTheRingOnly)
 {
-    auto area = made<TRenderTestArea>();
+    auto area = made<THoleTestArea>();
     for (TRealPoint p : std::vector<TRealPoint>{{8, 8}, {56, 8}, {56, 56}, {8, 56}}) addCorner(*area, p.X, p.Y);
     auto* hole = as<TRectEntity>(TRectEntity::staticClassInfo().create());
     for (TRealPoint p : std::vector<TRealPoint>{{24, 24}, {40, 24}, {40, 40}, {24, 40}}) addCorner(*hole, p.X, p.Y);
