@@ -95,7 +95,8 @@ void BM_BareCursorOpens(benchmark::State& state)
 BENCHMARK(BM_BareCursorOpens)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The same opens with every cursor kept open until the last one is open, as the module keeps its tables: every
-// table's rows are in memory at once (fresh pages for each), which bare opens closed at once never pay.
+// table's rows are in memory at once. Large row stores come from their own huge-page mappings in both cases, so
+// holding them costs about what opening and closing them costs.
 double g_bareHeld = 0;
 
 void BM_BareCursorOpensHeld(benchmark::State& state)

@@ -189,7 +189,7 @@ private:
 
     void storeRaw(Slot& slot, const uint8_t* p, size_t len)
     {
-        std::string& arena = RowStoreAccess::arena(rows_);
+        auto& arena = RowStoreAccess::arena(rows_);
         slot.ref.offset = uint32_t(arena.size());
         slot.ref.length = uint32_t(len);
         arena.append(reinterpret_cast<const char*>(p), len);
@@ -203,7 +203,7 @@ private:
             storeRaw(slot, p, len);
             return;
         }
-        std::string& arena = RowStoreAccess::arena(rows_);
+        auto& arena = RowStoreAccess::arena(rows_);
         size_t start = arena.size();
         arena.resize(start + len);
         char* out = arena.data() + start;

@@ -19,7 +19,7 @@ struct RowStoreAccess {
     static Slot* slots(RowStore& rs) { return rs.slots_.data(); }
     static uint64_t* nulls(RowStore& rs) { return rs.nulls_.data(); }
     static size_t nullWords(const RowStore& rs) { return rs.nullWords_; }
-    static std::string& arena(RowStore& rs) { return rs.arena_; }
+    static RowStore::Arena& arena(RowStore& rs) { return rs.arena_; }
 };
 
 }  // namespace lhp::paradox

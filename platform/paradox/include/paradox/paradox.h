@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "paradox/bulk_allocator.h"
 #include "platform/errors.h"
 
 namespace lhp::paradox {
@@ -205,6 +206,7 @@ public:
 
 private:
     friend struct RowStoreAccess;
+    using Arena = std::basic_string<char, std::char_traits<char>, BulkAllocator<char>>;
     union Slot {
         int64_t i;
         double d;
@@ -223,9 +225,9 @@ private:
     size_t fields_;
     size_t nullWords_;
     size_t rows_ = 0;
-    std::vector<Slot> slots_;
-    std::vector<uint64_t> nulls_;  // bit set = NULL
-    std::string arena_;
+    std::vector<Slot, BulkAllocator<Slot>> slots_;
+    std::vector<uint64_t, BulkAllocator<uint64_t>> nulls_;  // bit set = NULL
+    Arena arena_;
 };
 
 struct ParadoxTable {
