@@ -59,6 +59,13 @@ LargeSet& largeSet()
     return set;
 }
 
+// The fastest of the iterations: the machine is shared, and a slower run only says that something else ran.
+double fastest(double sofar, std::chrono::steady_clock::duration run)
+{
+    const double seconds = std::chrono::duration<double>(run).count();
+    return sofar > 0 && sofar < seconds ? sofar : seconds;
+}
+
 double g_creation = 0;
 double g_bare = 0;
 
@@ -72,7 +79,7 @@ void BM_Ovr98Creation(benchmark::State& state)
         datasources::TOvr98 module(2, session, mzd);
         module.FormCreate();
         benchmark::DoNotOptimize(module.ChybaVytvoreni());
-        g_creation = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        g_creation = fastest(g_creation, std::chrono::steady_clock::now() - start);
     }
 }
 BENCHMARK(BM_Ovr98Creation)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -89,7 +96,7 @@ void BM_BareCursorOpens(benchmark::State& state)
             c.open();
             benchmark::DoNotOptimize(c.recordCount());
         }
-        g_bare = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        g_bare = fastest(g_bare, std::chrono::steady_clock::now() - start);
     }
 }
 BENCHMARK(BM_BareCursorOpens)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -113,7 +120,7 @@ void BM_BareCursorOpensHeld(benchmark::State& state)
             benchmark::DoNotOptimize(c->recordCount());
         }
         open.clear();
-        g_bareHeld = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        g_bareHeld = fastest(g_bareHeld, std::chrono::steady_clock::now() - start);
     }
 }
 BENCHMARK(BM_BareCursorOpensHeld)->Unit(benchmark::kMillisecond)->Iterations(5);
