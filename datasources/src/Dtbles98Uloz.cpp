@@ -156,6 +156,34 @@ void zapisHodnotu(Field& f, const PropValue& v, Prevod prevod)
     }
 }
 
+// The step labels of a writer: which label a column's or twin's write runs under, so that its failure message
+// names the step reached.
+struct Stitek {
+    std::string_view nazev; // column or twin
+    std::string_view krok;
+};
+
+struct Kroky {
+    std::string& krok;
+    std::span<const Stitek> stitky;
+
+    void pred(std::string_view nazev) const
+    {
+        for (const Stitek& s : stitky) {
+            if (s.nazev == nazev) {
+                krok = s.krok;
+                return;
+            }
+        }
+    }
+};
+
+void nastavCislo(Field& f, double x)
+{
+    if (!std::isfinite(x)) throw std::range_error("not a number");
+    f.setFloat(x);
+}
+
 bool radekSeZapisuje(const Sloupec& row, const TOvr98& module, std::string_view plot)
 {
     if (row.zapis != mapy::Zapis::Getter && row.zapis != mapy::Zapis::Pole) return false;
@@ -164,11 +192,12 @@ bool radekSeZapisuje(const Sloupec& row, const TOvr98& module, std::string_view 
 }
 
 void zapisSloupce(TObecnyLesniPrvek& e, Cursor& c, std::span<const Sloupec> rows, const TOvr98& module,
-                  std::string_view plot = "")
+                  std::string_view plot = "", const Kroky* kroky = nullptr)
 {
     for (const Sloupec& row : rows) {
         if (!radekSeZapisuje(row, module, plot)) continue;
         const std::string col = dosad(row.sloupec, plot);
+        if (kroky) kroky->pred(col);
         Field* f = c.findField(col);
         if (!f) {
             if (row.priznaky & mapy::Volitelny) continue;
@@ -197,12 +226,14 @@ void zapisZnacku(TObecnyLesniPrvek& e, std::string_view mark, Cursor& c, std::st
 }
 
 void zapisZnacky(TObecnyLesniPrvek& e, Cursor& c, std::span<const Sloupec> rows, const TOvr98& module,
-                 std::string_view plot = "")
+                 std::string_view plot = "", const Kroky* kroky = nullptr)
 {
     for (const Sloupec& row : rows) {
         if (row.znackaZapis.empty() || row.dvojce.empty()) continue;
         if (!radekPlati(row, plot) || !edicePlati(row, module)) continue;
-        zapisZnacku(e, dosad(row.znackaZapis, plot), c, dosad(row.dvojce, plot));
+        const std::string twin = dosad(row.dvojce, plot);
+        if (kroky) kroky->pred(twin);
+        zapisZnacku(e, dosad(row.znackaZapis, plot), c, twin);
     }
 }
 
@@ -394,75 +425,138 @@ void smazVsechnyVPohledu(Cursor& view)
     }
 }
 
+// The storey writer's step counter at each column and twin.
+constexpr Stitek kKrokyEtaze[] = {
+    {"HS", "2"},
+    {"ETAZ_PP", "3"},
+    {"ETAZ_PS", "4"},
+    {"PODIL_ET", "401"},
+    {"OBMYTI", "5"},
+    {"OBN_DOBA", "6"},
+    {"POC_OBNOVY", "7"},
+    {"PROC_HS", "8"},
+    {"VEK", "9"},
+    {"Metoda_zjisteni_zasoby", "11"},
+    {"KVAL_HS", "12"},
+    {"Rok_zjisteni_zasoby", "12"},
+    {"MZD", "13"},
+    {"HOSP_TV", "14"},
+    {"EtVedle", "141"},
+    {"TO_ZPUSOB", "15"},
+    {"TBH_P", "17"},
+    {"ProcentoTBH", "18"},
+    {"STR_VRS", "19"},
+    {"TL_TR", "19"},
+    {"ZAP", "19"},
+    {"ETAZ_br", "18"},
+    {"HS_br", "19"},
+    {"ETAZ_PP_br", "20"},
+    {"ETAZ_PS_br", "21"},
+    {"PODIL_ET_br", "22"},
+    {"OBMYTI_br", "2201"},
+    {"OBN_DOBA_br", "23"},
+    {"POC_OBNOVY_br", "24"},
+    {"PROC_HS_br", "25"},
+    {"VEK_br", "26"},
+    {"ZAKM_ET_br", "27"},
+    {"ZAKM_br", "27"},
+    {"Metoda_zjisteni_zasoby_br", "28"},
+    {"KVAL_HS_br", "291"},
+    {"Rok_zjisteni_zasoby_br", "29"},
+    {"MZD_br", "30"},
+    {"HOSP_TV_br", "31"},
+    {"EtVedle_br", "31"},
+    {"TO_ZPUSOB_br", "32"},
+    {"EKOL_HOD_br", "33"},
+    {"ZAL_P_PIM_br", "34"},
+    {"TBH_P_br", "341"},
+    {"ProcentoTBH_br", "342"},
+};
+constexpr Stitek kKrokyProrezavky[] = {
+    {"N_Plocha", "50"},    {"N_Nalehavost", "51"},    {"Pocet_Zasahu", "52"},
+    {"N_Plocha_br", "53"}, {"N_Nalehavost_br", "54"}, {"Pocet_Zasahu_br", "55"},
+};
+
 // The storey's own rows: cleaning written through the all-kinds view, tending and regeneration rows deleted when the
 // storey holds none of their values.
 void ulozPolozkyEtaze(TEtaz& e, Ukladani& u)
 {
-    int ic = 0;
+    std::string ic = "0";
     try {
         TOvr98& m = u.module;
         Cursor& c = kurzor(m, "TB_ETAZ");
         doEditace(c);
         c.fieldByName("ETAZ").setString(e.ETAZ);
-        ic = 1;
+        ic = "1";
         e.Puvodni_oznaceni = e.ETAZ;
-        ic = 2;
-        zapisSloupce(e, c, mapy::etaz(), m);
-        ic = 10;
+        const Kroky kroky{ic, kKrokyEtaze};
+        zapisSloupce(e, c, mapy::etaz(), m, "", &kroky);
+        ic = "10";
         for (const char* col : {"ZAKM_ET", "ZAKM"})
             if (Field* f = c.findField(col)) f->setInteger(e.ZAKM);
-        ic = 17;
+        ic = "17";
         if (!u.bezZnacek) {
-            zapisZnacky(e, c, mapy::etaz(), m);
-            ic = 27;
+            zapisZnacky(e, c, mapy::etaz(), m, "", &kroky);
+            ic = "27";
             for (const char* twin : {"ZAKM_ET_br", "ZAKM_br"}) zapisZnacku(e, "ZAKM", c, twin);
+            ic = "343";
         }
-        ic = 35;
+        ic = "35";
         c.post();
-        ic = 37;
+        ic = "37";
         Cursor& pror = kurzor(m, "TB_Pror");
         if (!prazdne(e.PRO_P) || !e.PRO_NAL.empty() || e.PRO_POC != 0) {
-            ic = 38;
+            ic = "38";
             Cursor& vse = kurzor(m, "Tb_navrh1");
             bool found = false;
-            if (!IsEmptyDataSet(pror)) {
-                ic = 42;
+            if (IsEmptyDataSet(pror)) {
+                ic = "40";
+                m.NovyRadek(Ovr98New::Zalesneni);
+                ic = "41";
+            } else {
+                ic = "42";
                 for (vse.first(); !vse.eof(); vse.next()) {
+                    ic = "43";
                     if (vse.fieldByName("N_Zkratka_dreviny").asString() == "000" &&
                         vse.fieldByName("N_Druh_vykonu").asInteger() == 12) {
                         found = true;
                         break;
                     }
+                    ic = "44";
+                }
+                ic = "45";
+                if (found) {
+                    ic = "46";
+                    doEditace(vse);
+                } else {
+                    ic = "47";
+                    m.NovyRadek(Ovr98New::Zalesneni);
                 }
             }
-            ic = 40;
-            if (found)
-                doEditace(vse);
-            else
-                m.NovyRadek(Ovr98New::Zalesneni);
-            ic = 48;
+            ic = "48";
             vse.fieldByName("N_Zkratka_dreviny").setString("000");
+            ic = "49";
             vse.fieldByName("N_Druh_vykonu").setInteger(12);
-            zapisSloupce(e, vse, mapy::etazProrezavka(), m);
-            if (!u.bezZnacek) zapisZnacky(e, vse, mapy::etazProrezavka(), m);
-            ic = 59;
+            const Kroky krokyRadku{ic, kKrokyProrezavky};
+            zapisSloupce(e, vse, mapy::etazProrezavka(), m, "", &krokyRadku);
+            if (!u.bezZnacek) zapisZnacky(e, vse, mapy::etazProrezavka(), m, "", &krokyRadku);
+            ic = "59";
             vse.post();
-            ic = 61;
+            ic = "61";
         } else if (!IsEmptyDataSet(pror)) {
-            ic = 62;
+            ic = "62";
             smazVsechnyVPohledu(pror);
         }
-        ic = 63;
+        ic = "63";
         Cursor& tv = kurzor(m, "TB_NAVRH");
         if (prazdne(e.TV_P) && e.TV_NAL.empty() && e.TV_POC == 0 && !IsEmptyDataSet(tv)) smazVsechnyVPohledu(tv);
-        ic = 64;
+        ic = "64";
         Cursor& to = kurzor(m, "TB_TEZOB");
-        if (prazdne(e.TO_P) && txt(e, "TO_NAL").empty() && bezMezer(txt(e, "TO_DUVOD")).empty() && bezMezer(txt(e, "TO_ZPUSOB")).empty() &&
-            !IsEmptyDataSet(to))
+        if (prazdne(e.TO_P) && txt(e, "TO_NAL").empty() && bezMezer(txt(e, "TO_DUVOD")).empty() &&
+            bezMezer(txt(e, "TO_ZPUSOB")).empty() && !IsEmptyDataSet(to))
             smazVsechnyVPohledu(to);
     } catch (const std::exception&) {
-        hlaseni(std::string("Nemohu uložit etáž \""_cz) + celeOznaceni(e) + "\" do tabulky DB ic=" +
-                std::to_string(ic));
+        hlaseni(std::string("Nemohu uložit etáž \""_cz) + celeOznaceni(e) + "\" do tabulky DB ic=" + ic);
         u.nezdar(e);
     }
 }
@@ -488,25 +582,112 @@ bool najdiRadekDreviny(TDrevina& d, Cursor& view)
     return false;
 }
 
-void ulozNavrhDreviny(TDrevina& d, TEtaz& etaz, Ukladani& u, bool vychova)
+// The species writer's step labels: the label is the whole failure message.
+constexpr Stitek kKrokyDreviny[] = {
+    {"ZAST", "2"},
+    {"TLOUSTKA", "3"},
+    {"VYSKA", "4"},
+    {"BON_A", "5"},
+    {"ZAS_TAB_HA", "6"},
+    {"POCET_KMENU", "7"},
+    {"VYCETNI_ZAKLADNA", "10"},
+    {"GEN_KLAS", "11"},
+    {"VYB_STR", "12"},
+    {"PUVOD_DR", "13"},
+    {"IMISE", "14"},
+    {"PROC_SOUS", "15"},
+    {"DR_KVAL", "16"},
+    {"BON_R", "17"},
+    {"Vi", "18"},
+    {"METODA_ZJISTENI_PRIRUSTU", "19"},
+    {"DR_CBP", "20"},
+    {"PLOCHA_DREVINY", "21"},
+    {"ZPZADZAS", "22"},
+    {"GEN_PUVOD", "23a"},
+    {"GEN_PUVOD_OBLAST", "21a"},
+    {"RS_KLON", "23b"},
+    // Edition columns and volumes.
+    {"TVyb", "21b"},
+    {"TL8_16", "21b"},
+    {"TL16_24", "21b"},
+    {"TL24_36", "21b"},
+    {"TL36_52", "21b"},
+    {"TL52_72", "21b"},
+    {"TL72_plus", "21b"},
+    {"DR_ZAS_HA", "21b"},
+    {"DR_ZAS_CELK", "21b"},
+    {"HMOT", "21b"},
+    {"POC_JEHL", "24"},
+    {"DR_ZKR_br", "25"},
+    {"ZAST_br", "26"},
+    {"TLOUSTKA_br", "27"},
+    {"VYSKA_br", "28"},
+    {"BON_A_br", "29"},
+    {"ZAS_TAB_HA_br", "30"},
+    {"DR_ZAS_HA_br", "31"},
+    {"DR_ZAS_CELK_br", "32"},
+    {"POCET_KMENU_br", "33"},
+    {"VYCETNI_ZAKLADNA_br", "34"},
+    {"GEN_KLAS_br", "35"},
+    {"VYB_STR_br", "36"},
+    {"PUVOD_DR_br", "37"},
+    {"IMISE_br", "38"},
+    {"PROC_SOUS_br", "39"},
+    {"DR_KVAL_br", "40"},
+    {"BON_R_br", "41"},
+    {"Vi_br", "42"},
+    {"PLOCHA_DREVINY_br", "43"},
+    {"POC_JEHL_br", "44"},
+    {"GEN_PUVOD_br", "45a"},
+    {"GEN_PUVOD_OBLAST_br", "45b"},
+    {"RS_KLON_br", "45c"},
+};
+constexpr Stitek kKrokyVychovy[] = {
+    {"N_Procento", "56"}, {"N_ObjemHa", "57"},    {"ZpZadTV", "58"},       {"N_Objem", "61"},
+    {"N_Objem_br", "65"}, {"N_Procento_br", "66"}, {"N_ObjemHa_br", "67"},
+};
+constexpr Stitek kKrokyObnovy[] = {
+    {"ZpZadTV", "88"},
+    {"N_Objem", "91"},
+    {"N_Objem_br", "94"},
+};
+
+// The species' own tending or regeneration row, under the writer's step labels (47-77 tending, 78-102
+// regeneration).
+void ulozNavrhDreviny(TDrevina& d, TEtaz& etaz, Ukladani& u, bool vychova, std::string& krok)
 {
     TOvr98& m = u.module;
+    auto k = [&](int tending, int regeneration) { krok = std::to_string(vychova ? tending : regeneration); };
     Cursor& view = kurzor(m, vychova ? "TB_NAVRH" : "TB_TEZOB");
     const double plocha = vychova ? etaz.TV_P : etaz.TO_P;
+    k(47, 78);
     const bool hodnoty = vychova ? (!prazdne(etaz.TV_P) || !etaz.TV_NAL.empty() || etaz.TV_POC != 0 || etaz.GetEtaz_TV() > 0)
                                  : (!prazdne(etaz.TO_P) || !txt(etaz, "TO_NAL").empty() || !bezMezer(txt(etaz, "TO_DUVOD")).empty() ||
                                     !bezMezer(txt(etaz, "TO_ZPUSOB")).empty() || etaz.GetEtaz_TO() > 0);
+    k(48, 79);
     const bool found = !IsEmptyDataSet(view) && najdiRadekDreviny(d, view);
     if (!hodnoty) {
+        k(76, 80);
         if (found) view.remove();
         return;
     }
-    if (found)
+    if (found) {
+        k(49, 81);
         doEditace(view);
-    else
+    } else {
+        k(50, 82);
         m.NovyRadek(vychova ? Ovr98New::Navrhu : Ovr98New::Tezby);
+    }
+    k(51, 83);
     view.fieldByName("N_Zkratka_dreviny").setString(orizni(d.FDR_ZKR));
+    k(52, 84);
     view.fieldByName("N_Druh_vykonu").setInteger(vychova ? 11 : 10);
+    if (!vychova && !u.bezZnacek) {
+        krok = "85";
+        d.ZpZadTO = "1";
+        if (etaz.BarvaProperty("TO_P_PIM") == clAqua) d.ZpZadTO = d.BarvaProperty("DR_TO") == clAqua ? "2" : "3";
+    }
+    k(53, 86);
     bool& jedina = vychova ? d.JedinaProTV_P : d.JedinaProTO_P;
     const bool existuje = vychova ? etaz.GetExistujeJedinaProTV_P() : etaz.GetExistujeJedinaProTO_P();
     double nPlocha = 0;
@@ -515,34 +696,48 @@ void ulozNavrhDreviny(TDrevina& d, TEtaz& etaz, Ukladani& u, bool vychova)
         nPlocha = plocha;
         jedina = true;
     }
-    view.fieldByName("N_Plocha").setFloat(nPlocha);
-    view.fieldByName("STAV_ZPRAC").setString("");
+    nastavCislo(view.fieldByName("N_Plocha"), nPlocha);
     if (vychova) {
+        krok = "54";
         view.fieldByName("N_Nalehavost").setString(orizni(etaz.TV_NAL));
+        krok = "55";
         view.fieldByName("Pocet_Zasahu").setInteger(etaz.TV_POC);
-        zapisSloupce(d, view, mapy::drevinaVychova(), m);
+        krok = "59";
+        view.fieldByName("STAV_ZPRAC").setString("");
+        const Kroky kroky{krok, kKrokyVychovy};
+        zapisSloupce(d, view, mapy::drevinaVychova(), m, "", &kroky);
         if (!u.bezZnacek) {
+            krok = "62";
             zapisZnacku(etaz, "TV_P_PIM", view, "N_Plocha_br");
+            krok = "63";
             zapisZnacku(etaz, "TV_NAL", view, "N_Nalehavost_br");
+            krok = "64";
             zapisZnacku(etaz, "TV_POC", view, "Pocet_Zasahu_br");
-            zapisZnacky(d, view, mapy::drevinaVychova(), m);
+            zapisZnacky(d, view, mapy::drevinaVychova(), m, "", &kroky);
         }
+        krok = "68";
     } else {
-        if (!u.bezZnacek) {
-            d.ZpZadTO = "1";
-            if (etaz.BarvaProperty("TO_P_PIM") == clAqua) d.ZpZadTO = d.BarvaProperty("DR_TO") == clAqua ? "2" : "3";
-        }
+        krok = "87";
         view.fieldByName("N_Nalehavost").setString(bezMezer(txt(etaz, "TO_NAL")));
+        krok = "89";
         view.fieldByName("Duvod").setString(txt(etaz, "TO_DUVOD"));
-        zapisSloupce(d, view, mapy::drevinaObnova(), m);
+        krok = "90";
+        view.fieldByName("STAV_ZPRAC").setString("");
+        const Kroky kroky{krok, kKrokyObnovy};
+        zapisSloupce(d, view, mapy::drevinaObnova(), m, "", &kroky);
         if (!u.bezZnacek) {
+            krok = "92";
             zapisZnacku(etaz, "TO_P_PIM", view, "N_Plocha_br");
+            krok = "93";
             zapisZnacku(etaz, "TO_NAL", view, "N_Nalehavost_br");
+            krok = "95";
             zapisZnacku(etaz, "TO_DUVOD", view, "Duvod_br");
-            zapisZnacky(d, view, mapy::drevinaObnova(), m);
+            zapisZnacky(d, view, mapy::drevinaObnova(), m, "", &kroky);
         }
+        krok = "96";
     }
     view.post();
+    k(77, 102);
 }
 
 void ulozDrevinu(TDrevina& d, Ukladani& u)
@@ -555,24 +750,24 @@ void ulozDrevinu(TDrevina& d, Ukladani& u)
         c.fieldByName("DR_ZKR").setString(d.FDR_ZKR);
         krok = "1";
         d.Puvodni_oznaceni = d.FDR_ZKR;
-        krok = "2";
+        const Kroky kroky{krok, kKrokyDreviny};
         {
             // Volumes are stored with bark whatever the switch shows.
             forest::BarkSwitchOff bark;
-            zapisSloupce(d, c, mapy::drevina(), m);
+            zapisSloupce(d, c, mapy::drevina(), m, "", &kroky);
+            krok = "21b";
             c.fieldByName("STAV_ZPRAC").setString("");
         }
-        krok = "25";
-        if (!u.bezZnacek) zapisZnacky(d, c, mapy::drevina(), m);
-        krok = "46";
+        if (!u.bezZnacek) zapisZnacky(d, c, mapy::drevina(), m, "", &kroky);
+        krok = "45";
         c.post();
+        krok = "46";
         TEtaz* etaz = d.OwnerEtaz();
-        if (!etaz) return;
-        forest::BarkSwitchOff bark;
-        krok = "47";
-        ulozNavrhDreviny(d, *etaz, u, true);
-        krok = "78";
-        ulozNavrhDreviny(d, *etaz, u, false);
+        if (etaz) {
+            forest::BarkSwitchOff bark;
+            ulozNavrhDreviny(d, *etaz, u, true, krok);
+            ulozNavrhDreviny(d, *etaz, u, false, krok);
+        }
         krok = "103";
     } catch (const std::exception&) {
         hlaseni(krok);
@@ -780,26 +975,55 @@ bool najdi(Ukladani& u, Ovr98Row table, TObecnyLesniPrvek& e)
     return false;
 }
 
-void walkDrevina(TDrevina& d, TEtaz& e, Ukladani& u)
+// A species and its damages; `prubeh` collects the marks of the steps passed, for the message of a failure that
+// escapes the writers.
+void walkDrevina(TDrevina& d, TEtaz& e, Ukladani& u, std::string& prubeh)
 {
     if (preskocit(d) || !d.BylEditovanNeboNoveVytvorenRekurz()) return;
+    prubeh += " 1";
     if (d.BylNoveVytvoren()) {
-        novaDrevina(d, e, u);
-        return;
+        prubeh += " 2";
+        u.module.NovyRadekDREVINA();
+        prubeh += " 3";
+        prevezmi(d, kurzor(u.module, "TB_DR"), &e);
+        prubeh += " 4";
+        ulozDrevinu(d, u);
+        prubeh += " 5";
     }
     if (!najdi(u, Ovr98Row::Drevina, d)) return;
-    if (d.BylEditovan) ulozDrevinu(d, u);
+    if (d.BylEditovan) {
+        prubeh += " 6";
+        doEditace(kurzor(u.module, "TB_DR"));
+        prubeh += " 7";
+        ulozDrevinu(d, u);
+        prubeh += " 8";
+    }
     for (TPoskozeni* p : prvky<TPoskozeni>(d.PoskozeniMN())) {
         if (preskocit(*p)) continue;
+        prubeh += " 9";
         if (p->BylNoveVytvoren()) {
+            prubeh += " 10";
             u.module.NovyRadekPOSKOZ();
+            prubeh += " 11";
             p->Vazba = d.RId;
             p->RId = 0;
+            prubeh += " 12";
             ulozPoskozeni(*p, u);
-        } else if (p->BylEditovan && najdi(u, Ovr98Row::Poskozeni, *p)) {
-            ulozPoskozeni(*p, u);
+            prubeh += " 13";
+        } else if (p->BylEditovan) {
+            prubeh += " 14";
+            if (najdi(u, Ovr98Row::Poskozeni, *p)) {
+                prubeh += " 15";
+                doEditace(kurzor(u.module, "Tb_Poskoz"));
+                prubeh += " 16";
+                ulozPoskozeni(*p, u);
+                prubeh += " 17";
+            }
+            prubeh += " 18";
         }
+        prubeh += " 19";
     }
+    prubeh += " 20";
 }
 
 void walkEtaz(TEtaz& e, TPorostniSkupina& s, Ukladani& u)
@@ -826,7 +1050,7 @@ void walkEtaz(TEtaz& e, TPorostniSkupina& s, Ukladani& u)
         const size_t before = u.neulozene.size();
         std::string prubeh = "caj" + d->GetCeleOznaceni() + "**";
         try {
-            walkDrevina(*d, e, u);
+            walkDrevina(*d, e, u, prubeh);
         } catch (const std::exception&) {
             hlaseni(prubeh);
             if (u.neulozene.size() == before) u.nezdar(*d);

@@ -1,0 +1,236 @@
+// The failure messages of the writers (the species writer's step label, the storey writer's counter, the progress
+// marks of a species in the save walk) and the stand's category code.
+#include "datasources/Dtbles98.h"
+#include "datasources/Ovr98.h"
+
+#include "codelists/vrattab.h"
+#include "forest/LesniPrvky.h"
+#include "framework/U_props.h"
+#include "ovr98_fixture.h"
+#include "platform/cz.h"
+#include "tables/cursor.h"
+#include "tables/schema.h"
+#include "tables/session.h"
+#include "testsupport/recorder_notifier.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace lhp;
+using namespace lhp::datasources;
+using namespace lhp::literals;
+
+namespace {
+
+struct KrokyDeleter {
+    void operator()(TElement* e) const { destroy(e); }
+};
+using KrokyOdd = std::unique_ptr<TOddeleni, KrokyDeleter>;
+
+void krokyRadek(const std::filesystem::path& zdroj, const char* file,
+                std::initializer_list<std::pair<const char*, tables::Value>> values)
+{
+    tables::TableSession own;
+    tables::Cursor c(own);
+    c.setTableName(paths::fromNative(zdroj / file));
+    c.open();
+    c.append();
+    for (const auto& [name, value] : values) c.fieldByName(name).setValue(value);
+    c.post();
+}
+
+// A small generated unit plus compartment 7: one stand with a category, one group, one storey with cleaning and
+// tending values, two species (BK carries the tending area).
+struct KrokySablona {
+    test::TempDir dir;
+    KrokySablona()
+    {
+        tools::DatasetOptions o;
+        o.large = true;
+        o.counts = {2, 3, 4, 5, 6, 8, 0, 0, 3};
+        tools::makeDataset(dir.path(), o);
+        const auto z = dir.path() / "ZDROJ";
+        krokyRadek(z, "ODDELENI.DB", {{"VAZBA", 1}, {"ODD", 7}, {"ID", 500}});
+        krokyRadek(z, "DILEC.DB", {{"VAZBA", 500}, {"DIL", "a"}, {"ID", 500}});
+        krokyRadek(z, "POROST.DB", {{"VAZBA", 500}, {"POR", "1"}, {"ID", 500}, {"MAJ_KOD", "X1"}});
+        krokyRadek(z, "PREKRYV.DB", {{"VAZBA", 500}, {"ID", 500}, {"KTG_STR", "10a"}});
+        krokyRadek(z, "PS.DB", {{"VAZBA", 500}, {"PSK", "1/1"}, {"ID", 500}, {"PSK_P", 2.0}});
+        krokyRadek(z, "ETAZ.DB", {{"VAZBA", 500}, {"ETAZ", "01"}, {"ID", 500}, {"HS", 3}, {"VEK", 45},
+                                  {"ZAKM_ET", 7}, {"PODIL_ET", 100}, {"ETAZ_PP", 2.0}});
+        krokyRadek(z, "DREVINA.DB", {{"VAZBA", 500}, {"ID", 500}, {"DR_ZKR", "BK"}, {"ZAST", 60}, {"VYSKA", 20}});
+        krokyRadek(z, "DREVINA.DB", {{"VAZBA", 500}, {"ID", 501}, {"DR_ZKR", "SM"}, {"ZAST", 40}});
+        krokyRadek(z, "NAVRH.DB", {{"Vazba", 500}, {"N_Druh_vykonu", 12}, {"ID", 900}, {"N_Zkratka_dreviny", "000"},
+                                   {"N_Plocha", 0.5}, {"N_Nalehavost", "1"}, {"Pocet_Zasahu", 2}});
+        krokyRadek(z, "NAVRH.DB", {{"Vazba", 500}, {"N_Druh_vykonu", 11}, {"ID", 901}, {"N_Zkratka_dreviny", "BK"},
+                                   {"N_Objem", 10}, {"N_Plocha", 1.5}, {"N_Nalehavost", "2"}, {"Pocet_Zasahu", 1}});
+        tables::TableSession own;
+        tables::Cursor c(own);
+        c.setTableName(paths::fromNative(z / "ID.DB"));
+        c.open();
+        for (c.first(); !c.eof(); c.next()) {
+            c.edit();
+            c.fieldByName("ID").setFloat(1000);
+            c.post();
+        }
+    }
+};
+
+struct KrokyBeh {
+    test::Ovr98Fixture fx{false};
+    tables::TableSession session;
+    vrattab::MzdTables mzd;
+    std::unique_ptr<TOvr98> module;
+    KrokyOdd odd;
+
+    // `uprav` changes the copied data set before the module opens it.
+    explicit KrokyBeh(const std::function<void(const std::filesystem::path&)>& uprav = {})
+    {
+        registerForestBaseClasses();
+        registerForestClasses();
+        static const KrokySablona tmpl;
+        for (const char* folder : {"ZDROJ", "RUR", "CISELNIK"})
+            std::filesystem::copy(tmpl.dir.path() / folder, fx.root / folder, std::filesystem::copy_options::recursive);
+        if (uprav) uprav(fx.zdroj());
+        module = std::make_unique<TOvr98>(2, session, mzd);
+        module->FormCreate();
+        test::RecorderNotifier loadReports; // a table without a column reports it while loading
+        odd.reset(NactiOddeleni_DB98("7", *module));
+    }
+    TPorost* porost() { return odd->DilecPodleIndexu(0)->PorostPodleIndexu(0); }
+    TEtaz* etaz() { return as<TEtaz>(as<TPorostniSkupina>(porost()->PorostniSkupinaMN()->GetElement(0))->EtazMN()->GetElement(0)); }
+    TDrevina* drevina(int i) { return as<TDrevina>(etaz()->DrevinaMN()->GetElement(i)); }
+    std::map<std::string, std::string> bytes() const
+    {
+        std::map<std::string, std::string> out;
+        for (const auto& [path, v] : fx.snapshot()) out[path] = v.first;
+        return out;
+    }
+    std::string column(const char* file, int32_t id, const char* name) const
+    {
+        tables::TableSession own;
+        tables::Cursor c(own);
+        c.setTableName(paths::fromNative(fx.zdroj() / file));
+        c.open();
+        for (c.first(); !c.eof(); c.next())
+            if (c.fieldByName("ID").asInteger() == id) return c.fieldByName(name).asString();
+        return "(no row)";
+    }
+};
+
+void dropKrokySloupec(const std::filesystem::path& zdroj, const char* file, const char* column)
+{
+    tables::TableSession own;
+    tables::dropColumn(own, paths::fromNative(zdroj / file), column);
+}
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+struct KrokyPripad {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> uprav; // the data set, before loading
+    std::function<TObecnyLesniPrvek*(KrokyBeh&)> pokazit;    // the tree, after loading: the element that fails
+    std::function<std::string(KrokyBeh&)> zprava;            // the writer's message
+};
+
+// Each failure shows the writer's message first, then the refused save names the element; no file changes.
+void overPripady(const std::vector<KrokyPripad>& cases)
+{
+    for (const KrokyPripad& k : cases) {
+        SCOPED_TRACE(k.name);
+        KrokyBeh run(k.uprav);
+        ASSERT_NE(run.odd, nullptr);
+        TObecnyLesniPrvek* failing = k.pokazit(run);
+        const std::string expected = k.zprava(run);
+        const auto before = run.bytes();
+        test::RecorderNotifier recorder;
+        EXPECT_FALSE(UlozOddeleniDavkou(*run.odd, *run.module, false, nullptr));
+        const auto messages = recorder.messages();
+        ASSERT_EQ(messages.size(), 2u);
+        EXPECT_EQ(messages[0], expected);
+        EXPECT_NE(messages[1].find(U_props::GetPropValueByName(failing, "CeleOznaceni")), std::string::npos)
+            << messages[1];
+        EXPECT_EQ(run.bytes(), before);
+    }
+}
+
+TEST(WriterSteps, ASpeciesRowThatCannotBeWrittenShowsTheStepLabel)
+{
+    auto label = [](const char* text) { return [text](KrokyBeh&) { return std::string(text); }; };
+    overPripady({
+        {"no VYSKA column", [](const auto& z) { dropKrokySloupec(z, "DREVINA.DB", "VYSKA"); },
+         [](KrokyBeh& r) {
+             r.drevina(0)->BylEditovan = true;
+             return r.drevina(0);
+         },
+         label("4")},
+        {"basal area not a number", {},
+         [](KrokyBeh& r) {
+             r.drevina(1)->VYCETNI_ZAKLADNA = kNaN;
+             r.drevina(1)->BylEditovan = true;
+             return r.drevina(1);
+         },
+         label("10")},
+        // The species carrying the storey's tending area writes it into its tending row.
+        {"tending area not a number", {},
+         [](KrokyBeh& r) {
+             r.etaz()->TV_P = kNaN;
+             r.drevina(0)->BylEditovan = true;
+             return r.drevina(0);
+         },
+         label("53")},
+    });
+}
+
+TEST(WriterSteps, AStoreyThatCannotBeWrittenNamesTheCounter)
+{
+    auto storey = [](const char* ic) {
+        return [ic](KrokyBeh& r) {
+            return std::string("Nemohu uložit etáž \""_cz) + r.etaz()->GetCeleOznaceni() + "\" do tabulky DB ic=" + ic;
+        };
+    };
+    auto edited = [](double TEtaz::*value) {
+        return [value](KrokyBeh& r) {
+            r.etaz()->*value = kNaN;
+            r.etaz()->BylEditovan = true;
+            return static_cast<TObecnyLesniPrvek*>(r.etaz());
+        };
+    };
+    overPripady({
+        {"ETAZ_PP", {}, edited(&TEtaz::ETAZ_PP), storey("3")},
+        {"TBH_P", {}, edited(&TEtaz::TBH_P), storey("17")},
+        {"cleaning area", {}, edited(&TEtaz::PRO_P), storey("50")},
+    });
+}
+
+// A failure outside the species writer shows the species' progress text with the marks of the steps passed.
+TEST(WriterSteps, AFailureBesideTheSpeciesWriterShowsItsProgressMarks)
+{
+    auto newDamage = [](bool speciesEdited) {
+        return [speciesEdited](KrokyBeh& r) {
+            TDrevina* d = r.drevina(1);
+            d->BylEditovan = speciesEdited;
+            d->PoskozeniMN()->NovyPrvek("5");
+            auto* p = as<TPoskozeni>(d->PoskozeniMN()->AktualniPrvek());
+            p->SetPOSKOZ_D(5);
+            p->POSKOZ_R = 2;
+            return static_cast<TObecnyLesniPrvek*>(d);
+        };
+    };
+    auto progress = [](const char* marks) {
+        return [marks](KrokyBeh& r) { return "caj" + r.drevina(1)->GetCeleOznaceni() + "**" + marks; };
+    };
+    auto noDegree = [](const auto& z) { dropKrokySloupec(z, "POSKOZ.DB", "Stupen_poskozeni"); };
+    overPripady({
+        {"new damage", noDegree, newDamage(false), progress(" 1 9 10 11 12")},
+        {"edited species, new damage", noDegree, newDamage(true), progress(" 1 6 7 8 9 10 11 12")},
+    });
+}
+
+} // namespace
