@@ -42,7 +42,7 @@ constexpr std::array kPorost{
     F("MAJ_KOD", "MAJ_KOD", "MAJ_KOD_br"),
     F("MAJ_DRUH", "MAJ_DRUH", "MAJ_DRUH_br"),
     K("POR", "POR", "POR_br", "POR"),
-    // The categories come from PREKRYV; written from the category list.
+    // Not read (the categories come from PREKRYV); written from the category list's KATEGORIEint.
     Sloupec{"KATEGORIE", "", C::Zadne, Z::Zvlastni, P::Zadny, "KATEGORIE_br", "KATEGORIE", "KATEGORIE", 0},
     Sloupec{"PAS_OHR", "PAS_OHR", C::Pole, Z::Getter, P::Zadny, "PAS_OHR_br", "PAS_OHR", "PAS_OHR", 0},
     A("LES_OBL", "LES_OBL", "LES_OBL_br", 0),

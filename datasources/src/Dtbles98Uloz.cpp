@@ -299,6 +299,11 @@ void ulozPolozkyPorostu(TPorost& p, Ukladani& u)
     doEditace(c);
     c.fieldByName("POR").setString(p.POR);
     zapisSloupce(p, c, mapy::porost(), u.module);
+    // The category code is the category list's: its main category as a number.
+    PropValue kategorie;
+    kategorie.slot = ValueSlot::ordinal;
+    kategorie.ordinal = p.Kategorie1MN()->GetKATEGORIEint();
+    zapisHodnotu(c.fieldByName("KATEGORIE"), kategorie, Prevod::Zadny);
     // Organisation levels: each column only when the list has that many levels; the others keep their values.
     const std::vector<TElement*> urovne = p.Org_UrovenMN()->Prvky();
     for (size_t i = 0; i < 3 && i < urovne.size(); ++i) {

@@ -233,4 +233,34 @@ TEST(WriterSteps, AFailureBesideTheSpeciesWriterShowsItsProgressMarks)
     });
 }
 
+// The stand's KATEGORIE is the number of its main (first) category; the categories themselves read from PREKRYV.
+TEST(WriterSteps, TheStandsCategoryCodeComesFromItsCategoryList)
+{
+    struct Case {
+        const char* category; // "" keeps the loaded one
+        const char* stored;
+    };
+    for (const Case& k : {Case{"", "101"}, Case{"32", "320"}, Case{"21B", "212"}}) {
+        SCOPED_TRACE(k.category);
+        KrokyBeh run;
+        TPorost* por = run.porost();
+        auto* kat = as<TKategorie1>(por->Kategorie1MN()->GetElement(0));
+        ASSERT_NE(kat, nullptr);
+        if (*k.category) {
+            kat->KATEGORIE = k.category;
+            kat->BylEditovan = true;
+        }
+        por->BylEditovan = true;
+        test::RecorderNotifier recorder;
+        ASSERT_TRUE(UlozOddeleniDavkou(*run.odd, *run.module, false, nullptr));
+        EXPECT_TRUE(recorder.messages().empty());
+        EXPECT_EQ(run.column("POROST.DB", 500, "KATEGORIE"), k.stored);
+        KrokyOdd again(NactiOddeleni_DB98("7", *run.module));
+        TPorost* por2 = again->DilecPodleIndexu(0)->PorostPodleIndexu(0);
+        ASSERT_EQ(por2->Kategorie1MN()->Count(), 1);
+        EXPECT_EQ(as<TKategorie1>(por2->Kategorie1MN()->GetElement(0))->KATEGORIE,
+                  *k.category ? k.category : "10a");
+    }
+}
+
 } // namespace
