@@ -3,6 +3,7 @@
 #include "datasources/Dtbles98.h"
 #include "datasources/Ovr98.h"
 
+#include "codelists/mat1.h"
 #include "codelists/vrattab.h"
 #include "forest/LesniPrvky.h"
 #include "framework/U_props.h"
@@ -261,6 +262,43 @@ TEST(WriterSteps, TheStandsCategoryCodeComesFromItsCategoryList)
         EXPECT_EQ(as<TKategorie1>(por2->Kategorie1MN()->GetElement(0))->KATEGORIE,
                   *k.category ? k.category : "10a");
     }
+}
+
+struct KrokyStatus : mat1::StatusTarget {
+    std::vector<std::string> texts;
+    void setStatusText(std::string_view text) override { texts.emplace_back(text); }
+};
+
+void krokyJakoNove(TElement* e)
+{
+    if (auto* f = as<TObecnyLesniPrvek>(e)) {
+        f->RId = -1;
+        f->Puvodni_oznaceni = std::string(kNovyKlic);
+    }
+    if (auto* owner = as<TOwnerEntity>(e))
+        for (int i = 0; i < owner->Count(); ++i) krokyJakoNove(owner->GetElement(i));
+}
+
+// A never-stored compartment saved through the one save shows its progress in the caller's status line.
+TEST(WriterSteps, ANewCompartmentsSaveShowsItsProgressInTheStatusLine)
+{
+    KrokyBeh run;
+    krokyJakoNove(run.odd.get());
+    run.odd->SetODD(8);
+    const std::string stand = run.porost()->GetCeleOznaceni();
+    KrokyStatus status;
+    test::RecorderNotifier recorder;
+    ASSERT_TRUE(UlozOddeleniDavkou(*run.odd, *run.module, false, &status));
+    EXPECT_EQ(status.texts, (std::vector<std::string>{
+                                "V UlozOddeleni_DB98 8", "Pred uloz polozky 8", "Za uloz polozky 8",
+                                "Pred uloz dilec  8a", "Pred uloz porost  " + stand, "Za uloz dilec  8a",
+                                "Pred afterInsert 8", "Koncim UlozOddeleni_DB98 8"}));
+    // A save of stored rows shows nothing.
+    status.texts.clear();
+    run.etaz()->VEK = 60;
+    run.etaz()->BylEditovan = true;
+    ASSERT_TRUE(UlozOddeleniDavkou(*run.odd, *run.module, false, &status));
+    EXPECT_TRUE(status.texts.empty());
 }
 
 } // namespace

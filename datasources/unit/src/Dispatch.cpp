@@ -3,6 +3,7 @@
 // replaced when its reader comes.
 #include "datasources_unit/LesniCelek.h"
 
+#include "codelists/mat1.h"
 #include "codelists_model/Ciselnik.h"
 #include "codelists_model/Table.h"
 #include "datasources/Dtbles98.h"
@@ -89,6 +90,7 @@ void nactiCelek98(TLesniCelek& unit)
     TOddeleni* odd = NactiOddeleniCele_DB98(module, unit.BezBarev);
     messagePump().processPending();
     if (odd) {
+        mat1::ShowStatusText(std::to_string(odd->ODD), unit.StatusTarget);
         unit.GetLHC()->OddeleniMN()->NextElement(odd);
     }
 }
