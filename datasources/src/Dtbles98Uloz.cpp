@@ -23,6 +23,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lhp::datasources {
@@ -1128,7 +1129,10 @@ void walkDilec(TDilec& d, TOddeleni& o, Ukladani& u)
 {
     if (preskocit(d) || !d.BylEditovanNeboNoveVytvorenRekurz()) return;
     if (d.BylNoveVytvoren()) {
+        // Progress texts belong to the save of a new compartment, not to the walk.
+        mat1::StatusTarget* status = std::exchange(u.status, nullptr);
         novyDilec(d, o, u);
+        u.status = status;
         return;
     }
     if (!najdi(u, Ovr98Row::Dilec, d)) return;

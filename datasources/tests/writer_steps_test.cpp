@@ -293,12 +293,22 @@ TEST(WriterSteps, ANewCompartmentsSaveShowsItsProgressInTheStatusLine)
                                 "V UlozOddeleni_DB98 8", "Pred uloz polozky 8", "Za uloz polozky 8",
                                 "Pred uloz dilec  8a", "Pred uloz porost  " + stand, "Za uloz dilec  8a",
                                 "Pred afterInsert 8", "Koncim UlozOddeleni_DB98 8"}));
-    // A save of stored rows shows nothing.
+    // The walk over a stored compartment shows nothing, also when it appends a new sub-compartment.
     status.texts.clear();
     run.etaz()->VEK = 60;
     run.etaz()->BylEditovan = true;
+    run.odd->DilecMN()->NovyPrvek("b");
+    auto* dil = as<TDilec>(run.odd->DilecMN()->AktualniPrvek());
+    ASSERT_NE(dil, nullptr);
+    dil->SetDIL("b");
+    dil->PorostMN()->NovyPrvek("1");
+    auto* por = as<TPorost>(dil->PorostMN()->AktualniPrvek());
+    ASSERT_NE(por, nullptr);
+    por->SetPOR("1");
     ASSERT_TRUE(UlozOddeleniDavkou(*run.odd, *run.module, false, &status));
+    EXPECT_TRUE(recorder.messages().empty());
     EXPECT_TRUE(status.texts.empty());
+    EXPECT_EQ(por->Vazba, dil->RId);
 }
 
 } // namespace
