@@ -39,6 +39,9 @@ struct ForestSwitches {
     bool DoplnovaniPlochVsem = false;
     // The flattened row's offer of the remaining share for a new species row.
     bool NabizetZast100 = false;
+    // The damage rows of the current species row are shown over the species grid (asked for by a command or a
+    // cursor-rule action; the main window's display places the damage grid while it is on).
+    bool ZobrazovatPoskozeni = false;
 
     // [ObecneParametry] of RUR.INI: a value is true when, upper-cased without blanks, it reads "ANO".
     void loadFromRurIni(const IniFile& ini);

@@ -60,6 +60,10 @@ public:
     // Moves the selection without running any rule.
     void SetLRow(int row);
     int RowHeight(int row) const;
+    // The left edge of a column and the top edge of a row inside the grid, counted from the first column and row
+    // without regard to scrolling (one pixel of grid line before each).
+    int LevyOkrajSloupce(int column) const;
+    int HorniOkrajRadku(int row) const;
     QRect CellRect(int column, int row) const;
 
     std::string ControlName() const override;

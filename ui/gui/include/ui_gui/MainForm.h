@@ -56,6 +56,13 @@ public:
     // The widget repaint, then the display unless the display mode is 1.
     void Repaint();
     void ZobrazAktualni();
+    // Deletes the compartment from the data source and makes the neighbouring entry of the compartment list
+    // current (none when the list is empty or that entry cannot be loaded). The caller shows the record.
+    void OdeberOddeleni(TOddeleni& compartment);
+    // Adds an empty damage row ("0") to the current species row (a message when it has one or there is none).
+    void PridejPoskozeni();
+    // Fits the damage grid's height to its rows, keeping its bottom within the species grid.
+    void UpravVyskuPoskozeni();
 
     QWidget* Panel1() const { return panel_; }
     // A control, label or button by its object name; none for an unknown name.
@@ -165,6 +172,7 @@ private:
     void listIn(const char* selector, class TLesniMnozina* set);
     void listCompartments();
     void runDisplay();
+    void umistiPoskozeni(class TDrevina* drevina, bool dubrin);
     class TLHC* lhc() const;
     void selectThrough(const char* selector, class TLesniMnozina* set, class TElement* element);
     bool sousedniOddeleni(int step);

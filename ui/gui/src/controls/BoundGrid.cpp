@@ -239,6 +239,10 @@ int TStringGridMuj::RowHeight(int row) const
     return base + extra;
 }
 
+int TStringGridMuj::LevyOkrajSloupce(int column) const { return lhp::LevyOkrajSloupce(Binding.ColumnWidths(), column); }
+
+int TStringGridMuj::HorniOkrajRadku(int row) const { return lhp::HorniOkrajRadku(rowHeights(), row); }
+
 std::vector<int> TStringGridMuj::rowHeights() const
 {
     std::vector<int> heights;
@@ -255,8 +259,8 @@ QRect TStringGridMuj::CellRect(int column, int row) const
         return {};
     // Rows above the top row are scrolled out of view.
     if (row >= 1 && row < topRow_) return {};
-    const int shift = row >= 1 ? HorniOkrajRadku(heights, topRow_) - HorniOkrajRadku(heights, 1) : 0;
-    return QRect(LevyOkrajSloupce(widths, column), HorniOkrajRadku(heights, row) - shift,
+    const int shift = row >= 1 ? lhp::HorniOkrajRadku(heights, topRow_) - lhp::HorniOkrajRadku(heights, 1) : 0;
+    return QRect(lhp::LevyOkrajSloupce(widths, column), lhp::HorniOkrajRadku(heights, row) - shift,
                  widths[static_cast<std::size_t>(column)], heights[static_cast<std::size_t>(row)]);
 }
 

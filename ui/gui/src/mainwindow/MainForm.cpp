@@ -18,6 +18,7 @@
 
 #include "codelists/mat1.h"
 #include "forest/LesniPrvky.h"
+#include "forest_base/Vlastnosti.h"
 #include "framework/World.h"
 #include "mainwindow/MainFormTable.h"
 #include "platform/errors.h"
@@ -652,7 +653,11 @@ void TMainForm::applyWideLayoutSecondHalf()
         QWidget* f = byName_[name];
         if (f->height() < 22) f->resize(f->width(), 22);
     }
-    for (const std::string& name : gridNames_) static_cast<TStringGridMuj*>(byName_[name])->DefaultRowHeight = 22;
+    for (const std::string& name : gridNames_) {
+        auto* grid = static_cast<TStringGridMuj*>(byName_[name]);
+        grid->DefaultRowHeight = 22;
+        grid->TitleFont.setFamily(QStringLiteral("MS Sans Serif"));
+    }
 }
 
 void TMainForm::resizeEvent(QResizeEvent* event)
@@ -793,7 +798,36 @@ void TMainForm::ButLadenClick()
     WCSWorld->PostTextMessage(8, std::string("Ladící zpráva Ahoj B"_cz), WCSWorld->MainTool());
 }
 
-void TMainForm::Button3Click() { placeholderCommand("Button3"); }
+// A developer's check of the stand-group columns and marks: the column list of the stand-group class without its
+// first eight columns and the three name columns, fresh marks on every stand group of the current stand, and on the
+// first one a yellow text mark and a cleared error on its key.
+void TMainForm::Button3Click()
+{
+    TLHC* l = lhc();
+    TPorost* por = l ? l->PorostKdyzJe() : nullptr;
+    if (!por) return;
+    TPorostniSkupinaMN* groups = por->PorostniSkupinaMN();
+    std::unique_ptr<TVlastnostiSloupcuMN, void (*)(TVlastnostiSloupcuMN*)> columns(
+        new TVlastnostiSloupcuMN(), [](TVlastnostiSloupcuMN* c) { ::lhp::destroy(c); });
+    columns->CreateZTridy(groups->TridaPrvku);
+    int index = 0;
+    for (TElement* e : columns->Prvky()) {
+        auto* column = static_cast<TVlastnostiSloupcu*>(e);
+        if (index++ < 8 || text::sameText(column->JmenoProperty, "NazevKatastru") ||
+            text::sameText(column->JmenoProperty, "NazevLES_URAD") || text::sameText(column->JmenoProperty, "KU_NAZ"))
+            column->Viditelny = false;
+    }
+    columns->PrecislujViditelne();
+    const std::vector<TElement*> items = groups->Prvky();
+    // Marks only where there are none: a second mark list would shadow the first.
+    for (TElement* e : items)
+        if (auto* psk = as<TObecnyLesniPrvek>(e)) psk->ZajistiVlastnosti();
+    if (items.empty()) return;
+    if (auto* first = as<TObecnyLesniPrvek>(items.front())) {
+        first->NastavBarvuProperty("PSK_TEXT", clYellow);
+        first->NastavChybuProperty("PSK", 0);
+    }
+}
 
 void TMainForm::Button5Click()
 {

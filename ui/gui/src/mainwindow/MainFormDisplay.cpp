@@ -6,6 +6,7 @@
 #include "codelists/mat1.h"
 #include "datasources_unit/LesniCelek.h"
 #include "forest/LesniPrvky.h"
+#include "forest/Prepinace.h"
 #include "mainwindow/MainFormTable.h"
 #include "platform/cz.h"
 #include "platform/notifier.h"
@@ -154,12 +155,10 @@ void TMainForm::runDisplay()
     listIn("CobMunETAZ", psk ? psk->EtazMN() : nullptr);
 
     // 7-9. Species, afforestation, damages.
-    TStringGridMuj* species = grid("stGrmDrevina");
     bindGrid("stGrmDrevina", etaz ? etaz->DrevinaMN() : nullptr);
     bindGrid("stGrmZalesneni", etaz ? etaz->ZalesneniMN() : nullptr);
     bindGrid("stGrmPoskozeni", drevina ? drevina->PoskozeniMN() : nullptr);
-    if (QWidget* editor = control("cobPOSKOZ_D"); !editor || !editor->isVisible()) setVisibleIf("stGrmPoskozeni", false);
-    (void)species;
+    umistiPoskozeni(drevina, dubrin);
 
     // 10. The stand's first fields.
     for (const char* name : {"StGrm1POR", "StGrm1MAJ_KOD", "StGrm1MAJ_DRUH", "stGrm1KAT_SPEC", "StGrm1PAS_OHR"})
@@ -258,6 +257,111 @@ void TMainForm::runDisplay()
     for (const std::string& name : gridNames_) control(name)->setEnabled(true);
     // (every name in these lists was built)
     setVisibleIf("L_Odkor", false);
+}
+
+// The damage grid lies over the species grid, its title row above the current species row, across the damage
+// column and the column before it (in the Dubrin edition the three before it).
+void TMainForm::umistiPoskozeni(TDrevina* drevina, bool dubrin)
+{
+    TStringGridMuj* damage = grid("stGrmPoskozeni");
+    TStringGridMuj* species = grid("stGrmDrevina");
+    if (!damage || !species) return;
+    QWidget* editor = control("cobPOSKOZ_D");
+    if (!forest::switches().ZobrazovatPoskozeni && !(editor && !editor->isHidden())) {
+        damage->hide();
+        return;
+    }
+    // Over a species row without a code the grid stays where and as it was.
+    const std::string code = drevina ? drevina->GetDR_ZKR() : std::string();
+    if (std::all_of(code.begin(), code.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; })) return;
+    const int k = species->Binding.SloupecDleProperty("Poskozeni_Ciselne_Prelamane");
+    const int r = species->Binding.RadekAktualnihoPrvku();
+    // The damage column is never the first; a grid without it (or without the row) has nothing to lie over.
+    if (k < 1 || r < 1) return;
+    damage->Binding.FObLesMN = drevina->PoskozeniMN();
+    damage->ObnovZMnoziny();
+    const std::vector<int> widths = species->Binding.ColumnWidths();
+    int width = 0;
+    for (int c = std::max(0, k - (dubrin ? 3 : 1)); c <= k; ++c) width += widths[static_cast<std::size_t>(c)];
+    const int top = species->y() + species->HorniOkrajRadku(r) - species->RowHeight(0) +
+                    species->HorniOkrajRadku(1) - species->HorniOkrajRadku(species->TopRow());
+    damage->setGeometry(species->x() + species->LevyOkrajSloupce(k - 1), top, width, damage->height());
+    UpravVyskuPoskozeni();
+    if (drevina->PoskozeniMN()->PocetPrvku() == 0) {
+        PridejPoskozeni();
+        damage->ObnovZMnoziny();
+    }
+    damage->show();
+    damage->update();
+}
+
+void TMainForm::OdeberOddeleni(TOddeleni& compartment)
+{
+    datasources::TLesniCelek* u = unit();
+    TLHC* l = lhc();
+    if (!u || !l) return;
+    const std::string number = std::to_string(compartment.ODD);
+    if (!u->SmazOddeleni(compartment)) {
+        notifier().showMessage(MessageKind::Warning, "Oddělení nejde smazat."_cz);
+        return;
+    }
+    std::vector<std::string>& list = u->SeznamOddeleni().Lines;
+    const auto it = std::find(list.begin(), list.end(), mat1::PadLeft(number, 3, ' '));
+    const std::size_t index = it == list.end() ? 0 : static_cast<std::size_t>(it - list.begin());
+    if (it != list.end()) list.erase(it);
+    listCompartments();
+    auto dropCurrent = [l] {
+        TLesniMnozina* compartments = l->OddeleniMN();
+        if (TElement* current = compartments->AktualniPrvek()) compartments->FreeElement(current);
+        compartments->SetAktualniPrvek(nullptr);
+    };
+    if (list.empty()) {
+        dropCurrent();
+        return;
+    }
+    const std::string entry = list[std::min(index, list.size() - 1)];
+    TOddeleni* loaded = u->NactiOddeleni(mat1::DigitsToInt(entry));
+    if (!loaded) {
+        notifier().showMessage(MessageKind::Warning, std::string("Nemohu načíst oddělění "_cz) + entry + ".");
+        dropCurrent();
+        return;
+    }
+    // The list keeps one compartment: the loaded one replaces the deleted one and becomes current.
+    l->OddeleniMN()->NextElement(loaded);
+    loaded->DilecMN()->NastavNaPrvniRekurz();
+}
+
+void TMainForm::UpravVyskuPoskozeni()
+{
+    TStringGridMuj* damage = grid("stGrmPoskozeni");
+    TStringGridMuj* species = grid("stGrmDrevina");
+    if (!damage || !species) return;
+    const int rows = std::max(damage->Binding.RowCount() - 1, 1);
+    damage->resize(damage->width(), (damage->DefaultRowHeight + 1) * rows + damage->RowHeight(0) + 5);
+    const int below = damage->geometry().bottom() - species->geometry().bottom();
+    if (below > 0) damage->move(damage->x(), damage->y() - below);
+}
+
+void TMainForm::PridejPoskozeni()
+{
+    TLHC* l = lhc();
+    TDrevina* drevina = l ? l->DrevinaKdyzJe() : nullptr;
+    if (!drevina) {
+        notifier().showMessage(MessageKind::Information, "Napřed přidej drevinu"_cz);
+        return;
+    }
+    TPoskozeniMN* list = drevina->PoskozeniMN();
+    const int32_t before = list->PocetPrvku();
+    list->NovyNeboAktualniPrvek("0");
+    if (list->PocetPrvku() == before) {
+        notifier().showMessage(MessageKind::Information,
+                               "Prázdný řádek poškození existuje. Zobrazuji existujicí řádek poškození."_cz);
+        return;
+    }
+    auto* row = as<TPoskozeni>(list->AktualniPrvek());
+    if (!row) return;
+    row->SetPOSKOZ_D(0);
+    row->Vazba = drevina->RId;
 }
 
 } // namespace lhp

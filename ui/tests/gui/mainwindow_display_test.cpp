@@ -1,0 +1,424 @@
+// The main window's damage grid over the species grid, the deletion of a compartment with the neighbour that
+// follows it, the stand-group developer button and the wide layout's set-grid titles.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "codelists/mat1.h"
+#include "dataset_generator.h"
+#include "datasources_unit/LesniCelek.h"
+#include "forest/LesniPrvky.h"
+#include "forest/Prepinace.h"
+#include "forest_base/ELesObec.h"
+#include "platform/cz.h"
+#include "platform/paths.h"
+#include "platform_qt/qstring_bridge.h"
+#include "testsupport/recorder_notifier.h"
+#include "testsupport/temp_dir.h"
+#include "ui_gui/BoundGrid.h"
+#include "ui_gui/CodeListCombo.h"
+#include "ui_gui/MainForm.h"
+#include "unit_fixture.h"
+
+using namespace lhp;
+using namespace lhp::literals;
+
+namespace mainwindow_display_tests {
+
+// The program files the window reads while it is built (code lists), made once.
+const test::TempDir& programFiles()
+{
+    static test::TempDir dir;
+    static const bool made = [] {
+        tools::makeProgramFiles(dir.path());
+        return true;
+    }();
+    (void)made;
+    return dir;
+}
+
+struct Program {
+    explicit Program(const std::string& kel = "")
+    {
+        registerForestBaseClasses();
+        registerForestClasses();
+        paths::setProgramDir(programFiles().path());
+        std::filesystem::remove(programFiles().path() / "kel.ini");
+        if (!kel.empty()) programFiles().writeFile("kel.ini", kel);
+    }
+    ~Program() { paths::resetSettings(); }
+};
+
+// One storey in memory: compartment 5, sub-compartment A, stand 1, stand group 1, storey 01 with the species rows
+// given (a blank code makes a row without a species).
+struct Storey {
+    std::unique_ptr<datasources::TLesniCelek, test::UnitDeleter> unit{new datasources::TLesniCelek()};
+    TLHC* lhc = unit->GetLHC();
+    TOddeleni* odd = new TOddeleni();
+    TPorost* por = new TPorost();
+    TPorostniSkupina* psk = new TPorostniSkupina();
+    TEtaz* etaz = new TEtaz();
+    std::vector<TDrevina*> species;
+
+    explicit Storey(const std::vector<std::string>& codes)
+    {
+        unit->adresarObecnychDatLHP = "/data/ZDROJ";
+        unit->seznamOddeleni() = std::make_unique<TStringList>(std::vector<std::string>{"  5"});
+        lhc->OddeleniMN()->NextElement(odd);
+        odd->SetODD(5);
+        auto* dil = new TDilec();
+        odd->DilecMN()->NextElement(dil);
+        dil->SetDIL("A");
+        dil->PorostMN()->NextElement(por);
+        por->SetPOR("1");
+        por->PorostniSkupinaMN()->NextElement(psk);
+        psk->SetPSK("1");
+        auto* second = new TPorostniSkupina();
+        por->PorostniSkupinaMN()->NextElement(second);
+        second->SetPSK("2");
+        psk->EtazMN()->NextElement(etaz);
+        etaz->SetETAZ("01");
+        int32_t id = 100;
+        for (const std::string& code : codes) {
+            auto* d = new TDrevina();
+            etaz->DrevinaMN()->NextElement(d);
+            d->SetDR_ZKR(code);
+            d->RId = ++id;
+            species.push_back(d);
+        }
+        lhc->OddeleniMN()->NastavNaPrvniRekurz();
+        por->PorostniSkupinaMN()->SetAktualniPrvek(psk);
+    }
+    void current(TDrevina* d) { etaz->DrevinaMN()->SetAktualniPrvek(d); }
+};
+
+struct DamageSwitch {
+    forest::ScopedForestSwitches scope;
+    explicit DamageSwitch(bool on)
+    {
+        forest::ForestSwitches s;
+        s.ZobrazovatPoskozeni = on;
+        forest::switches() = s;
+    }
+};
+
+TEST(mainwindow_display, PridejPoskozeniAddsOneEmptyDamageRowToTheCurrentSpeciesRow)
+{
+    Program program;
+    test::RecorderNotifier notes;
+    TMainForm form;
+
+    // No species row at all.
+    Storey bare({});
+    form.setUnit(bare.unit.get());
+    form.PridejPoskozeni();
+    ASSERT_EQ(notes.messages().size(), 1u);
+    EXPECT_EQ(notes.messages()[0], std::string("Napřed přidej drevinu"_cz));
+
+    Storey storey({"SM", "BK"});
+    form.setUnit(storey.unit.get());
+    storey.current(storey.species[1]);
+    form.PridejPoskozeni();
+    TPoskozeniMN* damages = storey.species[1]->PoskozeniMN();
+    ASSERT_EQ(damages->PocetPrvku(), 1);
+    auto* row = as<TPoskozeni>(damages->AktualniPrvek());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->POSKOZ_D, 0);
+    EXPECT_EQ(row->Vazba, storey.species[1]->RId);
+    EXPECT_EQ(row->RId, -1);
+    EXPECT_TRUE(row->BylNoveVytvoren());
+    EXPECT_EQ(storey.species[0]->PoskozeniMN()->PocetPrvku(), 0);
+    EXPECT_EQ(notes.messages().size(), 1u);
+
+    // The empty row is there already: it stays the only one and becomes current.
+    auto* other = new TPoskozeni();
+    damages->NextElement(other);
+    other->SetPOSKOZ_D(7);
+    form.PridejPoskozeni();
+    EXPECT_EQ(damages->PocetPrvku(), 2);
+    EXPECT_EQ(damages->AktualniPrvek(), row);
+    ASSERT_EQ(notes.messages().size(), 2u);
+    EXPECT_EQ(notes.messages()[1],
+              std::string("Prázdný řádek poškození existuje. Zobrazuji existujicí řádek poškození."_cz));
+}
+
+// Where the damage grid must lie for the species grid's current row: its title row above that row, from the left
+// edge of the column before the damage column, and never below the species grid.
+QRect expectedDamageRect(TMainForm& form, int columnsBefore)
+{
+    TStringGridMuj* species = form.grid("stGrmDrevina");
+    TStringGridMuj* damage = form.grid("stGrmPoskozeni");
+    const int k = species->Binding.SloupecDleProperty("Poskozeni_Ciselne_Prelamane");
+    const int r = species->Binding.RadekAktualnihoPrvku();
+    int width = 0;
+    for (int c = k - columnsBefore; c <= k; ++c) width += species->CellRect(c, r).width();
+    const int height = (damage->DefaultRowHeight + 1) * std::max(damage->Binding.RowCount() - 1, 1) +
+                       damage->RowHeight(0) + 5;
+    int top = species->y() + species->CellRect(k, r).y() - species->RowHeight(0);
+    top = std::min(top, species->y() + species->height() - height);
+    return {species->x() + species->CellRect(k - 1, r).x(), top, width, height};
+}
+
+TEST(mainwindow_display, TheDamageGridLiesOverTheCurrentSpeciesRow)
+{
+    struct Case {
+        const char* what;
+        bool switchOn;
+        bool editorShown;
+        bool dubrin;
+        int rows;     // species rows; the last is current
+        bool scrolled;
+    };
+    const Case cases[] = {
+        {"the damage switch on", true, false, false, 2, false},
+        {"the damage editor shown", false, true, false, 2, false},
+        {"Dubrin: the damage column and the three before it", true, false, true, 2, false},
+        {"a scrolled species grid: level with the row as shown, kept inside the grid", true, false, false, 12, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Program program;
+        test::RecorderNotifier notes;
+        DamageSwitch damageSwitch(c.switchOn);
+        std::vector<std::string> codes;
+        for (int i = 0; i < c.rows; ++i) codes.push_back(i % 2 ? "BK" : "SM");
+        Storey storey(codes);
+        storey.lhc->VerzeProDubrin = c.dubrin;
+        storey.current(storey.species.back());
+        TMainForm form;
+        form.setUnit(storey.unit.get());
+        form.show();
+        if (c.editorShown) form.control("cobPOSKOZ_D")->show();
+        form.ZobrazAktualni();
+        TStringGridMuj* species = form.grid("stGrmDrevina");
+        if (c.scrolled) {
+            species->SetTopRow(6);
+            form.ZobrazAktualni();
+            ASSERT_GT(species->TopRow(), 1);
+        }
+        TStringGridMuj* damage = form.grid("stGrmPoskozeni");
+        EXPECT_TRUE(damage->isVisible());
+        EXPECT_EQ(damage->geometry(), expectedDamageRect(form, c.dubrin ? 3 : 1));
+        EXPECT_LE(damage->geometry().bottom(), species->geometry().bottom());
+        // The current species row had no damage rows: one empty row was added and is shown.
+        TPoskozeniMN* damages = storey.species.back()->PoskozeniMN();
+        ASSERT_EQ(damages->PocetPrvku(), 1);
+        EXPECT_EQ(damage->Binding.FObLesMN.get(), damages);
+        EXPECT_EQ(damage->Binding.RowCount(), 2);
+        EXPECT_TRUE(notes.messages().empty());
+    }
+}
+
+TEST(mainwindow_display, TheDamageGridStaysOverARowWithoutCodeAndHidesWhenNotAskedFor)
+{
+    Program program;
+    test::RecorderNotifier notes;
+    DamageSwitch damageSwitch(true);
+    Storey storey({"SM", "BK", "   "});
+    storey.current(storey.species[1]);
+    TMainForm form;
+    form.setUnit(storey.unit.get());
+    form.show();
+    form.ZobrazAktualni();
+    TStringGridMuj* damage = form.grid("stGrmPoskozeni");
+    ASSERT_TRUE(damage->isVisible());
+    const QRect placed = damage->geometry();
+
+    // A row without a species code: the grid keeps its place and stays shown; no damage row is made for it.
+    storey.current(storey.species[2]);
+    form.ZobrazAktualni();
+    EXPECT_TRUE(damage->isVisible());
+    EXPECT_EQ(damage->geometry(), placed);
+    EXPECT_EQ(storey.species[2]->PoskozeniMN()->PocetPrvku(), 0);
+
+    // The first row: the grid moves up with it and shows that row's damages.
+    storey.current(storey.species[0]);
+    form.ZobrazAktualni();
+    EXPECT_EQ(damage->geometry(), expectedDamageRect(form, 1));
+    EXPECT_LT(damage->y(), placed.y());
+    EXPECT_EQ(damage->Binding.FObLesMN.get(), storey.species[0]->PoskozeniMN());
+
+    // Neither the switch nor the editor: hidden.
+    forest::switches().ZobrazovatPoskozeni = false;
+    form.ZobrazAktualni();
+    EXPECT_FALSE(damage->isVisible());
+    EXPECT_TRUE(notes.messages().empty());
+}
+
+TEST(mainwindow_display, UpravVyskuPoskozeniFitsTheRows)
+{
+    Program program;
+    DamageSwitch damageSwitch(true);
+    Storey storey({"SM", "BK"});
+    storey.current(storey.species[0]);
+    for (int code : {3, 4, 5}) {
+        auto* p = new TPoskozeni();
+        storey.species[0]->PoskozeniMN()->NextElement(p);
+        p->SetPOSKOZ_D(code);
+    }
+    TMainForm form;
+    form.setUnit(storey.unit.get());
+    form.show();
+    form.ZobrazAktualni();
+    TStringGridMuj* damage = form.grid("stGrmPoskozeni");
+    TStringGridMuj* species = form.grid("stGrmDrevina");
+    ASSERT_EQ(damage->Binding.RowCount(), 4);
+    EXPECT_EQ(damage->height(), (damage->DefaultRowHeight + 1) * 3 + damage->RowHeight(0) + 5);
+    EXPECT_EQ(damage->geometry(), expectedDamageRect(form, 1));
+    // A grid taller than the room below the row is moved up to end with the species grid.
+    damage->setGeometry(damage->x(), species->geometry().bottom() - 10, damage->width(), 20);
+    form.UpravVyskuPoskozeni();
+    EXPECT_EQ(damage->geometry().bottom(), species->geometry().bottom());
+    EXPECT_EQ(damage->height(), (damage->DefaultRowHeight + 1) * 3 + damage->RowHeight(0) + 5);
+}
+
+// A demo unit of its own (compartments 1, 2 and 7) opened from its folder, with one compartment loaded.
+struct DemoFolder {
+    test::UnitFixture fx;
+    std::unique_ptr<datasources::TLesniCelek, test::UnitDeleter> unit = fx.unit();
+
+    explicit DemoFolder(int loaded)
+    {
+        tools::writeDemoUnit(fx.root);
+        fx.writeKel("");
+        fx.chooser.pick(fx.zdroj());
+        unit->NastavZdrojDat();
+        TOddeleni* odd = unit->NactiOddeleni(loaded);
+        if (odd) unit->GetLHC()->OddeleniMN()->NextElement(odd);
+    }
+    TOddeleni* current() { return unit->GetLHC()->OddeleniKdyzJe(); }
+    std::vector<std::string> listed() { return unit->SeznamOddeleni().Lines; }
+};
+
+std::vector<std::string> selectorItems(TMainForm& form)
+{
+    std::vector<std::string> items;
+    for (int i = 0; i < form.compartmentSelector()->count(); ++i)
+        items.push_back(qt::fromQString(form.compartmentSelector()->itemText(i)));
+    return items;
+}
+
+TEST(mainwindow_display, OdeberOddeleniMakesTheNeighbouringEntryCurrent)
+{
+    test::RecorderNotifier notes;
+    DemoFolder demo(2);
+    ASSERT_NE(demo.current(), nullptr);
+    ASSERT_EQ(demo.listed(), (std::vector<std::string>{"  1", "  2", "  7"}));
+    TMainForm form;
+    form.setUnit(demo.unit.get());
+    form.ZobrazAktualni();
+
+    struct Step {
+        int deleted;
+        std::vector<std::string> left;
+        int current;  // 0: none
+    };
+    const Step steps[] = {
+        {2, {"  1", "  7"}, 7},  // the entry that took the removed one's place
+        {7, {"  1"}, 1},         // the last entry: the next lower one
+        {1, {}, 0},              // the only one: none
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.deleted);
+        ASSERT_NE(demo.current(), nullptr);
+        ASSERT_EQ(demo.current()->ODD, s.deleted);
+        form.OdeberOddeleni(*demo.current());
+        form.ZobrazAktualni();
+        EXPECT_EQ(demo.listed(), s.left);
+        EXPECT_EQ(selectorItems(form), s.left);
+        if (s.current == 0) {
+            EXPECT_EQ(demo.current(), nullptr);
+            EXPECT_EQ(demo.unit->GetLHC()->OddeleniMN()->PocetPrvku(), 0);
+            EXPECT_TRUE(form.field("StGrm1ODD")->text().isEmpty());
+        } else {
+            ASSERT_NE(demo.current(), nullptr);
+            EXPECT_EQ(demo.current()->ODD, s.current);
+            EXPECT_EQ(demo.unit->GetLHC()->OddeleniMN()->PocetPrvku(), 1);
+            EXPECT_EQ(form.field("StGrm1ODD")->text(), QString::number(s.current));
+        }
+        // Deleted from the data set: a new look at the folder no longer lists it.
+        demo.unit->ObnovSeznamOddeleni();
+        EXPECT_EQ(demo.listed(), s.left);
+    }
+    EXPECT_TRUE(notes.messages().empty());
+}
+
+TEST(mainwindow_display, OdeberOddeleniFailures)
+{
+    Program program;
+    test::RecorderNotifier notes;
+
+    // A source that cannot delete: nothing changes.
+    Storey storey({"SM"});
+    TMainForm form;
+    form.setUnit(storey.unit.get());
+    form.OdeberOddeleni(*storey.odd);
+    ASSERT_EQ(notes.messages().size(), 1u);
+    EXPECT_EQ(notes.messages()[0], std::string("Oddělení nejde smazat."_cz));
+    EXPECT_EQ(storey.lhc->OddeleniKdyzJe(), storey.odd);
+    EXPECT_EQ(storey.unit->SeznamOddeleni().Lines, (std::vector<std::string>{"  5"}));
+
+    // The neighbouring entry cannot be loaded: the message, and no compartment is current.
+    DemoFolder demo(7);
+    demo.unit->SeznamOddeleni().Lines.push_back("  9");
+    TMainForm second;
+    second.setUnit(demo.unit.get());
+    second.OdeberOddeleni(*demo.current());
+    ASSERT_EQ(notes.messages().size(), 2u);
+    EXPECT_EQ(notes.messages()[1], std::string("Nemohu načíst oddělění   9."_cz));
+    EXPECT_EQ(demo.current(), nullptr);
+    EXPECT_EQ(demo.listed(), (std::vector<std::string>{"  1", "  2", "  9"}));
+}
+
+TEST(mainwindow_display, Button3MarksTheStandGroupsOfTheCurrentStand)
+{
+    Program program;
+    test::RecorderNotifier notes;
+    Storey storey({"SM"});
+    TMainForm form;
+    form.setUnit(storey.unit.get());
+    const std::vector<TElement*> groups = storey.por->PorostniSkupinaMN()->Prvky();
+    ASSERT_EQ(groups.size(), 2u);
+    auto* first = as<TPorostniSkupina>(groups[0]);
+    auto* second = as<TPorostniSkupina>(groups[1]);
+    first->ZajistiVlastnosti();
+    first->NastavChybuProperty("PSK", 5);
+    ASSERT_EQ(second->SeznamVlastnosti(), nullptr);
+    form.Button3Click();
+    EXPECT_EQ(first->BarvaProperty("PSK_TEXT"), clYellow);
+    EXPECT_EQ(first->ChybaProperty("PSK"), 0);
+    EXPECT_NE(second->SeznamVlastnosti(), nullptr);
+    EXPECT_NE(second->BarvaProperty("PSK_TEXT"), clYellow);
+    EXPECT_TRUE(notes.messages().empty());
+
+    // Without a stand nothing happens.
+    Storey empty({});
+    empty.odd->DilecMN()->VymazVse();
+    form.setUnit(empty.unit.get());
+    form.Button3Click();
+    EXPECT_TRUE(notes.messages().empty());
+}
+
+TEST(mainwindow_build, TheWideLayoutGivesTheSetGridsTallRowsAndTheDesignTitleFont)
+{
+    for (const bool wide : {true, false}) {
+        SCOPED_TRACE(wide);
+        Program program(wide ? "[Monitor]\r\nSirokouhly=ANO\r\n" : "");
+        TMainForm form;
+        for (const std::string& name : form.gridNames()) {
+            TStringGridMuj* grid = form.grid(name);
+            EXPECT_EQ(grid->TitleFont.family() == QStringLiteral("MS Sans Serif"), wide) << name;
+            if (wide) {
+                EXPECT_EQ(grid->DefaultRowHeight, 22) << name;
+            }
+        }
+    }
+}
+
+} // namespace mainwindow_display_tests
