@@ -409,10 +409,16 @@ TEST_F(start, TheProgramsCursorRulesLeadThroughTheRowsOfFieldsToTheSpecies)
             walked.push_back(next);
         }
         EXPECT_EQ(walked.back(), "stGrmDrevina#DR_ZKR");
-        EXPECT_EQ(walked.size(), rules->Items()->size());  // every key on the way, the species' target last
-        auto at = [&](const char* name) {
+        // Every key on the way, the species' target last, but the two fields only the Sedlin edition shows: no rule
+        // leads into them, theirs lead back onto the way.
+        EXPECT_EQ(walked.size() + 2, rules->Items()->size());
+        auto at = [&](const std::string& name) {
             return std::find(walked.begin(), walked.end(), name) - walked.begin();
         };
+        for (const char* sedlin : {"StGrm1Vyb_Les", "StGrm1BezPrir"}) {
+            EXPECT_EQ(at(sedlin), static_cast<long>(walked.size())) << sedlin;
+            EXPECT_LT(at(nextControl(sedlin)), static_cast<long>(walked.size())) << sedlin;
+        }
         EXPECT_LT(at("StGrm1POR_TEXT"), at("StGrm1PSK"));
         EXPECT_LT(at("StGrm1TxtNepis"), at("StGrm1ETAZ"));
         EXPECT_LT(at("StGrm1ETAZ"), at("StGrm1VEK"));

@@ -4,13 +4,20 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QTest>
+
+#include <set>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "../cursor_fixture.h"
 #include "codelists/mat1.h"
+#include "framework/E_Class.h"
+#include "scripting/CommandLine.h"
+#include "ui/Registration.h"
 #include "dataset_generator.h"
 #include "datasources_unit/LesniCelek.h"
 #include "forest/LesniPrvky.h"
@@ -418,6 +425,62 @@ TEST(mainwindow_build, TheWideLayoutGivesTheSetGridsTallRowsAndTheDesignTitleFon
                 EXPECT_EQ(grid->DefaultRowHeight, 22) << name;
             }
         }
+    }
+}
+
+// Enter from the stand's first field, by the program's own rules, reaches the species grid through the rows of
+// fields without ever showing a field that the unit's edition keeps hidden.
+TEST(mainwindow_navigation, EnterLeadsThroughTheShownFieldsToTheSpecies)
+{
+    struct Case {
+        const char* edition;
+        bool park, sedlin, tarbin;
+    };
+    const Case cases[] = {
+        {"none", false, false, false},
+        {"VerzeProPark1", true, false, false},
+        {"VerzeProSLPSedlin", false, true, false},
+        {"VerzeProTarbin", false, false, true},
+    };
+    registerFrameworkClasses();
+    registerScriptingClasses();
+    registerUiClasses();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edition);
+        Program program;
+        test::RecorderNotifier notes;
+        test::CursorWorld world;
+        EKursor::NactiPohybKurzoru(LHP_RULE_SCRIPT);
+        ASSERT_NE(EKursor::RuleSet(), nullptr);
+        Storey storey({"SM", "BK"});
+        storey.lhc->VerzeProPark1 = c.park;
+        storey.lhc->VerzeProSLPSedlin = c.sedlin;
+        storey.lhc->VerzeProTarbin = c.tarbin;
+        TMainForm form;
+        form.setUnit(storey.unit.get());
+        form.show();
+        form.ZobrazAktualni();
+        std::set<QWidget*> hidden;
+        for (QObject* o : form.components())
+            if (auto* w = qobject_cast<QWidget*>(o); w && w->isHidden()) hidden.insert(w);
+
+        form.field("StGrm1POR")->setFocus();
+        QApplication::processEvents();
+        std::vector<std::string> walked{"StGrm1POR"};
+        QWidget* species = form.control("stGrmDrevina");
+        while (walked.size() < 120 && QApplication::focusWidget() != species) {
+            QWidget* from = QApplication::focusWidget();
+            ASSERT_NE(from, nullptr) << walked.back();
+            QTest::keyClick(from, Qt::Key_Return);
+            QApplication::processEvents();
+            QWidget* to = QApplication::focusWidget();
+            ASSERT_NE(to, from) << "Enter stays in " << walked.back();
+            walked.push_back(to ? to->objectName().toStdString() : std::string("-"));
+            EXPECT_FALSE(hidden.contains(to)) << walked.back();
+        }
+        EXPECT_EQ(QApplication::focusWidget(), species);
+        EXPECT_TRUE(std::find(walked.begin(), walked.end(), "StGrm1ZAKM") != walked.end());
+        EXPECT_TRUE(notes.messages().empty());
     }
 }
 
