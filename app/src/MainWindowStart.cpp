@@ -13,10 +13,14 @@
 #include <vector>
 
 #include "codelists/mat1.h"
+#include "codelists_model/CiselNebix.h"
+#include "codelists_model/CodeListSets.h"
+#include "datasources/Ovr98.h"
 #include "datasources_picker/Sp_vyhso.h"
 #include "datasources_unit/LesniCelek.h"
 #include "forest/LesniPrvky.h"
 #include "framework/MainTool.h"
+#include "framework/Messages.h"
 #include "framework/World.h"
 #include "platform/cz.h"
 #include "platform/errors.h"
@@ -27,6 +31,9 @@
 #include "ui/MainWindowSettings.h"
 #include "platform/paths.h"
 #include "platform_qt/qstring_bridge.h"
+#include "ui_gui/BoundField.h"
+#include "ui_gui/BoundGrid.h"
+#include "ui_gui/CodeListCombo.h"
 #include "ui_gui/MainForm.h"
 
 namespace lhp {
@@ -97,9 +104,7 @@ void closeWithout(TMainForm& form) { form.close(); }
 bool prihlaseni(TMainForm& form, TLesniCelek& unit)
 {
     if (!form.Switches().KontrolaSdileni()) return true;
-    const std::string file = unit.adresarObecnychDatLHP + "\\Sdileni.ini";
-    const std::string entry = IniFile(file).readString("Sdileno", "Prihlasen", "NENI");
-    if (entry != "NENI") {
+    return prihlasDoSdileni(unit.adresarObecnychDatLHP, form.Switches().JmenoProSdileni, [](const std::string& entry) {
         QuestionForm q;
         q.Caption = "Dotaz přihlášení"_cz;
         q.Label1 = "Na datech už je přihlášen uživatel:"_cz;
@@ -109,10 +114,8 @@ bool prihlaseni(TMainForm& form, TLesniCelek& unit)
         q.FocusAno = true;
         const bool login = notifier().askForm(q).Odpoved;
         messagePump().processPending();
-        if (!login) return false;
-    }
-    IniFile(file).writeString("Sdileno", "Prihlasen", sharingEntry(currentClock().now(), form.Switches().JmenoProSdileni));
-    return true;
+        return login;
+    });
 }
 
 // The unit in the object model, which owns it.
@@ -146,6 +149,102 @@ void provedAkceNaPocatku()
     }
 }
 
+// A service of the start that is not built yet: one protocol line names it.
+void sluzbaZatimNeni(int step, std::string_view name)
+{
+    if (!WCSWorld) return;
+    WCSWorld->PostTextMessage(msg::ProtocolText,
+                              "Krok startu " + std::to_string(step) + std::string(": služba zatím není k dispozici ("_cz) +
+                                  std::string(name) + ")",
+                              nullptr);
+}
+
+// Fills the unit's code-list container from the data module's tables.
+void NactiCiselNebix_DB98(TOwnerEntity*, datasources::TOvr98&) { sluzbaZatimNeni(13, "NactiCiselNebix_DB98"); }
+
+// The current-layout tables brought up to date, in this order; each upgrade adds only what a table lacks, so
+// those the module's creation already ran cost only their checks.
+void upravTabulky(datasources::TOvr98& module)
+{
+    module.PridejSloupceBarev();
+    module.PridejStareOzn();
+    module.PridejCIL_HS();
+    module.PridejStanovisteAOchrPrir();
+    module.PridejTBH();
+}
+
+// The national-park edition's window is 40 pixels higher; its contents keep their places and sizes.
+void vyssiOknoProNarodniPark(TMainForm& form)
+{
+    const bool scale = form.scaleOnResize();
+    form.setScaleOnResize(false);
+    form.resize(form.width(), form.height() + 40);
+    QCoreApplication::sendPostedEvents(&form, QEvent::Resize);
+    form.setScaleOnResize(scale);
+    QWidget* panel = form.Panel1();
+    panel->resize(panel->width(), panel->height() + 40);
+}
+
+// A code-list combo filled by the start. A table that cannot be read leaves it empty with one message naming the
+// table (the value-list fill shows its own).
+void naplnCombo(TMainForm& form, const char* name, const std::string& path, const char* text, const char* key = nullptr)
+{
+    auto* combo = qobject_cast<TComboBoxMuj*>(form.control(name));
+    if (!combo) return;
+    if (key) {
+        combo->NactiZTabulkyIJinySloupec(path, text, key);
+        return;
+    }
+    try {
+        combo->NactiZTabulky(path, text);
+    } catch (const std::exception& e) {
+        combo->clear();
+        notifier().showMessage(MessageKind::Error, e.what());
+    }
+}
+
+// The combos whose tables depend on the data set: the program's protected-status list, the RUR folder's owners,
+// forest managers and management sets, and the SLP edition's technology types.
+void naplnComboDatSady(TMainForm& form, TLesniCelek& unit)
+{
+    const std::string program = paths::programDir();
+    const std::string rur = unit.GetRURNazev();
+    const datasources::TOvr98& module = unit.Ovr98();
+    naplnCombo(form, "CobZVL_STATUT",
+               program + (module.CiselnikZvlStBezOchrPrir ? "\\ciselnik\\ZVL_STBzOchr.DB" : "\\ciselnik\\ZVL_STAT.DB"),
+               "POPIS", "KOD");
+    naplnCombo(form, "CobMAJ_KOD", rur + "\\MAJETKY.DB", "MAJ_NAZ", "MAJ_KOD");
+    naplnCombo(form, "CobOLH", rur + "\\OLH.DB", "POPIS", "KOD");
+    naplnCombo(form, "CobHS", rur + "\\Tab_HS.DB", "CISLO_HS");
+    if (unit.GetLHC()->VerzeProSLPSedlin) {
+        if (auto* combo = qobject_cast<TComboBoxMuj*>(form.control("CobTER_TYP"))) combo->SetZpPrevodu(3);
+        naplnCombo(form, "CobTER_TYP", program + "\\ciselnik\\TechnTyp.DB", "POPIS", "Kod");
+    }
+}
+
+// The cadastre lists follow the code's length: six-digit codes come with the program, longer ones with the RUR
+// folder.
+void naplnComboKatastru(TMainForm& form, TLesniCelek& unit)
+{
+    TPorostniSkupina* psk = unit.GetLHC()->PorostniSkupinaKdyzJe();
+    if (!psk) return;
+    const std::string program = paths::programDir();
+    if (psk->GetKU_KOD() <= 1000000) {
+        naplnCombo(form, "CobKU_KOD", program + "\\ciselnik\\KU6.DB", "POPIS", "KOD");
+        naplnCombo(form, "CobLES_URAD", program + "\\ciselnik\\ORP.DB", "POPIS");
+    } else {
+        naplnCombo(form, "CobKU_KOD", unit.GetRURNazev() + "\\KATASTRY.DB", "POPIS", "KOD");
+        naplnCombo(form, "CobLES_URAD", program + "\\ciselnik\\Cis_LDU.DB", "POPIS");
+    }
+}
+
+// Ends a start that has opened nothing: the window closes without its close handling.
+void ukonci(TMainForm& form, TLesniCelek* unit)
+{
+    destroy(unit);
+    closeWithout(form);
+}
+
 void runStart(TMainForm& form)
 {
     if (form.unit()) return;
@@ -156,44 +255,53 @@ void runStart(TMainForm& form)
         unit->NastavZdrojDat();
         if (unit->adresarObecnychDatLHP.empty()) {
             notifier().showMessage(MessageKind::Error, "V adresáři \"\" nejsou data LHP"_cz);
-            destroy(unit);
-            closeWithout(form);
+            ukonci(form, unit);
             return;
         }
         unit->OverDruhZdroje();
         if (!prihlaseni(form, *unit)) {
-            destroy(unit);
-            closeWithout(form);
+            ukonci(form, unit);
             return;
         }
         unit->BezBarev = false;
-        unit->Ovr98();
-        unit->NactiHlavickuLHC();
+        datasources::TOvr98& module = unit->Ovr98();
+        upravTabulky(module);
+        if (module.VerzeProZeverirAvar) vyssiOknoProNarodniPark(form);
+        unit->ObnovSeznamOddeleni();
         const std::vector<std::string>& list = unit->SeznamOddeleni().Lines;
         if (list.empty()) {
             notifier().showMessage(
                 MessageKind::Error,
                 "Data neobsahují žádné oddělení; založení prvního oddělení zatím není k dispozici."_cz);
-            destroy(unit);
-            closeWithout(form);
+            ukonci(form, unit);
             return;
         }
-        nahradPravidlaKurzoru(unit->GetRURNazev());
+        const std::string rur = unit->GetRURNazev();
+        nahradPravidlaKurzoru(rur);
+        if (auto* ciselNebix = as<codelists::TCiselNebix>(unit->CiselNebix())) ciselNebix->LoadRurTables(rur, true);
+        unit->PoznNmdDto().LoadFromFolder(rur);
+        NactiCiselNebix_DB98(unit->CiselNebix(), module);
+        unit->NactiHlavickuLHC();
+        if (unit->GetLHC()->VerzeProDubrin) module.PridejFACE();
+        if (module.VerzeProZeverirAvar) module.PridejPrirStan();
+        naplnComboDatSady(form, *unit);
         // The position of the last run, else the unit from its start.
-        const LastPosition position = LastPosition::read(unit->GetRURNazev(), unit->adresarObecnychDatLHP);
+        const LastPosition position = LastPosition::read(rur, unit->adresarObecnychDatLHP);
         const int last = mat1::DigitsToInt(position.Oddeleni);
         const bool found = last != 0 && unit->PrepniOddeleni(last);
         if (found || unit->PrepniOddeleni(mat1::DigitsToInt(list.front())))
             unit->GetLHC()->OddeleniMN()->NastavNaPrvniRekurz();
+        // A unit whose compartments could not be loaded gets no invented one.
+        if (TOddeleni* odd = unit->GetLHC()->OddeleniKdyzJe()) odd->NastavBarvyDleZpZad();
         provedAkceNaPocatku();
         if (found) {
             form.setUnit(unit);
             form.NavratNaPosledniPozici(position);
         }
+        naplnComboKatastru(form, *unit);
     } catch (const EFrameworkError& e) {
         notifier().showMessage(MessageKind::Error, e.message());
-        destroy(unit);
-        closeWithout(form);
+        ukonci(form, unit);
         return;
     }
     form.setUnit(unit);

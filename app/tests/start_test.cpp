@@ -15,6 +15,7 @@
 
 #include "app/Program.h"
 #include "codelists/mat1.h"
+#include "codelists_model/CiselNebix.h"
 #include "codelists_model/Context.h"
 #include "datasources_unit/LesniCelek.h"
 #include "forest/LesniPrvky.h"
@@ -62,13 +63,20 @@ public:
     }
 };
 
+// A demo unit as `mkdataset --demo` writes it, with the regional plan's (empty) model files.
+void makeDemoUnit(const std::filesystem::path& target)
+{
+    tools::makeDataset(target);
+    tools::writeDemoUnit(target);
+    codelists::TCiselNebix().SaveRurTables(paths::fromNative(target / "RUR"));
+}
+
 // The demo unit's data folder, made once: these starts only read it.
 const std::filesystem::path& demoData()
 {
     static TempDir demo;
     static const std::filesystem::path data = [] {
-        tools::makeDataset(demo.path());
-        tools::writeDemoUnit(demo.path());
+        makeDemoUnit(demo.path());
         return demo.path() / "ZDROJ";
     }();
     return data;
@@ -200,11 +208,12 @@ TEST_F(start, ShowsTheMainFormLoadsPluginsAndRoutesProtocolTexts)
         EXPECT_NE(E_Class::FindElementClass("TTestPluginB"), nullptr);
         EXPECT_NE(WCSWorld->FindElementByName("PLUGIN"), nullptr);
         drain();
-        EXPECT_EQ(protocolLines(), (std::vector<std::string> {"Plug-In file: missing.so not found!", " "}));
+        const std::string notYet("Krok startu 13: služba zatím není k dispozici (NactiCiselNebix_DB98)"_cz);
+        EXPECT_EQ(protocolLines(), (std::vector<std::string> {"Plug-In file: missing.so not found!", notYet, " "}));
 
         WCSWorld->PostTextMessage(msg::ProtocolText, "Zkušební zpráva"_cz.data(), nullptr);
         drain();
-        EXPECT_EQ(protocolLines(), (std::vector<std::string> {"Plug-In file: missing.so not found!",
+        EXPECT_EQ(protocolLines(), (std::vector<std::string> {"Plug-In file: missing.so not found!", notYet,
                                                               std::string("Zkušební zpráva"_cz), " "}));
 
         // One look at the windows.
@@ -294,7 +303,7 @@ TEST_F(start, ClosingTheMainFormEndsTheLoopWhileTheProtocolIsOpen)
     const int code = run([&] {
         WCSWorld->PostTextMessage(msg::ProtocolText, "open", nullptr);
         drain();
-        EXPECT_EQ(protocolLines().size(), 2u);
+        EXPECT_EQ(protocolLines().size(), 3u);  // the start's line of a service not built yet, "open", " "
         programMainForm()->close();
     });
     EXPECT_EQ(code, 0);
@@ -302,8 +311,7 @@ TEST_F(start, ClosingTheMainFormEndsTheLoopWhileTheProtocolIsOpen)
 
 TEST_F(start, TheNextStartReturnsToThePositionOfTheLastClose)
 {
-    tools::makeDataset(dir.path() / "own");
-    tools::writeDemoUnit(dir.path() / "own");
+    makeDemoUnit(dir.path() / "own");
     data = dir.path() / "own" / "ZDROJ";
     EXPECT_EQ(run([&] {
         auto* form = qobject_cast<TMainForm*>(programMainForm());
@@ -338,8 +346,7 @@ TEST_F(start, TheNextStartReturnsToThePositionOfTheLastClose)
 
 TEST_F(start, SharingCheck)
 {
-    tools::makeDataset(dir.path() / "own");
-    tools::writeDemoUnit(dir.path() / "own");
+    makeDemoUnit(dir.path() / "own");
     data = dir.path() / "own" / "ZDROJ";
     dir.writeFile("kel.ini", "[DATABASE]\r\nkontrolovatSdileni= a no \r\nJmenoProSdileni=lesnik\r\n"
                              "UkladatNaDiskPo=porSkupine\r\nNacitatOddeleni=PostupneRychle\r\n");
@@ -490,8 +497,7 @@ TEST_F(start, StartActionsRunOnceOnTheLoadedCompartmentAndTheDataSetsRulesReplac
     delete WCSWorld;
     {
         // A data set with rules of its own: only they are in force, and its start actions run.
-        tools::makeDataset(dir.path() / "own");
-        tools::writeDemoUnit(dir.path() / "own");
+        makeDemoUnit(dir.path() / "own");
         data = dir.path() / "own" / "ZDROJ";
         std::string own = std::string(actions) + "ACTIVEELEMENT = WORLD.ObjectModel.PohybKurzoru\r\n"
                                                  "CREATEELEMENT(OwnerEntity, StGrm1VEK)\r\n"

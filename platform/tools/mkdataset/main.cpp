@@ -3,7 +3,9 @@
 // needs beside it.
 #include "dataset_generator.h"
 
+#include "codelists_model/CiselNebix.h"
 #include "platform/errors.h"
+#include "platform/paths.h"
 #include "platform/text.h"
 
 #include <charconv>
@@ -71,7 +73,11 @@ int main(int argc, char** argv)
             lhp::tools::makeProgramFiles(target);
         } else {
             lhp::tools::makeDataset(target, options);
-            if (demo) lhp::tools::writeDemoUnit(target);
+            if (demo) {
+                lhp::tools::writeDemoUnit(target);
+                // The regional plan's code lists the program reads at start, empty until the user fills them.
+                lhp::codelists::TCiselNebix().SaveRurTables(lhp::paths::fromNative(std::filesystem::path(target) / "RUR"));
+            }
         }
     } catch (const lhp::EFrameworkError& e) {
         std::fprintf(stderr, "mkdataset: %s\n", lhp::text::cp1250ToUtf8(e.message()).c_str());

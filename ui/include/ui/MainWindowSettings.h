@@ -1,6 +1,8 @@
 #pragma once
 // The main window's working switches of kel.ini [DATABASE], the user's entry in the sharing file and the last
 // position kept in RUR.INI.
+#include <chrono>
+#include <functional>
 #include <string>
 
 #include "platform/clock.h"
@@ -35,6 +37,15 @@ struct MainWindowSwitches {
 
 // "Čas přihlášení: d.m.yyyy   h:m:s    Uzivatel: <user>", numbers without leading zeros.
 std::string sharingEntry(DateTime when, const std::string& user);
+
+// The sharing check of a data folder's "Sdileni.ini", under the data set's folder lock so that two users who start
+// together cannot both pass: the entry is read and, when it is "NENI", the user's entry written in one hold. Another
+// user's entry releases the lock while `prihlasitPresto` asks (given the entry read); an accepted question retakes
+// the lock to write. False when the user declines (nothing written). A lock that stays taken or a folder that
+// cannot be locked raises the lock's TableError.
+bool prihlasDoSdileni(const std::string& dataFolder, const std::string& user,
+                      const std::function<bool(const std::string& entry)>& prihlasitPresto,
+                      std::chrono::milliseconds wait = std::chrono::seconds(10));
 
 struct LastPosition {
     std::string Oddeleni = "0";

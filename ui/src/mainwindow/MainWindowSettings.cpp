@@ -4,7 +4,11 @@
 #include "platform/cz.h"
 #include "platform/ini.h"
 #include "platform/numbers.h"
+#include "platform/paths.h"
 #include "platform/text.h"
+#include "tables/folder_lock.h"
+
+#include <filesystem>
 
 namespace lhp {
 
@@ -80,6 +84,28 @@ std::string sharingEntry(DateTime when, const std::string& user)
     return std::string("Čas přihlášení: "_cz) + std::to_string(day) + "." + std::to_string(month) + "." +
            std::to_string(year) + "   " + std::to_string(hour) + ":" + std::to_string(minute) + ":" +
            std::to_string(second) + "   " + " Uzivatel: " + user;
+}
+
+bool prihlasDoSdileni(const std::string& dataFolder, const std::string& user,
+                      const std::function<bool(const std::string& entry)>& prihlasitPresto,
+                      std::chrono::milliseconds wait)
+{
+    const std::filesystem::path folder = paths::resolve(dataFolder).value_or(paths::toNative(dataFolder));
+    IniFile sharing(dataFolder + "\\Sdileni.ini");
+    std::string entry;
+    {
+        const tables::FolderLock lock(folder, wait);
+        entry = sharing.readString("Sdileno", "Prihlasen", "NENI");
+        if (entry == "NENI") {
+            sharing.writeString("Sdileno", "Prihlasen", sharingEntry(currentClock().now(), user));
+            return true;
+        }
+    }
+    // Nobody waits on a question: the lock is free while the user decides.
+    if (!prihlasitPresto(entry)) return false;
+    const tables::FolderLock lock(folder, wait);
+    sharing.writeString("Sdileno", "Prihlasen", sharingEntry(currentClock().now(), user));
+    return true;
 }
 
 LastPosition LastPosition::read(const std::string& rurFolder, const std::string& dataFolder)
