@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/cz.h"
 #include "platform/ini.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
+#include "tables/errors.h"
+#include "tables/folder_lock.h"
+#include "testsupport/manual_clock.h"
 #include "testsupport/temp_dir.h"
 #include "ui/MainWindowSettings.h"
 
@@ -73,6 +79,86 @@ TEST(mainwindow_switches, LastPositionPerDataFolder)
     EXPECT_EQ(back.Dilec, "B");
     EXPECT_EQ(back.Porost, "1");
     EXPECT_EQ(LastPosition::read(rur, "/b/ZDROJ").Oddeleni, "7");
+}
+
+std::string prihlasen(const test::TempDir& dir)
+{
+    return IniFile(paths::fromNative(dir.path() / "Sdileni.ini")).readString("Sdileno", "Prihlasen", "?");
+}
+
+TEST(mainwindow_switches, SharingCheckUnderTheFolderLock)
+{
+    test::ManualClock clock(date::encodeDate(2012, 3, 5) + date::encodeTime(9, 7, 3, 0));
+    const std::string entry("Čas přihlášení: 5.3.2012   9:7:3    Uzivatel: lesnik"_cz);
+    struct Case {
+        const char* what;
+        const char* before;  // nullptr: no Sdileni.ini
+        bool answer;
+        bool asked, passes;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"no file reads as nobody", nullptr, false, false, true, entry},
+        {"nobody", "[Sdileno]\r\nPrihlasen=NENI\r\n", false, false, true, entry},
+        {"another user, declined", "[Sdileno]\r\nPrihlasen=jiny\r\n", false, true, false, "jiny"},
+        {"another user, accepted", "[Sdileno]\r\nPrihlasen=jiny\r\n", true, true, true, entry},
+        {"exactly NENI only", "[Sdileno]\r\nPrihlasen=neni\r\n", true, true, true, entry},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        if (c.before) dir.writeFile("Sdileni.ini", c.before);
+        bool asked = false;
+        const bool passes = prihlasDoSdileni(paths::fromNative(dir.path()), "lesnik", [&](const std::string& other) {
+            asked = true;
+            EXPECT_EQ(other, prihlasen(dir));
+            // The question does not hold the data set: another program may take the lock meanwhile.
+            EXPECT_NO_THROW(tables::FolderLock(dir.path(), std::chrono::milliseconds(0)));
+            return c.answer;
+        });
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(passes, c.passes);
+        EXPECT_EQ(prihlasen(dir), c.after);
+    }
+}
+
+TEST(mainwindow_switches, SharingCheckWaitsForTheLockAndGivesUpWhenItStaysTaken)
+{
+    test::TempDir dir;
+    const tables::FolderLock other(dir.path(), std::chrono::milliseconds(0));
+    bool asked = false;
+    try {
+        prihlasDoSdileni(paths::fromNative(dir.path()), "lesnik", [&](const std::string&) { return asked = true; },
+                         std::chrono::milliseconds(20));
+        ADD_FAILURE() << "passed a held lock";
+    } catch (const tables::TableError& e) {
+        EXPECT_EQ(e.kind(), tables::ErrorKind::Locked);
+    }
+    EXPECT_FALSE(asked);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "Sdileni.ini"));
+}
+
+TEST(mainwindow_switches, TwoUsersStartingTogetherCannotBothPass)
+{
+    for (int round = 0; round < 20; ++round) {
+        test::TempDir dir;
+        const std::string folder = paths::fromNative(dir.path());
+        std::atomic<int> ready {0}, passed {0}, asked {0};
+        auto user = [&](const char* name) {
+            ++ready;
+            while (ready < 2) std::this_thread::yield();
+            const bool in = prihlasDoSdileni(folder, name, [&](const std::string&) {
+                ++asked;
+                return false;  // "ukončit"
+            });
+            if (in) ++passed;
+        };
+        std::thread a(user, "prvni"), b(user, "druhy");
+        a.join();
+        b.join();
+        EXPECT_EQ(passed, 1) << "round " << round;
+        EXPECT_EQ(asked, 1) << "round " << round;
+    }
 }
 
 } // namespace
