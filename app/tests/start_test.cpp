@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QTimer>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "app/Program.h"
@@ -39,6 +41,9 @@
 #include "testsupport/temp_dir.h"
 #include "platform/clock.h"
 #include "platform/ini.h"
+#include "tables/cursor.h"
+#include "tables/session.h"
+#include "tables/write_batch.h"
 #include "platform/numbers.h"
 #include "platform_qt/qstring_bridge.h"
 #include "ui/EKursor.h"
@@ -375,6 +380,173 @@ TEST_F(start, SharingCheck)
     EXPECT_EQ(notes.forms().back().CaptionNe, std::string("ukončit"_cz));
     EXPECT_EQ(IniFile(sharing).readString("Sdileno", "Prihlasen", "?"), "jiny");
     EXPECT_EQ(TempDir::readFile(dir.path() / "own" / "RUR" / "RUR.INI"), rurBefore);
+}
+
+using mainwindow_start = start;
+
+// Sets fields of the rows of one table of a data-set folder (a row number from 0; -1 appends a row).
+void setRow(const std::filesystem::path& folder, const char* file, int row,
+            const std::vector<std::pair<const char*, tables::Value>>& values)
+{
+    tables::TableSession session;
+    tables::WriteBatch batch(session, folder, "test");
+    {
+        tables::Cursor c(session);
+        c.setTableName(paths::fromNative(folder / file));
+        c.open();
+        if (row < 0) {
+            c.append();
+        } else {
+            c.first();
+            for (int i = 0; i < row; ++i) c.next();
+            c.edit();
+        }
+        for (const auto& [field, value] : values) c.fieldByName(field).setValue(value);
+        c.post();
+    }
+    batch.commit();
+}
+
+// Where the window's entry controls lie (labels follow the texts an edition writes into them).
+std::map<std::string, QRect> controlPlaces(const TMainForm& form)
+{
+    std::map<std::string, QRect> out;
+    for (QWidget* w : form.Panel1()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!qobject_cast<QLabel*>(w) && !w->objectName().isEmpty()) out[w->objectName().toStdString()] = w->geometry();
+    return out;
+}
+
+TEST_F(mainwindow_start, TheNationalParkEditionMakesTheWindowAndItsPanelHigherWithoutRescaling)
+{
+    makeDemoUnit(dir.path() / "own");
+    data = dir.path() / "own" / "ZDROJ";
+    std::map<std::string, QRect> places;
+    QSize window, panel;
+    EXPECT_EQ(run([&] {
+        auto* form = qobject_cast<TMainForm*>(programMainForm());
+        places = controlPlaces(*form);
+        window = form->size();
+        panel = form->Panel1()->size();
+        form->close();
+    }),
+              0);
+    EXPECT_EQ(window, QSize(735, 520));
+    delete WCSWorld;
+    IniFile(paths::fromNative(dir.path() / "own" / "RUR" / "RUR.INI"))
+        .writeString("ObecneParametry", "VerzeProZeverirAvar", "ANO");
+    EXPECT_EQ(run([&] {
+        auto* form = qobject_cast<TMainForm*>(programMainForm());
+        drain();
+        EXPECT_EQ(form->size(), window + QSize(0, 40));
+        EXPECT_EQ(form->Panel1()->size(), panel + QSize(0, 40));
+        EXPECT_EQ(controlPlaces(*form), places);
+        EXPECT_TRUE(form->scaleOnResize());
+        form->setCloseHandling(false);
+        form->close();
+    }),
+              0);
+}
+
+TEST_F(mainwindow_start, TheDataSetsCodeListCombosAreFilledFromTheirFolders)
+{
+    makeDemoUnit(dir.path() / "own");
+    data = dir.path() / "own" / "ZDROJ";
+    const std::filesystem::path rur = dir.path() / "own" / "RUR";
+    setRow(rur, "MAJETKY.DB", -1, {{"MAJ_KOD", "12"}, {"MAJ_NAZ", "Obec Lhota"}});
+    setRow(rur, "OLH.DB", -1, {{"KOD", "7"}, {"POPIS", "Ing. Novák"}});
+    auto items = [](QComboBox* c) {
+        std::vector<std::string> out;
+        for (int i = 0; i < c->count(); ++i) out.push_back(qt::fromQString(c->itemText(i)));
+        return out;
+    };
+    EXPECT_EQ(run([&] {
+        auto* form = qobject_cast<TMainForm*>(programMainForm());
+        EXPECT_EQ(items(form->combo("CobMAJ_KOD")), std::vector<std::string> {"Obec Lhota"});
+        EXPECT_EQ(form->combo("CobMAJ_KOD")->HodnotyMN(), std::vector<std::string> {"12"});
+        EXPECT_EQ(items(form->combo("CobOLH")), std::vector<std::string> {"Ing. Novák"});
+        EXPECT_EQ(items(form->combo("CobHS")), (std::vector<std::string> {"1", "2", "3"}));
+        auto* statut = qobject_cast<TComboBoxMuj*>(form->control("CobZVL_STATUT"));
+        ASSERT_NE(statut, nullptr);
+        EXPECT_EQ(statut->count(), 3);  // the program's ZVL_STAT.DB: its list without nature protection is missing
+        EXPECT_EQ(statut->HodnotyMN().size(), 3u);
+        // Six-digit cadastre codes: the program's lists.
+        EXPECT_EQ(form->combo("CobKU_KOD")->count(), 3);
+        EXPECT_EQ(form->combo("CobLES_URAD")->count(), 3);
+        EXPECT_EQ(form->combo("CobTER_TYP")->ZpPrevodu(), 0);
+        form->setCloseHandling(false);
+        form->close();
+    }),
+              0);
+    EXPECT_TRUE(notes.messages().empty());
+
+    // A longer cadastre code in the first stand group takes the RUR folder's cadastres; the SLP edition's
+    // technology types come with their key column.
+    delete WCSWorld;
+    setRow(data, "PS.DB", 0, {{"KU_KOD", 2000001}});
+    setRow(rur, "KATASTRY.DB", -1, {{"KOD", 2000001}, {"POPIS", "Lhota u Lesa"}});
+    IniFile(paths::fromNative(rur / "RUR.INI")).writeString("ObecneParametry", "VerzeProSLPSedlin", "ANO");
+    EXPECT_EQ(run([&] {
+        auto* form = qobject_cast<TMainForm*>(programMainForm());
+        EXPECT_EQ(items(form->combo("CobKU_KOD")), std::vector<std::string> {"Lhota u Lesa"});
+        EXPECT_EQ(form->combo("CobKU_KOD")->HodnotyMN(), std::vector<std::string> {"2000001"});
+        EXPECT_EQ(form->combo("CobLES_URAD")->count(), 3);
+        EXPECT_EQ(form->combo("CobTER_TYP")->ZpPrevodu(), 3);
+        EXPECT_EQ(form->combo("CobTER_TYP")->count(), 3);
+        EXPECT_EQ(form->combo("CobTER_TYP")->HodnotyMN().size(), 3u);
+        form->setCloseHandling(false);
+        form->close();
+    }),
+              0);
+}
+
+TEST_F(mainwindow_start, TheStartAddsTheColumnsOfTheOlderLayout)
+{
+    tools::DatasetOptions older;
+    older.olderColumns = true;
+    tools::makeDataset(dir.path() / "older", older);
+    data = dir.path() / "older" / "ZDROJ";
+    auto columns = [&] {
+        tables::TableSession session;
+        tables::Cursor ps(session);
+        ps.setTableName(paths::fromNative(data / "PS.DB"));
+        ps.setReadOnly(true);
+        ps.open();
+        return std::vector<bool> {ps.findField("StareOzn") != nullptr, ps.findField("CIL_HS") != nullptr,
+                                  ps.findField("LVS") != nullptr};
+    };
+    EXPECT_EQ(columns(), (std::vector<bool> {false, false, false}));
+    EXPECT_EQ(run([&] {
+        auto* form = qobject_cast<TMainForm*>(programMainForm());
+        EXPECT_NE(form->unit(), nullptr);
+        EXPECT_EQ(columns(), (std::vector<bool> {true, true, true}));
+        form->setCloseHandling(false);
+        form->close();
+    }),
+              0);
+}
+
+TEST_F(mainwindow_start, TheLoadedCompartmentsMarksFollowItsEntryMethods)
+{
+    makeDemoUnit(dir.path() / "own");
+    data = dir.path() / "own" / "ZDROJ";
+    // The storey of stand group 1/A/1/2 no longer covers the whole group: its area was entered by hand.
+    setRow(data, "ETAZ.DB", 3, {{"ETAZ_PS", 1.0}});
+    EXPECT_EQ(run([&] {
+        auto* form = qobject_cast<TMainForm*>(programMainForm());
+        TOddeleni* odd = form->unit()->GetLHC()->OddeleniKdyzJe();
+        ASSERT_NE(odd, nullptr);
+        auto* group = as<TPorostniSkupina>(
+            as<TPorost>(as<TDilec>(odd->DilecMN()->Prvky()[0])->PorostMN()->Prvky()[0])->PorostniSkupinaMN()->Prvky()[1]);
+        ASSERT_NE(group, nullptr);
+        auto* etaz = as<TEtaz>(group->EtazMN()->Prvky()[0]);
+        ASSERT_NE(etaz, nullptr);
+        EXPECT_EQ(etaz->ETAZ_PS, 1.0);
+        EXPECT_EQ(etaz->BarvaProperty("ETAZ_PS"), clAqua);
+        EXPECT_TRUE(odd->BylEditovanNeboNoveVytvorenRekurz());
+        form->setCloseHandling(false);
+        form->close();
+    }),
+              0);
 }
 
 // The rule set answers a key with the next control: NAPRED rules before the Enter actions, the others after them.
