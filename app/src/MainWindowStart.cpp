@@ -238,9 +238,17 @@ void naplnComboKatastru(TMainForm& form, TLesniCelek& unit)
     }
 }
 
-// Ends a start that has opened nothing: the window closes without its close handling.
-void ukonci(TMainForm& form, TLesniCelek* unit)
+// Ends a start that has opened nothing: the window closes without its close handling. A user already entered in
+// the sharing file leaves the data free again, so that the next start does not report a login that never was.
+void ukonci(TMainForm& form, TLesniCelek* unit, bool prihlasen = false)
 {
+    if (prihlasen) {
+        try {
+            IniFile(unit->adresarObecnychDatLHP + "\\Sdileni.ini").writeString("Sdileno", "Prihlasen", "NENI");
+        } catch (const EFrameworkError& e) {
+            notifier().showMessage(MessageKind::Error, e.message());
+        }
+    }
     destroy(unit);
     closeWithout(form);
 }
@@ -251,6 +259,7 @@ void runStart(TMainForm& form)
     form.NactiPrepinace();
     TLesniCelek* unit = newUnit();
     nactiPravidlaKurzoru(paths::programDir());
+    bool prihlasen = false;
     try {
         unit->NastavZdrojDat();
         if (unit->adresarObecnychDatLHP.empty()) {
@@ -263,6 +272,7 @@ void runStart(TMainForm& form)
             ukonci(form, unit);
             return;
         }
+        prihlasen = form.Switches().KontrolaSdileni();
         unit->BezBarev = false;
         datasources::TOvr98& module = unit->Ovr98();
         upravTabulky(module);
@@ -273,7 +283,7 @@ void runStart(TMainForm& form)
             notifier().showMessage(
                 MessageKind::Error,
                 "Data neobsahují žádné oddělení; založení prvního oddělení zatím není k dispozici."_cz);
-            ukonci(form, unit);
+            ukonci(form, unit, prihlasen);
             return;
         }
         const std::string rur = unit->GetRURNazev();
@@ -301,7 +311,7 @@ void runStart(TMainForm& form)
         naplnComboKatastru(form, *unit);
     } catch (const EFrameworkError& e) {
         notifier().showMessage(MessageKind::Error, e.message());
-        ukonci(form, unit);
+        ukonci(form, unit, prihlasen);
         return;
     }
     form.setUnit(unit);

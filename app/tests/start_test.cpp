@@ -434,7 +434,9 @@ TEST_F(mainwindow_start, TheNationalParkEditionMakesTheWindowAndItsPanelHigherWi
     delete WCSWorld;
     IniFile(paths::fromNative(dir.path() / "own" / "RUR" / "RUR.INI"))
         .writeString("ObecneParametry", "VerzeProZeverirAvar", "ANO");
+    bool ran = false;
     EXPECT_EQ(run([&] {
+        ran = true;
         auto* form = qobject_cast<TMainForm*>(programMainForm());
         drain();
         EXPECT_EQ(form->size(), window + QSize(0, 40));
@@ -445,6 +447,7 @@ TEST_F(mainwindow_start, TheNationalParkEditionMakesTheWindowAndItsPanelHigherWi
         form->close();
     }),
               0);
+    EXPECT_TRUE(ran);
 }
 
 TEST_F(mainwindow_start, TheDataSetsCodeListCombosAreFilledFromTheirFolders)
@@ -459,7 +462,9 @@ TEST_F(mainwindow_start, TheDataSetsCodeListCombosAreFilledFromTheirFolders)
         for (int i = 0; i < c->count(); ++i) out.push_back(qt::fromQString(c->itemText(i)));
         return out;
     };
+    int ran = 0;
     EXPECT_EQ(run([&] {
+        ++ran;
         auto* form = qobject_cast<TMainForm*>(programMainForm());
         EXPECT_EQ(items(form->combo("CobMAJ_KOD")), std::vector<std::string> {"Obec Lhota"});
         EXPECT_EQ(form->combo("CobMAJ_KOD")->HodnotyMN(), std::vector<std::string> {"12"});
@@ -486,6 +491,7 @@ TEST_F(mainwindow_start, TheDataSetsCodeListCombosAreFilledFromTheirFolders)
     setRow(rur, "KATASTRY.DB", -1, {{"KOD", 2000001}, {"POPIS", "Lhota u Lesa"}});
     IniFile(paths::fromNative(rur / "RUR.INI")).writeString("ObecneParametry", "VerzeProSLPSedlin", "ANO");
     EXPECT_EQ(run([&] {
+        ++ran;
         auto* form = qobject_cast<TMainForm*>(programMainForm());
         EXPECT_EQ(items(form->combo("CobKU_KOD")), std::vector<std::string> {"Lhota u Lesa"});
         EXPECT_EQ(form->combo("CobKU_KOD")->HodnotyMN(), std::vector<std::string> {"2000001"});
@@ -497,12 +503,15 @@ TEST_F(mainwindow_start, TheDataSetsCodeListCombosAreFilledFromTheirFolders)
         form->close();
     }),
               0);
+    EXPECT_EQ(ran, 2);
 }
 
 TEST_F(mainwindow_start, TheStartAddsTheColumnsOfTheOlderLayout)
 {
     tools::DatasetOptions older;
     older.olderColumns = true;
+    older.large = true;
+    older.counts = {2, 2, 2, 2, 2, 2, 0, 0, 0};
     tools::makeDataset(dir.path() / "older", older);
     data = dir.path() / "older" / "ZDROJ";
     auto columns = [&] {
@@ -515,14 +524,17 @@ TEST_F(mainwindow_start, TheStartAddsTheColumnsOfTheOlderLayout)
                                   ps.findField("LVS") != nullptr};
     };
     EXPECT_EQ(columns(), (std::vector<bool> {false, false, false}));
+    bool ran = false;
     EXPECT_EQ(run([&] {
+        ran = true;
         auto* form = qobject_cast<TMainForm*>(programMainForm());
-        EXPECT_NE(form->unit(), nullptr);
-        EXPECT_EQ(columns(), (std::vector<bool> {true, true, true}));
+        EXPECT_EQ(form->field("StGrm1ODD")->text(), QStringLiteral("1"));
         form->setCloseHandling(false);
         form->close();
     }),
               0);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(columns(), (std::vector<bool> {true, true, true}));
 }
 
 TEST_F(mainwindow_start, TheLoadedCompartmentsMarksFollowItsEntryMethods)
@@ -531,7 +543,9 @@ TEST_F(mainwindow_start, TheLoadedCompartmentsMarksFollowItsEntryMethods)
     data = dir.path() / "own" / "ZDROJ";
     // The storey of stand group 1/A/1/2 no longer covers the whole group: its area was entered by hand.
     setRow(data, "ETAZ.DB", 3, {{"ETAZ_PS", 1.0}});
+    bool ran = false;
     EXPECT_EQ(run([&] {
+        ran = true;
         auto* form = qobject_cast<TMainForm*>(programMainForm());
         TOddeleni* odd = form->unit()->GetLHC()->OddeleniKdyzJe();
         ASSERT_NE(odd, nullptr);
@@ -547,6 +561,24 @@ TEST_F(mainwindow_start, TheLoadedCompartmentsMarksFollowItsEntryMethods)
         form->close();
     }),
               0);
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(mainwindow_start, AStartThatEndsAfterTheLoginLeavesTheDataFree)
+{
+    // A data set without compartments ends the start after the user was entered in the sharing file.
+    tools::makeDataset(dir.path() / "empty");
+    data = dir.path() / "empty" / "ZDROJ";
+    dir.writeFile("kel.ini", "[DATABASE]\r\nkontrolovatSdileni=ANO\r\nJmenoProSdileni=lesnik\r\n");
+    const std::string rurBefore = TempDir::readFile(dir.path() / "empty" / "RUR" / "RUR.INI");
+    bool ran = false;
+    EXPECT_EQ(run([&] { ran = true; }), 0);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(notes.messages(),
+              std::vector<std::string> {
+                  std::string("Data neobsahují žádné oddělení; založení prvního oddělení zatím není k dispozici."_cz)});
+    EXPECT_EQ(IniFile(paths::fromNative(data / "Sdileni.ini")).readString("Sdileno", "Prihlasen", "?"), "NENI");
+    EXPECT_EQ(TempDir::readFile(dir.path() / "empty" / "RUR" / "RUR.INI"), rurBefore);
 }
 
 // The rule set answers a key with the next control: NAPRED rules before the Enter actions, the others after them.

@@ -1,4 +1,5 @@
 // mkdataset <target> [--large | --demo] [--older-columns] [--seed N] [--unit K]: builds a data set from the table catalogue.
+// --demo adds the demo unit and the regional plan's (empty) model files in RUR.
 // mkdataset --program-files <folder>: writes the code lists, volume tables and data-set templates the program
 // needs beside it.
 #include "dataset_generator.h"
