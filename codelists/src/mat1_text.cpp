@@ -382,7 +382,11 @@ double RoundToPow10(int8_t n, double x)
 {
     const double p = std::pow(10.0, n);
     const double q = x >= 0 ? x / p + 0.50000001 : x / p - 0.500000001;
-    return static_cast<double>(num::truncToInt64(q)) * p;
+    const double whole = static_cast<double>(num::truncToInt64(q));
+    // Decimals divide by the exact power of ten: the product with the inexact 0.01 lands a unit of the last place
+    // off for some values (165 * 0.01 is not the double of 1.65), and a rounded area must equal the same area read
+    // back from a table.
+    return n < 0 ? whole / std::pow(10.0, -n) : whole * p;
 }
 
 double PowerN(double base, double exponent)

@@ -186,6 +186,10 @@ TEST(Mat1Numbers, RoundingAndComparison)
     for (const auto& c : pow10) {
         EXPECT_NEAR(RoundToPow10(static_cast<int8_t>(c.n), c.x), c.want, 1e-12) << c.n << " " << c.x;
     }
+    // Two decimals give exactly the double of the decimal number, as a table holds it.
+    for (double area : {1.65, 0.15, 2.35, 4.05, 0.07, 123.45}) {
+        EXPECT_EQ(RoundToPow10(-2, area), area) << area;
+    }
 }
 
 TEST(Mat1Numbers, PowerN)

@@ -496,7 +496,7 @@ void writeDemoUnit(const fs::path& target)
                             SubCompartment{"B", Stands{Stand{"1", Groups{Group{"1", 3.4, 2, "Bukové mlaziny při cestě."}}}}}}},
         Compartment{2, Subs{SubCompartment{"A", Stands{Stand{"1", Groups{Group{"1", 4.05, 1, "Žádné zvláštní údaje."}}}}},
                             SubCompartment{"B", Stands{Stand{"1", Groups{Group{"1", 0.8, 1, ""}}},
-                                                   Stand{"2", Groups{Group{"1", 1.6, 2, "Porost u Černého potoka."}}}}}}},
+                                                   Stand{"2", Groups{Group{"1", 1.65, 2, "Porost u Černého potoka."}}}}}}},
         Compartment{7, Subs{SubCompartment{"A", Stands{Stand{"1", Groups{Group{"1", 5.0, 1, ""},
                                                                          Group{"2", 2.1, 1, "Jedle ve skupinách."}}}}}}},
     };
