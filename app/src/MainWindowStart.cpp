@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "codelists/mat1.h"
+#include "datasources/Ovr98.h"
 #include "datasources_picker/Sp_vyhso.h"
 #include "datasources_unit/LesniCelek.h"
 #include "forest/LesniPrvky.h"
@@ -167,7 +168,13 @@ void runStart(TMainForm& form)
             return;
         }
         unit->BezBarev = false;
-        unit->Ovr98();
+        // A data module that could not be made (a code list of the program missing) has said why; nothing of
+        // the unit can be read without it.
+        if (!unit->Ovr98().ChybaVytvoreni().empty()) {
+            destroy(unit);
+            closeWithout(form);
+            return;
+        }
         unit->NactiHlavickuLHC();
         const std::vector<std::string>& list = unit->SeznamOddeleni().Lines;
         if (list.empty()) {
