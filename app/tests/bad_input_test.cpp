@@ -151,7 +151,8 @@ TEST_F(mainwindow_start_bad_input, AFolderWithoutCompartments)
     const Outcome o = runAndClose();
     EXPECT_EQ(o.code, 0);
     EXPECT_FALSE(o.displayed);
-    const std::string_view said = "Data neobsahují žádné oddělení; založení prvního oddělení zatím není k dispozici."_cz;
+    const std::string_view said =
+        "Data neobsahují žádné oddělení; založení prvního oddělení zatím není k dispozici."_cz;
     EXPECT_EQ(o.messages, (std::vector<std::string>{std::string(said)}));
     EXPECT_EQ(filesUnder(dir.path() / "empty"), before);
 }
