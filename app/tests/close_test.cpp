@@ -1,6 +1,7 @@
 // Closing the main window after an edit: the compartment is saved, and a save that fails does not lose the edit.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTest>
 
 #include <cerrno>
@@ -85,6 +86,7 @@ TEST_F(mainwindow_start_close, AnEditIsSavedAtCloseAndShownByTheNextStart)
     dir.writeFile("kel.ini", "[DATABASE]\r\nPtatSeNaUkladani=NE\r\n");
     std::string before;
     std::string typed, reopened;
+    QColor background;
     EXPECT_EQ(run([&] {
         before = shown("StGrm1VEK");
         typeInto("StGrm1VEK", "120");
@@ -95,6 +97,35 @@ TEST_F(mainwindow_start_close, AnEditIsSavedAtCloseAndShownByTheNextStart)
     EXPECT_NE(before, "120");
     EXPECT_EQ(typed, "120");
     EXPECT_TRUE(notes.forms().empty());  // saved without a question
+    EXPECT_EQ(run([&] {
+        TMainForm* form = mainForm();
+        reopened = shown("StGrm1VEK");
+        // The typed value's mark came back from its "_br" column: aqua while another control has the focus.
+        form->field("StGrm1ZAKM")->setFocus();
+        QApplication::processEvents();
+        const QWidget* vek = form->field("StGrm1VEK");
+        const QImage shot = form->grab().toImage();
+        background = shot.pixelColor(vek->mapTo(form, QPoint(1, 1)));
+        form->close();
+    }),
+              0);
+    EXPECT_EQ(reopened, "120");
+    EXPECT_EQ(background, QColor(0, 255, 255));
+
+    // Asked at close and answered "Ne": the next start shows the saved value, not the new edit.
+    dir.writeFile("kel.ini", "[DATABASE]\r\nPtatSeNaUkladani=ANO\r\n");
+    notes.clear();
+    EXPECT_EQ(run([&] {
+        typeInto("StGrm1VEK", "77");
+        notes.scriptFormAnswer(QuestionAnswer{});
+        mainForm()->close();
+    }),
+              0);
+    ASSERT_EQ(notes.forms().size(), 1u);
+    EXPECT_EQ(notes.forms()[0].Caption, std::string("Dotaz na uložení."_cz));
+    EXPECT_EQ(notes.forms()[0].Label1, std::string("V oddělení 1 byly provedeny změny."_cz));
+    EXPECT_EQ(notes.forms()[0].Label2, std::string("Mají se změny uložit ?"_cz));
+    EXPECT_TRUE(notes.forms()[0].FocusAno);
     EXPECT_EQ(run([&] {
         reopened = shown("StGrm1VEK");
         mainForm()->close();
