@@ -275,6 +275,12 @@ void runStart(TMainForm& form)
         prihlasen = form.Switches().KontrolaSdileni();
         unit->BezBarev = false;
         datasources::TOvr98& module = unit->Ovr98();
+        // A data module that could not be made (a code list of the program missing) has said why; nothing of
+        // the unit can be read without it.
+        if (!module.ChybaVytvoreni().empty()) {
+            ukonci(form, unit, prihlasen);
+            return;
+        }
         upravTabulky(module);
         if (module.VerzeProZeverirAvar) vyssiOknoProNarodniPark(form);
         unit->ObnovSeznamOddeleni();

@@ -101,15 +101,21 @@ std::vector<Line> splitLines(const std::string& bytes)
 
 std::optional<std::string> readBytes(const std::string& fileName)
 {
+    // A file that cannot be read (a folder of that name, a read error) reads as a missing one: its defaults.
     const auto path = paths::resolve(fileName);
-    if (!path) {
+    std::error_code error;
+    if (!path || std::filesystem::is_directory(*path, error)) {
         return std::nullopt;
     }
     std::ifstream in(*path, std::ios::binary);
     if (!in) {
         return std::nullopt;
     }
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    try {
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        return std::nullopt;
+    }
 }
 
 std::vector<Line> readLines(const std::string& fileName)

@@ -171,3 +171,13 @@ TEST_F(Ini, WriteIntoReadOnlyFolderRaisesAndKeepsTheFile)
     EXPECT_THROW(ini.writeString("S", "K", "2"), EFCreateError);
     EXPECT_EQ(test::TempDir::readFile(file), "[S]\r\nK=1\r\n");
 }
+
+TEST_F(Ini, AFolderOfTheFilesNameReadsAsAMissingFileAndRefusesWrites)
+{
+    const fs::path folder = tmp.makeDir("Sdileni.ini");
+    IniFile ini(nameOf(folder));
+    EXPECT_EQ(ini.readString("Sdileno", "Prihlasen", "NENI"), "NENI");
+    EXPECT_TRUE(ini.sectionKeys("Sdileno").empty());
+    EXPECT_THROW(ini.writeString("Sdileno", "Prihlasen", "x"), EFCreateError);
+    EXPECT_TRUE(fs::is_directory(folder));
+}

@@ -69,6 +69,8 @@ public:
     QWidget* control(const std::string& name) const;
     TStringGridMujJednoPole* field(const std::string& name) const;
     TStringGridMuj* grid(const std::string& name) const;
+    // A code-list combo over a field. Every code-list combo and in-place editor filled at construction carries the
+    // dynamic property "zdroj": its table as configured and the columns read, "<path> (<text>[ / <key>])".
     TComboBoxCiselnik* combo(const std::string& name) const;
     TComboBoxMujName* nameSelector(const std::string& name) const;
     TComboBoxMujOdd* compartmentSelector() const { return cobODD_; }

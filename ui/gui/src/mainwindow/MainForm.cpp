@@ -83,6 +83,16 @@ TLesniMnozina* newTemplateList(TemplateList list)
     return nullptr;
 }
 
+// Where a code-list combo's items came from, as "<path> (<text column>[ / <key column>])"; a combo filled by the
+// start has none until then.
+constexpr const char* kSourceProperty = "zdroj";
+QString sourceText(std::string_view path, std::string_view textColumn, std::string_view keyColumn)
+{
+    std::string text = std::string(path) + " (" + std::string(textColumn);
+    if (!keyColumn.empty()) text += " / " + std::string(keyColumn);
+    return QString::fromStdString(text + ")");
+}
+
 // The numbered group: its controls in construction order ("+" marks the placement of the level's buttons).
 constexpr std::string_view kNumberedGroup[] = {
     "CobODD", "StGrm1ODD", "+ButPrOdd", "CobMunDIL", "stGrm1DIL", "+ButPrDil", "CobMunPOR", "StGrm1POR",
@@ -538,6 +548,7 @@ void TMainForm::fillCombo(TComboBoxCiselnik& combo, int index)
 {
     const ComboRow& row = kCombos[index];
     if (row.path.empty()) return;  // filled by the start
+    combo.setProperty(kSourceProperty, sourceText(row.path, row.textColumn, row.keyColumn));
     const std::string path = paths::programDir() + std::string(row.path);
     if (row.keyColumn.empty()) {
         // A table that cannot be read leaves its combo empty, with one message naming it; construction goes on.
@@ -562,9 +573,11 @@ void TMainForm::buildEditor(int index)
     c->JmenoHlProperty = std::string(row.column);
     c->setGeometry(0, 0, 100, 19);
     c->hide();
-    if (!row.path.empty())
+    if (!row.path.empty()) {
+        c->setProperty(kSourceProperty, sourceText(row.path, row.textColumn, row.keyColumn));
         c->NactiZTabulkyIJinySloupec(paths::programDir() + std::string(row.path), std::string(row.textColumn),
                                      std::string(row.keyColumn));
+    }
     byName_[std::string(row.name)] = c;
     components_ << c;
     editorNames_.emplace_back(row.name);
@@ -597,6 +610,23 @@ void TMainForm::buildGrid(int index)
     b.FObLesMN = templ.get();
     b.VytvorSloupce();
     for (TElement* e : b.FSloupceMN()->Prvky()) static_cast<TVlastnostiSloupcu*>(e)->Viditelny = false;
+    // The listed columns show in the order of the list (the species code first), not in the order in which the
+    // element class publishes its properties; the others follow, hidden.
+    {
+        TVlastnostiSloupcuMN* layout = b.FSloupceMN();
+        const std::vector<TElement*> was = layout->Prvky();
+        std::vector<TElement*> order;
+        for (const ColumnRow& c : kColumns) {
+            if (c.grid != row.name) continue;
+            for (TElement* e : was)
+                if (text::sameText(static_cast<TVlastnostiSloupcu*>(e)->JmenoProperty, c.property) &&
+                    std::find(order.begin(), order.end(), e) == order.end())
+                    order.push_back(e);
+        }
+        for (TElement* e : was)
+            if (std::find(order.begin(), order.end(), e) == order.end()) order.push_back(e);
+        for (std::size_t i = 0; i < order.size(); ++i) layout->PutElement(static_cast<int>(i), order[i]);
+    }
     for (const ColumnRow& c : kColumns) {
         if (c.grid != row.name) continue;
         for (TElement* e : b.FSloupceMN()->Prvky()) {

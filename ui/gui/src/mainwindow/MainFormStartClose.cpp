@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 
+#include <functional>
+
 #include "codelists/mat1.h"
 #include "datasources_unit/LesniCelek.h"
 #include "forest/LesniPrvky.h"
 #include "platform/cz.h"
+#include "platform/errors.h"
 #include "platform/ini.h"
 #include "platform/notifier.h"
 #include "platform/paths.h"
@@ -63,15 +66,25 @@ bool TMainForm::FormClose()
 {
     datasources::TLesniCelek* u = unit();
     if (!closeHandling_ || !u) return true;
+    // A settings file that cannot be written is reported and the close goes on: the compartment's changes are
+    // still to be saved.
+    auto settingsWrite = [](const std::function<void()>& write) {
+        try {
+            write();
+        } catch (const EFrameworkError& e) {
+            notifier().showMessage(MessageKind::Error, e.message());
+        }
+    };
     // 1-4. The switches.
-    {
+    settingsWrite([this] {
         IniFile kel(paths::programDir() + "\\kel.ini");
         switches_.PtatSeNaUkladani = uiSettings().PtatSeNaUkladani;
         switches_.write(kel);
-    }
+    });
     // 5. The sharing entry.
     const std::string sharingFile = u->adresarObecnychDatLHP + "\\Sdileni.ini";
-    if (switches_.KontrolaSdileni()) IniFile(sharingFile).writeString("Sdileno", "Prihlasen", "NENI");
+    if (switches_.KontrolaSdileni())
+        settingsWrite([&] { IniFile(sharingFile).writeString("Sdileno", "Prihlasen", "NENI"); });
     // 6. The position, empty for a missing level.
     TLHC* l = u->GetLHC();
     TOddeleni* odd = l->OddeleniKdyzJe();
@@ -83,7 +96,7 @@ bool TMainForm::FormClose()
     position.Dilec = dil ? dil->DIL : std::string();
     position.Porost = por ? por->POR : std::string();
     position.Skupina = psk ? psk->PSK : std::string();
-    position.write(u->GetRURNazev(), u->adresarObecnychDatLHP);
+    settingsWrite([&] { position.write(u->GetRURNazev(), u->adresarObecnychDatLHP); });
     // 7. A value still being edited reaches its element.
     QWidget* focused = QApplication::focusWidget();
     if (qobject_cast<TStringGridMujJednoPole*>(focused) || qobject_cast<TStringGridMuj*>(focused))
@@ -111,7 +124,10 @@ bool TMainForm::FormClose()
     q.FocusAno = false;
     if (notifier().askForm(q).Odpoved) return true;
     if (switches_.KontrolaSdileni())
-        IniFile(sharingFile).writeString("Sdileno", "Prihlasen", sharingEntry(currentClock().now(), switches_.JmenoProSdileni));
+        settingsWrite([&] {
+            IniFile(sharingFile)
+                .writeString("Sdileno", "Prihlasen", sharingEntry(currentClock().now(), switches_.JmenoProSdileni));
+        });
     return false;
 }
 

@@ -1,0 +1,161 @@
+// The program's start and close on bad settings and data folders: a clear Czech message where something cannot be
+// used, no crash, and no table of the data folder changed.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+#include "platform/cz.h"
+#include "platform/ini.h"
+#include "platform_qt/qstring_bridge.h"
+#include "program_run.h"
+#include "ui_gui/BoundField.h"
+
+using namespace lhp::literals;
+
+namespace lhp::test {
+namespace {
+
+// The data set's files the user edits (the tables), without the settings the program keeps beside them.
+std::map<std::string, std::string> dataTables(const std::filesystem::path& folder)
+{
+    std::map<std::string, std::string> files = filesUnder(folder);
+    std::erase_if(files, [](const auto& f) {
+        const std::string& name = f.first;
+        return name.find(".lock") != std::string::npos || name.ends_with(".ini") || name.ends_with(".INI");
+    });
+    return files;
+}
+
+struct mainwindow_start_bad_input : ProgramRun {
+    // What one run showed.
+    struct Outcome {
+        int code = -1;
+        bool displayed = false;
+        std::string odd, dil;
+        std::vector<std::string> messages;
+        std::size_t forms = 0;
+    };
+    Outcome runAndClose()
+    {
+        Outcome o;
+        notes.clear();
+        o.code = run([&] {
+            TMainForm* form = mainForm();
+            o.displayed = form->Edit1()->text() == qt::toQString("První zobrazení"_cz);
+            o.odd = qt::fromQString(form->field("StGrm1ODD")->text());
+            o.dil = qt::fromQString(form->field("stGrm1DIL")->text());
+            form->close();
+        });
+        o.messages = notes.messages();
+        o.forms = notes.forms().size();
+        return o;
+    }
+};
+
+// A data folder and program folder spoilt one way each. Every run ends normally; the tables of the data folder
+// keep their bytes; what cannot be used is said in a message naming it.
+TEST_F(mainwindow_start_bad_input, SpoiltSettingsAndFolders)
+{
+    using Prepare = std::function<void(const std::filesystem::path& set, TempDir& program)>;
+    auto sharingOn = [](TempDir& program) { program.writeFile("kel.ini", "[DATABASE]\r\nkontrolovatSdileni=ANO\r\n"); };
+    struct Case {
+        const char* what;
+        Prepare prepare;
+        bool displays;      // the first display was reached ("1" and "A" shown)
+        int messages;       // how many; -1: at least one
+        const char* named;  // what every message names
+    };
+    const Case cases[] = {
+        {"kel.ini of garbage",
+         [](const auto&, TempDir& program) {
+             program.writeFile("kel.ini", std::string("\x00\xff\xfe garbage\r\n[DATABASE\r\n=\r\nUkladatNaDiskPo\r\n"
+                                                      "PtatSeNaUkladani=\x81\r\nNacitatPlochyNajednouDo=999\r\n"
+                                                      "kontrolovatSdileni=\r\n[Monitor]\r\nSirokouhly=A N O\r\n"
+                                                      "[monitor]\r\nSirkaHlavnihoFormulare=99999999999999999999\r\n"
+                                                      "VyskaHlavnihoFormulare=-12x\r\n",
+                                                      200));
+         },
+         true, 0, ""},
+        {"kel.ini is a folder",
+         [](const auto&, TempDir& program) { std::filesystem::create_directories(program.path() / "kel.ini"); },
+         false, 1, "kel.ini"},
+        {"no RUR.INI", [](const auto& set, TempDir&) { std::filesystem::remove(set / "RUR" / "RUR.INI"); }, true, 0,
+         ""},
+        {"RUR.INI naming a compartment the unit has not",
+         [](const auto& set, TempDir&) {
+             IniFile(paths::fromNative(set / "RUR" / "RUR.INI"))
+                 .writeString(paths::fromNative(set / "ZDROJ"), "Aktual_ODDELENI", "5");
+         },
+         true, 0, ""},
+        {"RUR.INI of garbage",
+         [](const auto& set, TempDir&) {
+             std::ofstream(set / "RUR" / "RUR.INI", std::ios::binary) << std::string("\xff\x00[[\r\n=\x01\r\n", 10);
+         },
+         true, 0, ""},
+        {"RUR.INI is a folder: the position cannot be written at close",
+         [](const auto& set, TempDir&) {
+             std::filesystem::remove(set / "RUR" / "RUR.INI");
+             std::filesystem::create_directories(set / "RUR" / "RUR.INI");
+         },
+         true, 1, "RUR.INI"},
+        {"empty Sdileni.ini",
+         [&](const auto& set, TempDir& program) {
+             sharingOn(program);
+             std::ofstream(set / "ZDROJ" / "Sdileni.ini");
+         },
+         true, 0, ""},
+        {"no Sdileni.ini", [&](const auto&, TempDir& program) { sharingOn(program); }, true, 0, ""},
+        {"Sdileni.ini is a folder: the login cannot be written",
+         [&](const auto& set, TempDir& program) {
+             sharingOn(program);
+             std::filesystem::create_directories(set / "ZDROJ" / "Sdileni.ini");
+         },
+         false, 1, "Sdileni.ini"},
+        {"no code lists beside the program",
+         [](const auto&, TempDir& program) { std::filesystem::remove_all(program.path() / "CISELNIK"); }, false, -1,
+         ".DB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto set = ownDemo("case" + std::to_string(&c - cases));
+        std::filesystem::remove_all(dir.path() / "kel.ini");
+        c.prepare(set, dir);
+        const auto tables = dataTables(data);
+        const Outcome o = runAndClose();
+        EXPECT_EQ(o.code, 0);
+        EXPECT_EQ(o.displayed, c.displays);
+        if (c.displays) {
+            EXPECT_EQ(o.odd, "1");
+            EXPECT_EQ(o.dil, "A");
+        }
+        if (c.messages < 0) {
+            EXPECT_FALSE(o.messages.empty());
+        } else {
+            EXPECT_EQ(o.messages.size(), static_cast<std::size_t>(c.messages));
+        }
+        for (const std::string& m : o.messages) EXPECT_NE(m.find(c.named), std::string::npos) << m;
+        EXPECT_EQ(o.forms, 0u);  // nobody was asked anything
+        EXPECT_EQ(dataTables(data), tables);
+        std::filesystem::remove_all(dir.path() / "kel.ini");
+        tools::makeProgramFiles(dir.path());  // the code lists back for the next case
+    }
+}
+
+// A data set without compartments: the start says so and ends; nothing in the data folder is written.
+TEST_F(mainwindow_start_bad_input, AFolderWithoutCompartments)
+{
+    tools::makeDataset(dir.path() / "empty");
+    data = dir.path() / "empty" / "ZDROJ";
+    const auto before = filesUnder(dir.path() / "empty");
+    const Outcome o = runAndClose();
+    EXPECT_EQ(o.code, 0);
+    EXPECT_FALSE(o.displayed);
+    const std::string_view said =
+        "Data neobsahují žádné oddělení; založení prvního oddělení zatím není k dispozici."_cz;
+    EXPECT_EQ(o.messages, (std::vector<std::string>{std::string(said)}));
+    EXPECT_EQ(filesUnder(dir.path() / "empty"), before);
+}
+
+} // namespace
+} // namespace lhp::test

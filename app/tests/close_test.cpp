@@ -1,0 +1,228 @@
+// Closing the main window after an edit: the compartment is saved, and a save that fails does not lose the edit.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTest>
+
+#include <cerrno>
+
+#include "codelists_model/Context.h"
+#include "platform/clock.h"
+#include "platform/cz.h"
+#include "platform/ini.h"
+#include "platform_qt/qstring_bridge.h"
+#include "program_run.h"
+#include "tables/file_ops.h"
+#include "tables/session.h"
+#include "tables/write_batch.h"
+#include "testsupport/manual_clock.h"
+#include "ui_gui/BoundField.h"
+
+using namespace lhp::literals;
+
+namespace lhp::test {
+namespace {
+
+// The real file system, except that every write of a table (a data file's new image, a rename onto one) fails
+// like a full disk while `refusing` is on.
+class TableWritesFail : public tables::FileOps {
+public:
+    bool refusing = true;
+    int refused = 0;
+
+    void writeFile(const std::filesystem::path& p, std::span<const uint8_t> b) override
+    {
+        refuse(p);
+        tables::systemFileOps().writeFile(p, b);
+    }
+    void syncFolder(const std::filesystem::path& p) override { tables::systemFileOps().syncFolder(p); }
+    void link(const std::filesystem::path& a, const std::filesystem::path& b) override
+    {
+        refuse(b);
+        tables::systemFileOps().link(a, b);
+    }
+    void rename(const std::filesystem::path& a, const std::filesystem::path& b) override
+    {
+        refuse(b);
+        tables::systemFileOps().rename(a, b);
+    }
+    void remove(const std::filesystem::path& p) override { tables::systemFileOps().remove(p); }
+
+private:
+    void refuse(const std::filesystem::path& p)
+    {
+        if (!refusing) return;
+        ++refused;
+        throw tables::FileOpError("cannot write " + p.string() + ": No space left on device", ENOSPC);
+    }
+};
+
+// The data tables of a folder (the lock file of a write left out).
+std::map<std::string, std::string> tablesUnder(const std::filesystem::path& folder)
+{
+    std::map<std::string, std::string> files = filesUnder(folder);
+    std::erase_if(files, [](const auto& f) {
+        return f.first.find(".lock") != std::string::npos || f.first.ends_with(".ini") || f.first.ends_with(".INI");
+    });
+    return files;
+}
+
+struct mainwindow_start_close : ProgramRun {
+    // Types a value and Return into a field of the main window.
+    static void typeInto(const char* field, const char* text)
+    {
+        TStringGridMujJednoPole* f = mainForm()->field(field);
+        f->setFocus();
+        f->selectAll();
+        QTest::keyClicks(f, QString::fromLatin1(text));
+        QTest::keyClick(f, Qt::Key_Return);
+    }
+    static std::string shown(const char* field) { return qt::fromQString(mainForm()->field(field)->text()); }
+};
+
+TEST_F(mainwindow_start_close, AnEditIsSavedAtCloseAndShownByTheNextStart)
+{
+    ownDemo();
+    dir.writeFile("kel.ini", "[DATABASE]\r\nPtatSeNaUkladani=NE\r\n");
+    std::string before;
+    std::string typed, reopened;
+    QColor background;
+    EXPECT_EQ(run([&] {
+        before = shown("StGrm1VEK");
+        typeInto("StGrm1VEK", "120");
+        typed = shown("StGrm1VEK");
+        mainForm()->close();
+    }),
+              0);
+    EXPECT_NE(before, "120");
+    EXPECT_EQ(typed, "120");
+    EXPECT_TRUE(notes.forms().empty());  // saved without a question
+    EXPECT_EQ(run([&] {
+        TMainForm* form = mainForm();
+        reopened = shown("StGrm1VEK");
+        // The typed value's mark came back from its "_br" column: aqua while another control has the focus.
+        form->field("StGrm1ZAKM")->setFocus();
+        QApplication::processEvents();
+        const QWidget* vek = form->field("StGrm1VEK");
+        const QImage shot = form->grab().toImage();
+        background = shot.pixelColor(vek->mapTo(form, QPoint(1, 1)));
+        form->close();
+    }),
+              0);
+    EXPECT_EQ(reopened, "120");
+    EXPECT_EQ(background, QColor(0, 255, 255));
+
+    // Asked at close and answered "Ne": the next start shows the saved value, not the new edit.
+    dir.writeFile("kel.ini", "[DATABASE]\r\nPtatSeNaUkladani=ANO\r\n");
+    notes.clear();
+    EXPECT_EQ(run([&] {
+        typeInto("StGrm1VEK", "77");
+        notes.scriptFormAnswer(QuestionAnswer{});
+        mainForm()->close();
+    }),
+              0);
+    ASSERT_EQ(notes.forms().size(), 1u);
+    EXPECT_EQ(notes.forms()[0].Caption, std::string("Dotaz na uložení."_cz));
+    EXPECT_EQ(notes.forms()[0].Label1, std::string("V oddělení 1 byly provedeny změny."_cz));
+    EXPECT_EQ(notes.forms()[0].Label2, std::string("Mají se změny uložit ?"_cz));
+    EXPECT_TRUE(notes.forms()[0].FocusAno);
+    EXPECT_EQ(run([&] {
+        reopened = shown("StGrm1VEK");
+        mainForm()->close();
+    }),
+              0);
+    EXPECT_EQ(reopened, "120");
+    EXPECT_TRUE(notes.messages().empty());
+}
+
+TEST_F(mainwindow_start_close, AFailedSaveAsksAndNoKeepsTheWindowWithTheEdit)
+{
+    ownDemo();
+    dir.writeFile("kel.ini",
+                  "[DATABASE]\r\nPtatSeNaUkladani=NE\r\nkontrolovatSdileni=ANO\r\nJmenoProSdileni=lesnik\r\n");
+    ManualClock clock(date::encodeDate(2012, 3, 5) + date::encodeTime(9, 7, 3, 0));
+    ScopedClock useClock(clock);
+    const std::string entry(std::string_view("Čas přihlášení: 5.3.2012   9:7:3    Uzivatel: lesnik"_cz));
+    const std::string sharing = paths::fromNative(data / "Sdileni.ini");
+    TableWritesFail writes;
+    tables::FileOps* was = codelists::context().session().writeState().settings.fileOps;
+    // What the window looked like after the refused close.
+    bool keptOpen = false;
+    std::string shownAfter, sharingAfter;
+    std::map<std::string, std::string> tablesBefore, tablesAfter;
+    std::vector<std::string> messages;
+    std::vector<QuestionForm> forms;
+    EXPECT_EQ(run([&] {
+        typeInto("StGrm1VEK", "120");
+        tablesBefore = tablesUnder(data);
+        codelists::context().session().writeState().settings.fileOps = &writes;
+        notes.scriptFormAnswer(QuestionAnswer{});  // "Ne": do not end without saving
+        mainForm()->close();
+        keptOpen = mainForm() != nullptr && mainForm()->isVisible();
+        messages = notes.messages();
+        forms = notes.forms();
+        if (keptOpen) shownAfter = shown("StGrm1VEK");
+        tablesAfter = tablesUnder(data);
+        sharingAfter = IniFile(sharing).readString("Sdileno", "Prihlasen", "?");
+        // Once the disk takes writes again, closing saves.
+        writes.refusing = false;
+        if (keptOpen) mainForm()->close();
+    }),
+              0);
+    codelists::context().session().writeState().settings.fileOps = was;
+    EXPECT_TRUE(keptOpen);
+    EXPECT_GT(writes.refused, 0);
+    // The save walk's reason (the write was rolled back), then the window's own message.
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].rfind(std::string("Oddělení nebylo uloženo."_cz), 0), 0u) << messages[0];
+    EXPECT_NE(messages[0].find("No space left on device"), std::string::npos) << messages[0];
+    EXPECT_EQ(messages[1], std::string("Oddeleni 1 se neuložilo správně."_cz));
+    ASSERT_EQ(forms.size(), 1u);
+    EXPECT_EQ(forms[0].Caption, std::string("Dotaz na uložení."_cz));
+    EXPECT_EQ(forms[0].Label1, std::string("Oddělení 1 se neuložilo."_cz));
+    EXPECT_EQ(forms[0].Label2, std::string("Ukončit program bez uložení ?"_cz));
+    EXPECT_FALSE(forms[0].FocusAno);
+    // The edit was still shown and in memory, no table was touched, the user was still logged in.
+    EXPECT_EQ(shownAfter, "120");
+    EXPECT_EQ(tablesAfter, tablesBefore);
+    EXPECT_EQ(sharingAfter, entry);
+    EXPECT_EQ(IniFile(sharing).readString("Sdileno", "Prihlasen", "?"), "NENI");
+    EXPECT_EQ(run([&] {
+        shownAfter = shown("StGrm1VEK");
+        mainForm()->close();
+    }),
+              0);
+    EXPECT_EQ(shownAfter, "120");
+}
+
+TEST_F(mainwindow_start_close, AFailedSaveAnsweredYesEndsWithoutTheEdit)
+{
+    ownDemo();
+    dir.writeFile("kel.ini", "[DATABASE]\r\nPtatSeNaUkladani=NE\r\n");
+    TableWritesFail writes;
+    tables::FileOps* was = codelists::context().session().writeState().settings.fileOps;
+    std::string before;
+    std::map<std::string, std::string> tables;
+    EXPECT_EQ(run([&] {
+        before = shown("StGrm1VEK");
+        typeInto("StGrm1VEK", "120");
+        tables = tablesUnder(data);
+        codelists::context().session().writeState().settings.fileOps = &writes;
+        notes.scriptFormAnswer(QuestionAnswer{true});  // "Ano": end without saving
+        mainForm()->close();
+    }),
+              0);
+    codelists::context().session().writeState().settings.fileOps = was;
+    EXPECT_EQ(notes.forms().size(), 1u);
+    EXPECT_EQ(tablesUnder(data), tables);
+    std::string reopened;
+    EXPECT_EQ(run([&] {
+        reopened = shown("StGrm1VEK");
+        mainForm()->close();
+    }),
+              0);
+    EXPECT_EQ(reopened, before);
+}
+
+} // namespace
+} // namespace lhp::test
