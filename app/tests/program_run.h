@@ -15,6 +15,7 @@
 
 #include "app/Program.h"
 #include "dataset_generator.h"
+#include "demo_unit.h"
 #include "framework/MainTool.h"
 #include "framework/Services.h"
 #include "framework/World.h"
@@ -79,8 +80,7 @@ protected:
     // A demo unit of the test's own under the program folder; its data folder becomes the one opened.
     std::filesystem::path ownDemo(const std::string& name = "own")
     {
-        tools::makeDataset(dir.path() / name);
-        tools::writeDemoUnit(dir.path() / name);
+        makeDemoUnit(dir.path() / name);
         data = dir.path() / name / "ZDROJ";
         return dir.path() / name;
     }

@@ -22,6 +22,7 @@
 #include "datasources_unit/LesniCelek.h"
 #include "forest/LesniPrvky.h"
 #include "dataset_generator.h"
+#include "demo_unit.h"
 #include "framework/E_Class.h"
 #include "framework/MainTool.h"
 #include "framework/ModelFile.h"
@@ -67,14 +68,6 @@ public:
         return false;
     }
 };
-
-// A demo unit as `mkdataset --demo` writes it, with the regional plan's (empty) model files.
-void makeDemoUnit(const std::filesystem::path& target)
-{
-    tools::makeDataset(target);
-    tools::writeDemoUnit(target);
-    codelists::TCiselNebix().SaveRurTables(paths::fromNative(target / "RUR"));
-}
 
 // The demo unit's data folder, made once: these starts only read it.
 const std::filesystem::path& demoData()
