@@ -6,6 +6,7 @@
 #include "forest_base/ELesObec.h"
 #include "forest_base/Vlastnosti.h"
 #include "framework/U_props.h"
+#include "framework_testsupport/golden.h"
 #include "ovr98_fixture.h"
 #include "platform/cz.h"
 #include "tables/cursor.h"
@@ -19,6 +20,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -311,6 +315,42 @@ TEST(CompartmentSave, ANeverStoredCompartmentIsWrittenWholeAndReadsBackTheSame)
         ASSERT_EQ(got.size(), tree.size());
         for (size_t i = 1; i < got.size(); ++i) EXPECT_EQ(got[i], tree[i]);
     }
+}
+
+// The compartment written as a new one and read back by its number, pinned line by line (path, class, name, row
+// identity, stored designation, stored properties, mark codes). After an intended change of the readers or
+// writers, regenerate the file with
+//   LHP_WRITE_GOLDEN=1 build/dev/datasources/datasources_tests --gtest_filter='*CheckedInDump*'
+// and review its diff like code.
+TEST(CompartmentSave, ACompartmentSavedAsNewReadsBackAsTheCheckedInDump)
+{
+    SaveRun run;
+    OwnedOdd odd = savedOnce(run);
+    ASSERT_NE(odd, nullptr);
+    makeNew(odd.get());
+    odd->SetODD(8);
+    test::RecorderNotifier recorder;
+    ASSERT_TRUE(UlozOddeleniDavkou(*odd, *run.module, false, nullptr));
+    OwnedOdd again = run.load("8");
+    ASSERT_NE(again, nullptr);
+    const std::vector<std::string> lines = dumpOf(again.get());
+    const std::filesystem::path path = std::filesystem::path(LHP_DATASOURCES_GOLDEN_DIR) / "compartment_saved_as_new.txt";
+    if (std::getenv("LHP_WRITE_GOLDEN") != nullptr) {
+        std::ofstream out(path, std::ios::binary);
+        out << "# Compartment 7 of the save tests' unit, written as the new compartment 8 and read back by its number.\n"
+               "# One line per element: path, class, name, RId, Vazba, Puvodni_oznaceni, stored properties in\n"
+               "# registry order, mark codes. Regenerate: see compartment_save_test.cpp.\n";
+        for (const std::string& line : lines) out << line << "\n";
+    }
+    ASSERT_TRUE(std::filesystem::exists(path)) << "cannot open " << path;
+    const std::string diff = lhp::test::describeDifferences(lines, lhp::test::readGoldenLines(path));
+    EXPECT_TRUE(diff.empty()) << diff;
+    // Saved again with everything edited, the rows of the new compartment stay as they are.
+    const auto before = run.rows();
+    markEdited(again.get());
+    ASSERT_TRUE(UlozOddeleniDavkou(*again, *run.module, false, nullptr));
+    EXPECT_EQ(run.rows(), before);
+    EXPECT_TRUE(recorder.messages().empty()) << recorder.messages().front();
 }
 
 TEST(CompartmentSave, NothingChangedWritesNothing)
