@@ -587,3 +587,69 @@ TEST(CompartmentSave, AChangedElementWhoseRowIsGoneRefusesTheWholeSave)
 }
 
 } // namespace
+
+namespace {
+
+// The real file system, except that no LHC.DB holding an LHO column can be written (a full disk at the start).
+class RefusingLhoOps : public tables::FileOps {
+public:
+    void writeFile(const std::filesystem::path& p, std::span<const uint8_t> b) override
+    {
+        static const std::string kLho("\0LHO\0", 5);
+        if (p.filename() == "LHC.DB.tmp" && std::string_view(reinterpret_cast<const char*>(b.data()), b.size()).find(kLho) !=
+                                                 std::string_view::npos)
+            throw tables::FileOpError("No space left on device", ENOSPC);
+        tables::systemFileOps().writeFile(p, b);
+    }
+    void syncFolder(const std::filesystem::path& p) override { tables::systemFileOps().syncFolder(p); }
+    void link(const std::filesystem::path& a, const std::filesystem::path& b) override { tables::systemFileOps().link(a, b); }
+    void rename(const std::filesystem::path& a, const std::filesystem::path& b) override
+    {
+        tables::systemFileOps().rename(a, b);
+    }
+    void remove(const std::filesystem::path& p) override { tables::systemFileOps().remove(p); }
+};
+
+// A data set of the older layout whose header column could not be added when the module was made: the save names
+// the missing columns in one message and writes nothing.
+TEST(CompartmentSave, ColumnsMissingForTheWritersStopTheSaveBeforeAnyWrite)
+{
+    registerForestBaseClasses();
+    registerForestClasses();
+    test::Ovr98Fixture fx(false);
+    tools::DatasetOptions o;
+    o.large = true;
+    o.olderColumns = true;
+    o.counts = {2, 3, 4, 5, 6, 8, 0, 0, 3};
+    tools::makeDataset(fx.root, o);
+    tables::TableSession session;
+    vrattab::MzdTables mzd;
+    TOvr98 module(2, session, mzd);
+    {
+        RefusingLhoOps refusing;
+        session.writeState().settings.fileOps = &refusing;
+        test::RecorderNotifier creation;
+        module.FormCreate();
+        session.writeState().settings.fileOps = nullptr;
+        EXPECT_EQ(creation.messages(), std::vector<std::string>{std::string("Nejde přidat LHO do tabulky LHC"_cz)});
+    }
+    ASSERT_EQ(module.ChybaVytvoreni(), "");
+    const std::vector<std::string> missing = module.KontrolaSloupcuProZapis();
+    ASSERT_EQ(missing, std::vector<std::string>{"LHC.DB.LHO"});
+    OwnedOdd odd(NactiOddeleni_DB98("1", module));
+    ASSERT_NE(odd, nullptr);
+    markEdited(odd.get());
+    TPorost* por = odd->DilecPodleIndexu(0)->PorostPodleIndexu(0);
+    por->PorostniSkupinaMN()->NovyPrvek("1/9");
+    const auto tree = dumpOf(odd.get());
+    const auto files = fx.snapshot();
+    test::RecorderNotifier recorder;
+    EXPECT_FALSE(UlozOddeleniDavkou(*odd, module, false, nullptr));
+    EXPECT_EQ(fx.snapshot(), files);
+    EXPECT_EQ(dumpOf(odd.get()), tree);
+    ASSERT_EQ(recorder.messages().size(), 2u);
+    EXPECT_EQ(recorder.messages()[0], std::string(" V tabulkách chybí sloupce pro zápis: LHC.DB.LHO"_cz));
+    EXPECT_EQ(recorder.messages()[1].rfind("Oddělení nebylo uloženo. Neuloženo:\n"_cz, 0), 0u) << recorder.messages()[1];
+}
+
+} // namespace
