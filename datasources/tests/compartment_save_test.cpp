@@ -653,3 +653,185 @@ TEST(CompartmentSave, ColumnsMissingForTheWritersStopTheSaveBeforeAnyWrite)
 }
 
 } // namespace
+
+namespace {
+
+// The real file system with every operation logged; the step-th one fails like a full disk, and once the journal
+// carries its commit mark, so may every later clean-up step.
+class JournalStepOps : public tables::FileOps {
+public:
+    struct Op {
+        char kind; // w(rite), s(ync), l(ink), r(ename), d(elete)
+        std::filesystem::path from, to;
+    };
+    std::vector<Op> log;
+    int failAt = 0;
+    bool failCleanUp = false;
+    bool marked = false;
+
+    void writeFile(const std::filesystem::path& p, std::span<const uint8_t> b) override
+    {
+        step({'w', p, {}});
+        tables::systemFileOps().writeFile(p, b);
+    }
+    void syncFolder(const std::filesystem::path& p) override
+    {
+        step({'s', p, {}});
+        if (marked && failCleanUp) fail();
+        tables::systemFileOps().syncFolder(p);
+    }
+    void link(const std::filesystem::path& a, const std::filesystem::path& b) override
+    {
+        step({'l', a, b});
+        tables::systemFileOps().link(a, b);
+    }
+    void rename(const std::filesystem::path& a, const std::filesystem::path& b) override
+    {
+        step({'r', a, b});
+        tables::systemFileOps().rename(a, b);
+        if (b.filename() == tables::kJournalName) marked = true;
+    }
+    void remove(const std::filesystem::path& p) override
+    {
+        step({'d', p, {}});
+        if (marked && failCleanUp) fail();
+        tables::systemFileOps().remove(p);
+    }
+
+private:
+    [[noreturn]] static void fail() { throw tables::FileOpError("No space left on device", ENOSPC); }
+    void step(Op op)
+    {
+        log.push_back(std::move(op));
+        if (static_cast<int>(log.size()) == failAt) fail();
+    }
+};
+
+bool isLeftover(const std::filesystem::path& p)
+{
+    const std::string name = p.filename().string();
+    return name.ends_with(".bak") || name.ends_with(".tmp") || name.starts_with(".lhp-davka");
+}
+
+// The bytes of every file of ZDROJ and RUR, and the names of the batch's leftovers apart.
+struct FolderBytes {
+    std::map<std::string, std::string> tables;
+    std::vector<std::string> leftovers;
+};
+
+FolderBytes folderBytes(const test::Ovr98Fixture& fx)
+{
+    FolderBytes out;
+    for (const auto& folder : {fx.zdroj(), fx.rur()})
+        for (const auto& e : std::filesystem::directory_iterator(folder)) {
+            if (!e.is_regular_file()) continue;
+            if (isLeftover(e.path()))
+                out.leftovers.push_back(e.path().filename().string());
+            else
+                out.tables[e.path().string()] = test::TempDir::readFile(e.path());
+        }
+    return out;
+}
+
+// Edits at every level and a new group under the first stand.
+TEtaz* editForCrash(TOddeleni& odd)
+{
+    markEdited(&odd);
+    TPorost* por = odd.DilecPodleIndexu(0)->PorostPodleIndexu(0);
+    auto* etaz = as<TEtaz>(as<TPorostniSkupina>(por->PorostniSkupinaMN()->GetElement(0))->EtazMN()->GetElement(0));
+    etaz->VEK = 77;
+    por->PorostniSkupinaMN()->NovyPrvek("2/9");
+    return etaz;
+}
+
+int vekOfFirstStorey(SaveRun& run)
+{
+    OwnedOdd again = run.load("7");
+    TPorost* por = again->DilecPodleIndexu(0)->PorostPodleIndexu(0);
+    return as<TEtaz>(as<TPorostniSkupina>(por->PorostniSkupinaMN()->GetElement(0))->EtazMN()->GetElement(0))->VEK;
+}
+
+// Once the journal is marked committed the save stands: a clean-up that cannot remove the backups and the journal
+// leaves them for the next lock of the folder, which removes them without touching a table.
+TEST(CompartmentSaveCrash, AFailedCleanUpAfterTheCommitMarkLeavesTheSaveCommitted)
+{
+    SaveRun run;
+    JournalStepOps ops;
+    ops.failCleanUp = true;
+    run.session.writeState().settings.fileOps = &ops;
+    OwnedOdd odd = run.load("7");
+    editForCrash(*odd);
+    test::RecorderNotifier recorder;
+    ASSERT_TRUE(UlozOddeleniDavkou(*odd, *run.module, false, nullptr));
+    EXPECT_TRUE(ops.marked);
+    EXPECT_TRUE(recorder.messages().empty()) << recorder.messages().front();
+    const FolderBytes saved = folderBytes(run.fx);
+    EXPECT_FALSE(saved.leftovers.empty());
+    run.session.writeState().settings.fileOps = nullptr;
+    {
+        tables::WriteBatch next(run.session, std::vector<std::string>{run.module->AdresarDat(), run.module->AdresarRUR()},
+                                "next");
+        next.commit();
+    }
+    const FolderBytes after = folderBytes(run.fx);
+    EXPECT_TRUE(after.leftovers.empty()) << after.leftovers.front();
+    EXPECT_EQ(after.tables, saved.tables);
+    EXPECT_EQ(vekOfFirstStorey(run), 77);
+}
+
+// The table engine's crash mode leaves the journal of a commit that died among its renames: the next batch on the
+// folders, in another program, puts back the very bytes of before; the module's own retry then saves.
+TEST(CompartmentSaveCrash, AJournalLeftBehindIsUndoneByTheNextBatch)
+{
+    int failAt = 0;
+    {
+        SaveRun run;
+        JournalStepOps counting;
+        run.session.writeState().settings.fileOps = &counting;
+        OwnedOdd odd = run.load("7");
+        editForCrash(*odd);
+        ASSERT_TRUE(UlozOddeleniDavkou(*odd, *run.module, false, nullptr));
+        // The second table file put in place: one original is replaced already, others are not yet.
+        int renames = 0;
+        for (size_t i = 0; i < counting.log.size() && failAt == 0; ++i) {
+            const auto& op = counting.log[i];
+            if (op.kind == 'r' && op.to.filename() != tables::kJournalName && ++renames == 2)
+                failAt = static_cast<int>(i) + 1;
+        }
+    }
+    ASSERT_GT(failAt, 0);
+    SaveRun run;
+    JournalStepOps crashing;
+    crashing.failAt = failAt;
+    run.session.writeState().settings.fileOps = &crashing;
+    run.session.writeState().settings.rollbackOnFailure = false;
+    OwnedOdd odd = run.load("7");
+    editForCrash(*odd);
+    const auto tree = dumpOf(odd.get());
+    const FolderBytes before = folderBytes(run.fx);
+    ASSERT_TRUE(before.leftovers.empty());
+    {
+        test::RecorderNotifier recorder;
+        EXPECT_FALSE(UlozOddeleniDavkou(*odd, *run.module, false, nullptr));
+    }
+    const FolderBytes crashed = folderBytes(run.fx);
+    EXPECT_NE(crashed.tables, before.tables);
+    EXPECT_NE(std::find(crashed.leftovers.begin(), crashed.leftovers.end(), tables::kJournalName),
+              crashed.leftovers.end());
+    EXPECT_EQ(dumpOf(odd.get()), tree);
+    {
+        tables::TableSession other;
+        tables::WriteBatch next(other, std::vector<std::filesystem::path>{run.fx.zdroj(), run.fx.rur()}, "next");
+        next.commit();
+    }
+    const FolderBytes restored = folderBytes(run.fx);
+    EXPECT_EQ(restored.tables, before.tables);
+    EXPECT_TRUE(restored.leftovers.empty()) << restored.leftovers.front();
+    run.session.writeState().settings.fileOps = nullptr;
+    run.session.writeState().settings.rollbackOnFailure = true;
+    test::RecorderNotifier recorder;
+    ASSERT_TRUE(UlozOddeleniDavkou(*odd, *run.module, false, nullptr));
+    EXPECT_EQ(vekOfFirstStorey(run), 77);
+}
+
+} // namespace
