@@ -131,7 +131,7 @@ struct Mean {
     }
     double ms() const { return runs ? sum / runs * 1000 : 0; }
 };
-Mean g_load, g_pxlibRead, g_read, g_walk, g_save, g_saveWalk, g_saveCommit, g_pxlibWrite;
+Mean g_load, g_pxlibRead, g_read, g_walk, g_save, g_saveWalk, g_saveCommit, g_saveFiles, g_pxlibWrite;
 size_t g_elements = 0, g_walkRows = 0, g_rewrittenRows = 0;
 std::vector<std::string> g_rewritten;
 
@@ -291,19 +291,29 @@ void BM_CompartmentBareWalk(benchmark::State& state)
 }
 BENCHMARK(BM_CompartmentBareWalk)->Unit(benchmark::kMillisecond)->Iterations(30);
 
-// The real file system; remembers which table files a commit replaced.
+// The real file system; remembers which table files a commit replaced and the time spent in the operations.
 class RecordingOps : public tables::FileOps {
 public:
     std::set<fs::path> written;
+    double seconds = 0;
     void writeFile(const fs::path& p, std::span<const uint8_t> b) override
     {
         written.insert(p);
-        tables::systemFileOps().writeFile(p, b);
+        timed([&] { tables::systemFileOps().writeFile(p, b); });
     }
-    void syncFolder(const fs::path& p) override { tables::systemFileOps().syncFolder(p); }
-    void link(const fs::path& a, const fs::path& b) override { tables::systemFileOps().link(a, b); }
-    void rename(const fs::path& a, const fs::path& b) override { tables::systemFileOps().rename(a, b); }
-    void remove(const fs::path& p) override { tables::systemFileOps().remove(p); }
+    void syncFolder(const fs::path& p) override { timed([&] { tables::systemFileOps().syncFolder(p); }); }
+    void link(const fs::path& a, const fs::path& b) override { timed([&] { tables::systemFileOps().link(a, b); }); }
+    void rename(const fs::path& a, const fs::path& b) override { timed([&] { tables::systemFileOps().rename(a, b); }); }
+    void remove(const fs::path& p) override { timed([&] { tables::systemFileOps().remove(p); }); }
+
+private:
+    template <typename F>
+    void timed(F f)
+    {
+        const auto t0 = Clock::now();
+        f();
+        seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+    }
 };
 
 struct SaveRig {
@@ -321,6 +331,12 @@ struct SaveRig {
         module = std::make_unique<datasources::TOvr98>(2, session, mzd);
         module->FormCreate();
         odd.reset(datasources::NactiOddeleni_DB98(kCompartment, *module));
+        // One untimed save first: the generated rows take the writers' forms (marks, text chunks, counters) once,
+        // so every timed save rewrites the same rows.
+        if (odd) {
+            markEdited(odd.get());
+            datasources::UlozOddeleniDavkou(*odd, *module, false, nullptr);
+        }
     }
 };
 
@@ -362,6 +378,7 @@ void BM_CompartmentSaveSplit(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         markEdited(rig.odd.get());
+        rig.ops.seconds = 0;
         state.ResumeTiming();
         const auto t0 = Clock::now();
         tables::WriteBatch outer(rig.session, std::vector<std::string>{rig.module->AdresarDat(), rig.module->AdresarRUR()},
@@ -372,6 +389,7 @@ void BM_CompartmentSaveSplit(benchmark::State& state)
         const auto t2 = Clock::now();
         g_saveWalk.add(seconds(t0, t1));
         g_saveCommit.add(seconds(t1, t2));
+        g_saveFiles.add(rig.ops.seconds);
         if (!saved) state.SkipWithError("save refused");
     }
 }
@@ -441,8 +459,10 @@ bool report()
     }
     if (g_saveWalk.runs) {
         const double total = g_saveWalk.ms() + g_saveCommit.ms();
-        std::printf("save split: walk %.1f ms (%.0f%%), commit %.1f ms (%.0f%%)\n", g_saveWalk.ms(),
-                    100 * g_saveWalk.ms() / total, g_saveCommit.ms(), 100 * g_saveCommit.ms() / total);
+        std::printf("save split: walk %.1f ms (%.0f%%), commit %.1f ms (%.0f%%; of it file operations with their "
+                    "flushes %.1f ms)\n",
+                    g_saveWalk.ms(), 100 * g_saveWalk.ms() / total, g_saveCommit.ms(), 100 * g_saveCommit.ms() / total,
+                    g_saveFiles.ms());
     }
     std::printf("messages shown during the runs: %d; cores: %u\n", silent().messages,
                 std::thread::hardware_concurrency());

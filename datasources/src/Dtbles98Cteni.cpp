@@ -160,8 +160,9 @@ int32_t kodZnacky(Cursor& c, std::string_view twin)
 
 void nactiZnacku(TObecnyLesniPrvek& e, std::string_view mark, Cursor& c, std::string_view twin)
 {
-    if (!c.findField(twin)) return; // rows older than the column
-    e.NastavBarvuProperty(mark, ELesObec::CisloNaBarvu(kodZnacky(c, twin)));
+    Field* f = c.findField(twin);
+    if (!f) return; // rows older than the column
+    e.NastavBarvuProperty(mark, ELesObec::CisloNaBarvu(f->isNull() ? 0 : f->asInteger()));
 }
 
 void nactiZnacky(TObecnyLesniPrvek& e, Cursor& c, std::span<const Sloupec> rows, const TOvr98& module,
