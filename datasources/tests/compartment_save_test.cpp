@@ -143,7 +143,8 @@ struct SaveRun {
     std::unique_ptr<TOvr98> module;
     const std::string standText = kStandText;
 
-    SaveRun()
+    // `more` adds rows to the copy before the module reads it.
+    explicit SaveRun(void (*more)(SaveRun&) = nullptr)
     {
         registerForestBaseClasses();
         registerForestClasses();
@@ -151,6 +152,7 @@ struct SaveRun {
         static const SaveTemplate tmpl(standText);
         for (const char* folder : {"ZDROJ", "RUR", "CISELNIK"})
             std::filesystem::copy(tmpl.dir.path() / folder, fx.root / folder, std::filesystem::copy_options::recursive);
+        if (more) more(*this);
         module = std::make_unique<TOvr98>(2, session, mzd);
         module->FormCreate();
     }
@@ -203,6 +205,8 @@ void dump(TElement* e, const std::string& path, std::vector<std::string>& out, b
                 continue;
             line += " " + p->name + "=" + U_props::GetPropValueAsString(f, p);
         }
+        // The stand text is a list of lines, not a stored value.
+        if (auto* por = as<TPorost>(f)) line += " POR_TEXT_Vse=" + por->GetPOR_TEXT_Vse();
         if (f->SeznamVlastnosti()) {
             for (std::string_view m : {"ODD", "DIL", "MAJ_DRUH", "POR_TEXT_Vse", "PSK_P", "PSK_TEXT", "HS", "ZAST",
                                        "BZL_P_st", "LT_BZL", "ZAL_DRUH"})
@@ -322,9 +326,35 @@ TEST(CompartmentSave, ANeverStoredCompartmentIsWrittenWholeAndReadsBackTheSame)
 // writers, regenerate the file with
 //   LHP_WRITE_GOLDEN=1 build/dev/datasources/datasources_tests --gtest_filter='*CheckedInDump*'
 // and review its diff like code.
+// More of compartment 7: a second sub-compartment with a stand, three non-forest plots numbered 5, another other
+// area, two statutes, a second category, a 600-byte stand text, a 256-byte group text, afforestation rows of kinds
+// 0-7, and twins holding every code 1-5 (3 and 4 are no mark the program writes: they read as unknown and are
+// written back as -1).
+void enrichCompartment7(SaveRun& run)
+{
+    run.row("DILEC.DB", {{"VAZBA", 500}, {"DIL", "d"}, {"ID", 501}, {"DIL_br", 3}});
+    run.row("POROST.DB", {{"VAZBA", 501}, {"POR", "1"}, {"ID", 501}, {"MAJ_KOD", "X2"}});
+    run.row("POR_POZN.DB", {{"VAZBA", 500}, {"ID", 2}, {"Poznamka", std::string(255, 'q')}, {"Poznamka_br", 5}});
+    run.row("POR_POZN.DB", {{"VAZBA", 500}, {"ID", 3}, {"Poznamka", std::string(40, 'r')}, {"Poznamka_br", 5}});
+    run.row("PS_POZN.DB", {{"VAZBA", 500}, {"ID", 1}, {"Poznamka", std::string(249, 's')}, {"Poznamka_br", 2}});
+    for (int i = 0; i < 3; ++i)
+        run.row("BEZLESI.DB", {{"VAZBA", 500}, {"BZL", 5}, {"ID", 501 + i}, {"BZL_P", 0.1 * (i + 1)}, {"BZL_P_br", 4}});
+    run.row("OST_POZ.DB", {{"VAZBA", 500}, {"OST", 2}, {"ID", 501}, {"OST_P", 0.4}});
+    run.row("ZvlSt.DB", {{"VAZBA", 500}, {"ID", 501}, {"ZVL_STATUT", "21a"}, {"ZVL_STATUT_BR", 3}});
+    run.row("ZvlSt.DB", {{"VAZBA", 500}, {"ID", 502}, {"ZVL_STATUT", "32"}, {"ZVL_STATUT_BR", 1}});
+    run.row("PREKRYV.DB", {{"VAZBA", 500}, {"ID", 501}, {"KTG_STR", "32a"}, {"KTG_STR_br", 4}});
+    const char* const species[] = {"SM", "BK", "JD", "BO", "DB", "MD", "HB", "BR"};
+    for (int kind = 0; kind <= 7; ++kind) {
+        if (kind == 3) continue; // the template's row
+        run.row("NAVRH.DB", {{"Vazba", 500}, {"N_Druh_vykonu", kind}, {"ID", 910 + kind},
+                             {"N_Zkratka_dreviny", species[kind]}, {"N_Plocha", 0.05 * (kind + 1)},
+                             {"N_Procento", 10 + kind}, {"N_Druh_vykonu_br", 1 + kind % 5}});
+    }
+}
+
 TEST(CompartmentSave, ACompartmentSavedAsNewReadsBackAsTheCheckedInDump)
 {
-    SaveRun run;
+    SaveRun run(enrichCompartment7);
     OwnedOdd odd = savedOnce(run);
     ASSERT_NE(odd, nullptr);
     makeNew(odd.get());
@@ -337,7 +367,8 @@ TEST(CompartmentSave, ACompartmentSavedAsNewReadsBackAsTheCheckedInDump)
     const std::filesystem::path path = std::filesystem::path(LHP_DATASOURCES_GOLDEN_DIR) / "compartment_saved_as_new.txt";
     if (std::getenv("LHP_WRITE_GOLDEN") != nullptr) {
         std::ofstream out(path, std::ios::binary);
-        out << "# Compartment 7 of the save tests' unit, written as the new compartment 8 and read back by its number.\n"
+        out << "# Compartment 7 of the save tests' unit with the rows enrichCompartment7 adds, written as the new\n"
+               "# compartment 8 and read back by its number.\n"
                "# One line per element: path, class, name, RId, Vazba, Puvodni_oznaceni, stored properties in\n"
                "# registry order, mark codes. Regenerate: see compartment_save_test.cpp.\n";
         for (const std::string& line : lines) out << line << "\n";
