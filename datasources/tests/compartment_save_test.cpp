@@ -39,37 +39,46 @@ struct SaveDeleter {
 };
 using OwnedOdd = std::unique_ptr<TOddeleni, SaveDeleter>;
 
-// The real file system, except that the step-th write, link, rename or folder sync fails like a full disk.
+// The real file system without its flushes (this is about what a failure leaves, not about durability), except
+// that the step-th write, link, rename, folder sync or removal fails like a full disk. Each step is logged as its
+// operation and the kind of name it acts on.
 class FailingOps : public tables::FileOps {
 public:
     int failAt = 0;
-    int steps = 0;
+    std::vector<std::string> log;
+    int steps() const { return static_cast<int>(log.size()); }
+
     void writeFile(const std::filesystem::path& p, std::span<const uint8_t> b) override
     {
-        step();
-        tables::systemFileOps().writeFile(p, b);
+        step("write", p);
+        std::ofstream out(p, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+        if (!out.flush()) throw tables::FileOpError("cannot write " + p.string(), EIO);
     }
-    void syncFolder(const std::filesystem::path& p) override
-    {
-        step();
-        tables::systemFileOps().syncFolder(p);
-    }
+    void syncFolder(const std::filesystem::path& p) override { step("sync", p); }
     void link(const std::filesystem::path& a, const std::filesystem::path& b) override
     {
-        step();
+        step("link", b);
         tables::systemFileOps().link(a, b);
     }
     void rename(const std::filesystem::path& a, const std::filesystem::path& b) override
     {
-        step();
+        step("rename", a);
         tables::systemFileOps().rename(a, b);
     }
-    void remove(const std::filesystem::path& p) override { tables::systemFileOps().remove(p); }
+    void remove(const std::filesystem::path& p) override
+    {
+        step("remove", p);
+        tables::systemFileOps().remove(p);
+    }
 
 private:
-    void step()
+    void step(const char* operation, const std::filesystem::path& p)
     {
-        if (++steps == failAt) throw tables::FileOpError("No space left on device", ENOSPC);
+        const std::string name = p.filename().string();
+        const std::string kind = name.starts_with(".lhp-davka") ? name : std::string("table file");
+        log.push_back(std::string(operation) + " " + kind);
+        if (steps() == failAt) throw tables::FileOpError("No space left on device", ENOSPC);
     }
 };
 
@@ -452,34 +461,50 @@ TEST(CompartmentSave, NewGroupUnderAStoredStandHangsUnderItsRows)
 // A save that cannot be written leaves every file as it was and the tree as before it, whatever step fails.
 TEST(CompartmentSave, AFailedWriteLeavesFilesAndTreeAsTheyWere)
 {
-    int steps = 0;
+    // Edits at every level, a new group and a removed stand.
+    auto edit = [](TOddeleni& odd) {
+        markEdited(&odd);
+        odd.DilecPodleIndexu(0)->PorostPodleIndexu(0)->PorostniSkupinaMN()->NovyPrvek("2/9");
+        TDilec* second = odd.DilecPodleIndexu(1);
+        second->SmazPorost(second->PorostPodleIndexu(0));
+    };
+    std::vector<std::string> log;
     {
-        SaveRun run;
+        SaveRun run(enrichCompartment7);
         FailingOps counting;
         run.session.writeState().settings.fileOps = &counting;
         OwnedOdd odd = run.load("7");
-        markEdited(odd.get());
+        edit(*odd);
         ASSERT_TRUE(UlozOddeleniDavkou(*odd, *run.module, false, nullptr));
-        steps = counting.steps;
+        log = counting.log;
     }
-    ASSERT_GT(steps, 3);
-    for (int k = 1; k <= steps; ++k) {
-        SCOPED_TRACE(k);
-        SaveRun run;
-        FailingOps failing;
-        failing.failAt = k;
-        run.session.writeState().settings.fileOps = &failing;
+    ASSERT_GT(log.size(), 3u);
+    // The first and the last of every run of one operation on one kind of name (leftover removals, the journal,
+    // the temp files, the backup links, the renames, the folder flushes, the mark, the clean-up): the steps
+    // between repeat them on other tables.
+    std::vector<int> failing;
+    for (size_t i = 0; i < log.size(); ++i)
+        if (i == 0 || i + 1 == log.size() || log[i] != log[i - 1] || log[i] != log[i + 1])
+            failing.push_back(static_cast<int>(i) + 1);
+    for (int k : failing) {
+        SCOPED_TRACE(std::to_string(k) + ": " + log[static_cast<size_t>(k) - 1]);
+        SaveRun run(enrichCompartment7);
+        FailingOps failingOps;
+        failingOps.failAt = k;
+        run.session.writeState().settings.fileOps = &failingOps;
         OwnedOdd odd = run.load("7");
-        markEdited(odd.get());
-        TPorost* por = odd->DilecPodleIndexu(0)->PorostPodleIndexu(0);
-        por->PorostniSkupinaMN()->NovyPrvek("2/9");
+        edit(*odd);
+        ASSERT_TRUE(odd->MaSmazanyRekurz());
         const auto tree = dumpOf(odd.get());
         const auto files = run.fx.snapshot();
+        const size_t stands = run.rows().at("POROST.DB").size();
         test::RecorderNotifier recorder;
         const bool saved = UlozOddeleniDavkou(*odd, *run.module, false, nullptr);
         if (saved) {
-            // Only a failure in the clean-up after the commit point lets the save stand.
-            continue;
+            // Past the commit mark only the clean-up fails, and the save stands (its own test below); every
+            // later step is clean-up too.
+            EXPECT_GT(k, static_cast<int>(log.size()) / 2);
+            break;
         }
         std::map<std::string, std::string> bytesBefore, bytesAfter;
         for (const auto& [path, v] : files) bytesBefore[path] = v.first;
@@ -488,11 +513,15 @@ TEST(CompartmentSave, AFailedWriteLeavesFilesAndTreeAsTheyWere)
         const auto restored = dumpOf(odd.get());
         ASSERT_EQ(restored.size(), tree.size());
         for (size_t i = 0; i < tree.size(); ++i) EXPECT_EQ(restored[i], tree[i]);
+        // The removed stand waits for the next save.
+        EXPECT_TRUE(odd->MaSmazanyRekurz());
         ASSERT_FALSE(recorder.messages().empty());
         EXPECT_NE(recorder.messages().back().find("No space left on device"), std::string::npos);
         // Without the fault the same save goes through.
-        failing.failAt = 0;
+        failingOps.failAt = 0;
         EXPECT_TRUE(UlozOddeleniDavkou(*odd, *run.module, false, nullptr));
+        EXPECT_EQ(run.rows().at("POROST.DB").size(), stands - 1);
+        EXPECT_FALSE(odd->MaSmazanyRekurz());
     }
 }
 
