@@ -277,7 +277,7 @@ fs::path journalOfMarker(const fs::path& folder)
     return fs::path(line);
 }
 
-bool recoverFolder(const fs::path& folder, FileOps& ops)
+Recovery recoverFolder(const fs::path& folder, FileOps& ops)
 {
     fs::path journalPath = folder / kJournalName;
     const fs::path marker = folder / kMarkerName;
@@ -286,7 +286,7 @@ bool recoverFolder(const fs::path& folder, FileOps& ops)
     }
     if (!present(journalPath)) {
         if (!present(marker)) {
-            return false;
+            return Recovery::Nothing;
         }
         std::ifstream in(marker, std::ios::binary);
         std::string line;
@@ -295,12 +295,14 @@ bool recoverFolder(const fs::path& folder, FileOps& ops)
         if (line.empty() || !present(journalPath)) {
             // The journal's own folder has been recovered already.
             ops.remove(marker);
-            return true;
+            return Recovery::MarkerOnly;
         }
     }
     const std::optional<Journal> journal = readJournal(journalPath);
+    Recovery done = Recovery::RolledBack;
     if (journal) {
         if (journal->committed) {
+            done = Recovery::Completed;
             cleanupCommitted(ops, *journal);
         } else {
             undo(ops, *journal);
@@ -309,7 +311,7 @@ bool recoverFolder(const fs::path& folder, FileOps& ops)
     }
     ops.remove(marker);
     ops.remove(journalPath);
-    return true;
+    return done;
 }
 
 } // namespace lhp::tables

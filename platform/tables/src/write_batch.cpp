@@ -102,8 +102,18 @@ void WriteState::lockFolder(TableSession& session, const fs::path& folderIn)
             journalLock = std::make_unique<FolderLock>(journalFolder, settings.lockWait);
         }
     }
-    if (recoverFolder(folder, ops())) {
+    switch (recoverFolder(folder, ops())) {
+    case Recovery::Nothing: break;
+    case Recovery::RolledBack:
         session.notice(message(paths::fromNative(folder), ": přerušený zápis byl vrácen zpět"_cz));
+        break;
+    case Recovery::Completed:
+        // The write stood; only its backups and journal were left when the program ended.
+        session.notice(message(paths::fromNative(folder), ": zbytky dokončeného zápisu byly odstraněny"_cz));
+        break;
+    case Recovery::MarkerOnly:
+        session.notice(message(paths::fromNative(folder), ": zbytky přerušeného zápisu byly odstraněny"_cz));
+        break;
     }
     const std::vector<std::string> lcks = paradoxLockFiles(folder);
     if (!lcks.empty()) {

@@ -111,7 +111,7 @@ TEST(FileBatch, RecoveryAfterACrashAtAnyStepGivesBeforeOrAfterAndNothingElse)
             break;
         }
         // Recovery may start from either folder.
-        const bool didA = (k % 2 == 0) ? recoverFolder(f.b) : false;
+        const bool didA = (k % 2 == 0) ? recoverFolder(f.b) != Recovery::Nothing : false;
         recoverFolder(f.a);
         recoverFolder(f.b);
         (void)didA;

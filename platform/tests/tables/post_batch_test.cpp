@@ -410,6 +410,52 @@ TEST(Batches, AnInterruptedCommitIsRolledBackWhenTheFolderIsLockedNext)
     EXPECT_NE(notices[0].find("přerušený zápis byl vrácen zpět"_cz), std::string::npos);
 }
 
+// A program that ended after its commit mark leaves backups and the journal; the next lock removes them, keeps the
+// committed rows and says the write was completed, not rolled back.
+TEST(Batches, LeftoversOfACommittedWriteAreRemovedAndTheWriteStands)
+{
+    // Every removal fails once the journal is marked committed, as if the program had ended there.
+    struct RemovesFailAfterTheMark : FastFileOps {
+        bool failing = false;
+        void rename(const std::filesystem::path& a, const std::filesystem::path& b) override
+        {
+            FastFileOps::rename(a, b);
+            failing = failing || b.filename() == kJournalName;
+        }
+        void remove(const std::filesystem::path& p) override
+        {
+            if (failing) throw FileOpError("cannot remove " + p.string(), EIO);
+            FastFileOps::remove(p);
+        }
+    };
+    DataSet d;
+    RemovesFailAfterTheMark ops;
+    d.session.writeState().settings.fileOps = &ops;
+    {
+        auto ps = d.open(d.zdroj, "PS.DB");
+        WriteBatch batch(d.session, std::vector<fs::path>{d.zdroj, d.rur}, "save");
+        ps->first();
+        ps->remove();
+        batch.commit();
+    }
+    const Snapshot committed = d.files();
+    EXPECT_TRUE(fs::exists(d.zdroj / kJournalName));
+    ops.failing = false;
+    TableSession other;
+    std::vector<std::string> notices;
+    other.setNoticeSink([&](const std::string& m) { notices.push_back(m); });
+    {
+        WriteBatch batch(other, std::vector<fs::path>{d.zdroj, d.rur}, "next");
+        batch.commit();
+    }
+    EXPECT_FALSE(fs::exists(d.zdroj / kJournalName));
+    const Snapshot now = d.files();
+    EXPECT_EQ(now.at("ZDROJ/PS.DB"), committed.at("ZDROJ/PS.DB"));
+    EXPECT_FALSE(now.count("ZDROJ/PS.DB.bak"));
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("zbytky dokončeného zápisu byly odstraněny"_cz), std::string::npos) << notices[0];
+}
+
 // Two programs hand out IDs from one counter table: every read-increment-write runs under the folder lock, and
 // a batch re-reads the table the other program changed. The folder lock is polled, so a program that writes
 // without pause can keep the other waiting for most of its run; on a loaded machine that run outlasts any

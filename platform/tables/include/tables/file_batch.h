@@ -59,9 +59,13 @@ private:
     std::vector<Entry> entries_;
 };
 
+// What recoverFolder found: nothing; an uncommitted journal, rolled back; a committed one, whose write stands and
+// whose backups and journal were removed; or only a marker whose journal had been dealt with from its own folder.
+enum class Recovery { Nothing, RolledBack, Completed, MarkerOnly };
+
 // Finishes an interrupted commit whose journal or marker is in the folder: an uncommitted journal is rolled back
-// in every folder it lists, a committed one only loses its leftovers. Returns true when there was something to do.
-bool recoverFolder(const std::filesystem::path& folder, FileOps& ops = systemFileOps());
+// in every folder it lists, a committed one only loses its leftovers.
+Recovery recoverFolder(const std::filesystem::path& folder, FileOps& ops = systemFileOps());
 // The journal a marker in the folder names (empty when there is no marker): its folder must be locked too
 // while recovering.
 std::filesystem::path journalOfMarker(const std::filesystem::path& folder);
