@@ -54,7 +54,7 @@ inline int runPairs(int argc, char** argv, const std::vector<Pair>& pairs, PairC
     for (const Pair& p : pairs) {
         if (!t.count(p.ours) || !t.count(p.bare)) continue;
         const double ratio = t.at(p.ours) / t.at(p.bare);
-        std::printf("CPU time: %s %.2f ms, %s %.2f ms, ratio %.2f (target <= %.1f)\n", p.ours, t.at(p.ours), p.bare,
+        std::printf("CPU time: %s %.2f ms, %s %.2f ms, ratio %.2f (target <= %.2f)\n", p.ours, t.at(p.ours), p.bare,
                     t.at(p.bare), ratio, p.target);
         met = met && ratio <= p.target;
     }
