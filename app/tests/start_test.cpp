@@ -1,5 +1,5 @@
 // The program start with the real Qt pump and windows, the scripted notifier, real plug-in libraries and a
-// temporary program folder that is not the current folder.
+// temporary program folder that is not the current folder (the run of program_run.h, on the demo unit).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,30 +15,24 @@
 #include <map>
 #include <memory>
 
-#include "app/Program.h"
 #include "codelists/mat1.h"
 #include "codelists_model/CiselNebix.h"
 #include "codelists_model/Context.h"
 #include "datasources_unit/LesniCelek.h"
 #include "forest/LesniPrvky.h"
 #include "dataset_generator.h"
-#include "demo_unit.h"
 #include "framework/E_Class.h"
 #include "framework/MainTool.h"
 #include "framework/ModelFile.h"
 #include "framework/ProgressMonitor.h"
-#include "framework/Services.h"
 #include "framework/TypeElements.h"
 #include "framework/World.h"
 #include "framework_gui/ProgressForms.h"
 #include "framework_gui/StdtxtForm.h"
 #include "platform/cz.h"
 #include "platform/paths.h"
-#include "platform/plugins.h"
 #include "platform/text.h"
-#include "platform_qt/qt_pump.h"
 #include "testsupport/manual_clock.h"
-#include "testsupport/recorder_notifier.h"
 #include "testsupport/temp_dir.h"
 #include "platform/clock.h"
 #include "platform/ini.h"
@@ -47,6 +41,7 @@
 #include "tables/write_batch.h"
 #include "platform/numbers.h"
 #include "platform_qt/qstring_bridge.h"
+#include "program_run.h"
 #include "ui/EKursor.h"
 #include "ui_gui/BoundField.h"
 #include "ui_gui/BoundGrid.h"
@@ -61,14 +56,6 @@ namespace {
 
 using NoEvents = modelfile::SilentEvents;
 
-class NoLauncher : public ProcessLauncher {
-public:
-    bool startDetached(const std::string&, const std::vector<std::string>&, const std::string&) override
-    {
-        return false;
-    }
-};
-
 // The demo unit's data folder, made once: these starts only read it.
 const std::filesystem::path& demoData()
 {
@@ -80,47 +67,9 @@ const std::filesystem::path& demoData()
     return data;
 }
 
-struct start : ::testing::Test {
-    qt::QtMessagePump pump;
-    RecorderNotifier notes {false};
-    DlopenPluginLoader loader;
-    QtCursorLoader cursors;
-    NoLauncher launcher;
-    QtWindowFactory windows;
-    TempDir dir;
-    Services services;
-    std::filesystem::path data = demoData();
+struct start : ProgramRun {
+    start() { data = demoData(); }
 
-    void SetUp() override
-    {
-        paths::setProgramDir(dir.path());
-        tools::makeProgramFiles(dir.path());
-        copyInto(LHP_RULE_SCRIPT, "PohKurz.qel");
-
-        services.pump = &pump;
-        services.notifier = &notes;
-        services.pluginLoader = &loader;
-        services.cursorLoader = &cursors;
-        services.processLauncher = &launcher;
-        services.windows = &windows;
-    }
-    void TearDown() override
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* f = qobject_cast<TStdtxtForm*>(w)) {
-                f->Modified = false;
-                f->close();
-            }
-        drain();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete WCSWorld;  // only tests end a world
-        pump.setHook(nullptr);
-        paths::resetSettings();
-    }
-    void drain()
-    {
-        for (int i = 0; i < 10; ++i) pump.processPending();
-    }
     void writePluginList(const std::vector<std::string>& names)
     {
         auto list = std::make_unique<TStringListElement>();
@@ -131,22 +80,6 @@ struct start : ::testing::Test {
     void copyInto(const char* from, const char* name)
     {
         std::filesystem::copy_file(from, dir.path() / name, std::filesystem::copy_options::overwrite_existing);
-    }
-    int run(std::function<void()> steps)
-    {
-        ScopedNotifier useNotes(notes);
-        // The steps run once the main window's start has ended.
-        services.started = [&] {
-            auto* form = qobject_cast<TMainForm*>(programMainForm());
-            if (!form) return;
-            QObject::connect(form, &TMainForm::startEnded, form,
-                             [&, form] { QTimer::singleShot(0, form, [&] { steps(); }); }, Qt::SingleShotConnection);
-        };
-        char name[] = "lhp";
-        char option[] = "--data";
-        std::string folder = data.string();
-        char* argv[] = {name, option, folder.data(), nullptr};
-        return runProgram(3, argv, services);
     }
     static std::vector<std::string> protocolLines()
     {
@@ -309,10 +242,9 @@ TEST_F(start, ClosingTheMainFormEndsTheLoopWhileTheProtocolIsOpen)
 
 TEST_F(start, TheNextStartReturnsToThePositionOfTheLastClose)
 {
-    makeDemoUnit(dir.path() / "own");
-    data = dir.path() / "own" / "ZDROJ";
+    ownDemo();
     EXPECT_EQ(run([&] {
-        auto* form = qobject_cast<TMainForm*>(programMainForm());
+        auto* form = mainForm();
         form->FormKeyDown(Qt::Key_PageDown, Qt::AltModifier);
         form->FormKeyDown(Qt::Key_PageDown, Qt::ControlModifier);
         EXPECT_EQ(form->field("StGrm1ODD")->text(), QStringLiteral("2"));
@@ -333,7 +265,7 @@ TEST_F(start, TheNextStartReturnsToThePositionOfTheLastClose)
 
     delete WCSWorld;
     EXPECT_EQ(run([&] {
-        auto* form = qobject_cast<TMainForm*>(programMainForm());
+        auto* form = mainForm();
         EXPECT_EQ(form->field("StGrm1ODD")->text(), QStringLiteral("2"));
         EXPECT_EQ(form->field("stGrm1DIL")->text(), QStringLiteral("B"));
         form->close();
@@ -344,8 +276,7 @@ TEST_F(start, TheNextStartReturnsToThePositionOfTheLastClose)
 
 TEST_F(start, SharingCheck)
 {
-    makeDemoUnit(dir.path() / "own");
-    data = dir.path() / "own" / "ZDROJ";
+    ownDemo();
     dir.writeFile("kel.ini", "[DATABASE]\r\nkontrolovatSdileni= a no \r\nJmenoProSdileni=lesnik\r\n"
                              "UkladatNaDiskPo=porSkupine\r\nNacitatOddeleni=PostupneRychle\r\n");
     ManualClock clock(date::encodeDate(2012, 3, 5) + date::encodeTime(9, 7, 3, 0));
@@ -411,12 +342,11 @@ std::map<std::string, QRect> controlPlaces(const TMainForm& form)
 
 TEST_F(mainwindow_start, TheNationalParkEditionMakesTheWindowAndItsPanelHigherWithoutRescaling)
 {
-    makeDemoUnit(dir.path() / "own");
-    data = dir.path() / "own" / "ZDROJ";
+    ownDemo();
     std::map<std::string, QRect> places;
     QSize window, panel;
     EXPECT_EQ(run([&] {
-        auto* form = qobject_cast<TMainForm*>(programMainForm());
+        auto* form = mainForm();
         places = controlPlaces(*form);
         window = form->size();
         panel = form->Panel1()->size();
@@ -430,7 +360,7 @@ TEST_F(mainwindow_start, TheNationalParkEditionMakesTheWindowAndItsPanelHigherWi
     bool ran = false;
     EXPECT_EQ(run([&] {
         ran = true;
-        auto* form = qobject_cast<TMainForm*>(programMainForm());
+        auto* form = mainForm();
         drain();
         EXPECT_EQ(form->size(), window + QSize(0, 40));
         EXPECT_EQ(form->Panel1()->size(), panel + QSize(0, 40));
@@ -445,8 +375,7 @@ TEST_F(mainwindow_start, TheNationalParkEditionMakesTheWindowAndItsPanelHigherWi
 
 TEST_F(mainwindow_start, TheDataSetsCodeListCombosAreFilledFromTheirFolders)
 {
-    makeDemoUnit(dir.path() / "own");
-    data = dir.path() / "own" / "ZDROJ";
+    ownDemo();
     const std::filesystem::path rur = dir.path() / "own" / "RUR";
     setRow(rur, "MAJETKY.DB", -1, {{"MAJ_KOD", "12"}, {"MAJ_NAZ", "Obec Lhota"}});
     setRow(rur, "OLH.DB", -1, {{"KOD", "7"}, {"POPIS", "Ing. Novák"}});
@@ -458,7 +387,7 @@ TEST_F(mainwindow_start, TheDataSetsCodeListCombosAreFilledFromTheirFolders)
     int ran = 0;
     EXPECT_EQ(run([&] {
         ++ran;
-        auto* form = qobject_cast<TMainForm*>(programMainForm());
+        auto* form = mainForm();
         EXPECT_EQ(items(form->combo("CobMAJ_KOD")), std::vector<std::string> {"Obec Lhota"});
         EXPECT_EQ(form->combo("CobMAJ_KOD")->HodnotyMN(), std::vector<std::string> {"12"});
         EXPECT_EQ(items(form->combo("CobOLH")), std::vector<std::string> {"Ing. Novák"});
@@ -485,7 +414,7 @@ TEST_F(mainwindow_start, TheDataSetsCodeListCombosAreFilledFromTheirFolders)
     IniFile(paths::fromNative(rur / "RUR.INI")).writeString("ObecneParametry", "VerzeProSLPSedlin", "ANO");
     EXPECT_EQ(run([&] {
         ++ran;
-        auto* form = qobject_cast<TMainForm*>(programMainForm());
+        auto* form = mainForm();
         EXPECT_EQ(items(form->combo("CobKU_KOD")), std::vector<std::string> {"Lhota u Lesa"});
         EXPECT_EQ(form->combo("CobKU_KOD")->HodnotyMN(), std::vector<std::string> {"2000001"});
         EXPECT_EQ(form->combo("CobLES_URAD")->count(), 3);
@@ -520,7 +449,7 @@ TEST_F(mainwindow_start, TheStartAddsTheColumnsOfTheOlderLayout)
     bool ran = false;
     EXPECT_EQ(run([&] {
         ran = true;
-        auto* form = qobject_cast<TMainForm*>(programMainForm());
+        auto* form = mainForm();
         EXPECT_EQ(form->field("StGrm1ODD")->text(), QStringLiteral("1"));
         form->setCloseHandling(false);
         form->close();
@@ -532,14 +461,13 @@ TEST_F(mainwindow_start, TheStartAddsTheColumnsOfTheOlderLayout)
 
 TEST_F(mainwindow_start, TheLoadedCompartmentsMarksFollowItsEntryMethods)
 {
-    makeDemoUnit(dir.path() / "own");
-    data = dir.path() / "own" / "ZDROJ";
+    ownDemo();
     // The storey of stand group 1/A/1/2 no longer covers the whole group: its area was entered by hand.
     setRow(data, "ETAZ.DB", 3, {{"ETAZ_PS", 1.0}});
     bool ran = false;
     EXPECT_EQ(run([&] {
         ran = true;
-        auto* form = qobject_cast<TMainForm*>(programMainForm());
+        auto* form = mainForm();
         TOddeleni* odd = form->unit()->GetLHC()->OddeleniKdyzJe();
         ASSERT_NE(odd, nullptr);
         auto* group = as<TPorostniSkupina>(
@@ -639,7 +567,7 @@ TEST_F(start, AMissingRuleScriptIsReportedAndTheStartGoesOn)
     std::filesystem::remove(dir.path() / "PohKurz.qel");
     bool shown = false;
     const int code = run([&] {
-        auto* form = qobject_cast<TMainForm*>(programMainForm());
+        auto* form = mainForm();
         shown = true;
         EXPECT_EQ(EKursor::RuleSet(), nullptr);
         EXPECT_EQ(form->field("StGrm1ODD")->text(), QStringLiteral("1"));
@@ -694,8 +622,7 @@ TEST_F(start, StartActionsRunOnceOnTheLoadedCompartmentAndTheDataSetsRulesReplac
     delete WCSWorld;
     {
         // A data set with rules of its own: only they are in force, and its start actions run.
-        makeDemoUnit(dir.path() / "own");
-        data = dir.path() / "own" / "ZDROJ";
+        ownDemo();
         std::string own = std::string(actions) + "ACTIVEELEMENT = WORLD.ObjectModel.PohybKurzoru\r\n"
                                                  "CREATEELEMENT(OwnerEntity, StGrm1VEK)\r\n"
                                                  "ACTIVEELEMENT = WORLD.ObjectModel.PohybKurzoru.StGrm1VEK\r\n"

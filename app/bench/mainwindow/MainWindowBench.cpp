@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QTimer>
 
 #include <chrono>
 #include <cstdio>
@@ -17,20 +16,15 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/Program.h"
+#include "app_testsupport/program_harness.h"
 #include "bench_support/PairedRuns.h"
 #include "dataset_generator.h"
 #include "datasources_unit/LesniCelek.h"
 #include "forest/LesniPrvky.h"
 #include "framework/MainTool.h"
-#include "framework/Services.h"
 #include "framework/World.h"
-#include "framework_gui/ProgressForms.h"
-#include "framework_gui/StdtxtForm.h"
 #include "platform/notifier.h"
 #include "platform/paths.h"
-#include "platform/plugins.h"
-#include "platform_qt/qt_pump.h"
 #include "ui_gui/BoundField.h"
 #include "ui_gui/MainForm.h"
 
@@ -57,14 +51,6 @@ public:
     void endBusy() override {}
 };
 
-class LaunchNothing : public ProcessLauncher {
-public:
-    bool startDetached(const std::string&, const std::vector<std::string>&, const std::string&) override
-    {
-        return false;
-    }
-};
-
 // A program folder and the large unit's data set, in a temporary folder of their own.
 struct LargeUnit {
     fs::path root = fs::temp_directory_path() / ("lhp_mainwindow_bench_" + std::to_string(::getpid()));
@@ -78,9 +64,7 @@ struct LargeUnit {
         tools::DatasetOptions options;
         options.large = true;
         tools::makeDataset(root / "large", options);
-        tools::makeProgramFiles(program);
-        fs::copy_file(LHP_RULE_SCRIPT, program / "PohKurz.qel");
-        paths::setProgramDir(program);
+        test::makeProgramFolder(program, LHP_RULE_SCRIPT);
     }
     ~LargeUnit() { fs::remove_all(root); }
 };
@@ -169,63 +153,36 @@ int main(int argc, char** argv)
     std::printf("large unit generated in %.0f ms\n",
                 std::chrono::duration<double, std::milli>(Steady::now() - made).count());
 
-    qt::QtMessagePump pump;
     QuietNotifier notes;
-    DlopenPluginLoader loader;
-    QtCursorLoader cursors;
-    LaunchNothing launcher;
-    QtWindowFactory windows;
-    Services services;
-    services.pump = &pump;
-    services.notifier = &notes;
-    services.pluginLoader = &loader;
-    services.cursorLoader = &cursors;
-    services.processLauncher = &launcher;
-    services.windows = &windows;
+    test::ProgramHarness harness;
+    harness.useNotifier(notes);
 
     int result = 1;
     constexpr int kStarts = 3;
     for (int start = 1; start <= kStarts; ++start) {
-        Steady::time_point began, displayed;
-        services.started = [&] {
-            auto* form = qobject_cast<TMainForm*>(programMainForm());
-            if (!form) return;
-            QObject::connect(
-                form, &TMainForm::startEnded, form,
-                [&, form] {
-                    displayed = Steady::now();
-                    QTimer::singleShot(0, form, [&, form] {
-                        if (start == kStarts) {
-                            g_form = form;
-                            result = bench::runPairs(argc, argv,
-                                                     {{"BM_PageDownThroughACompartment", "BM_RepaintAlone", 5.0}});
-                            g_form = nullptr;
-                        }
-                        form->close();
-                    });
-                },
-                Qt::SingleShotConnection);
-        };
-        std::string folder = unit.data.string();
-        char option[] = "--data";
-        char* programArgv[] = {appName, option, folder.data(), nullptr};
-        began = Steady::now();
-        if (runProgram(3, programArgv, services) != 0) {
-            std::fprintf(stderr, "the program did not start on %s\n", folder.c_str());
+        Steady::time_point displayed;
+        const Steady::time_point began = Steady::now();
+        const int code = harness.runOn(
+            unit.data,
+            [&] {
+                TMainForm* form = test::ProgramHarness::mainForm();
+                if (start == kStarts) {
+                    g_form = form;
+                    result = bench::runPairs(argc, argv, {{"BM_PageDownThroughACompartment", "BM_RepaintAlone", 5.0}});
+                    g_form = nullptr;
+                }
+                form->close();
+            },
+            [&] { displayed = Steady::now(); });
+        if (code != 0) {
+            std::fprintf(stderr, "the program did not start on %s\n", unit.data.string().c_str());
             return 1;
         }
         std::printf("start %d: from the start to the first display %.0f ms\n", start,
                     std::chrono::duration<double, std::milli>(displayed - began).count());
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* f = qobject_cast<TStdtxtForm*>(w)) {
-                f->Modified = false;
-                f->close();
-            }
-        for (int i = 0; i < 10; ++i) pump.processPending();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete WCSWorld;
+        harness.endRun();
     }
-    pump.setHook(nullptr);
+    harness.pump.setHook(nullptr);
     std::printf("messages: %d, beeps: %ld\n", notes.messages, notes.beeps);
     return result;
 }
