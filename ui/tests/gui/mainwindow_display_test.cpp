@@ -31,6 +31,7 @@
 #include "ui_gui/BoundGrid.h"
 #include "ui_gui/CodeListCombo.h"
 #include "ui_gui/MainForm.h"
+#include "program_folder.h"
 #include "unit_fixture.h"
 
 using namespace lhp;
@@ -38,29 +39,7 @@ using namespace lhp::literals;
 
 namespace mainwindow_display_tests {
 
-// The program files the window reads while it is built (code lists), made once.
-const test::TempDir& programFiles()
-{
-    static test::TempDir dir;
-    static const bool made = [] {
-        tools::makeProgramFiles(dir.path());
-        return true;
-    }();
-    (void)made;
-    return dir;
-}
-
-struct Program {
-    explicit Program(const std::string& kel = "")
-    {
-        registerForestBaseClasses();
-        registerForestClasses();
-        paths::setProgramDir(programFiles().path());
-        std::filesystem::remove(programFiles().path() / "kel.ini");
-        if (!kel.empty()) programFiles().writeFile("kel.ini", kel);
-    }
-    ~Program() { paths::resetSettings(); }
-};
+using test::ProgramFolder;
 
 // One storey in memory: compartment 5, sub-compartment A, stand 1, stand group 1, storey 01 with the species rows
 // given (a blank code makes a row without a species).
@@ -117,7 +96,7 @@ struct DamageSwitch {
 
 TEST(mainwindow_display, PridejPoskozeniAddsOneEmptyDamageRowToTheCurrentSpeciesRow)
 {
-    Program program;
+    ProgramFolder program;
     test::RecorderNotifier notes;
     TMainForm form;
 
@@ -190,7 +169,7 @@ TEST(mainwindow_display, TheDamageGridLiesOverTheCurrentSpeciesRow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Program program;
+        ProgramFolder program;
         test::RecorderNotifier notes;
         DamageSwitch damageSwitch(c.switchOn);
         std::vector<std::string> codes;
@@ -224,7 +203,7 @@ TEST(mainwindow_display, TheDamageGridLiesOverTheCurrentSpeciesRow)
 
 TEST(mainwindow_display, TheDamageGridStaysOverARowWithoutCodeAndHidesWhenNotAskedFor)
 {
-    Program program;
+    ProgramFolder program;
     test::RecorderNotifier notes;
     DamageSwitch damageSwitch(true);
     Storey storey({"SM", "BK", "   "});
@@ -260,7 +239,7 @@ TEST(mainwindow_display, TheDamageGridStaysOverARowWithoutCodeAndHidesWhenNotAsk
 
 TEST(mainwindow_display, UpravVyskuPoskozeniFitsTheRows)
 {
-    Program program;
+    ProgramFolder program;
     DamageSwitch damageSwitch(true);
     Storey storey({"SM", "BK"});
     storey.current(storey.species[0]);
@@ -358,7 +337,7 @@ TEST(mainwindow_display, OdeberOddeleniMakesTheNeighbouringEntryCurrent)
 
 TEST(mainwindow_display, OdeberOddeleniFailures)
 {
-    Program program;
+    ProgramFolder program;
     test::RecorderNotifier notes;
 
     // A source that cannot delete: nothing changes.
@@ -385,7 +364,7 @@ TEST(mainwindow_display, OdeberOddeleniFailures)
 
 TEST(mainwindow_display, Button3MarksTheStandGroupsOfTheCurrentStand)
 {
-    Program program;
+    ProgramFolder program;
     test::RecorderNotifier notes;
     Storey storey({"SM"});
     TMainForm form;
@@ -416,7 +395,7 @@ TEST(mainwindow_build, TheWideLayoutGivesTheSetGridsTallRowsAndTheDesignTitleFon
 {
     for (const bool wide : {true, false}) {
         SCOPED_TRACE(wide);
-        Program program(wide ? "[Monitor]\r\nSirokouhly=ANO\r\n" : "");
+        ProgramFolder program(wide ? "[Monitor]\r\nSirokouhly=ANO\r\n" : "");
         TMainForm form;
         for (const std::string& name : form.gridNames()) {
             TStringGridMuj* grid = form.grid(name);
@@ -447,7 +426,7 @@ TEST(mainwindow_navigation, EnterLeadsThroughTheShownFieldsToTheSpecies)
     registerUiClasses();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edition);
-        Program program;
+        ProgramFolder program;
         test::RecorderNotifier notes;
         test::CursorWorld world;
         EKursor::NactiPohybKurzoru(LHP_RULE_SCRIPT);

@@ -18,6 +18,7 @@
 #include "dataset_generator.h"
 #include "platform/paths.h"
 #include "platform_qt/qstring_bridge.h"
+#include "program_folder.h"
 #include "testsupport/recorder_notifier.h"
 #include "testsupport/temp_dir.h"
 #include "ui_gui/BoundField.h"
@@ -128,18 +129,13 @@ std::vector<std::string> dumpWindow(const TMainForm& form)
 
 TEST(mainwindow_build, TheBuiltWindowEqualsTheHandWrittenList)
 {
-    test::TempDir programDir;
-    tools::makeProgramFiles(programDir.path());
-    registerForestBaseClasses();
-    registerForestClasses();
-    paths::setProgramDir(programDir.path());
     test::RecorderNotifier notes;
     std::vector<std::string> dump;
     {
+        test::ProgramFolder folder("", true);
         TMainForm form;
         dump = dumpWindow(form);
     }
-    paths::resetSettings();
     EXPECT_TRUE(notes.messages().empty());
 
     const auto golden = std::filesystem::path(LHP_GUI_GOLDEN_DIR) / "mainwindow.txt";

@@ -13,6 +13,7 @@
 #include "forest/LesniPrvky.h"
 #include "forest_base/ELesObec.h"
 #include "platform/paths.h"
+#include "program_folder.h"
 #include "testsupport/recorder_notifier.h"
 #include "testsupport/temp_dir.h"
 #include "ui/MainWindowScaling.h"
@@ -25,18 +26,6 @@ using namespace lhp;
 
 namespace {
 
-struct ScalingProgramFolder {
-    test::TempDir dir;
-    ScalingProgramFolder()
-    {
-        registerForestBaseClasses();
-        registerForestClasses();
-        tools::makeProgramFiles(dir.path());
-        paths::setProgramDir(dir.path());
-    }
-    ~ScalingProgramFolder() { paths::resetSettings(); }
-};
-
 QRect scaledRect(const QRect& r, int M, int D)
 {
     return QRect(scaledBy(r.x(), M, D), scaledBy(r.y(), M, D), scaledBy(r.width(), M, D), scaledBy(r.height(), M, D));
@@ -44,7 +33,7 @@ QRect scaledRect(const QRect& r, int M, int D)
 
 TEST(mainwindow_build, ResizingKeepsTheAspectRatioAndScalesTheContentsWithTheHeight)
 {
-    ScalingProgramFolder folder;
+    test::ProgramFolder folder("", true);
     test::RecorderNotifier notes;
     struct Case {
         const char* what;

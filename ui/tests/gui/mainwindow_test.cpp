@@ -27,6 +27,7 @@
 #include "platform/cz.h"
 #include "platform/paths.h"
 #include "platform_qt/qstring_bridge.h"
+#include "program_folder.h"
 #include "testsupport/recorder_notifier.h"
 #include "testsupport/temp_dir.h"
 #include "ui/CompartmentSwitch.h"
@@ -42,34 +43,7 @@ using namespace lhp::literals;
 
 namespace {
 
-// The program files (code lists, volume tables), made once: the windows only read them.
-const test::TempDir& sharedProgramFiles()
-{
-    static test::TempDir dir;
-    static const bool made = [] {
-        tools::makeProgramFiles(dir.path());
-        return true;
-    }();
-    (void)made;
-    return dir;
-}
-
-// The program folder of a test, with the kel.ini it writes; `own` gives the test a folder of its own to change.
-struct ProgramFolder {
-    test::TempDir ownDir;
-    const test::TempDir& dir;
-    explicit ProgramFolder(const std::string& kel = "", bool own = false)
-        : dir(own ? ownDir : sharedProgramFiles())
-    {
-        registerForestBaseClasses();
-        registerForestClasses();
-        if (own) tools::makeProgramFiles(dir.path());
-        paths::setProgramDir(dir.path());
-        std::filesystem::remove(dir.path() / "kel.ini");
-        if (!kel.empty()) dir.writeFile("kel.ini", kel);
-    }
-    ~ProgramFolder() { paths::resetSettings(); }
-};
+using test::ProgramFolder;
 
 std::vector<int> geometryOf(const QWidget* w) { return {w->x(), w->y(), w->width(), w->height()}; }
 
