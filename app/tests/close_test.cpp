@@ -4,8 +4,6 @@
 #include <QImage>
 #include <QTest>
 
-#include <cerrno>
-
 #include "codelists_model/Context.h"
 #include "platform/clock.h"
 #include "platform/cz.h"
@@ -16,46 +14,13 @@
 #include "tables/session.h"
 #include "tables/write_batch.h"
 #include "testsupport/manual_clock.h"
+#include "testsupport/refusing_file_ops.h"
 #include "ui_gui/BoundField.h"
 
 using namespace lhp::literals;
 
 namespace lhp::test {
 namespace {
-
-// The real file system, except that every write of a table (a data file's new image, a rename onto one) fails
-// like a full disk while `refusing` is on.
-class TableWritesFail : public tables::FileOps {
-public:
-    bool refusing = true;
-    int refused = 0;
-
-    void writeFile(const std::filesystem::path& p, std::span<const uint8_t> b) override
-    {
-        refuse(p);
-        tables::systemFileOps().writeFile(p, b);
-    }
-    void syncFolder(const std::filesystem::path& p) override { tables::systemFileOps().syncFolder(p); }
-    void link(const std::filesystem::path& a, const std::filesystem::path& b) override
-    {
-        refuse(b);
-        tables::systemFileOps().link(a, b);
-    }
-    void rename(const std::filesystem::path& a, const std::filesystem::path& b) override
-    {
-        refuse(b);
-        tables::systemFileOps().rename(a, b);
-    }
-    void remove(const std::filesystem::path& p) override { tables::systemFileOps().remove(p); }
-
-private:
-    void refuse(const std::filesystem::path& p)
-    {
-        if (!refusing) return;
-        ++refused;
-        throw tables::FileOpError("cannot write " + p.string() + ": No space left on device", ENOSPC);
-    }
-};
 
 // The data tables of a folder (the lock file of a write left out).
 std::map<std::string, std::string> tablesUnder(const std::filesystem::path& folder)
@@ -144,7 +109,7 @@ TEST_F(mainwindow_start_close, AFailedSaveAsksAndNoKeepsTheWindowWithTheEdit)
     ScopedClock useClock(clock);
     const std::string entry(std::string_view("Čas přihlášení: 5.3.2012   9:7:3    Uzivatel: lesnik"_cz));
     const std::string sharing = paths::fromNative(data / "Sdileni.ini");
-    TableWritesFail writes;
+    RefusingFileOps writes;  // every table write fails like a full disk while `refusing` is on
     tables::FileOps* was = codelists::context().session().writeState().settings.fileOps;
     // What the window looked like after the refused close.
     bool keptOpen = false;
@@ -199,7 +164,7 @@ TEST_F(mainwindow_start_close, AFailedSaveAnsweredYesEndsWithoutTheEdit)
 {
     ownDemo();
     dir.writeFile("kel.ini", "[DATABASE]\r\nPtatSeNaUkladani=NE\r\n");
-    TableWritesFail writes;
+    RefusingFileOps writes;  // every table write fails like a full disk while `refusing` is on
     tables::FileOps* was = codelists::context().session().writeState().settings.fileOps;
     std::string before;
     std::map<std::string, std::string> tables;

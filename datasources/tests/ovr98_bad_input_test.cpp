@@ -12,10 +12,10 @@
 #include "tables/session.h"
 #include "tables/write_batch.h"
 #include "testsupport/recorder_notifier.h"
+#include "testsupport/refusing_file_ops.h"
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -26,43 +26,15 @@ using test::Ovr98Fixture;
 
 namespace {
 
-// The real file system, except that every write or rename of a storey-table file fails like a full disk.
-class StoreyWritesFail : public tables::FileOps {
-public:
-    int refused = 0;
-
-    void writeFile(const std::filesystem::path& p, std::span<const uint8_t> b) override
-    {
-        refuse(p);
-        tables::systemFileOps().writeFile(p, b);
+// A storey-table file (ETAZ.DB and the files beside it), whatever the case of its name.
+bool isStoreyFile(const std::filesystem::path& p)
+{
+    std::string name = p.filename().string();
+    for (char& c : name) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
-    void syncFolder(const std::filesystem::path& p) override { tables::systemFileOps().syncFolder(p); }
-    void link(const std::filesystem::path& a, const std::filesystem::path& b) override
-    {
-        refuse(b);
-        tables::systemFileOps().link(a, b);
-    }
-    void rename(const std::filesystem::path& a, const std::filesystem::path& b) override
-    {
-        refuse(a);
-        refuse(b);
-        tables::systemFileOps().rename(a, b);
-    }
-    void remove(const std::filesystem::path& p) override { tables::systemFileOps().remove(p); }
-
-private:
-    void refuse(const std::filesystem::path& p)
-    {
-        std::string name = p.filename().string();
-        for (char& c : name) {
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        }
-        if (name.starts_with("ETAZ")) {
-            ++refused;
-            throw tables::FileOpError("cannot write " + p.string() + ": No space left on device", ENOSPC);
-        }
-    }
-};
+    return name.starts_with("ETAZ");
+}
 
 std::string zdrojPath(const Ovr98Fixture& fx, const char* file)
 {
@@ -81,7 +53,8 @@ TEST(Ovr98BadInput, AFailedCommitOfTheStoreyUpgradeLeavesTheTableAsItWas)
     }
     const std::string etaz = test::TempDir::readFile(fx.zdroj() / "ETAZ.DB");
     test::RecorderNotifier recorder;
-    StoreyWritesFail ops;
+    test::RefusingFileOps ops;  // every write or rename of a storey-table file fails like a full disk
+    ops.only = isStoreyFile;
     tables::TableSession session;
     session.writeState().settings.fileOps = &ops;
     vrattab::MzdTables mzd;
