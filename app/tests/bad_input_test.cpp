@@ -16,17 +16,6 @@ using namespace lhp::literals;
 namespace lhp::test {
 namespace {
 
-// The data set's files the user edits (the tables), without the settings the program keeps beside them.
-std::map<std::string, std::string> dataTables(const std::filesystem::path& folder)
-{
-    std::map<std::string, std::string> files = filesUnder(folder);
-    std::erase_if(files, [](const auto& f) {
-        const std::string& name = f.first;
-        return name.find(".lock") != std::string::npos || name.ends_with(".ini") || name.ends_with(".INI");
-    });
-    return files;
-}
-
 struct mainwindow_start_bad_input : ProgramRun {
     // What one run showed.
     struct Outcome {
@@ -121,7 +110,7 @@ TEST_F(mainwindow_start_bad_input, SpoiltSettingsAndFolders)
         const auto set = ownDemo("case" + std::to_string(&c - cases));
         std::filesystem::remove_all(dir.path() / "kel.ini");
         c.prepare(set, dir);
-        const auto tables = dataTables(data);
+        const auto tables = tablesUnder(data);
         const Outcome o = runAndClose();
         EXPECT_EQ(o.code, 0);
         EXPECT_EQ(o.displayed, c.displays);
@@ -136,7 +125,7 @@ TEST_F(mainwindow_start_bad_input, SpoiltSettingsAndFolders)
         }
         for (const std::string& m : o.messages) EXPECT_NE(m.find(c.named), std::string::npos) << m;
         EXPECT_EQ(o.forms, 0u);  // nobody was asked anything
-        EXPECT_EQ(dataTables(data), tables);
+        EXPECT_EQ(tablesUnder(data), tables);
         std::filesystem::remove_all(dir.path() / "kel.ini");
         tools::makeProgramFiles(dir.path());  // the code lists back for the next case
     }

@@ -22,16 +22,6 @@ using namespace lhp::literals;
 namespace lhp::test {
 namespace {
 
-// The data tables of a folder (the lock file of a write left out).
-std::map<std::string, std::string> tablesUnder(const std::filesystem::path& folder)
-{
-    std::map<std::string, std::string> files = filesUnder(folder);
-    std::erase_if(files, [](const auto& f) {
-        return f.first.find(".lock") != std::string::npos || f.first.ends_with(".ini") || f.first.ends_with(".INI");
-    });
-    return files;
-}
-
 struct mainwindow_start_close : ProgramRun {
     // Types a value and Return into a field of the main window.
     static void typeInto(const char* field, const char* text)

@@ -62,4 +62,16 @@ inline std::map<std::string, std::string> filesUnder(const std::filesystem::path
     return out;
 }
 
+// The tables of a data folder (relative name -> bytes): without the lock file of a write and the settings the
+// program keeps beside them.
+inline std::map<std::string, std::string> tablesUnder(const std::filesystem::path& folder)
+{
+    std::map<std::string, std::string> files = filesUnder(folder);
+    std::erase_if(files, [](const auto& f) {
+        const std::string& name = f.first;
+        return name.find(".lock") != std::string::npos || name.ends_with(".ini") || name.ends_with(".INI");
+    });
+    return files;
+}
+
 } // namespace lhp::test
