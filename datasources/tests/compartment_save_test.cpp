@@ -9,6 +9,7 @@
 #include "framework_testsupport/golden.h"
 #include "ovr98_fixture.h"
 #include "platform/cz.h"
+#include "table_rows.h"
 #include "tables/cursor.h"
 #include "tables/file_ops.h"
 #include "tables/session.h"
@@ -121,27 +122,11 @@ struct SaveTemplate {
                          {"N_Plocha", 0.25}, {"N_Procento", 30}, {"N_Druh_vykonu_br", 2}});
         row("POSKOZ.DB", {{"VAZBA", 501}, {"Druh_poskozeni", 3}, {"Stupen_poskozeni", 2}});
         // The counters stay above every ID the rows above took.
-        {
-            tables::TableSession own;
-            tables::Cursor c(own);
-            c.setTableName(paths::fromNative(dir.path() / "ZDROJ" / "ID.DB"));
-            c.open();
-            for (c.first(); !c.eof(); c.next()) {
-                c.edit();
-                c.fieldByName("ID").setFloat(1000);
-                c.post();
-            }
-        }
+        test::raiseIdCounters(dir.path() / "ZDROJ");
     }
     void row(const char* file, std::initializer_list<std::pair<const char*, tables::Value>> values)
     {
-        tables::TableSession own;
-        tables::Cursor c(own);
-        c.setTableName(paths::fromNative(dir.path() / "ZDROJ" / file));
-        c.open();
-        c.append();
-        for (const auto& [name, value] : values) c.fieldByName(name).setValue(value);
-        c.post();
+        test::appendTableRow(dir.path() / "ZDROJ", file, values);
     }
 };
 
@@ -167,13 +152,7 @@ struct SaveRun {
     }
     void row(const char* file, std::initializer_list<std::pair<const char*, tables::Value>> values)
     {
-        tables::TableSession own;
-        tables::Cursor c(own);
-        c.setTableName(paths::fromNative(fx.zdroj() / file));
-        c.open();
-        c.append();
-        for (const auto& [name, value] : values) c.fieldByName(name).setValue(value);
-        c.post();
+        test::appendTableRow(fx.zdroj(), file, values);
     }
     OwnedOdd load(std::string_view number) { return OwnedOdd(NactiOddeleni_DB98(number, *module)); }
     // Every row of every ZDROJ table as text, the way the codec decodes it.

@@ -9,6 +9,7 @@
 #include "framework/U_props.h"
 #include "ovr98_fixture.h"
 #include "platform/cz.h"
+#include "table_rows.h"
 #include "tables/cursor.h"
 #include "tables/schema.h"
 #include "tables/session.h"
@@ -35,18 +36,6 @@ struct KrokyDeleter {
 };
 using KrokyOdd = std::unique_ptr<TOddeleni, KrokyDeleter>;
 
-void krokyRadek(const std::filesystem::path& zdroj, const char* file,
-                std::initializer_list<std::pair<const char*, tables::Value>> values)
-{
-    tables::TableSession own;
-    tables::Cursor c(own);
-    c.setTableName(paths::fromNative(zdroj / file));
-    c.open();
-    c.append();
-    for (const auto& [name, value] : values) c.fieldByName(name).setValue(value);
-    c.post();
-}
-
 // A small generated unit plus compartment 7: one stand with a category, one group, one storey with cleaning and
 // tending values, two species (BK carries the tending area).
 struct KrokySablona {
@@ -57,29 +46,24 @@ struct KrokySablona {
         o.large = true;
         o.counts = {2, 3, 4, 5, 6, 8, 0, 0, 3};
         tools::makeDataset(dir.path(), o);
-        const auto z = dir.path() / "ZDROJ";
-        krokyRadek(z, "ODDELENI.DB", {{"VAZBA", 1}, {"ODD", 7}, {"ID", 500}});
-        krokyRadek(z, "DILEC.DB", {{"VAZBA", 500}, {"DIL", "a"}, {"ID", 500}});
-        krokyRadek(z, "POROST.DB", {{"VAZBA", 500}, {"POR", "1"}, {"ID", 500}, {"MAJ_KOD", "X1"}});
-        krokyRadek(z, "PREKRYV.DB", {{"VAZBA", 500}, {"ID", 500}, {"KTG_STR", "10a"}});
-        krokyRadek(z, "PS.DB", {{"VAZBA", 500}, {"PSK", "1/1"}, {"ID", 500}, {"PSK_P", 2.0}});
-        krokyRadek(z, "ETAZ.DB", {{"VAZBA", 500}, {"ETAZ", "01"}, {"ID", 500}, {"HS", 3}, {"VEK", 45},
-                                  {"ZAKM_ET", 7}, {"PODIL_ET", 100}, {"ETAZ_PP", 2.0}});
-        krokyRadek(z, "DREVINA.DB", {{"VAZBA", 500}, {"ID", 500}, {"DR_ZKR", "BK"}, {"ZAST", 60}, {"VYSKA", 20}});
-        krokyRadek(z, "DREVINA.DB", {{"VAZBA", 500}, {"ID", 501}, {"DR_ZKR", "SM"}, {"ZAST", 40}});
-        krokyRadek(z, "NAVRH.DB", {{"Vazba", 500}, {"N_Druh_vykonu", 12}, {"ID", 900}, {"N_Zkratka_dreviny", "000"},
-                                   {"N_Plocha", 0.5}, {"N_Nalehavost", "1"}, {"Pocet_Zasahu", 2}});
-        krokyRadek(z, "NAVRH.DB", {{"Vazba", 500}, {"N_Druh_vykonu", 11}, {"ID", 901}, {"N_Zkratka_dreviny", "BK"},
-                                   {"N_Objem", 10}, {"N_Plocha", 1.5}, {"N_Nalehavost", "2"}, {"Pocet_Zasahu", 1}});
-        tables::TableSession own;
-        tables::Cursor c(own);
-        c.setTableName(paths::fromNative(z / "ID.DB"));
-        c.open();
-        for (c.first(); !c.eof(); c.next()) {
-            c.edit();
-            c.fieldByName("ID").setFloat(1000);
-            c.post();
-        }
+        row("ODDELENI.DB", {{"VAZBA", 1}, {"ODD", 7}, {"ID", 500}});
+        row("DILEC.DB", {{"VAZBA", 500}, {"DIL", "a"}, {"ID", 500}});
+        row("POROST.DB", {{"VAZBA", 500}, {"POR", "1"}, {"ID", 500}, {"MAJ_KOD", "X1"}});
+        row("PREKRYV.DB", {{"VAZBA", 500}, {"ID", 500}, {"KTG_STR", "10a"}});
+        row("PS.DB", {{"VAZBA", 500}, {"PSK", "1/1"}, {"ID", 500}, {"PSK_P", 2.0}});
+        row("ETAZ.DB", {{"VAZBA", 500}, {"ETAZ", "01"}, {"ID", 500}, {"HS", 3}, {"VEK", 45},
+                        {"ZAKM_ET", 7}, {"PODIL_ET", 100}, {"ETAZ_PP", 2.0}});
+        row("DREVINA.DB", {{"VAZBA", 500}, {"ID", 500}, {"DR_ZKR", "BK"}, {"ZAST", 60}, {"VYSKA", 20}});
+        row("DREVINA.DB", {{"VAZBA", 500}, {"ID", 501}, {"DR_ZKR", "SM"}, {"ZAST", 40}});
+        row("NAVRH.DB", {{"Vazba", 500}, {"N_Druh_vykonu", 12}, {"ID", 900}, {"N_Zkratka_dreviny", "000"},
+                         {"N_Plocha", 0.5}, {"N_Nalehavost", "1"}, {"Pocet_Zasahu", 2}});
+        row("NAVRH.DB", {{"Vazba", 500}, {"N_Druh_vykonu", 11}, {"ID", 901}, {"N_Zkratka_dreviny", "BK"},
+                         {"N_Objem", 10}, {"N_Plocha", 1.5}, {"N_Nalehavost", "2"}, {"Pocet_Zasahu", 1}});
+        test::raiseIdCounters(dir.path() / "ZDROJ");
+    }
+    void row(const char* file, std::initializer_list<std::pair<const char*, tables::Value>> values)
+    {
+        test::appendTableRow(dir.path() / "ZDROJ", file, values);
     }
 };
 
