@@ -18,6 +18,7 @@
 
 #include "app_testsupport/program_harness.h"
 #include "bench_support/PairedRuns.h"
+#include "codelists_model/CiselNebix.h"
 #include "dataset_generator.h"
 #include "datasources_unit/LesniCelek.h"
 #include "forest/LesniPrvky.h"
@@ -64,6 +65,8 @@ struct LargeUnit {
         tools::DatasetOptions options;
         options.large = true;
         tools::makeDataset(root / "large", options);
+        // The regional plan's model files, as a real data set has them (their absence is reported at every start).
+        codelists::TCiselNebix().SaveRurTables(paths::fromNative(root / "large" / "RUR"));
         test::makeProgramFolder(program, LHP_RULE_SCRIPT);
     }
     ~LargeUnit() { fs::remove_all(root); }
