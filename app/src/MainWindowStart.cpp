@@ -301,13 +301,12 @@ void runStart(TMainForm& form)
         if (unit->GetLHC()->VerzeProDubrin) module.PridejFACE();
         if (module.VerzeProZeverirAvar) module.PridejPrirStan();
         naplnComboDatSady(form, *unit);
-        // The position of the last run, else the unit from its start.
+        // The compartment of the last run when the data still hold it, else the unit from its start (its header
+        // and first compartment).
         const LastPosition position = LastPosition::read(rur, unit->adresarObecnychDatLHP);
-        const int last = mat1::DigitsToInt(position.Oddeleni);
-        const bool found = last != 0 && unit->PrepniOddeleni(last);
-        if (found || unit->PrepniOddeleni(mat1::DigitsToInt(list.front())))
-            unit->GetLHC()->OddeleniMN()->NastavNaPrvniRekurz();
-        // A unit whose compartments could not be loaded gets no invented one.
+        const bool found = unit->PrepniOddeleni(mat1::DigitsToInt(position.Oddeleni)) != nullptr;
+        if (!found) unit->NactiCelek();
+        unit->GetLHC()->OddeleniMN()->NastavNaPrvniRekurz();
         if (TOddeleni* odd = unit->GetLHC()->OddeleniKdyzJe()) odd->NastavBarvyDleZpZad();
         provedAkceNaPocatku();
         if (found) {
