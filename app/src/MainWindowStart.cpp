@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "codelists/mat1.h"
@@ -240,90 +241,109 @@ void naplnComboKatastru(TMainForm& form, TLesniCelek& unit)
 
 // Ends a start that has opened nothing: the window closes without its close handling. A user already entered in
 // the sharing file leaves the data free again, so that the next start does not report a login that never was.
-void ukonci(TMainForm& form, TLesniCelek* unit, bool prihlasen = false)
+void ukonci(TMainForm& form, TLesniCelek*& unit, bool& prihlasen)
 {
+    form.setCloseHandling(false);
     if (prihlasen) {
         try {
             IniFile(unit->adresarObecnychDatLHP + "\\Sdileni.ini").writeString("Sdileno", "Prihlasen", "NENI");
         } catch (const EFrameworkError& e) {
             notifier().showMessage(MessageKind::Error, e.message());
+        } catch (const std::exception& e) {
+            notifier().showMessage(MessageKind::Error, std::string("Sdílení dat nelze uvolnit: "_cz) + e.what());
         }
+        prihlasen = false;
     }
-    destroy(unit);
+    if (unit) {
+        if (form.unit() == unit) form.setUnit(nullptr);
+        destroy(std::exchange(unit, nullptr));
+    }
     closeWithout(form);
 }
 
-void runStart(TMainForm& form)
+// Steps 1 to 25; false when the start ended early and closed the window. `unit` and `prihlasen` tell the caller
+// what to undo when a step fails.
+bool otevri(TMainForm& form, TLesniCelek*& unit, bool& prihlasen)
 {
-    if (form.unit()) return;
     form.NactiPrepinace();
-    TLesniCelek* unit = newUnit();
+    unit = newUnit();
     nactiPravidlaKurzoru(paths::programDir());
-    bool prihlasen = false;
-    try {
-        unit->NastavZdrojDat();
-        if (unit->adresarObecnychDatLHP.empty()) {
-            notifier().showMessage(MessageKind::Error, "V adresáři \"\" nejsou data LHP"_cz);
-            ukonci(form, unit);
-            return;
-        }
-        unit->OverDruhZdroje();
-        if (!prihlaseni(form, *unit)) {
-            ukonci(form, unit);
-            return;
-        }
-        prihlasen = form.Switches().KontrolaSdileni();
-        unit->BezBarev = false;
-        datasources::TOvr98& module = unit->Ovr98();
-        // A data module that could not be made (a code list of the program missing) has said why; nothing of
-        // the unit can be read without it.
-        if (!module.ChybaVytvoreni().empty()) {
-            ukonci(form, unit, prihlasen);
-            return;
-        }
-        upravTabulky(module);
-        if (module.VerzeProZeverirAvar) vyssiOknoProNarodniPark(form);
-        unit->ObnovSeznamOddeleni();
-        const std::vector<std::string>& list = unit->SeznamOddeleni().Lines;
-        if (list.empty()) {
-            notifier().showMessage(
-                MessageKind::Error,
-                "Data neobsahují žádné oddělení; založení prvního oddělení zatím není k dispozici."_cz);
-            ukonci(form, unit, prihlasen);
-            return;
-        }
-        const std::string rur = unit->GetRURNazev();
-        nahradPravidlaKurzoru(rur);
-        if (auto* ciselNebix = as<codelists::TCiselNebix>(unit->CiselNebix())) ciselNebix->LoadRurTables(rur, true);
-        unit->PoznNmdDto().LoadFromFolder(rur);
-        NactiCiselNebix_DB98(unit->CiselNebix(), module);
-        unit->NactiHlavickuLHC();
-        if (unit->GetLHC()->VerzeProDubrin) module.PridejFACE();
-        if (module.VerzeProZeverirAvar) module.PridejPrirStan();
-        naplnComboDatSady(form, *unit);
-        // The position of the last run, else the unit from its start.
-        const LastPosition position = LastPosition::read(rur, unit->adresarObecnychDatLHP);
-        const int last = mat1::DigitsToInt(position.Oddeleni);
-        const bool found = last != 0 && unit->PrepniOddeleni(last);
-        if (found || unit->PrepniOddeleni(mat1::DigitsToInt(list.front())))
-            unit->GetLHC()->OddeleniMN()->NastavNaPrvniRekurz();
-        // A unit whose compartments could not be loaded gets no invented one.
-        if (TOddeleni* odd = unit->GetLHC()->OddeleniKdyzJe()) odd->NastavBarvyDleZpZad();
-        provedAkceNaPocatku();
-        if (found) {
-            form.setUnit(unit);
-            form.NavratNaPosledniPozici(position);
-        }
-        naplnComboKatastru(form, *unit);
-    } catch (const EFrameworkError& e) {
-        notifier().showMessage(MessageKind::Error, e.message());
+    unit->NastavZdrojDat();
+    if (unit->adresarObecnychDatLHP.empty()) {
+        notifier().showMessage(MessageKind::Error, "V adresáři \"\" nejsou data LHP"_cz);
         ukonci(form, unit, prihlasen);
-        return;
+        return false;
     }
+    unit->OverDruhZdroje();
+    if (!prihlaseni(form, *unit)) {
+        ukonci(form, unit, prihlasen);
+        return false;
+    }
+    prihlasen = form.Switches().KontrolaSdileni();
+    unit->BezBarev = false;
+    datasources::TOvr98& module = unit->Ovr98();
+    // A data module that could not be made (a code list of the program missing) has said why; nothing of the
+    // unit can be read without it.
+    if (!module.ChybaVytvoreni().empty()) {
+        ukonci(form, unit, prihlasen);
+        return false;
+    }
+    upravTabulky(module);
+    if (module.VerzeProZeverirAvar) vyssiOknoProNarodniPark(form);
+    unit->ObnovSeznamOddeleni();
+    if (unit->SeznamOddeleni().Lines.empty()) {
+        notifier().showMessage(
+            MessageKind::Error,
+            "Data neobsahují žádné oddělení; založení prvního oddělení zatím není k dispozici."_cz);
+        ukonci(form, unit, prihlasen);
+        return false;
+    }
+    const std::string rur = unit->GetRURNazev();
+    nahradPravidlaKurzoru(rur);
+    if (auto* ciselNebix = as<codelists::TCiselNebix>(unit->CiselNebix())) ciselNebix->LoadRurTables(rur, true);
+    unit->PoznNmdDto().LoadFromFolder(rur);
+    NactiCiselNebix_DB98(unit->CiselNebix(), module);
+    unit->NactiHlavickuLHC();
+    if (unit->GetLHC()->VerzeProDubrin) module.PridejFACE();
+    if (module.VerzeProZeverirAvar) module.PridejPrirStan();
+    naplnComboDatSady(form, *unit);
+    // The compartment of the last run when the data still hold it, else the unit from its start (its header and
+    // first compartment).
+    const LastPosition position = LastPosition::read(rur, unit->adresarObecnychDatLHP);
+    const bool found = unit->PrepniOddeleni(mat1::DigitsToInt(position.Oddeleni)) != nullptr;
+    if (!found) unit->NactiCelek();
+    unit->GetLHC()->OddeleniMN()->NastavNaPrvniRekurz();
+    if (TOddeleni* odd = unit->GetLHC()->OddeleniKdyzJe()) odd->NastavBarvyDleZpZad();
+    provedAkceNaPocatku();
+    if (found) {
+        form.setUnit(unit);
+        form.NavratNaPosledniPozici(position);
+    }
+    naplnComboKatastru(form, *unit);
     form.setUnit(unit);
     form.setCloseHandling(true);
     form.ZobrazAktualni();
     form.Edit1()->setText(qt::toQString("První zobrazení"_cz));
+    return true;
+}
+
+// No failure of a step reaches the event loop: it ends the start like data that cannot be opened.
+void runStart(TMainForm& form)
+{
+    if (form.unit()) return;
+    TLesniCelek* unit = nullptr;
+    bool prihlasen = false;
+    try {
+        if (!otevri(form, unit, prihlasen)) return;
+    } catch (const EFrameworkError& e) {
+        notifier().showMessage(MessageKind::Error, e.message());
+        ukonci(form, unit, prihlasen);
+        return;
+    } catch (const std::exception& e) {
+        notifier().showMessage(MessageKind::Error, std::string("Při otevírání dat nastala chyba: "_cz) + e.what());
+        ukonci(form, unit, prihlasen);
+        return;
+    }
 
     if (auto grab = optionValue("--grab")) {
         form.grab().save(QString::fromLocal8Bit(*grab), "PNG");

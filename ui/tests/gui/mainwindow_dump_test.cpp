@@ -3,7 +3,11 @@
 // conversion mode, drop-down rows and table; every set grid's visible columns.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLabel>
+#include <QStandardItemModel>
+#include <QStyleOptionViewItem>
 
 #include <algorithm>
 #include <filesystem>
@@ -86,7 +90,14 @@ std::vector<std::string> dumpWindow(const TMainForm& form)
         const std::string head = className(o) + " " + name + " ";
         if (qobject_cast<TComboBoxMujName*>(o) || qobject_cast<TComboBoxMujOdd*>(o)) {
             auto* c = static_cast<QComboBox*>(o);
-            sections[0][name] = {head + placeOf(c) + " rows=" + std::to_string(c->maxVisibleItems())};
+            // The height a row of the drop-down list asks for (the window has no unit yet, so a row of its own).
+            QStandardItemModel rows;
+            rows.appendRow(new QStandardItem(QStringLiteral("1")));
+            QStyleOptionViewItem option;
+            option.initFrom(c->view());
+            const int itemHeight = c->view()->itemDelegate()->sizeHint(option, rows.index(0, 0)).height();
+            sections[0][name] = {head + placeOf(c) + " rows=" + std::to_string(c->maxVisibleItems()) +
+                                 " itemHeight=" + std::to_string(itemHeight)};
         } else if (auto* f = qobject_cast<TStringGridMujJednoPole*>(o)) {
             const FieldBinding& b = f->Binding;
             const std::string number = b.DoubleWidth < 0 && b.DoublePrec < 0

@@ -23,6 +23,13 @@ public:
     virtual void refreshForm() {}
     // A bound control lost the focus (the window remembers the control left last).
     virtual void controlLeft(QWidget* control) { (void)control; }
+    // A control the window hides because the current position lacks its level: no rule shows it or moves the
+    // cursor into it.
+    virtual bool keepsHidden(const QWidget* control) const
+    {
+        (void)control;
+        return false;
+    }
 
 private:
     std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);

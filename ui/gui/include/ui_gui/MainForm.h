@@ -102,6 +102,8 @@ public:
     void refreshForm() override { Repaint(); }
     void controlLeft(QWidget* control) override;
     QWidget* lastLeftControl() const { return lastLeft_; }
+    // The stand group's designation, area, forest type and selector while the stand has no stand group.
+    bool keepsHidden(const QWidget* control) const override;
 
     // Navigation: the page keys and the eight moves; the selectors' change handling.
     void FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
@@ -207,6 +209,7 @@ private:
         if (step_) step_();
     }
     bool displaying_ = false;
+    bool bezSkupiny_ = false;  // the stand shown has no stand group
     bool displayAgain_ = false;
     bool pocJehlDone_ = false;
     bool startQueued_ = false;

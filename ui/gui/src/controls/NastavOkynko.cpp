@@ -44,6 +44,8 @@ void NastavOkynko(BoundForm& form, const std::string& target, bool dropDown)
             notifier().showMessage(MessageKind::Information, std::string("Nastavovaná kontrola \""_cz) +
                                                                  split.control + "\" neni typu TWinControl");
     }
+    // A control hidden for a missing level would cover what the window shows in its place: the cursor stays.
+    if (chosen && chosen->isHidden() && form.keepsHidden(chosen)) chosen = nullptr;
     if (chosen) {
         activate(chosen);
         if (auto* grid = dynamic_cast<RowColumnTarget*>(chosen)) {

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QStyledItemDelegate>
 #include <QTimer>
 
 #include <algorithm>
@@ -438,6 +439,27 @@ void TMainForm::buildControls()
     for (QWidget* w : {prPsk, kopPsk, byName_["ButPrEtaz"], nmd}) w->raise();
 }
 
+namespace {
+
+// The selectors' list rows keep the design's height whatever the font and the style.
+class SelectorItemHeight : public QStyledItemDelegate {
+public:
+    SelectorItemHeight(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(height_);
+        return size;
+    }
+
+private:
+    int height_;
+};
+
+constexpr int kSelectorItemHeight = 12;
+
+} // namespace
+
 void TMainForm::buildSelector(int index)
 {
     const SelectorRow& row = kSelectors[index];
@@ -465,6 +487,7 @@ void TMainForm::buildSelector(int index)
     box->setGeometry(row.left, 0, row.width, row.height);
     step();
     box->setMaxVisibleItems(row.dropDownRows);
+    box->setItemDelegate(new SelectorItemHeight(kSelectorItemHeight, box));
     step();
     placeBelowLabel(box, label, 0);
     box->move(box->x(), box->y() - 1);

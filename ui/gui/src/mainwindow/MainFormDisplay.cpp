@@ -25,6 +25,11 @@ namespace lhp {
 using namespace lhp::literals;
 using namespace lhp::mainwindow;
 
+namespace {
+// The stand group's fields (with their labels) that make way for "Porost neobsahuje žádnou skupinu.".
+constexpr const char* kSkupinaChybi[] = {"StGrm1PSK", "StGrm1PSK_P", "StGrm1LT"};
+} // namespace
+
 void TMainForm::setUnit(datasources::TLesniCelek* unit)
 {
     unit_ = unit;
@@ -79,6 +84,15 @@ void TMainForm::bindGrid(const char* name, TLesniMnozina* set)
 void TMainForm::listIn(const char* selector, TLesniMnozina* set)
 {
     if (TComboBoxMujName* box = nameSelector(selector)) box->SetObLesMN(set);
+}
+
+bool TMainForm::keepsHidden(const QWidget* control) const
+{
+    if (!bezSkupiny_ || !control) return false;
+    if (control == this->control("CobMunPSK")) return true;
+    for (const char* name : kSkupinaChybi)
+        if (control == this->control(name)) return true;
+    return false;
 }
 
 void TMainForm::setVisibleIf(const char* name, bool visible)
@@ -198,9 +212,10 @@ void TMainForm::runDisplay()
     }
 
     // 14. Stand groups present or not.
-    setVisibleIf("LZadnaSkupina", psk == nullptr);
-    for (const char* name : {"StGrm1PSK", "StGrm1PSK_P", "StGrm1LT"}) showControl(name, psk != nullptr);
-    setVisibleIf("CobMunPSK", psk != nullptr);
+    bezSkupiny_ = psk == nullptr;
+    setVisibleIf("LZadnaSkupina", bezSkupiny_);
+    for (const char* name : kSkupinaChybi) showControl(name, !bezSkupiny_);
+    setVisibleIf("CobMunPSK", !bezSkupiny_);
 
     // 15. The stand group's fields with the edition rules.
     static constexpr const char* kParkGroup[] = {"stGrm1TYP_POR", "stGrm1STP", "stGrm1DIL_PLO", "stGrm1SP_MNG",

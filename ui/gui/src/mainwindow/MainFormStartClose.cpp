@@ -66,17 +66,21 @@ bool TMainForm::FormClose()
 {
     datasources::TLesniCelek* u = unit();
     if (!closeHandling_ || !u) return true;
-    // A settings file that cannot be written is reported and the close goes on: the compartment's changes are
-    // still to be saved.
-    auto settingsWrite = [](const std::function<void()>& write) {
+    // A step that fails is reported and the close goes on: the compartment's changes are still to be saved.
+    auto krok = [](const std::function<void()>& step) {
         try {
-            write();
+            step();
+            return true;
         } catch (const EFrameworkError& e) {
             notifier().showMessage(MessageKind::Error, e.message());
+        } catch (const std::exception& e) {
+            notifier().showMessage(MessageKind::Error,
+                                   std::string("Při ukončení programu nastala chyba: "_cz) + e.what());
         }
+        return false;
     };
     // 1-4. The switches.
-    settingsWrite([this] {
+    krok([this] {
         IniFile kel(paths::programDir() + "\\kel.ini");
         switches_.PtatSeNaUkladani = uiSettings().PtatSeNaUkladani;
         switches_.write(kel);
@@ -84,47 +88,66 @@ bool TMainForm::FormClose()
     // 5. The sharing entry.
     const std::string sharingFile = u->adresarObecnychDatLHP + "\\Sdileni.ini";
     if (switches_.KontrolaSdileni())
-        settingsWrite([&] { IniFile(sharingFile).writeString("Sdileno", "Prihlasen", "NENI"); });
+        krok([&] { IniFile(sharingFile).writeString("Sdileno", "Prihlasen", "NENI"); });
     // 6. The position, empty for a missing level.
     TLHC* l = u->GetLHC();
     TOddeleni* odd = l->OddeleniKdyzJe();
-    TDilec* dil = odd ? l->DilecKdyzJe() : nullptr;
-    TPorost* por = dil ? l->PorostKdyzJe() : nullptr;
-    TPorostniSkupina* psk = por ? l->PorostniSkupinaKdyzJe() : nullptr;
-    LastPosition position;
-    position.Oddeleni = odd ? std::to_string(odd->ODD) : std::string();
-    position.Dilec = dil ? dil->DIL : std::string();
-    position.Porost = por ? por->POR : std::string();
-    position.Skupina = psk ? psk->PSK : std::string();
-    settingsWrite([&] { position.write(u->GetRURNazev(), u->adresarObecnychDatLHP); });
+    krok([&] {
+        TDilec* dil = odd ? l->DilecKdyzJe() : nullptr;
+        TPorost* por = dil ? l->PorostKdyzJe() : nullptr;
+        TPorostniSkupina* psk = por ? l->PorostniSkupinaKdyzJe() : nullptr;
+        LastPosition position;
+        position.Oddeleni = odd ? std::to_string(odd->ODD) : std::string();
+        position.Dilec = dil ? dil->DIL : std::string();
+        position.Porost = por ? por->POR : std::string();
+        position.Skupina = psk ? psk->PSK : std::string();
+        position.write(u->GetRURNazev(), u->adresarObecnychDatLHP);
+    });
     // 7. A value still being edited reaches its element.
-    QWidget* focused = QApplication::focusWidget();
-    if (qobject_cast<TStringGridMujJednoPole*>(focused) || qobject_cast<TStringGridMuj*>(focused))
-        focused->clearFocus();
-    // 8. The save question.
+    krok([] {
+        QWidget* focused = QApplication::focusWidget();
+        if (qobject_cast<TStringGridMujJednoPole*>(focused) || qobject_cast<TStringGridMuj*>(focused))
+            focused->clearFocus();
+    });
+    // 8. The save question. A question or save that fails counts as a failed save: the changes are not given up
+    // without the user's word.
     if (!odd || !(odd->BylEditovanNeboNoveVytvorenRekurz() || odd->MaSmazanyRekurz())) return true;
     const std::string number = std::to_string(odd->ODD);
-    bool save = true;
-    if (switches_.PtatSeNaUkladani) {
+    bool saved = false;
+    const bool asked = krok([&] {
+        bool save = true;
+        if (switches_.PtatSeNaUkladani) {
+            QuestionForm q;
+            q.Caption = "Dotaz na uložení."_cz;
+            q.Label1 = std::string("V oddělení "_cz) + number + std::string(" byly provedeny změny."_cz);
+            q.Label2 = "Mají se změny uložit ?"_cz;
+            q.FocusAno = true;
+            save = notifier().askForm(q).Odpoved;
+        }
+        if (!save) {
+            saved = true;  // nothing to save
+            return;
+        }
+        odd->NastavZpZadDleBarev();
+        saved = u->UlozOddeleni(*odd);
+    });
+    if (saved) return true;
+    if (asked)
+        notifier().showMessage(MessageKind::Error,
+                               "Oddeleni " + number + std::string(" se neuložilo správně."_cz));
+    // The work is not lost by closing: the user may keep the window open.
+    bool konec = true;
+    krok([&] {
         QuestionForm q;
         q.Caption = "Dotaz na uložení."_cz;
-        q.Label1 = std::string("V oddělení "_cz) + number + std::string(" byly provedeny změny."_cz);
-        q.Label2 = "Mají se změny uložit ?"_cz;
-        q.FocusAno = true;
-        save = notifier().askForm(q).Odpoved;
-    }
-    if (!save || u->UlozOddeleni(*odd)) return true;
-    notifier().showMessage(MessageKind::Error,
-                           "Oddeleni " + number + std::string(" se neuložilo správně."_cz));
-    // The work is not lost by closing: the user may keep the window open.
-    QuestionForm q;
-    q.Caption = "Dotaz na uložení."_cz;
-    q.Label1 = std::string("Oddělení "_cz) + number + std::string(" se neuložilo."_cz);
-    q.Label2 = "Ukončit program bez uložení ?"_cz;
-    q.FocusAno = false;
-    if (notifier().askForm(q).Odpoved) return true;
+        q.Label1 = std::string("Oddělení "_cz) + number + std::string(" se neuložilo."_cz);
+        q.Label2 = "Ukončit program bez uložení ?"_cz;
+        q.FocusAno = false;
+        konec = notifier().askForm(q).Odpoved;
+    });
+    if (konec) return true;
     if (switches_.KontrolaSdileni())
-        settingsWrite([&] {
+        krok([&] {
             IniFile(sharingFile)
                 .writeString("Sdileno", "Prihlasen", sharingEntry(currentClock().now(), switches_.JmenoProSdileni));
         });
