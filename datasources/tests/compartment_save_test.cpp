@@ -9,6 +9,7 @@
 #include "framework_testsupport/golden.h"
 #include "ovr98_fixture.h"
 #include "platform/cz.h"
+#include "platform/ini.h"
 #include "table_rows.h"
 #include "tables/cursor.h"
 #include "tables/file_ops.h"
@@ -155,20 +156,27 @@ struct SaveRun {
         test::appendTableRow(fx.zdroj(), file, values);
     }
     OwnedOdd load(std::string_view number) { return OwnedOdd(NactiOddeleni_DB98(number, *module)); }
-    // Every row of every ZDROJ table as text, the way the codec decodes it.
-    std::map<std::string, std::vector<std::string>> rows() const
+    // Every row of every ZDROJ table as text, the way the codec decodes it; all columns, only the twins ("_br")
+    // or all but the twins.
+    enum class Sloupce { Vse, JenDvojcata, BezDvojcat };
+    std::map<std::string, std::vector<std::string>> rows(Sloupce which = Sloupce::Vse) const
     {
         std::map<std::string, std::vector<std::string>> out;
         tables::TableSession own;
         for (const char* file : {"ODDELENI.DB", "DILEC.DB", "POROST.DB", "POR_POZN.DB", "PREKRYV.DB", "BEZLESI.DB",
                                  "JINE_POZ.DB", "OST_POZ.DB", "PS.DB", "PS_POZN.DB", "ETAZ.DB", "DREVINA.DB",
-                                 "NAVRH.DB", "POSKOZ.DB", "ID.DB"}) {
+                                 "NAVRH.DB", "POSKOZ.DB", "ZvlSt.DB", "ID.DB"}) {
             tables::Cursor c(own);
             c.setTableName(paths::fromNative(fx.zdroj() / file));
             c.open();
             for (c.first(); !c.eof(); c.next()) {
                 std::string line;
-                for (int i = 0; i < c.fieldCount(); ++i) line += c.field(i).asString() + "|";
+                for (int i = 0; i < c.fieldCount(); ++i) {
+                    const std::string& name = c.field(i).name();
+                    const bool twin = name.ends_with("_br") || name.ends_with("_BR");
+                    if (which == Sloupce::Vse || twin == (which == Sloupce::JenDvojcata))
+                        line += c.field(i).asString() + "|";
+                }
                 out[file].push_back(line);
             }
         }
@@ -340,36 +348,140 @@ void enrichCompartment7(SaveRun& run)
     }
 }
 
+// The same compartment in a data set with every edition switched on: the edition columns of its first stand, group,
+// storey and species hold values away from their defaults, so they must be read, written and read again.
+void enrichCompartment7EveryEdition(SaveRun& run)
+{
+    enrichCompartment7(run);
+    IniFile rurIni(paths::fromNative(run.fx.rur() / "RUR.INI"));
+    for (const char* edition : {"VerzeProZeverirAvar", "VerzeProSLPSedlin", "VerzeProDUBRIN", "VerzeProTarbinPark"})
+        rurIni.writeString("ObecneParametry", edition, "ANO");
+    const std::filesystem::path zdroj = run.fx.zdroj();
+    test::editTableRow(zdroj, "POROST.DB", 500, {{"Vyb_Les", "V"}, {"BezPrir", 3}, {"ZONACE", "A1"}, {"CISLO_ZONY", 7}});
+    test::editTableRow(zdroj, "PS.DB", 500,
+                       {{"FACE", "F"}, {"BOTANLOK", "bot 1"}, {"ZOOLLOK", "zoo 2"}, {"StupPrir", "S3"},
+                        {"TYPMANAG", "M12"}, {"TYP_POR", 4}, {"STP", "st5"}, {"DIL_PLO", "dp6"}, {"ST_PR", "pr7"},
+                        {"SP_MNG", "mg8"}});
+    test::editTableRow(zdroj, "ETAZ.DB", 500, {{"STR_VRS", "v9"}, {"TL_TR", "tr10"}, {"ZAP", 11}});
+    test::editTableRow(zdroj, "DREVINA.DB", 500,
+                       {{"TVyb", 12}, {"TL8_16", 13}, {"TL16_24", 14}, {"TL24_36", 15}, {"TL36_52", 16},
+                        {"TL52_72", 17}, {"TL72_plus", 18}});
+}
+
+struct CheckedInDump {
+    const char* file;
+    void (*compartment)(SaveRun&);
+    const char* what; // the head of the file's comment: what was saved
+};
+
+const CheckedInDump kCheckedInDumps[] = {
+    {"compartment_saved_as_new.txt", enrichCompartment7,
+     "# Compartment 7 of the save tests' unit with the rows enrichCompartment7 adds, written as the new\n"},
+    {"compartment_saved_as_new_every_edition.txt", enrichCompartment7EveryEdition,
+     "# Compartment 7 of the save tests' unit with the rows enrichCompartment7EveryEdition adds and every\n"
+     "# edition switched on, written as the new\n"},
+};
+
 TEST(CompartmentSave, ACompartmentSavedAsNewReadsBackAsTheCheckedInDump)
 {
-    SaveRun run(enrichCompartment7);
-    OwnedOdd odd = savedOnce(run);
-    ASSERT_NE(odd, nullptr);
-    makeNew(odd.get());
-    odd->SetODD(8);
-    test::RecorderNotifier recorder;
-    ASSERT_TRUE(UlozOddeleniDavkou(*odd, *run.module, false, nullptr));
-    OwnedOdd again = run.load("8");
-    ASSERT_NE(again, nullptr);
-    const std::vector<std::string> lines = dumpOf(again.get());
-    const std::filesystem::path path = std::filesystem::path(LHP_DATASOURCES_GOLDEN_DIR) / "compartment_saved_as_new.txt";
-    if (std::getenv("LHP_WRITE_GOLDEN") != nullptr) {
-        std::ofstream out(path, std::ios::binary);
-        out << "# Compartment 7 of the save tests' unit with the rows enrichCompartment7 adds, written as the new\n"
-               "# compartment 8 and read back by its number.\n"
-               "# One line per element: path, class, name, RId, Vazba, Puvodni_oznaceni, stored properties in\n"
-               "# registry order, mark codes. Regenerate: see compartment_save_test.cpp.\n";
-        for (const std::string& line : lines) out << line << "\n";
+    for (const CheckedInDump& c : kCheckedInDumps) {
+        SCOPED_TRACE(c.file);
+        SaveRun run(c.compartment);
+        OwnedOdd odd = savedOnce(run);
+        ASSERT_NE(odd, nullptr);
+        makeNew(odd.get());
+        odd->SetODD(8);
+        test::RecorderNotifier recorder;
+        ASSERT_TRUE(UlozOddeleniDavkou(*odd, *run.module, false, nullptr));
+        OwnedOdd again = run.load("8");
+        ASSERT_NE(again, nullptr);
+        const std::vector<std::string> lines = dumpOf(again.get());
+        const std::filesystem::path path = std::filesystem::path(LHP_DATASOURCES_GOLDEN_DIR) / c.file;
+        if (std::getenv("LHP_WRITE_GOLDEN") != nullptr) {
+            std::ofstream out(path, std::ios::binary);
+            out << c.what
+                << "# compartment 8 and read back by its number.\n"
+                   "# One line per element: path, class, name, RId, Vazba, Puvodni_oznaceni, stored properties in\n"
+                   "# registry order, mark codes. Regenerate: see compartment_save_test.cpp.\n";
+            for (const std::string& line : lines) out << line << "\n";
+        }
+        ASSERT_TRUE(std::filesystem::exists(path)) << "cannot open " << path;
+        const std::string diff = lhp::test::describeDifferences(lines, lhp::test::readGoldenLines(path));
+        EXPECT_TRUE(diff.empty()) << diff;
+        // Saved again with everything edited, the rows of the new compartment stay as they are.
+        const auto before = run.rows();
+        markEdited(again.get());
+        ASSERT_TRUE(UlozOddeleniDavkou(*again, *run.module, false, nullptr));
+        EXPECT_EQ(run.rows(), before);
+        EXPECT_TRUE(recorder.messages().empty()) << recorder.messages().front();
     }
-    ASSERT_TRUE(std::filesystem::exists(path)) << "cannot open " << path;
-    const std::string diff = lhp::test::describeDifferences(lines, lhp::test::readGoldenLines(path));
-    EXPECT_TRUE(diff.empty()) << diff;
-    // Saved again with everything edited, the rows of the new compartment stay as they are.
-    const auto before = run.rows();
-    markEdited(again.get());
-    ASSERT_TRUE(UlozOddeleniDavkou(*again, *run.module, false, nullptr));
-    EXPECT_EQ(run.rows(), before);
-    EXPECT_TRUE(recorder.messages().empty()) << recorder.messages().front();
+}
+
+// Gives every mark of the tree another code the writers know.
+void changeMarks(TElement* e)
+{
+    if (auto* f = as<TObecnyLesniPrvek>(e); f && f->SeznamVlastnosti()) {
+        for (TElement* m : f->SeznamVlastnosti()->Prvky()) {
+            auto* mark = as<TVlastnosti>(m);
+            const int32_t code = ELesObec::BarvaNaCislo(mark->UklBarva);
+            mark->UklBarva = ELesObec::CisloNaBarvu(code == 0 ? 1 : code == 1 ? 2 : code == 2 ? 5 : 0);
+        }
+    }
+    if (auto* owner = as<TOwnerEntity>(e))
+        for (int i = 0; i < owner->Count(); ++i) changeMarks(owner->GetElement(i));
+}
+
+int countMarkLists(TElement* e)
+{
+    int n = 0;
+    if (auto* f = as<TObecnyLesniPrvek>(e); f && f->SeznamVlastnosti()) ++n;
+    if (auto* owner = as<TOwnerEntity>(e))
+        for (int i = 0; i < owner->Count(); ++i) n += countMarkLists(owner->GetElement(i));
+    return n;
+}
+
+// With the no-marks flag a save writes the values only: every twin keeps its stored bytes whatever marks the tree
+// holds, and a tree read without marks gets no mark list from the save.
+TEST(CompartmentSave, WithoutMarksEveryTwinKeepsItsStoredBytes)
+{
+    struct Case {
+        const char* name;
+        bool readWithMarks; // then every mark is changed before the save
+        bool saveWithoutMarks;
+    };
+    const Case cases[] = {
+        {"marks changed, saved with marks", true, false},
+        {"marks changed, saved without marks", true, true},
+        {"read and saved without marks", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveRun run(enrichCompartment7);
+        OwnedOdd odd = savedOnce(run);
+        ASSERT_NE(odd, nullptr);
+        if (c.readWithMarks) {
+            ASSERT_GT(countMarkLists(odd.get()), 0);
+            changeMarks(odd.get());
+        } else {
+            odd.reset(NactiOddeleni_DB98("7", *run.module, true));
+            ASSERT_NE(odd, nullptr);
+            ASSERT_EQ(countMarkLists(odd.get()), 0);
+        }
+        markEdited(odd.get());
+        const auto values = run.rows(SaveRun::Sloupce::BezDvojcat);
+        const auto twins = run.rows(SaveRun::Sloupce::JenDvojcata);
+        test::RecorderNotifier recorder;
+        ASSERT_TRUE(UlozOddeleniDavkou(*odd, *run.module, c.saveWithoutMarks, nullptr));
+        EXPECT_TRUE(recorder.messages().empty()) << recorder.messages().front();
+        EXPECT_EQ(run.rows(SaveRun::Sloupce::BezDvojcat), values);
+        if (c.saveWithoutMarks)
+            EXPECT_EQ(run.rows(SaveRun::Sloupce::JenDvojcata), twins);
+        else
+            EXPECT_NE(run.rows(SaveRun::Sloupce::JenDvojcata), twins); // the changed marks are what a save writes
+        if (!c.readWithMarks) {
+            EXPECT_EQ(countMarkLists(odd.get()), 0);
+        }
+    }
 }
 
 TEST(CompartmentSave, NothingChangedWritesNothing)
