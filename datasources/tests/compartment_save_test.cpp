@@ -348,24 +348,54 @@ void enrichCompartment7(SaveRun& run)
     }
 }
 
-// The same compartment in a data set with every edition switched on: the edition columns of its first stand, group,
-// storey and species hold values away from their defaults, so they must be read, written and read again.
-void enrichCompartment7EveryEdition(SaveRun& run)
+// Values away from their defaults in the edition columns of compartment 7's first stand, group, storey and species.
+struct EditionColumns {
+    const char* file;
+    std::vector<std::pair<const char*, tables::Value>> values;
+};
+const EditionColumns kEditionColumns[] = {
+    {"POROST.DB", {{"Vyb_Les", "V"}, {"BezPrir", 3}, {"ZONACE", "A1"}, {"CISLO_ZONY", 7}}},
+    {"PS.DB",
+     {{"FACE", "F"}, {"BOTANLOK", "bot 1"}, {"ZOOLLOK", "zoo 2"}, {"StupPrir", "S3"}, {"TYPMANAG", "M12"},
+      {"TYP_POR", 4}, {"STP", "st5"}, {"DIL_PLO", "dp6"}, {"ST_PR", "pr7"}, {"SP_MNG", "mg8"}}},
+    {"ETAZ.DB", {{"STR_VRS", "v9"}, {"TL_TR", "tr10"}, {"ZAP", 11}}},
+    {"DREVINA.DB",
+     {{"TVyb", 12}, {"TL8_16", 13}, {"TL16_24", 14}, {"TL24_36", 15}, {"TL36_52", 16}, {"TL52_72", 17},
+      {"TL72_plus", 18}}},
+};
+
+// What those columns hold now, as text.
+std::vector<std::string> editionColumnsOf7(const SaveRun& run)
+{
+    std::vector<std::string> out;
+    tables::TableSession own;
+    for (const EditionColumns& t : kEditionColumns) {
+        tables::Cursor c(own);
+        c.setTableName(paths::fromNative(run.fx.zdroj() / t.file));
+        c.open();
+        for (c.first(); !c.eof(); c.next())
+            if (c.fieldByName("ID").asInteger() == 500)
+                for (const auto& [name, value] : t.values)
+                    out.push_back(std::string(t.file) + " " + name + "=" + c.fieldByName(name).asString());
+    }
+    return out;
+}
+
+// The edition columns filled while every edition is off: the readers leave them alone (the dump shows the
+// defaults) and the writers leave their stored bytes.
+void enrichCompartment7EditionsOff(SaveRun& run)
 {
     enrichCompartment7(run);
+    for (const EditionColumns& t : kEditionColumns) test::editTableRow(run.fx.zdroj(), t.file, 500, t.values);
+}
+
+// The same in a data set with every edition switched on: the values must be read, written and read again.
+void enrichCompartment7EveryEdition(SaveRun& run)
+{
+    enrichCompartment7EditionsOff(run);
     IniFile rurIni(paths::fromNative(run.fx.rur() / "RUR.INI"));
     for (const char* edition : {"VerzeProZeverirAvar", "VerzeProSLPSedlin", "VerzeProDUBRIN", "VerzeProTarbinPark"})
         rurIni.writeString("ObecneParametry", edition, "ANO");
-    const std::filesystem::path zdroj = run.fx.zdroj();
-    test::editTableRow(zdroj, "POROST.DB", 500, {{"Vyb_Les", "V"}, {"BezPrir", 3}, {"ZONACE", "A1"}, {"CISLO_ZONY", 7}});
-    test::editTableRow(zdroj, "PS.DB", 500,
-                       {{"FACE", "F"}, {"BOTANLOK", "bot 1"}, {"ZOOLLOK", "zoo 2"}, {"StupPrir", "S3"},
-                        {"TYPMANAG", "M12"}, {"TYP_POR", 4}, {"STP", "st5"}, {"DIL_PLO", "dp6"}, {"ST_PR", "pr7"},
-                        {"SP_MNG", "mg8"}});
-    test::editTableRow(zdroj, "ETAZ.DB", 500, {{"STR_VRS", "v9"}, {"TL_TR", "tr10"}, {"ZAP", 11}});
-    test::editTableRow(zdroj, "DREVINA.DB", 500,
-                       {{"TVyb", 12}, {"TL8_16", 13}, {"TL16_24", 14}, {"TL24_36", 15}, {"TL36_52", 16},
-                        {"TL52_72", 17}, {"TL72_plus", 18}});
 }
 
 struct CheckedInDump {
@@ -375,11 +405,12 @@ struct CheckedInDump {
 };
 
 const CheckedInDump kCheckedInDumps[] = {
-    {"compartment_saved_as_new.txt", enrichCompartment7,
-     "# Compartment 7 of the save tests' unit with the rows enrichCompartment7 adds, written as the new\n"},
+    {"compartment_saved_as_new.txt", enrichCompartment7EditionsOff,
+     "# Compartment 7 of the save tests' unit with the rows enrichCompartment7 adds and the edition columns\n"
+     "# enrichCompartment7EditionsOff fills while every edition is off, written as the new\n"},
     {"compartment_saved_as_new_every_edition.txt", enrichCompartment7EveryEdition,
-     "# Compartment 7 of the save tests' unit with the rows enrichCompartment7EveryEdition adds and every\n"
-     "# edition switched on, written as the new\n"},
+     "# Compartment 7 of the save tests' unit with the rows enrichCompartment7 adds and the edition columns\n"
+     "# enrichCompartment7EditionsOff fills, every edition switched on, written as the new\n"},
 };
 
 TEST(CompartmentSave, ACompartmentSavedAsNewReadsBackAsTheCheckedInDump)
@@ -387,8 +418,11 @@ TEST(CompartmentSave, ACompartmentSavedAsNewReadsBackAsTheCheckedInDump)
     for (const CheckedInDump& c : kCheckedInDumps) {
         SCOPED_TRACE(c.file);
         SaveRun run(c.compartment);
+        const std::vector<std::string> editions = editionColumnsOf7(run);
         OwnedOdd odd = savedOnce(run);
         ASSERT_NE(odd, nullptr);
+        // Written back the same in their edition, left as stored outside it.
+        EXPECT_EQ(editionColumnsOf7(run), editions);
         makeNew(odd.get());
         odd->SetODD(8);
         test::RecorderNotifier recorder;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/paths.h"
 #include "tables/cursor.h"
@@ -28,7 +29,7 @@ inline void appendTableRow(const std::filesystem::path& folder, const char* file
 
 // Sets values on the table's row whose ID is `id` (the first such row).
 inline void editTableRow(const std::filesystem::path& folder, const char* file, int id,
-                         std::initializer_list<std::pair<const char*, tables::Value>> values)
+                         const std::vector<std::pair<const char*, tables::Value>>& values)
 {
     tables::TableSession own;
     tables::Cursor c(own);
