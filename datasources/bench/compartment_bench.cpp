@@ -9,7 +9,7 @@
 // Wall-clock means of every side, the ratios, the walk's and the commit's shares and the core count are printed
 // after the benchmark library's table; the exit status says whether every target was kept.
 #include "bench_support/PairedRuns.h"
-#include "dataset_generator.h"
+#include "large_unit.h"
 #include "pxlib_crosscheck.h"
 
 #include "codelists/vrattab.h"
@@ -71,25 +71,15 @@ SilentNotifier& silent()
 }
 
 struct CompartmentSet {
-    fs::path root;
-    fs::path zdroj;
+    fs::path zdroj = bench::largeUnit().zdroj;
 
     CompartmentSet()
     {
         registerForestBaseClasses();
         registerForestClasses();
-        root = fs::temp_directory_path() / ("lhp_compartment_bench_" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root);
-        tools::DatasetOptions options;
-        options.large = true;
-        tools::makeDataset(root, options);
-        zdroj = root / "ZDROJ";
-        std::ofstream(root / "kel.ini") << "[DATABASE]\r\nDATA=PATH=" << paths::fromNative(zdroj) << "\r\n";
     }
-    ~CompartmentSet() { fs::remove_all(root); }
-    // Other benchmarks of this binary point the program folder at their own data sets.
-    void use() const { paths::setProgramDir(root); }
+    // Other benchmarks of this binary point the program folder at the unit with another kel.ini.
+    void use() const { bench::useLargeUnit(bench::dataKelIni()); }
 };
 
 CompartmentSet& compartmentSet()

@@ -4,7 +4,7 @@
 // rebuilding the compartment list are printed after the run.
 #include "codelists_model/Context.h"
 #include "codelists_model/Register.h"
-#include "dataset_generator.h"
+#include "large_unit.h"
 #include "datasources_picker/Sp_vyhso.h"
 #include "datasources_unit/LesniCelek.h"
 #include "forest/LesniPrvky.h"
@@ -27,8 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace lhp;
 
+// The shared large unit, its kel.ini without a data folder (detection writes it).
 struct DetectionSet {
-    fs::path root;
     std::string zdroj;
 
     DetectionSet()
@@ -37,22 +37,14 @@ struct DetectionSet {
         registerForestClasses();
         codelists::registerCodeListClasses();
         datasources::registerDataSourceClasses();
-        root = fs::temp_directory_path() / ("lhp_detection_bench_" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root);
-        tools::DatasetOptions options;
-        options.large = true;
-        tools::makeDataset(root, options);
-        paths::setProgramDir(root);
-        std::ofstream(root / "kel.ini") << "[DATABASE]\r\nMEVRA=x\r\n";
-        zdroj = paths::fromNative(root / "ZDROJ");
+        zdroj = paths::fromNative(bench::largeUnit().zdroj);
     }
-    ~DetectionSet() { fs::remove_all(root); }
 };
 
 DetectionSet& detectionSet()
 {
     static DetectionSet set;
+    bench::useLargeUnit("[DATABASE]\r\nMEVRA=x\r\n");
     return set;
 }
 

@@ -1,7 +1,7 @@
 // Creation of the current layout's data module on a large synthetic data set, against opening each of its table
 // files once through bare cursors; both on a fresh table session each time. Target: creation at most 1.25x.
 // The ratio and the core count are printed after the run.
-#include "dataset_generator.h"
+#include "large_unit.h"
 #include "datasources/Ovr98.h"
 
 #include "codelists/vrattab.h"
@@ -24,20 +24,13 @@ namespace {
 namespace fs = std::filesystem;
 using namespace lhp;
 
+// The table files of the shared unit's three folders.
 struct LargeSet {
-    fs::path root;
     std::vector<std::string> tables;
 
     LargeSet()
     {
-        root = fs::temp_directory_path() / ("lhp_ovr98_bench_" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root);
-        tools::DatasetOptions options;
-        options.large = true;
-        tools::makeDataset(root, options);
-        paths::setProgramDir(root);
-        std::ofstream(root / "kel.ini") << "[DATABASE]\r\nDATA=PATH=" << paths::fromNative(root / "ZDROJ") << "\r\n";
+        const fs::path& root = bench::largeUnit().root;
         for (const char* folder : {"ZDROJ", "RUR", "CISELNIK"}) {
             for (const auto& e : fs::directory_iterator(root / folder)) {
                 std::string ext = e.path().extension().string();
@@ -50,11 +43,11 @@ struct LargeSet {
             }
         }
     }
-    ~LargeSet() { fs::remove_all(root); }
 };
 
 LargeSet& largeSet()
 {
+    bench::useLargeUnit(bench::dataKelIni());
     static LargeSet set;
     return set;
 }
