@@ -1,6 +1,8 @@
 #include "forest/Prepinace.h"
 
+#include "codelists/mat1.h"
 #include "platform/ini.h"
+#include "platform/text.h"
 
 namespace lhp::forest {
 
@@ -14,13 +16,7 @@ ForestSwitches& instance()
 
 bool jeAno(const IniFile& ini, std::string_view key, std::string_view defaultValue)
 {
-    const std::string value = ini.readString("ObecneParametry", key, defaultValue);
-    std::string folded;
-    for (char c : value) {
-        if (c == ' ') continue;
-        folded += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-    }
-    return folded == "ANO";
+    return text::sameText(mat1::RemoveBlanks(ini.readString("ObecneParametry", key, defaultValue)), "ANO");
 }
 
 } // namespace
