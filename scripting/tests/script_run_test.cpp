@@ -12,6 +12,7 @@
 #include "scripting/editor/ScriptRun.h"
 #include "scripting/qel/QelProgram.h"
 #include "testsupport/temp_dir.h"
+#include "qel_sample_program.h"
 
 using namespace lhp;
 using namespace lhp::literals;
@@ -19,24 +20,7 @@ using lhp::test::LineCmdWorld;
 
 namespace {
 
-const char* const kQelProgram = R"(PROGRAM Ukazka;
-FUNCTION Fakt(n : INTEGER) : INTEGER;
-BEGIN
-  i : INTEGER;
-  RESULT := 1;
-  FOR i := 2 TO n DO RESULT := RESULT * i;
-END;
-PROCEDURE Zdvoj(VAR x : INTEGER);
-BEGIN
-  x := x * 2;
-END;
-BEGIN
-  m : INTEGER := Fakt(5);
-  Zdvoj(m);
-  WORLD.ObjectModel\N.Value := m;
-  WORLD.ObjectModel\F.Value := 7 / 2;
-  WORLD.ObjectModel\B.Value := Fakt(3) = 6;
-END.)";
+const char* const kQelProgram = test::kQelSampleProgram;
 
 int programCount(TObjectModel* model)
 {

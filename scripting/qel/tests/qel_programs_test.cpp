@@ -6,6 +6,7 @@
 #include "qel_compile.h"
 #include "testsupport/deque_pump.h"
 #include "testsupport/recorder_notifier.h"
+#include "qel_sample_program.h"
 
 using namespace lhp;
 using namespace lhp::literals;
@@ -28,24 +29,7 @@ namespace {
 
 std::string errorText(const Compiled& c) { return c.message + " " + std::to_string(c.line) + " " + std::to_string(c.column); }
 
-const char* const kProgram1 = R"(PROGRAM Ukazka;
-FUNCTION Fakt(n : INTEGER) : INTEGER;
-BEGIN
-  i : INTEGER;
-  RESULT := 1;
-  FOR i := 2 TO n DO RESULT := RESULT * i;
-END;
-PROCEDURE Zdvoj(VAR x : INTEGER);
-BEGIN
-  x := x * 2;
-END;
-BEGIN
-  m : INTEGER := Fakt(5);
-  Zdvoj(m);
-  WORLD.ObjectModel\N.Value := m;
-  WORLD.ObjectModel\F.Value := 7 / 2;
-  WORLD.ObjectModel\B.Value := Fakt(3) = 6;
-END.)";
+const char* const kProgram1 = test::kQelSampleProgram;
 
 } // namespace
 
