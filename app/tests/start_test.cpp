@@ -20,6 +20,7 @@
 #include "codelists_model/Context.h"
 #include "datasources_unit/LesniCelek.h"
 #include "forest/LesniPrvky.h"
+#include "forest/Prepinace.h"
 #include "dataset_generator.h"
 #include "framework/E_Class.h"
 #include "framework/MainTool.h"
@@ -304,6 +305,26 @@ TEST_F(start, SharingCheck)
     EXPECT_EQ(notes.forms().back().CaptionNe, std::string("ukončit"_cz));
     EXPECT_EQ(IniFile(sharing).readString("Sdileno", "Prihlasen", "?"), "jiny");
     EXPECT_EQ(TempDir::readFile(dir.path() / "own" / "RUR" / "RUR.INI"), rurBefore);
+}
+
+TEST_F(start, TheComputationSwitchesOfKelIniReachTheModelAndTheCloseWritesTheModels)
+{
+    const forest::ScopedForestSwitches model;
+    dir.writeFile("kel.ini", "[DATABASE]\r\nUkladatMZD999=ano\r\nDoplnujTextyZKategPor=NE\r\n");
+    bool mzd999 = false, texts = true;
+    EXPECT_EQ(run([&] {
+        mzd999 = forest::switches().UkladatMZD999;
+        texts = forest::switches().DoplnujTextyZKategPor;
+        // As the header dialog would change it.
+        forest::switches().DoplnujTextyZKategPor = true;
+        programMainForm()->close();
+    }),
+              0);
+    EXPECT_TRUE(mzd999);
+    EXPECT_FALSE(texts);
+    const IniFile kel(paths::programDir() + "\\kel.ini");
+    EXPECT_EQ(kel.readString("DATABASE", "UkladatMZD999", "?"), "ANO");
+    EXPECT_EQ(kel.readString("DATABASE", "DoplnujTextyZKategPor", "?"), "ANO");
 }
 
 using mainwindow_start = start;

@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "forest/Prepinace.h"
 #include "platform/cz.h"
 #include "platform/ini.h"
 #include "platform/numbers.h"
@@ -56,6 +57,43 @@ TEST(mainwindow_switches, ReadByTheirComparisonRulesAndWrittenBack)
         EXPECT_EQ(kel.readString("DATABASE", "PtatSeNaUkladani", "?"), c.ask ? "ANO" : "NE");
         // The sharing keys are the user's: not written.
         EXPECT_EQ(kel.readString("DATABASE", "JmenoProSdileni", "?"), "?");
+    }
+}
+
+// The switches the computations consult have one value: the model's. The window reads kel.ini into it and the
+// close writes back what the model holds then, also after the header dialog changed it meanwhile.
+TEST(mainwindow_switches, TheComputationSwitchesAreTheModels)
+{
+    struct Case {
+        const char* what;
+        const char* kel;
+        bool mzd999, texts;  // as read
+    };
+    const Case cases[] = {
+        {"defaults", "", false, false},
+        {"upper-cased answers", "UkladatMZD999=ano\r\nDoplnujTextyZKategPor=Ano\r\n", true, true},
+        {"anything else is no", "UkladatMZD999=A NO\r\nDoplnujTextyZKategPor=1\r\n", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        forest::ForestSwitches opposite;
+        opposite.UkladatMZD999 = !c.mzd999;
+        opposite.DoplnujTextyZKategPor = !c.texts;
+        const forest::ScopedForestSwitches model(opposite);
+        test::TempDir dir;
+        dir.writeFile("kel.ini", std::string("[DATABASE]\r\n") + c.kel);
+        const std::string file = paths::fromNative(dir.path() / "kel.ini");
+        MainWindowSwitches s;
+        s.read(IniFile(file));
+        EXPECT_EQ(forest::switches().UkladatMZD999, c.mzd999);
+        EXPECT_EQ(forest::switches().DoplnujTextyZKategPor, c.texts);
+        // Changed in the model while the program runs: the close writes the change.
+        forest::switches().UkladatMZD999 = !c.mzd999;
+        forest::switches().DoplnujTextyZKategPor = !c.texts;
+        IniFile kel(file);
+        s.write(kel);
+        EXPECT_EQ(kel.readString("DATABASE", "UkladatMZD999", "?"), c.mzd999 ? "NE" : "ANO");
+        EXPECT_EQ(kel.readString("DATABASE", "DoplnujTextyZKategPor", "?"), c.texts ? "NE" : "ANO");
     }
 }
 

@@ -21,8 +21,6 @@ struct MainWindowSwitches {
     bool ZablokovatZmenyVPHS = false;
     bool nesklepStOzn = false;
     bool nesklepOchrPrir = false;
-    bool UkladatMZD999 = false;
-    bool DoplnujTextyZKategPor = false;
     std::string kontrolovatSdileni = "NE";  // blanks removed, upper-cased
     std::string JmenoProSdileni = "Neuvedeno";
 
@@ -30,6 +28,8 @@ struct MainWindowSwitches {
     // The selected choice, or the value read when none is selected.
     std::string UkladatNaDiskPo() const;
 
+    // The switches of the computations (UkladatMZD999, DoplnujTextyZKategPor) are the model's own: read into and
+    // written from forest::switches(), so that what the window and the header dialog change is what computes.
     void read(const IniFile& kel);
     // Writes back what the close writes (not the two sharing keys).
     void write(IniFile& kel) const;

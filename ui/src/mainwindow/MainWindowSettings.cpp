@@ -1,6 +1,7 @@
 #include "ui/MainWindowSettings.h"
 
 #include "codelists/mat1.h"
+#include "forest/Prepinace.h"
 #include "platform/cz.h"
 #include "platform/ini.h"
 #include "platform/numbers.h"
@@ -44,8 +45,9 @@ void MainWindowSwitches::read(const IniFile& kel)
     ZablokovatZmenyVPHS = upperAno(kel, "ZablokovatZmenyVPHS", "NE");
     nesklepStOzn = upperAno(kel, "nesklepStOzn", "NE");
     nesklepOchrPrir = upperAno(kel, "nesklepOchrPrir", "NE");
-    UkladatMZD999 = upperAno(kel, "UkladatMZD999", "NE");
-    DoplnujTextyZKategPor = upperAno(kel, "DoplnujTextyZKategPor", "NE");
+    forest::ForestSwitches& model = forest::switches();
+    model.UkladatMZD999 = upperAno(kel, "UkladatMZD999", "NE");
+    model.DoplnujTextyZKategPor = upperAno(kel, "DoplnujTextyZKategPor", "NE");
     kontrolovatSdileni = text::toUpper(mat1::RemoveBlanks(kel.readString(kSection, "kontrolovatSdileni", "NE")));
     if (KontrolaSdileni()) JmenoProSdileni = kel.readString(kSection, "JmenoProSdileni", "Neuvedeno");
 }
@@ -69,11 +71,12 @@ void MainWindowSwitches::write(IniFile& kel) const
     kel.writeString(kSection, "UkladatNaDiskPo", UkladatNaDiskPo());
     kel.writeString(kSection, "NacitatOddeleni", "NarazCele");
     kel.writeString(kSection, "PtatSeNaUkladani", anoNe(PtatSeNaUkladani));
-    kel.writeString(kSection, "doplnujTextyZKategPor", anoNe(DoplnujTextyZKategPor));
+    const forest::ForestSwitches& model = forest::switches();
+    kel.writeString(kSection, "doplnujTextyZKategPor", anoNe(model.DoplnujTextyZKategPor));
     kel.writeString(kSection, "ZablokovatZmenyVPHS", anoNe(ZablokovatZmenyVPHS));
     kel.writeString(kSection, "nesklepStOzn", anoNe(nesklepStOzn));
     kel.writeString(kSection, "nesklepOchrPrir", anoNe(nesklepOchrPrir));
-    kel.writeString(kSection, "UkladatMZD999", anoNe(UkladatMZD999));
+    kel.writeString(kSection, "UkladatMZD999", anoNe(model.UkladatMZD999));
 }
 
 std::string sharingEntry(DateTime when, const std::string& user)
