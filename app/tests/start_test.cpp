@@ -498,7 +498,8 @@ TEST_F(mainwindow_start, TheLoadedCompartmentsMarksFollowItsEntryMethods)
         ASSERT_NE(etaz, nullptr);
         EXPECT_EQ(etaz->ETAZ_PS, 1.0);
         EXPECT_EQ(etaz->BarvaProperty("ETAZ_PS"), clAqua);
-        EXPECT_TRUE(odd->BylEditovanNeboNoveVytvorenRekurz());
+        // Read back from what is stored: nothing to save.
+        EXPECT_FALSE(odd->BylEditovanNeboNoveVytvorenRekurz());
         form->setCloseHandling(false);
         form->close();
     }),

@@ -157,7 +157,8 @@ bool TOddeleni::NastavBarvyDleZpZad()
             etaz.NastavBarvuProperty("TV_P_PIM", computed(etaz.TV_P));
             etaz.NastavBarvuProperty("PRO_P", computed(etaz.PRO_P));
             etaz.NastavBarvuProperty("ETAZ_PS", plocha != etaz.ETAZ_PS ? clAqua : clInfoBk);
-            if (etaz.MaModrouBarvu()) etaz.BylEditovan = true;
+            // Marks read back from the stored fields are no change: the next load reads them again, and a storey
+            // marked edited here would have every untouched compartment offered for saving.
         }
         proKazdy<TZalesneni>(etaz.ZalesneniMN(), [&konflikt](TZalesneni& row) {
             row.ZajistiVlastnosti();
@@ -169,7 +170,6 @@ bool TOddeleni::NastavBarvyDleZpZad()
                 row.NastavBarvuProperty("ZAL_P_st", clAqua);
                 konflikt = konflikt || aqua(row, "ZAL_DR_P");
             }
-            if (row.MaModrouBarvu()) row.BylEditovan = true;
         });
         proKazdy<TDrevina>(drevinaMN, [&konflikt](TDrevina& row) {
             row.ZajistiVlastnosti();

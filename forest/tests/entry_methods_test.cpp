@@ -97,10 +97,11 @@ TEST(EntryMethods, StoreyAreasAndAfforestationRowsGetMarks)
     EXPECT_EQ(m.u.etaz1->BarvaProperty("PRO_P"), clInfoBk);
     EXPECT_EQ(m.u.etaz1->BarvaProperty("ETAZ_PS"), clInfoBk);
     EXPECT_EQ(m.u.etaz1->BarvaProperty("TO_P_PIM"), clAqua);
-    EXPECT_TRUE(m.u.etaz1->BylEditovan);
+    // Marks read back from stored fields change nothing to save.
+    EXPECT_FALSE(m.u.etaz1->BylEditovan);
     EXPECT_EQ(m.u.zal->BarvaProperty("ZAL_P_st"), clAqua);
     EXPECT_EQ(m.u.zal->BarvaProperty("ZAL_DR_P"), clInfoBk);
-    EXPECT_TRUE(m.u.zal->BylEditovan);
+    EXPECT_FALSE(m.u.zal->BylEditovan);
 
     EXPECT_EQ(m.u.etaz2->BarvaProperty("TV_P_PIM"), clInfoBk);
     EXPECT_EQ(m.u.etaz2->BarvaProperty("ETAZ_PS"), clInfoBk);
