@@ -27,9 +27,111 @@ namespace lhp::test {
 namespace {
 
 struct leave_compartment : ProgramRun {
+    static void typeInto(const char* field, const char* text)
+    {
+        TStringGridMujJednoPole* f = mainForm()->field(field);
+        f->setFocus();
+        f->selectAll();
+        QTest::keyClicks(f, QString::fromLatin1(text));
+        QTest::keyClick(f, Qt::Key_Return);
+    }
     static std::string shown(const char* field) { return qt::fromQString(mainForm()->field(field)->text()); }
     static TLHC* lhc() { return mainForm()->unit()->GetLHC(); }
+    // Presses a page key until the compartment shown changes (at most `limit` times).
+    static void pressUntilAnotherCompartment(Qt::KeyboardModifiers modifiers, int limit = 50)
+    {
+        const std::string odd = shown("StGrm1ODD");
+        for (int i = 0; i < limit && shown("StGrm1ODD") == odd; ++i) mainForm()->FormKeyDown(Qt::Key_PageDown, modifiers);
+    }
 };
+
+// The stored entry method of the species rows of one storey (ID of the storey -> ZPZADZAS by row ID).
+std::map<int, std::string> storedStockMethods(const std::filesystem::path& data, int storey)
+{
+    tables::TableSession session;
+    tables::Cursor c(session);
+    c.setTableName(paths::fromNative(data / "DREVINA.DB"));
+    c.setReadOnly(true);
+    c.open();
+    std::map<int, std::string> out;
+    for (c.first(); !c.eof(); c.next())
+        if (c.fieldByName("VAZBA").asInteger() == storey)
+            out[c.fieldByName("ID").asInteger()] = c.fieldByName("ZPZADZAS").asString();
+    return out;
+}
+
+// Every species row of the data set stored as entered by its whole volume.
+void storeEveryRowByWholeVolume(const std::filesystem::path& data)
+{
+    tables::TableSession session;
+    tables::WriteBatch batch(session, data, "test");
+    {
+        tables::Cursor c(session);
+        c.setTableName(paths::fromNative(data / "DREVINA.DB"));
+        c.open();
+        for (c.first(); !c.eof(); c.next()) {
+            c.edit();
+            c.fieldByName("ZPZADZAS").setString("2");
+            c.post();
+        }
+    }
+    batch.commit();
+}
+
+TEST_F(leave_compartment, APageKeyMoveStoresTheEntryMethodOfAValueTypedByHand)
+{
+    ownDemo();
+    // Loaded with the whole volume marked as typed; the stock per hectare typed then makes the rows' method 1.
+    storeEveryRowByWholeVolume(data);
+    int storey = 0;
+    std::set<int> rows;
+    std::string odd, oddAfter;
+    EXPECT_EQ(run([&] {
+        TEtaz* etaz = lhc()->EtazKdyzJe();
+        ASSERT_NE(etaz, nullptr);
+        ASSERT_GT(etaz->DrevinaMN()->PocetPrvku(), 0);
+        storey = etaz->RId;
+        for (TElement* e : etaz->DrevinaMN()->Prvky()) {
+            rows.insert(as<TDrevina>(e)->RId);
+            EXPECT_EQ(as<TDrevina>(e)->GetZpZadZasT(), TZpZadZas::dleVsCel);
+        }
+        odd = shown("StGrm1ODD");
+        // The storey's stock per hectare typed by hand: every species row's stock per hectare is aqua.
+        typeInto("StGrm1Etaz_ZAS_HA", "250");
+        for (TElement* e : etaz->DrevinaMN()->Prvky()) EXPECT_EQ(as<TDrevina>(e)->BarvaProperty("DR_ZAS_HA"), clAqua);
+        notes.scriptFormAnswer(QuestionAnswer{true});
+        pressUntilAnotherCompartment(Qt::ControlModifier);
+        oddAfter = shown("StGrm1ODD");
+        mainForm()->close();
+    }),
+              0);
+    ASSERT_NE(oddAfter, odd);
+    ASSERT_EQ(notes.forms().size(), 1u);
+    EXPECT_EQ(notes.forms()[0].Label1, std::string("V oddělení "_cz) + odd + std::string(" byly provedeny změny ."_cz));
+    // Stored by the stock per hectare (method 1), read back by the table and by the program.
+    const std::map<int, std::string> stored = storedStockMethods(data, storey);
+    ASSERT_EQ(stored.size(), rows.size());
+    for (const auto& [id, method] : stored) EXPECT_EQ(method, "1") << "row " << id;
+    std::map<int, std::string> reloaded;
+    EXPECT_EQ(run([&] {
+        mainForm()->FormKeyDown(Qt::Key_PageUp, Qt::AltModifier);
+        EXPECT_EQ(shown("StGrm1ODD"), odd);
+        TOddeleni* first = lhc()->OddeleniKdyzJe();
+        for (TElement* d : first->DilecMN()->Prvky())
+            for (TElement* p : as<TDilec>(d)->PorostMN()->Prvky())
+                for (TElement* s : as<TPorost>(p)->PorostniSkupinaMN()->Prvky())
+                    for (TElement* e : as<TPorostniSkupina>(s)->EtazMN()->Prvky())
+                        if (as<TEtaz>(e)->RId == storey)
+                            for (TElement* r : as<TEtaz>(e)->DrevinaMN()->Prvky()) {
+                                auto* row = as<TDrevina>(r);
+                                reloaded[row->RId] = row->ZPZADZAS;
+                                EXPECT_EQ(row->GetZpZadZasT(), TZpZadZas::dleVsHA);
+                            }
+        mainForm()->close();
+    }),
+              0);
+    EXPECT_EQ(reloaded, stored);
+}
 
 // A generated unit like `mkdataset --large` makes, small enough for every compartment to be shown: walking it with
 // the page keys and closing asks nothing and writes nothing.

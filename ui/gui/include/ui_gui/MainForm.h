@@ -12,6 +12,7 @@
 
 #include "datasources_unit/LesniCelek.h"
 #include "framework/MainTool.h"
+#include "ui/CompartmentSwitch.h"
 #include "ui/MainWindowSettings.h"
 #include "ui_gui/BoundForm.h"
 
@@ -118,6 +119,13 @@ public:
     void ComboBox3Change();
     void ComboBox2Change();
     void ComboBox1Change();
+    // The three ways of leaving the current compartment: a page-key move to another compartment, a selector whose
+    // change saves (the save switch), the close. They differ in the question's wording, whether it is always asked
+    // and the failure message; the save itself is one.
+    enum class OdchodZOddeleni { Presun, Vyber, Zavreni };
+    // With changes present: asks (a move between compartments always, the others as PtatSeNaUkladani says), sets
+    // the entry methods from the marks and saves; a failed save is reported. No changes count as saved.
+    U_ZobrComb::SaveResult UlozOddeleniPriOdchodu(OdchodZOddeleni jak);
     // UkladatNaDiskPo: which selector changes save or reload the compartment ("Oddeleni" by default).
     void setSaveSwitch(const std::string& ukladatNaDiskPo);
 

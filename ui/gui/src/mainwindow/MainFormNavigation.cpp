@@ -298,18 +298,8 @@ bool TMainForm::sousedniOddeleni(int step)
     TOddeleni* odd = l ? l->OddeleniKdyzJe() : nullptr;
     if (!u || !odd) return false;
     const std::string number = std::to_string(odd->ODD);
-    if (odd->BylEditovanNeboNoveVytvorenRekurz() || odd->MaSmazanyRekurz()) {
-        QuestionForm q;
-        q.Caption = "Dotaz na uložení."_cz;
-        q.Label1 = std::string("V oddělení "_cz) + number + std::string(" byly provedeny změny ."_cz);
-        q.Label2 = "Mají se změny uložit ?"_cz;
-        q.FocusAno = true;
-        if (notifier().askForm(q).Odpoved && !u->UlozOddeleni(*odd)) {
-            // The move stops: the compartment stays current with its changes.
-            notifier().showMessage(MessageKind::Warning, "Přidané oddělení nelze uložit"_cz);
-            return false;
-        }
-    }
+    // A failed save stops the move: the compartment stays current with its changes.
+    if (UlozOddeleniPriOdchodu(OdchodZOddeleni::Presun) == U_ZobrComb::SaveResult::Failed) return false;
     const std::vector<std::string>& list = u->SeznamOddeleni().Lines;
     const std::string entry = mat1::PadLeft(number, 3, ' ');
     const auto it = std::find(list.begin(), list.end(), entry);
@@ -329,6 +319,38 @@ bool TMainForm::sousedniOddeleni(int step)
     l->OddeleniMN()->NextElement(loaded);
     loaded->DilecMN()->NastavNaPrvniRekurz();
     return true;
+}
+
+U_ZobrComb::SaveResult TMainForm::UlozOddeleniPriOdchodu(OdchodZOddeleni jak)
+{
+    using U_ZobrComb::SaveResult;
+    datasources::TLesniCelek* u = unit();
+    TLHC* l = lhc();
+    TOddeleni* odd = l ? l->OddeleniKdyzJe() : nullptr;
+    if (jak == OdchodZOddeleni::Vyber && uiSettings().UkladatJenTlacitkem) return SaveResult::SaveCommandOnly;
+    if (!u || !odd || !(odd->BylEditovanNeboNoveVytvorenRekurz() || odd->MaSmazanyRekurz())) return SaveResult::Saved;
+    const std::string number = std::to_string(odd->ODD);
+    if (jak == OdchodZOddeleni::Presun || uiSettings().PtatSeNaUkladani) {
+        QuestionForm q;
+        q.Caption = "Dotaz na uložení."_cz;
+        q.Label1 = std::string("V oddělení "_cz) + number +
+                   std::string(jak == OdchodZOddeleni::Zavreni ? " byly provedeny změny."_cz : " byly provedeny změny ."_cz);
+        q.Label2 = "Mají se změny uložit ?"_cz;
+        q.FocusAno = true;
+        if (!notifier().askForm(q).Odpoved) return SaveResult::Declined;
+    }
+    // The entry methods go into their stored fields from the marks before the save, on every path alike.
+    if (LesniCelekStore(u).SaveCurrent()) return SaveResult::Saved;
+    switch (jak) {
+    case OdchodZOddeleni::Presun: notifier().showMessage(MessageKind::Warning, "Přidané oddělení nelze uložit"_cz); break;
+    case OdchodZOddeleni::Vyber:
+        notifier().showMessage(MessageKind::Information, "Nepodařilo se uložit stávající oddělení."_cz);
+        break;
+    case OdchodZOddeleni::Zavreni:
+        notifier().showMessage(MessageKind::Error, "Oddeleni " + number + std::string(" se neuložilo správně."_cz));
+        break;
+    }
+    return SaveResult::Failed;
 }
 
 // The save switch's values for which a selector saves or reloads the compartment.
@@ -352,8 +374,7 @@ void TMainForm::selectorChange(int level)
         if (!por || por->PorostniSkupinaMN()->PocetPrvku() == 0) return;
     }
     if (!selectorSaves(level)) return;
-    LesniCelekStore store(u);
-    const U_ZobrComb::SaveResult result = U_ZobrComb::UlozOddeleniSDotazem(store);
+    const U_ZobrComb::SaveResult result = UlozOddeleniPriOdchodu(OdchodZOddeleni::Vyber);
     TOddeleni* odd = l->OddeleniKdyzJe();
     if (result == U_ZobrComb::SaveResult::Saved) {
         if (odd) odd->ZrusBylEditovanRekurz();

@@ -113,28 +113,9 @@ bool TMainForm::FormClose()
     // without the user's word.
     if (!odd || !(odd->BylEditovanNeboNoveVytvorenRekurz() || odd->MaSmazanyRekurz())) return true;
     const std::string number = std::to_string(odd->ODD);
-    bool saved = false;
-    const bool asked = krok([&] {
-        bool save = true;
-        if (switches_.PtatSeNaUkladani) {
-            QuestionForm q;
-            q.Caption = "Dotaz na uložení."_cz;
-            q.Label1 = std::string("V oddělení "_cz) + number + std::string(" byly provedeny změny."_cz);
-            q.Label2 = "Mají se změny uložit ?"_cz;
-            q.FocusAno = true;
-            save = notifier().askForm(q).Odpoved;
-        }
-        if (!save) {
-            saved = true;  // nothing to save
-            return;
-        }
-        odd->NastavZpZadDleBarev();
-        saved = u->UlozOddeleni(*odd);
-    });
-    if (saved) return true;
-    if (asked)
-        notifier().showMessage(MessageKind::Error,
-                               "Oddeleni " + number + std::string(" se neuložilo správně."_cz));
+    U_ZobrComb::SaveResult result = U_ZobrComb::SaveResult::Failed;
+    krok([&] { result = UlozOddeleniPriOdchodu(OdchodZOddeleni::Zavreni); });
+    if (result != U_ZobrComb::SaveResult::Failed) return true;
     // The work is not lost by closing: the user may keep the window open.
     bool konec = true;
     krok([&] {
