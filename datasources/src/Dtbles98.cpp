@@ -642,10 +642,12 @@ void nactiZvlSt(TPorost& porost, const Cteni& ctx)
                 if (ctx.naPozadani) {
                     list->FreeAt(1);
                 } else {
-                    U_props::SetPropValueByName(second, "ZVL_STATUT", first->ZVL_STATUT);
+                    // The first goes before the second takes its key: a key two statutes of a stand hold is refused.
+                    const std::string key = first->ZVL_STATUT;
+                    list->FreeAt(0);
+                    U_props::SetPropValueByName(second, "ZVL_STATUT", key);
                     second->BylEditovan = true;
                     porost.BylEditovan = true;
-                    list->FreeAt(0);
                 }
             }
         }

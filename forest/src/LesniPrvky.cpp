@@ -65,6 +65,49 @@ void prejmenuj(TElement* element, const std::string& key, std::string_view fixed
         element->SetName(std::string(fixedPrefix) + key);
 }
 
+// The key check of the setters that rename. A renamed element may not take the key another element of its set
+// holds (the older one could no longer be reached by its name, and both rows would be written under one key), nor
+// an empty key where the key must name the element; a refused key is announced and leaves the element as it was.
+// An element's first key (a reader's or a command's, on an element just named by its set, which already refused a
+// second element of that name) is not checked, nor its own key written again (a grid writes back every cell).
+enum class PrazdnyKlic { Odmitnout, Povolit };
+
+template <class T, class Same>
+bool klicPrijat(T* self, bool bezKontroly, bool prazdny, PrazdnyKlic prazdnyKlic, const std::string& ukazany,
+                Same stejny)
+{
+    if (bezKontroly) return true;
+    if (prazdny && prazdnyKlic == PrazdnyKlic::Odmitnout) {
+        mat1::BeepAndShowMessage("Označení nesmí být prázdné. Stávající označení zůstává."_cz);
+        return false;
+    }
+    auto* set = as<TLesniMnozina>(OwnerDleTridy(self, &TLesniMnozina::staticClassInfo()));
+    if (!set) return true;
+    for (TElement* e : set->Prvky())
+        if (auto* other = as<T>(e); other && other != self && stejny(*other)) {
+            mat1::BeepAndShowMessage(std::string("Označení \""_cz) + ukazany +
+                                     std::string("\" už existuje. Stávající označení zůstává."_cz));
+            return false;
+        }
+    return true;
+}
+
+// Text keys compare without their outer blanks and without regard to case.
+template <class T>
+bool textovyKlicPrijat(T* self, const std::string& soucasny, const std::string& novy, PrazdnyKlic prazdnyKlic,
+                       std::string (*klic)(T&))
+{
+    return klicPrijat(self, soucasny.empty() || soucasny == novy, orez(novy).empty(), prazdnyKlic, orez(novy),
+                      [&](T& other) { return text::sameText(orez(klic(other)), orez(novy)); });
+}
+
+template <class T>
+bool ciselnyKlicPrijat(T* self, int32_t soucasny, int32_t novy, PrazdnyKlic prazdnyKlic, int32_t (*klic)(T&))
+{
+    return klicPrijat(self, soucasny == 0 || soucasny == novy, novy == 0, prazdnyKlic, std::to_string(novy),
+                      [&](T& other) { return klic(other) == novy; });
+}
+
 // Removes a child of `live`: freed when the owner was never stored or has no row, else detached and parked.
 template <class F> void smazDite(TLesniPrvek* owner, TLesniMnozina* live, F parked, TElement* child)
 {
@@ -492,6 +535,15 @@ std::string TOddeleni::GetOwnerLHC_NAZ()
 
 void TOddeleni::SetODD(int32_t value)
 {
+    // The unit's other compartments are not in memory: its list of compartment numbers answers for them.
+    TLHC* lhc = ODD != 0 && value != ODD ? OwnerLHC() : nullptr;
+    if (lhc && lhc->OddeleniExistuje && lhc->OddeleniExistuje(value)) {
+        mat1::BeepAndShowMessage(std::string("Označení \""_cz) + std::to_string(value) +
+                                 std::string("\" už existuje. Stávající označení zůstává."_cz));
+        return;
+    }
+    if (!ciselnyKlicPrijat<TOddeleni>(this, ODD, value, PrazdnyKlic::Odmitnout, [](TOddeleni& o) { return o.ODD; }))
+        return;
     ODD = value;
     prejmenuj(this, std::to_string(value), {});
 }
@@ -555,6 +607,7 @@ bool TDilec::MaSmazany() { return TLesniSlozenyPrvek::MaSmazany() || drziPrvek(s
 
 void TDilec::SetDIL(const std::string& value)
 {
+    if (!textovyKlicPrijat<TDilec>(this, DIL, value, PrazdnyKlic::Odmitnout, [](TDilec& d) { return d.DIL; })) return;
     DIL = value;
     prejmenuj(this, value, "DIL ");
 }
@@ -619,6 +672,8 @@ TFPole* TPorost::FPole() { return seznam(this, fPole_); }
 void TPorost::SetPOR(const std::string& value)
 {
     if (orez(value).empty()) return;
+    if (!textovyKlicPrijat<TPorost>(this, POR, value, PrazdnyKlic::Odmitnout, [](TPorost& p) { return p.POR; }))
+        return;
     POR = value;
     prejmenuj(this, value, "POR ");
 }
@@ -725,6 +780,10 @@ void TPorostniSkupina::SetPSK(const std::string& value)
         SetName("SKUP " + v);
         return;
     }
+    if (v != PSK && !PSK.empty() && orez(v).empty()) {
+        mat1::BeepAndShowMessage("Označení nesmí být prázdné. Stávající označení zůstává."_cz);
+        return;
+    }
     if (v != PSK && set->ExistujePodleHodnotyProperty("PSK", v)) {
         mat1::BeepAndShowMessage(std::string("Porostní skupina \""_cz) + v +
                                  std::string("\" už existuje. Stávající skupina nebude přejmenována."_cz));
@@ -765,16 +824,22 @@ void TPorostniSkupina::NastavBylEditovanRekurz()
 
 void TBezlesi::SetBZL(int32_t value)
 {
+    if (!ciselnyKlicPrijat<TBezlesi>(this, BZL, value, PrazdnyKlic::Odmitnout, [](TBezlesi& p) { return p.BZL; }))
+        return;
     BZL = value;
     prejmenuj(this, std::to_string(value), {});
 }
 void TJinyPozemek::SetJP(int32_t value)
 {
+    if (!ciselnyKlicPrijat<TJinyPozemek>(this, JP, value, PrazdnyKlic::Odmitnout, [](TJinyPozemek& p) { return p.JP; }))
+        return;
     JP = value;
     prejmenuj(this, std::to_string(value), {});
 }
 void TOstatni::SetOST(int32_t value)
 {
+    if (!ciselnyKlicPrijat<TOstatni>(this, OST, value, PrazdnyKlic::Odmitnout, [](TOstatni& p) { return p.OST; }))
+        return;
     OST = value;
     prejmenuj(this, std::to_string(value), {});
 }
@@ -830,6 +895,7 @@ void TEtaz::SetETAZ(const std::string& value)
 {
     std::string v = value;
     mat1::NormalizeEtaz(v);
+    if (!textovyKlicPrijat<TEtaz>(this, ETAZ, v, PrazdnyKlic::Odmitnout, [](TEtaz& e) { return e.ETAZ; })) return;
     ETAZ = v;
     prejmenuj(this, v, {});
 }
@@ -949,6 +1015,9 @@ void TDrevina::SetDR_ZKR(const std::string& value)
 {
     std::string v = value;
     mat1::NormalizeDrZkr(v);
+    // Three blanks are the storey's one empty species row.
+    if (!textovyKlicPrijat<TDrevina>(this, FDR_ZKR, v, PrazdnyKlic::Povolit, [](TDrevina& d) { return d.FDR_ZKR; }))
+        return;
     // Volumes typed without bark before the species was known were stored with the factor of a row without
     // species; keep what they show once the species and its own factor are known.
     if (forest::switches().ObjemyBezKury && FDR_ZKR.empty() && FDR_ZAS_CEL > 0)
@@ -1014,6 +1083,9 @@ bool TDrevina::GetVyskaAVekVPoradku()
 TDrevina* TPoskozeni::OwnerDrevina() { return vlastnik<TDrevina>(this); }
 void TPoskozeni::SetPOSKOZ_D(int32_t value)
 {
+    if (!ciselnyKlicPrijat<TPoskozeni>(this, POSKOZ_D, value, PrazdnyKlic::Odmitnout,
+                                       [](TPoskozeni& p) { return p.POSKOZ_D; }))
+        return;
     POSKOZ_D = value;
     prejmenuj(this, std::to_string(value), {});
 }
@@ -1024,6 +1096,9 @@ void TZalesneni::SetZAL_DR(const std::string& value)
 {
     std::string v = value;
     mat1::NormalizeDrZkr(v);
+    if (!textovyKlicPrijat<TZalesneni>(this, FZAL_DR, v, PrazdnyKlic::Povolit,
+                                       [](TZalesneni& z) { return z.FZAL_DR; }))
+        return;
     FZAL_DR = v;
     prejmenuj(this, v, {});
 }
@@ -1035,16 +1110,26 @@ TPorost* TOrg_Uroven::OwnerPorost() { return vlastnik<TPorost>(this); }
 
 void TZvlSt::SetZVL_STATUT(const std::string& value)
 {
+    if (!textovyKlicPrijat<TZvlSt>(this, ZVL_STATUT, value, PrazdnyKlic::Odmitnout,
+                                   [](TZvlSt& z) { return z.ZVL_STATUT; }))
+        return;
     prejmenuj(this, value, {});
     ZVL_STATUT = value;
 }
 void TNasobny_LongInt::SetCISLO_LongInt(int32_t value)
 {
+    // A code set to 0 is cleared (the zero codes are removed before a save): not refused.
+    if (!ciselnyKlicPrijat<TNasobny_LongInt>(this, CISLO_LongInt, value, PrazdnyKlic::Povolit,
+                                             [](TNasobny_LongInt& n) { return n.CISLO_LongInt; }))
+        return;
     prejmenuj(this, std::to_string(value), {});
     CISLO_LongInt = value;
 }
 void TNasobny_Vlastnik::SetCISLO_TEL(int32_t value)
 {
+    if (!ciselnyKlicPrijat<TNasobny_Vlastnik>(this, CISLO_TEL, value, PrazdnyKlic::Povolit,
+                                              [](TNasobny_Vlastnik& n) { return n.CISLO_TEL; }))
+        return;
     prejmenuj(this, std::to_string(value), {});
     CISLO_TEL = value;
 }

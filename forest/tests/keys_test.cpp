@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/cz.h"
 #include "stand_fixture.h"
@@ -28,9 +29,9 @@ TEST(Keys, NormaliseStoreAndRename)
         const char* name;
     };
     const Case cases[] = {
-        {"ETAZ", "1", " 1 ", "ETAZ  1 "},   {"ETAZ", "1a", " 1a", "ETAZ  1a"}, {"ETAZ", "12", "12 ", "ETAZ 12 "},
+        {"ETAZ", "3", " 3 ", "ETAZ  3 "},   {"ETAZ", "1a", " 1a", "ETAZ  1a"}, {"ETAZ", "12", "12 ", "ETAZ 12 "},
         {"ETAZ", "A", " a ", "ETAZ  a "},   {"PSK", "1a\\2b", " 1a/ 2b", "SKUP  1a/ 2b"},
-        {"DR_ZKR", "sm", "SM ", "DREV SM "}, {"DR_ZKR", "", "   ", "DREV    "}, {"ODD", "12", "12", "ODD 12"},
+        {"DR_ZKR", "jd", "JD ", "DREV JD "}, {"DR_ZKR", "", "   ", "DREV    "}, {"ODD", "12", "12", "ODD 12"},
         {"ZAL_DR", "db", "DB ", "ZAL DB "},  {"POSKOZ_D", "7", "7", "POSK 7"},  {"BZL", "102", "102", "BZL 102"},
         {"JP", "502", "502", "JINE 502"},    {"OP", "902", "902", "OST 902"},  {"POR", "c", "c", "POR c"},
         {"ZVL_STATUT", "22", "22", "ZVLST 22"},
@@ -100,6 +101,112 @@ TEST(Keys, BlankStandKeyAndDuplicateGroupChangeNothing)
     u.skup2->SetPSK(u.skup2->PSK);
     EXPECT_TRUE(notifier.calls().empty());
     EXPECT_EQ(u.skup2->PSK, " 2 ");
+}
+
+// A renamed element never takes the key of another element of its list, nor an empty key: the key setter announces
+// the refusal and the element keeps its key and name (so the older element stays reachable by its name).
+TEST(Keys, ADuplicateOrEmptyKeyIsRefusedAndChangesNothing)
+{
+    struct Case {
+        const char* property;
+        std::function<TElement*(SmallUnit&)> element;
+        // Gives the element's list another element that holds the key `duplicate`.
+        std::function<void(SmallUnit&)> sibling;
+        const char* duplicate;
+        const char* shown;  // the key as the message names it
+        const char* empty;  // nullptr: an empty key is a key of its own here
+    };
+    auto add = [](TLesniMnozina* list, TElement* e, const char* property, const char* key) {
+        list->NextElement(e);
+        e->SetPropertyValue(property, key);
+    };
+    const Case cases[] = {
+        {"ODD", [](SmallUnit& u) { return u.odd; },
+         [](SmallUnit& u) { u.unit->OddeleniExistuje = [](int32_t n) { return n == 2; }; }, "2", "2", "0"},
+        {"DIL", [](SmallUnit& u) { return u.dil; },
+         [&](SmallUnit& u) { add(u.odd->DilecMN(), new TDilec(), "DIL", "B"); }, "B", "B", ""},
+        {"POR", [](SmallUnit& u) { return u.por; },
+         [&](SmallUnit& u) { add(u.dil->PorostMN(), new TPorost(), "POR", "b"); }, "b", "b", nullptr},
+        {"ETAZ", [](SmallUnit& u) { return u.etaz2; }, [](SmallUnit&) {}, "1", "1", ""},
+        {"DR_ZKR", [](SmallUnit& u) { return u.bk; }, [](SmallUnit&) {}, "sm", "SM", nullptr},
+        {"ZAL_DR", [](SmallUnit& u) { return u.zal; },
+         [&](SmallUnit& u) { add(u.etaz1->ZalesneniMN(), new TZalesneni(), "ZAL_DR", "bk"); }, "bk", "BK", nullptr},
+        {"POSKOZ_D", [](SmallUnit& u) { return u.posk; },
+         [&](SmallUnit& u) { add(u.sm->PoskozeniMN(), new TPoskozeni(), "POSKOZ_D", "5"); }, "5", "5", "0"},
+        {"BZL", [](SmallUnit& u) { return u.bzl; },
+         [&](SmallUnit& u) { add(u.por->BezlesiMN(), new TBezlesi(), "BZL", "102"); }, "102", "102", "0"},
+        {"JP", [](SmallUnit& u) { return u.jp; },
+         [&](SmallUnit& u) { add(u.por->JinyPozemekMN(), new TJinyPozemek(), "JP", "502"); }, "502", "502", "0"},
+        {"OST", [](SmallUnit& u) { return u.ost; },
+         [&](SmallUnit& u) { add(u.por->OstatniMN(), new TOstatni(), "OST", "902"); }, "902", "902", "0"},
+        {"ZVL_STATUT", [](SmallUnit& u) { return u.por->ZvlStMN()->AktualniPrvek(); },
+         [&](SmallUnit& u) { add(u.por->ZvlStMN(), new TZvlSt(), "ZVL_STATUT", "22"); }, "22", "22", ""},
+        {"CISLO_LongInt",
+         [&](SmallUnit& u) {
+             add(u.skup1a->GetEVL_KODmn(), new TNasobny_LongInt(), "CISLO_LongInt", "11");
+             return u.skup1a->GetEVL_KODmn()->Prvky().front();
+         },
+         [&](SmallUnit& u) { add(u.skup1a->GetEVL_KODmn(), new TNasobny_LongInt(), "CISLO_LongInt", "12"); }, "12",
+         "12", nullptr},
+        {"CISLO_TEL",
+         [&](SmallUnit& u) {
+             add(u.skup1a->CISLO_TELmn(), new TNasobny_Vlastnik(), "CISLO_TEL", "31");
+             return u.skup1a->CISLO_TELmn()->Prvky().front();
+         },
+         [&](SmallUnit& u) { add(u.skup1a->CISLO_TELmn(), new TNasobny_Vlastnik(), "CISLO_TEL", "32"); }, "32", "32",
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.property);
+        RecorderNotifier notifier;
+        SmallUnit u = makeSmallUnit();
+        TElement* e = c.element(u);
+        ASSERT_NE(e, nullptr);
+        c.sibling(u);
+        const std::string name = e->GetName();
+        const std::string key = e->GetPropertyValue(c.property);
+        notifier.clear();
+
+        e->SetPropertyValue(c.property, c.duplicate);
+        EXPECT_EQ(e->GetName(), name);
+        EXPECT_EQ(e->GetPropertyValue(c.property), key);
+        EXPECT_EQ(notifier.messages(), std::vector<std::string>{std::string("Označení \""_cz) + c.shown +
+                                                               std::string("\" už existuje. Stávající označení zůstává."_cz)});
+        EXPECT_EQ(pocetPipnuti(notifier), 32);
+
+        if (!c.empty) continue;
+        notifier.clear();
+        e->SetPropertyValue(c.property, c.empty);
+        EXPECT_EQ(e->GetName(), name);
+        EXPECT_EQ(e->GetPropertyValue(c.property), key);
+        EXPECT_EQ(notifier.messages(),
+                  std::vector<std::string>{std::string("Označení nesmí být prázdné. Stávající označení zůstává."_cz)});
+    }
+}
+
+TEST(Keys, AnEmptyGroupKeyIsRefusedAndAStoreysEmptySpeciesRowStaysPossible)
+{
+    RecorderNotifier notifier;
+    SmallUnit u = makeSmallUnit();
+    u.skup2->SetPSK("");
+    EXPECT_EQ(u.skup2->PSK, " 2 ");
+    EXPECT_EQ(u.skup2->GetName(), "SKUP  2 ");
+    EXPECT_EQ(notifier.messages(),
+              std::vector<std::string>{std::string("Označení nesmí být prázdné. Stávající označení zůstává."_cz)});
+
+    // The one empty species row of a storey; a second one is refused.
+    notifier.clear();
+    u.bk->SetDR_ZKR("");
+    EXPECT_EQ(u.bk->FDR_ZKR, "   ");
+    EXPECT_TRUE(notifier.messages().empty());
+    u.sm->SetDR_ZKR("");
+    EXPECT_EQ(u.sm->FDR_ZKR, "SM ");
+    EXPECT_EQ(notifier.messages().size(), 1u);
+    // The element's own key again, in another case, is no duplicate.
+    notifier.clear();
+    u.dil->SetDIL("a");
+    EXPECT_EQ(u.dil->DIL, "a");
+    EXPECT_TRUE(notifier.messages().empty());
 }
 
 TEST(Deletion, ParkedUnderStoredOwnersFreedUnderNewOnes)

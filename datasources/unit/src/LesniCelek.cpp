@@ -117,6 +117,12 @@ TLHC* TLesniCelek::GetLHC()
         auto* lhc = as<TLHC>(TLHC::staticClassInfo().create());
         NextElement(lhc);
         lhc_ = lhc;
+        lhc->OddeleniExistuje = [unit = WeakRef<TLesniCelek>(this)](int32_t number) {
+            TLesniCelek* u = unit.get();
+            if (!u) return false;
+            const std::vector<std::string>& list = u->SeznamOddeleni().Lines;
+            return std::find(list.begin(), list.end(), cisloOddeleniVSeznamu(std::to_string(number))) != list.end();
+        };
     }
     return lhc_.get();
 }

@@ -6,6 +6,7 @@
 // Published attributes: one table per class in forest/src/Tabulky.cpp. Stored entries are plain fields (model
 // files and copies move the fields themselves); computed entries have Get/Set members.
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 #include <string>
@@ -208,6 +209,10 @@ class TLHC : public TLesniSlozenyPrvek {
     NBX_CLASS(TLHC, TLesniSlozenyPrvek, "LesPrvky")
 public:
     TLHC();
+
+    // Whether the unit holds a compartment of that number besides the ones in memory (set by the unit that owns
+    // the LHC; the compartment key setter refuses such a number).
+    std::function<bool(int32_t)> OddeleniExistuje;
 
     // The stored texts behind KU_DATUM and LHO.
     std::string FKU_DATUM;
