@@ -340,8 +340,12 @@ void TOvr98::SmazPorostSObsahem()
         ps.last();
         SmazSkupinuSObsahem();
     }
-    for (std::string_view name : {"Tb_jine", "Tb_OST", "Tb_BZL", "TB_POR_POZN"}) {
+    for (std::string_view name : {"Tb_jine", "Tb_OST", "Tb_BZL", "TB_POR_POZN", "TB_PREKRYV1"}) {
         SmazVsechnyRadky(ensureOpen(name));
+    }
+    // ZvlSt.DB comes into being with a unit's first special status; a unit without it has no such rows.
+    if ((*this)["Tb_ZvlSt"].Active()) {
+        SmazVsechnyRadky((*this)["Tb_ZvlSt"]);
     }
     if (!porost.isEmpty()) {
         porost.remove();

@@ -8,6 +8,7 @@
 #include "framework/U_props.h"
 #include "framework_testsupport/golden.h"
 #include "ovr98_fixture.h"
+#include "pxlib_rows.h"
 #include "platform/cz.h"
 #include "platform/ini.h"
 #include "table_rows.h"
@@ -550,6 +551,109 @@ TEST(CompartmentSave, AStoreyValueRewritesTheStoreyAndItsSpeciesOnly)
                                                    ->PorostniSkupinaMN()->GetElement(0))
                               ->EtazMN()->GetElement(0));
     EXPECT_EQ(et2->VEK, 50);
+}
+
+// The stand's rows of a category or statute table, as the engine and as pxlib read them: one text per row.
+std::vector<std::string> standRows(SaveRun& run, const char* file, const char* column)
+{
+    std::vector<std::string> out;
+    tables::TableSession own;
+    tables::Cursor c(own);
+    c.setTableName(paths::fromNative(run.fx.zdroj() / file));
+    c.open();
+    for (c.first(); !c.eof(); c.next())
+        if (c.fieldByName("VAZBA").asInteger() == 500) out.push_back(c.fieldByName(column).asString());
+    std::sort(out.begin(), out.end());
+    std::vector<std::string> columns{"VAZBA", column};
+    std::vector<std::string> px;
+    for (const std::string& row : test::pxlibRows(paths::fromNative(run.fx.zdroj() / file), columns)) {
+        const size_t bar = row.find('|');
+        if (std::stod(row.substr(0, bar)) == 500) px.push_back(row.substr(bar + 1, row.size() - bar - 2));
+    }
+    std::sort(px.begin(), px.end());
+    EXPECT_EQ(px, out) << file << " as pxlib reads it";
+    return out;
+}
+
+TEST(CompartmentSave, ARewrittenCategoryOrStatuteListLeavesOnlyTheNewRows)
+{
+    using Rows = std::vector<std::string>;
+    const struct {
+        const char* what;
+        bool statuteList;  // else the category list
+        const char* property;
+        const char* value;
+        Rows categories, statutes;
+    } cases[] = {
+        {"categories", false, "NovaKategorieVcetnePrekryvu", "21b/32c", {"21b", "32c"}, {"1", "21"}},
+        {"categories, comma form", false, "NovaKategorieVcetnePrekryvuSCarkama", "10", {"10"}, {"1", "21"}},
+        {"statutes", true, "NovaZvlStVcetnePrekryvu", "45/2", {"10a", "32a"}, {"2", "45"}},
+        {"statutes, comma form", true, "NovaZvlStVcetnePrekryvuSCarkama", "3", {"10a", "32a"}, {"3"}},
+        {"statutes, exchange form", true, "ZVL_STATUT_XML", "7$21", {"10a", "32a"}, {"21", "7"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The stand of compartment 7 holds categories 10a and 32a and statutes 1 and 21.
+        SaveRun run([](SaveRun& r) {
+            r.row("PREKRYV.DB", {{"VAZBA", 500}, {"ID", 510}, {"KTG_STR", "32a"}});
+            r.row("ZvlSt.DB", {{"VAZBA", 500}, {"ID", 510}, {"ZVL_STATUT", "1"}});
+            r.row("ZvlSt.DB", {{"VAZBA", 500}, {"ID", 511}, {"ZVL_STATUT", "21"}});
+        });
+        ASSERT_EQ(standRows(run, "PREKRYV.DB", "KTG_STR"), (Rows{"10a", "32a"}));
+        ASSERT_EQ(standRows(run, "ZvlSt.DB", "ZVL_STATUT"), (Rows{"1", "21"}));
+        OwnedOdd odd = run.load("7");
+        ASSERT_NE(odd, nullptr);
+        TPorost* por = odd->DilecPodleIndexu(0)->PorostPodleIndexu(0);
+        ASSERT_EQ(por->Kategorie1MN()->PocetPrvku(), 2);
+        ASSERT_EQ(por->ZvlStMN()->PocetPrvku(), 2);
+        TElement* cil = por;
+        if (std::string_view(c.property).starts_with("Nova")) {
+            cil = c.statuteList ? static_cast<TElement*>(por->ZvlStMN()) : static_cast<TElement*>(por->Kategorie1MN());
+        }
+        cil->SetPropertyValue(c.property, c.value);
+
+        test::RecorderNotifier recorder;
+        ASSERT_TRUE(UlozOddeleniDavkou(*odd, *run.module, false, nullptr));
+        EXPECT_TRUE(recorder.messages().empty());
+        EXPECT_EQ(standRows(run, "PREKRYV.DB", "KTG_STR"), c.categories);
+        EXPECT_EQ(standRows(run, "ZvlSt.DB", "ZVL_STATUT"), c.statutes);
+        OwnedOdd again = run.load("7");
+        ASSERT_NE(again, nullptr);
+        TPorost* znovu = again->DilecPodleIndexu(0)->PorostPodleIndexu(0);
+        Rows kategorie, statuty;
+        for (TElement* e : znovu->Kategorie1MN()->Prvky()) kategorie.push_back(as<TKategorie1>(e)->KATEGORIE);
+        for (TElement* e : znovu->ZvlStMN()->Prvky()) statuty.push_back(as<TZvlSt>(e)->ZVL_STATUT);
+        std::sort(kategorie.begin(), kategorie.end());
+        std::sort(statuty.begin(), statuty.end());
+        EXPECT_EQ(kategorie, c.categories);
+        EXPECT_EQ(statuty, c.statutes);
+    }
+}
+
+TEST(CompartmentSave, TheGroupAreaIsWrittenAsItsGetterReadsIt)
+{
+    SaveRun run;
+    OwnedOdd odd = run.load("7");
+    ASSERT_NE(odd, nullptr);
+    auto* psk = as<TPorostniSkupina>(odd->DilecPodleIndexu(0)->PorostPodleIndexu(0)->PorostniSkupinaMN()->GetElement(0));
+    psk->FPlocha = 2.345;  // rounds to 2.35 halves away from zero
+    psk->BylEditovan = true;
+    ASSERT_TRUE(UlozOddeleniDavkou(*odd, *run.module, false, nullptr));
+    tables::TableSession own;
+    tables::Cursor c(own);
+    c.setTableName(paths::fromNative(run.fx.zdroj() / "PS.DB"));
+    c.open();
+    std::vector<double> plochy;
+    for (c.first(); !c.eof(); c.next())
+        if (c.fieldByName("ID").asInteger() == 500) plochy.push_back(c.fieldByName("PSK_P").asFloat());
+    EXPECT_EQ(plochy, std::vector<double>{2.35});
+    std::vector<std::string> columns{"ID", "PSK_P"};
+    std::vector<std::string> px;
+    for (const std::string& row : test::pxlibRows(paths::fromNative(run.fx.zdroj() / "PS.DB"), columns)) {
+        const size_t bar = row.find('|');
+        if (std::stod(row.substr(0, bar)) == 500) px.push_back(row.substr(bar + 1));
+    }
+    EXPECT_EQ(px, std::vector<std::string>{"2.350000|"}) << "as pxlib reads it";
 }
 
 TEST(CompartmentSave, NewGroupUnderAStoredStandHangsUnderItsRows)

@@ -48,6 +48,17 @@ struct RecordsRun {
         c.open();
         return c.recordCount();
     }
+    // The rows of a table under one parent row.
+    int rowsUnder(std::string_view file, int vazba)
+    {
+        tables::TableSession fresh;
+        tables::Cursor c(fresh);
+        c.setTableName(paths::fromNative(fx.zdroj() / std::string(file)));
+        c.open();
+        int n = 0;
+        for (c.first(); !c.eof(); c.next()) n += c.fieldByName("VAZBA").asInteger() == vazba ? 1 : 0;
+        return n;
+    }
 };
 
 struct Tree {
@@ -195,13 +206,39 @@ TEST(Ovr98Records, ACompartmentGoesWithEverythingBelowIt)
         const char* file;
         int rows;
     };
-    // The stand's categories and special statuses outlive it.
     for (const Count c : {Count{"ODDELENI.DB", 0}, Count{"DILEC.DB", 0}, Count{"POROST.DB", 0}, Count{"PS.DB", 0},
                           Count{"PS_POZN.DB", 0}, Count{"POR_POZN.DB", 0}, Count{"ETAZ.DB", 0},
                           Count{"DREVINA.DB", 0}, Count{"POSKOZ.DB", 0}, Count{"NAVRH.DB", 0}, Count{"BEZLESI.DB", 0},
-                          Count{"JINE_POZ.DB", 0}, Count{"PREKRYV.DB", 1}, Count{"ZvlSt.DB", 1}}) {
+                          Count{"JINE_POZ.DB", 0}, Count{"PREKRYV.DB", 0}, Count{"ZvlSt.DB", 0}}) {
         EXPECT_EQ(r.rows(c.file), c.rows) << c.file;
     }
+}
+
+TEST(Ovr98Records, AStandGoesWithItsCategoriesAndSpecialStatutes)
+{
+    RecordsRun r;
+    ASSERT_EQ(r.m().ChybaVytvoreni(), "");
+    const int odd = r.add(Ovr98New::ODDELENI, "TB_ODD", {{"ODD", 1}});
+    const int dil = r.add(Ovr98New::DILEC, "TB_DL", {{"DIL", "a"}});
+    const int por1 = r.add(Ovr98New::POROST, "TB_Porost", {{"POR", "1"}});
+    r.add(Ovr98New::PREKRYV, "TB_PREKRYV1", {{"KTG_STR", "10a"}});
+    for (const char* statut : {"1", "21", "45"}) r.add(Ovr98New::ZvlSt, "Tb_ZvlSt", {{"ZVL_STATUT", statut}});
+    const int por2 = r.add(Ovr98New::POROST, "TB_Porost", {{"POR", "2"}});
+    r.add(Ovr98New::PREKRYV, "TB_PREKRYV1", {{"KTG_STR", "32a"}});
+    r.add(Ovr98New::ZvlSt, "Tb_ZvlSt", {{"ZVL_STATUT", "2"}});
+    const int prekryvu = r.rows("PREKRYV.DB");
+    const int statutu = r.rows("ZvlSt.DB");
+
+    ASSERT_TRUE(r.m().NajdiPorost({por1, dil, "1"}));
+    r.m().SmazPorostSObsahem();
+    EXPECT_EQ(r.rowsUnder("PREKRYV.DB", por1), 0);
+    EXPECT_EQ(r.rowsUnder("ZvlSt.DB", por1), 0);
+    EXPECT_EQ(r.rows("PREKRYV.DB"), prekryvu - 1);
+    EXPECT_EQ(r.rows("ZvlSt.DB"), statutu - 3);
+    EXPECT_EQ(r.rowsUnder("PREKRYV.DB", por2), 1);
+    EXPECT_EQ(r.rowsUnder("ZvlSt.DB", por2), 1);
+    EXPECT_EQ(r.rowsUnder("POROST.DB", dil), 1);
+    EXPECT_EQ(r.rowsUnder("DILEC.DB", odd), 1);
 }
 
 TEST(Ovr98Records, AReadOnlyModuleWritesNothing)

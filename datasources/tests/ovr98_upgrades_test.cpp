@@ -5,7 +5,7 @@
 #include "platform/cz.h"
 #include "platform/ini.h"
 #include "tables/catalogue.h"
-#include "pxlib_crosscheck.h"
+#include "pxlib_rows.h"
 #include "platform/text.h"
 #include "tables/cursor.h"
 #include "tables/schema.h"
@@ -24,6 +24,7 @@ using namespace lhp;
 using namespace lhp::datasources;
 using namespace lhp::literals;
 using test::Ovr98Fixture;
+using test::pxlibRows;
 
 namespace {
 
@@ -62,51 +63,6 @@ TableDump dumpTable(const std::string& path)
 }
 
 namespace cat = tables::catalogue;
-
-std::string pxlibValue(const paradox::ParadoxTable& t, size_t row, size_t field)
-{
-    switch (paradox::slotKind(t.header.fields[field].type)) {
-    case paradox::SlotKind::Integer:
-        return std::to_string(t.rows.integer(row, field));
-    case paradox::SlotKind::Real:
-        return std::to_string(t.rows.real(row, field));
-    case paradox::SlotKind::Bytes:
-        break;
-    }
-    return std::string(t.rows.bytes(row, field));
-}
-
-// The table as pxlib reads it: each row's values of `columns` (all of the table's when empty), in a row order of
-// their own, so that two readings compare whatever order the rows were stored in.
-std::vector<std::string> pxlibRows(const std::string& path, std::vector<std::string>& columns)
-{
-    const std::string bytes = test::TempDir::readFile(*paths::resolve(path));
-    const paradox::ParadoxTable t = paradox::crosscheck::readWithPxlib(
-        std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-    if (columns.empty()) {
-        for (const paradox::FieldDef& f : t.header.fields) {
-            columns.push_back(f.name);
-        }
-    }
-    std::vector<std::string> rows;
-    for (size_t r = 0; r < t.rows.rowCount(); ++r) {
-        std::string row;
-        for (const std::string& name : columns) {
-            const int f = t.header.fieldIndex(name);
-            if (f < 0) {
-                row += "<missing " + name + ">";
-            } else if (t.rows.isNull(r, static_cast<size_t>(f))) {
-                row += "<null>";
-            } else {
-                row += pxlibValue(t, r, static_cast<size_t>(f));
-            }
-            row += '|';
-        }
-        rows.push_back(row);
-    }
-    std::sort(rows.begin(), rows.end());
-    return rows;
-}
 
 std::string catalogueFolder(const Ovr98Fixture& fx, cat::Folder folder)
 {

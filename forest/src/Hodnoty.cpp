@@ -268,11 +268,11 @@ int32_t TDrevina::GetSpocteneN_ProcentoTV()
 }
 int32_t TDrevina::GetSpocteneN_ObjemHaTV()
 {
-    return num::roundHalfEven(static_cast<double>(GetSpocteneN_ProcentoTV() * GetDR_ZAS_HA()) / 100.0);
+    return num::roundHalfEven(static_cast<double>(num::mulInt32(GetSpocteneN_ProcentoTV(), GetDR_ZAS_HA())) / 100.0);
 }
 int32_t TDrevina::GetSpocteneDR_TV()
 {
-    return num::roundHalfEven(static_cast<double>(GetSpocteneN_ProcentoTV() * GetDR_ZAS_CEL()) / 100.0);
+    return num::roundHalfEven(static_cast<double>(num::mulInt32(GetSpocteneN_ProcentoTV(), GetDR_ZAS_CEL())) / 100.0);
 }
 int32_t TDrevina::GetPrumerTloustTVzeSpoctenehoProcentaTV()
 {

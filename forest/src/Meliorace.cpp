@@ -1,6 +1,7 @@
 // Soil-improving and stabilising species (MZD) of a storey: which afforestation species count, which the
 // storey's management set lists, and the share it requires. The data set's table decides; when it has no usable
 // rows, the built-in table of the code lists does.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "codelists/vrattab.h"
 #include "codelists_model/Ciselnik.h"
 #include "codelists_model/Context.h"
+#include "codelists_model/Lookups.h"
 #include "forest/LesniPrvky.h"
 #include "forest/Prepinace.h"
 #include "platform/text.h"
@@ -26,16 +28,17 @@ struct RadekMel {
 
 std::string kodDreviny(const std::string& kod) { return text::toUpperAscii(mat1::RemoveBlanks(kod)); }
 
-// The rows of the soil-improving table whose first species is a code (AAA to ZZZ).
+// The rows of the soil-improving table whose first species is a code (AAA to ZZZ), read once per computation
+// through a cursor of their own: the table's shared cursor keeps whatever range and row another user left it on.
 std::vector<RadekMel> radkyMel(TObecnyLesniPrvek* e)
 {
     std::vector<RadekMel> radky;
     codelists::tciselnik* c = codelists::ciselnikOf(*e);
     const int slot = codelists::tableSlot("TB_Mel_Drev");
     codelists::TTable* t = c != nullptr && slot >= 0 ? c->Table(slot) : nullptr;
-    if (t == nullptr) return radky;
-    if (!t->Active()) t->Open();
-    tables::Cursor& k = t->cursor();
+    std::unique_ptr<tables::Cursor> kurzor = Lescisel::OwnCursor(t);
+    if (kurzor == nullptr) return radky;
+    tables::Cursor& k = *kurzor;
     for (k.first(); !k.eof(); k.next()) {
         RadekMel r;
         r.hs = k.fieldByName("Cislo_HS").asInteger();
@@ -88,18 +91,16 @@ bool vRozsahu(const std::vector<RadekMel>& radky, int32_t od, int32_t po)
     return false;
 }
 
-}  // namespace
-
-bool TZalesneni::GetZAL_DRjeMelioracni()
+// Whether an afforestation row's species counts for its storey, over the table's rows read by the caller.
+bool jeMelioracni(TZalesneni& z, const std::vector<RadekMel>& radky)
 {
-    TEtaz* etaz = OwnerEtaz();
-    const std::vector<RadekMel> radky = radkyMel(this);
+    TEtaz* etaz = z.OwnerEtaz();
     const std::string lt = ltSkupiny(etaz);
     if (!vRozsahu(radky, -1, 1000)) {
         const std::string hlavni = etaz != nullptr ? etaz->GetDrevinaSMaxZast() : std::string("xxx");
-        return codelists::context().mzd().IsMzdSpecies(FZAL_DR, lt, hlavni);
+        return codelists::context().mzd().IsMzdSpecies(z.FZAL_DR, lt, hlavni);
     }
-    const std::string druh = kodDreviny(FZAL_DR);
+    const std::string druh = kodDreviny(z.FZAL_DR);
     const int32_t hs = etaz != nullptr ? etaz->HS : 0;
     for (int pruchod = 1; pruchod <= 3; ++pruchod) {
         const std::vector<const RadekMel*> nalezene = radkyPruchodu(radky, hs, pruchod, lt);
@@ -113,6 +114,10 @@ bool TZalesneni::GetZAL_DRjeMelioracni()
     }
     return false;
 }
+
+}  // namespace
+
+bool TZalesneni::GetZAL_DRjeMelioracni() { return jeMelioracni(*this, radkyMel(this)); }
 
 std::string TEtaz::GetVsechnyMZDr()
 {
@@ -154,12 +159,13 @@ int32_t TEtaz::GetMZDDleHS()
 
 int32_t TEtaz::GetMZDzeZales()
 {
-    const std::vector<TElement*> radky = ZalesneniMN()->Prvky();
-    if (radky.empty()) return 100;
+    const std::vector<TElement*> zalesneni = ZalesneniMN()->Prvky();
+    if (zalesneni.empty()) return 100;
+    const std::vector<RadekMel> radky = radkyMel(this);
     int32_t soucet = 0;
-    for (TElement* e : radky) {
+    for (TElement* e : zalesneni) {
         auto* z = as<TZalesneni>(e);
-        if (z != nullptr && z->GetZAL_DRjeMelioracni()) soucet += z->ZAL_DR_P;
+        if (z != nullptr && jeMelioracni(*z, radky)) soucet += z->ZAL_DR_P;
     }
     return soucet;
 }

@@ -440,17 +440,23 @@ std::string TLesniPlosnyPrvek::GetKRAJ()
     return kraj;
 }
 
+// A cadastre the code lists cannot place keeps the office it has: the digits of a missing-row marker or an
+// office 0 are no office.
 void TLesniPlosnyPrvek::SetNactiORPzKU(int32_t value)
 {
     if (codelists::ciselnikOf(*this) == nullptr) {
         SetLES_URAD(0);
         return;
     }
-    SetLES_URAD(mat1::DigitsToInt(nazev(this, "tb_Katastry", std::to_string(value), "ORP")));
+    const std::string orp = nazev(this, "tb_Katastry", std::to_string(value), "ORP");
+    if (orp.starts_with('*')) return;
+    if (const int32_t urad = mat1::DigitsToInt(orp); urad != 0) SetLES_URAD(urad);
 }
 void TLesniPlosnyPrvek::SetNactiORPzKU6(int32_t value)
 {
-    if (codelists::tciselnik* c = codelists::ciselnikOf(*this)) SetLES_URAD(c->OrpOfKu(value));
+    codelists::tciselnik* c = codelists::ciselnikOf(*this);
+    if (c == nullptr) return;
+    if (const int32_t urad = c->OrpOfKu(value); urad != 0) SetLES_URAD(urad);
 }
 
 // ---- stands ----------------------------------------------------------------------------------------------------

@@ -52,11 +52,27 @@ std::vector<TLesniPlosnyPrvek*> plochyPorostu(TPorost* por)
     return plochy;
 }
 
-// A list of numbers from a text: the previous elements are freed and one element per part is made, named by the
-// part, in the order of the parts.
+// The rows of an element's category or statute list leave it through the element's deletion, so that a save
+// deletes their table rows (an element never stored frees them at once); a list of another kind is left alone.
+void odlozRadky(TLesniMnozina* seznam)
+{
+    auto* vlastnik = as<TLesniPrvek>(OwnerDleTridy(seznam, &TLesniPrvek::staticClassInfo()));
+    if (vlastnik == nullptr) return;
+    if (auto* kategorie = as<TKategorie1MN>(seznam); kategorie != nullptr && kategorie == vlastnik->Kategorie1MN()) {
+        for (TElement* e : seznam->Prvky())
+            if (auto* k = as<TKategorie1>(e)) vlastnik->SmazKategorii1(k);
+    } else if (auto* statuty = as<TZvlStMN>(seznam); statuty != nullptr && statuty == vlastnik->ZvlStMN()) {
+        for (TElement* e : seznam->Prvky())
+            if (auto* z = as<TZvlSt>(e)) vlastnik->SmazZvlSt(z);
+    }
+}
+
+// A list of numbers from a text: the previous elements leave (categories and statutes through their owner's
+// deletion, others freed) and one element per part is made, named by the part, in the order of the parts.
 void cislaZeSeznamu(TLesniMnozina* seznam, const ClassInfo* trida, const char* property, const std::string& text,
                     const std::string& oddelovac)
 {
+    odlozRadky(seznam);
     seznam->UvolniPrvkyTridy(trida);
     seznam->NastavJmenaZeSeznamu(text, oddelovac);
     seznam->NastavPropertyZeSeznamu(property, text, oddelovac);
@@ -455,10 +471,11 @@ std::string TPorost::GetZVL_STATUTLom() { return ZvlStMN()->SpojHodnotyProperty(
 std::string TPorost::GetZVL_STATUTMezery() { return ZvlStMN()->SpojHodnotyProperty("ZVL_STATUT", " "); }
 std::string TPorost::GetZVL_STATUT_XML() { return ZvlStMN()->SpojHodnotyProperty("ZVL_STATUT_XML", "$"); }
 
-// The rows are freed, not parked: the text replaces the stand's statutes as a whole.
+// The text replaces the stand's statutes as a whole; the former rows leave through the stand's deletion.
 void TPorost::SetZVL_STATUT_XML(const std::string& value)
 {
     TZvlStMN* seznam = ZvlStMN();
+    odlozRadky(seznam);
     seznam->VymazVse();
     if (mat1::RemoveBlanks(value).empty()) return;
     std::size_t od = 0;
@@ -573,7 +590,7 @@ int32_t TKategorie1MN::GetKATEGORIEint()
     return Lescisel::CategoryCodeToInt(as<TKategorie1>(radky[0])->KATEGORIE);
 }
 
-// The text replaces the list as a whole; the replaced rows are freed, not kept for deletion.
+// The text replaces the list as a whole; the replaced rows leave through the owner's deletion.
 void TKategorie1MN::SetNovaKategorieVcetnePrekryvu(const std::string& value)
 {
     cislaZeSeznamu(this, &TKategorie1::staticClassInfo(), "kategorie", value, "/");

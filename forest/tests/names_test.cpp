@@ -348,6 +348,33 @@ TEST_F(CodeListNames, CadastresOfficesAndRegions)
     EXPECT_EQ(u.bzl->GetPropertyValue("KU_NAZ_BZL"), "Lhota z dat");
 }
 
+TEST_F(CodeListNames, ACadastreTheCodeListsCannotPlaceLeavesTheOffice)
+{
+    svaz("tb_Katastry", {"Kod", "POPIS", "ORP"}, {{"123456789", "Dolni Lhota", "3701"}, {"123456780", "Lhota", "0"}});
+    // No cadastre-to-office table and no municipality chain: the six-digit look-up answers 0.
+    forest::ForestSwitches sw;
+    sw.KatastrMode = "KU6MIST";
+    forest::ScopedForestSwitches scope(sw);
+    const struct {
+        const char* what;
+        const char* property;
+        int32_t ku;
+    } cases[] = {
+        {"nine digits, not in the list", "NactiORPzKU", 600123},
+        {"nine digits, office 0", "NactiORPzKU", 123456780},
+        {"six digits, no office", "NactiORPzKU6", 200000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        u.skup1a->LLES_URAD = 203702;
+        u.skup1a->SetPropertyInt(c.property, c.ku);
+        EXPECT_EQ(u.skup1a->LLES_URAD, 203702);
+        EXPECT_EQ(u.skup1a->GetLES_URAD(), 3702);
+    }
+    u.skup1a->SetNactiORPzKU(123456789);
+    EXPECT_EQ(u.skup1a->LLES_URAD, 203701);
+}
+
 TEST(CodeListNamesWithout, PlotsWithoutCodeListsAnswerTheirMarkers)
 {
     SmallUnit u = makeSmallUnit();
@@ -550,6 +577,40 @@ TEST_F(CodeListNames, SoilImprovingSpeciesOfTheManagementSet)
     s.UkladatMZD999 = true;
     forest::ScopedForestSwitches scope(s);
     EXPECT_EQ(e->GetPropertyInt("MZDDleHS"), 999);
+}
+
+TEST_F(CodeListNames, SoilImprovingRowsAreReadBesideTheTablesOwnCursor)
+{
+    auto radek = [](long long hs, const char* lt, const char* d1, long long mzd) {
+        return std::vector<Value>{Value(hs), Value(lt), Value(d1), Value(mzd)};
+    };
+    svazTabulku("TB_Mel_Drev",
+                {{"Cislo_HS", FieldType::Long, 0}, {"LT", FieldType::Alpha, 40}, {"Mel_dr1", FieldType::Alpha, 3},
+                 {"MZD", FieldType::Long, 0}},
+                0, {radek(431, "", "BK", 20), radek(432, "", "DB", 15), radek(433, "", "LP", 10)});
+    // Another user of the table keeps it on a range of one management set and on a row of it.
+    codelists::TTable* t = tabulky.back().get();
+    t->Open();
+    tables::Cursor& sdileny = t->cursor();
+    sdileny.setIndexFieldNames("Cislo_HS");
+    sdileny.setRange({Value(432LL)}, {Value(433LL)});
+    sdileny.first();
+    sdileny.next();
+    ASSERT_EQ(sdileny.recordCount(), 2);
+
+    u.skup1a->LT = "5B3";
+    u.etaz1->HS = 431;
+    u.zal->SetZAL_DR("bk");
+    u.zal->ZAL_DR_P = 40;
+    EXPECT_EQ(u.etaz1->GetMZDDleHS(), 20);
+    EXPECT_EQ(u.etaz1->GetVsechnyMZDr(), "BK");
+    EXPECT_TRUE(u.zal->GetZAL_DRjeMelioracni());
+    EXPECT_EQ(u.etaz1->GetMZDzeZales(), 40);
+
+    EXPECT_TRUE(sdileny.hasRange());
+    EXPECT_EQ(sdileny.recordCount(), 2);
+    EXPECT_FALSE(sdileny.eof());
+    EXPECT_EQ(sdileny.fieldByName("Cislo_HS").asInteger(), 433);
 }
 
 TEST(SoilImprovingBuiltIn, WithoutTheTableTheBuiltInTableDecides)

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "codelists/ctipreh.h"
 #include "platform/cz.h"
+#include "platform/errors.h"
 #include "platform/numbers.h"
 #include "stand_fixture.h"
 
@@ -265,4 +267,26 @@ TEST(SpeciesThinning, DecreePercentageAndTheVolumesFromIt)
     forest::ScopedForestSwitches scope(s);
     sm->ZAST = 10;
     EXPECT_EQ(sm->GetSpocteneN_ProcentoTV(), ctipreh::ThinningPercent("SM", 9, 40, true, ' ', 30, 90, 10));
+}
+
+TEST(SpeciesThinning, AVolumeBeyondThe32BitProductRaisesOverflow)
+{
+    SmallUnit u = makeSmallUnit();
+    u.skup1a->LT = "5B3";
+    u.etaz1->ZAKM = 9;
+    u.etaz1->VEK = 40;
+    TDrevina* sm = u.sm;
+    sm->ZAST = 70;
+    sm->BON_A = 30;
+    const int32_t p = sm->GetSpocteneN_ProcentoTV();
+    ASSERT_GT(p, 1);
+    const int32_t hranice = std::numeric_limits<int32_t>::max() / p;
+    sm->FDR_ZAS_HA = hranice;  // the largest stock whose product still fits
+    sm->FDR_ZAS_CEL = -hranice;
+    EXPECT_EQ(sm->GetSpocteneN_ObjemHaTV(), num::roundHalfEven(static_cast<double>(p) * hranice / 100.0));
+    EXPECT_EQ(sm->GetSpocteneDR_TV(), num::roundHalfEven(-static_cast<double>(p) * hranice / 100.0));
+    sm->FDR_ZAS_HA = hranice + 1;
+    sm->FDR_ZAS_CEL = -hranice - 2;
+    EXPECT_THROW(sm->GetSpocteneN_ObjemHaTV(), EIntOverflow);
+    EXPECT_THROW(sm->GetSpocteneDR_TV(), EIntOverflow);
 }

@@ -298,7 +298,7 @@ TEST(TextForms, SpecialStatutesOfAStand)
     por->SetPropertyValue("ZVL_STATUT_XML", "2$16$2");
     EXPECT_EQ(statutyPorostu(por), (std::vector<std::string>{"2", "16", "2"}));
     EXPECT_EQ(por->GetPropertyValue("ZVL_STATUT_XML"), "2$16");
-    EXPECT_FALSE(por->MaSmazany());  // replaced rows are freed, not parked
+    EXPECT_TRUE(por->MaSmazany());  // the replaced rows wait for the save to delete them
     por->SetPropertyValue("ZVL_STATUT_XML", " ");
     EXPECT_TRUE(statutyPorostu(por).empty());
     EXPECT_EQ(por->GetPropertyValue("ZVL_STATUT"), "");
@@ -392,7 +392,7 @@ TEST(TextForms, CategoriesAndStatutesAsJoinedTexts)
     EXPECT_EQ(ktg->GetPropertyValue("KategorieVcetnePrekryvu"), "32a/10");
     EXPECT_EQ(ktg->GetPropertyValue("KategorieVcetnePrekryvuSMezerama"), "32a 10");
     EXPECT_EQ(ktg->GetPropertyInt("KATEGORIEint"), 321);
-    EXPECT_FALSE(u.por->MaSmazany());  // replaced rows are freed
+    EXPECT_TRUE(u.por->MaSmazany());  // the replaced rows wait for the save to delete them
     ktg->SetPropertyValue("NovaKategorieVcetnePrekryvuSCarkama", "10,21b,32c");
     EXPECT_EQ(ktg->GetKategorieVcetnePrekryvu(), "10/21b/32c");
     EXPECT_EQ(ktg->GetKATEGORIEint(), 100);

@@ -336,6 +336,15 @@ int32_t truncToInt32(double value)
     return static_cast<int32_t>(t);
 }
 
+int32_t mulInt32(int32_t a, int32_t b)
+{
+    int32_t product = 0;
+    if (__builtin_mul_overflow(a, b, &product)) {
+        throw EIntOverflow("Integer overflow");
+    }
+    return product;
+}
+
 } // namespace num
 
 namespace date {

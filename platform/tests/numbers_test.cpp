@@ -220,3 +220,25 @@ TEST(ParseFloat, AgreesWithCorrectlyRoundedReadingOnRandomTexts)
         ASSERT_EQ(num::parseFloat(std::string_view(buf, static_cast<size_t>(r.ptr - buf)), '.'), v);
     }
 }
+
+TEST(MulInt32, ProductsAtTheEdgesOfTheRange)
+{
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    const struct {
+        int32_t a, b;
+        bool fits;
+        int32_t product;
+    } cases[] = {
+        {46340, 46340, true, 2147395600}, {46341, 46341, false, 0}, {kMax, 1, true, kMax}, {kMax, -1, true, -kMax},
+        {kMin, 1, true, kMin},            {kMin, -1, false, 0},     {-65536, 32768, true, kMin},
+        {65536, 32768, false, 0},         {0, kMin, true, 0},       {-3, 7, true, -21},
+    };
+    for (const auto& c : cases) {
+        if (c.fits) {
+            EXPECT_EQ(num::mulInt32(c.a, c.b), c.product) << c.a << " * " << c.b;
+        } else {
+            EXPECT_THROW(num::mulInt32(c.a, c.b), EIntOverflow) << c.a << " * " << c.b;
+        }
+    }
+}

@@ -17,23 +17,6 @@ using tables::Cursor;
 using tables::Value;
 using tables::Values;
 
-// A cursor of its own on the table's image (opening the table when it is closed); none when that fails.
-std::unique_ptr<Cursor> ownCursor(TTable* table, std::string indexFields = {})
-{
-    if (!table) return nullptr;
-    try {
-        if (!table->Active()) table->Open();
-        auto cursor = std::make_unique<Cursor>(table->cursor().session());
-        cursor->setDatabaseName(table->GetDatabaseName());
-        cursor->setTableName(table->GetTableName());
-        cursor->setIndexFieldNames(std::move(indexFields));
-        cursor->open();
-        return cursor;
-    } catch (const std::exception&) {
-        return nullptr;
-    }
-}
-
 std::string text(Cursor& c, std::string_view field)
 {
     tables::Field* f = c.findField(field);
@@ -63,7 +46,7 @@ std::string bestByLtAndRegion(std::string_view forestType, std::string_view regi
     const std::string plo = mat1::RemoveBlanks(region);
     const std::string sub = lhp::text::toLower(mat1::RemoveBlanks(subregion));
     if (lt.empty() || plo.empty()) return {};
-    auto c = ownCursor(table, "LT;PLO");
+    auto c = OwnCursor(table, "LT;PLO");
     if (!c) return {};
     std::string answer;
     try {
@@ -111,7 +94,7 @@ bool standRows(Cursor& c, std::string_view odd, std::string_view dil, std::strin
 bool forStandRows(TTable* table, std::string_view odd, std::string_view dil, std::string_view por,
     const std::function<void(Cursor&)>& collect)
 {
-    auto c = ownCursor(table, "ODD;DIL;POR;ID");
+    auto c = OwnCursor(table, "ODD;DIL;POR;ID");
     if (!c) return false;
     try {
         if (!standRows(*c, odd, dil, por)) return false;
@@ -124,6 +107,23 @@ bool forStandRows(TTable* table, std::string_view odd, std::string_view dil, std
 
 } // namespace
 
+std::unique_ptr<Cursor> OwnCursor(TTable* table, std::string indexFields)
+{
+    if (!table) return nullptr;
+    try {
+        if (!table->Active()) table->Open();
+        auto cursor = std::make_unique<Cursor>(table->cursor().session());
+        cursor->setDatabaseName(table->GetDatabaseName());
+        cursor->setTableName(table->GetTableName());
+        cursor->setReadOnly(true);
+        cursor->setIndexFieldNames(std::move(indexFields));
+        cursor->open();
+        return cursor;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
 void GrowthTableValues(TTable* table, std::string_view code, int age, int bonA, int rotation, bool withoutBark,
     int32_t& currentIncrement, int32_t& stockIncrement, int32_t& totalProduction)
 {
@@ -133,7 +133,7 @@ void GrowthTableValues(TTable* table, std::string_view code, int age, int bonA, 
     key = mat1::RemoveBlanks(key);
     const int a = std::min(floorTo(age, 10), 120);
     const int r = std::min(floorTo(rotation, 5), 130);
-    auto c = ownCursor(table);
+    auto c = OwnCursor(table);
     if (!c) return;
     try {
         const long long bon = bonA;
@@ -206,8 +206,8 @@ void StandSpecialStatutes(std::string_view compartment, std::string_view subComp
 
 int32_t OrpViaMunicipality(int32_t cadastralArea, TTable* areas, TTable* municipalities)
 {
-    auto area = ownCursor(areas);
-    auto municipality = ownCursor(municipalities);
+    auto area = OwnCursor(areas);
+    auto municipality = OwnCursor(municipalities);
     if (!area || !municipality) return 0;
     try {
         if (!area->findKey({Value(static_cast<long long>(cadastralArea))})) return 0;

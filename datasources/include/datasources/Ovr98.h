@@ -181,7 +181,7 @@ public:
     // Deleting the current row with everything below it, each row from the last.
     void SmazOddeleniSObsahem();
     void SmazDilecSObsahem();
-    void SmazPorostSObsahem(); // PREKRYV and ZvlSt rows of the stand stay
+    void SmazPorostSObsahem();
     void SmazSkupinuSObsahem();
     void SmazEtazSObsahem();
     // One batch: the compartment's row located and deleted with its contents; false when it is not there.

@@ -53,6 +53,10 @@ int64_t roundHalfEven64(double value);
 int64_t truncToInt64(double value);
 int32_t truncToInt32(double value);
 
+// The product of two 32-bit integers where the arithmetic is 32-bit by definition; a product outside the range
+// raises EIntOverflow instead of wrapping.
+int32_t mulInt32(int32_t a, int32_t b);
+
 } // namespace num
 
 // Dates: days since 1899-12-30, the time of day as the fraction.

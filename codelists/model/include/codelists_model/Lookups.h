@@ -6,12 +6,18 @@
 #include "codelists_model/Table.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace lhp::Lescisel {
 
 using codelists::TTable;
+
+// A read-only cursor of its own on the table's image, in the order of `indexFields` (the primary key when empty),
+// opening the table when it is closed; none for a nil table or one that cannot be opened. The table object's own
+// cursor keeps its range and position.
+std::unique_ptr<tables::Cursor> OwnCursor(TTable* table, std::string indexFields = {});
 
 // The current increment, the stock increment per year and the total production per year of the growth table
 // for a species, age, absolute site index and rotation period; without bark when `withoutBark`. A key that no
