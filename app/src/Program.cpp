@@ -81,6 +81,11 @@ int runProgram(int argc, char** argv, Services& services)
     programCodeLists().reset();
     programCodeLists() = std::make_unique<ProgramCodeLists>();
     codelists::CodeListContext& codeLists = programCodeLists()->context;
+    // The one table session of the code lists and the data module: what its tables cannot throw (a row dropped
+    // when its cursor is freed, a table reloaded after another program changed it) is still the user's to know.
+    codeLists.session().setErrorSink([](const std::string& text) { notifier().showMessage(MessageKind::Error, text); });
+    codeLists.session().setNoticeSink(
+        [](const std::string& text) { notifier().showMessage(MessageKind::Information, text); });
     try {
         codeLists.ult().LoadTables(paths::programDir() + "/ObjULT");
     } catch (const EFrameworkError& e) {

@@ -100,7 +100,8 @@ void nastavZPole(TObecnyLesniPrvek& e, std::string_view prop, Field& f, Cteni ja
     switch (v.slot) {
     case ValueSlot::ordinal:
         v.ordinal = textColumn ? cislice(f.asString()) : f.asInteger();
-        if (prevod == Prevod::RokOkno) v.ordinal = rokCteni(v.ordinal);
+        // A year never given is no year, not the first of the two-digit window.
+        if (prevod == Prevod::RokOkno && !f.isNull()) v.ordinal = rokCteni(v.ordinal);
         break;
     case ValueSlot::int64: v.int64 = textColumn ? cislice(f.asString()) : f.asLargeInt(); break;
     case ValueSlot::floating:

@@ -133,7 +133,7 @@ constexpr std::array kSkupina{
     F("PocCasti", "PocetCasti"),
     F("TXTNEPIS", "TxtNepis", "TXTNEPIS_br"),
     F("StareOzn", "StareOzn", "StareOzn_br", OPT),
-    A("CISLO_TEL", "CISLO_TEL_XML", "", OPT),
+    A("CISLO_TEL", "CISLO_TEL_XML", "", OPT, P::NulaPrazdna),
     F("Face", "Face", "", OPT | DUB),
     F("BotanLok", "BotanLok", "", OPT | DUB),
     F("ZoolLok", "ZoolLok", "", OPT | DUB),

@@ -19,6 +19,7 @@
 #include "tables/cursor.h"
 #include "tables/write_batch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -91,20 +92,35 @@ bool rokZapis(int32_t year, int32_t& stored)
 }
 
 // An empty value leaves a NULL column NULL: rows older than a column, or never given a value, read back as they were.
-bool prazdnaHodnota(const PropValue& v)
+// The getters that show an empty value as "0" (the immission code, the owner numbers) count that "0" as empty.
+bool prazdnaHodnota(const PropValue& v, Prevod prevod)
 {
     switch (v.slot) {
     case ValueSlot::ordinal: return v.ordinal == 0;
     case ValueSlot::int64: return v.int64 == 0;
     case ValueSlot::floating: return v.floating == 0.0;
-    case ValueSlot::string: return v.string.empty();
+    case ValueSlot::string:
+        return v.string.empty() || ((prevod == Prevod::Imise || prevod == Prevod::NulaPrazdna) && v.string == "0");
     default: return false;
     }
 }
 
+// The direct writes of the writers under the same rule.
+void zapisCele(Field& f, int64_t n)
+{
+    if (n == 0 && f.isNull()) return;
+    f.setInteger(n);
+}
+
+void zapisText(Field& f, const std::string& s)
+{
+    if (s.empty() && f.isNull()) return;
+    f.setString(s);
+}
+
 void zapisHodnotu(Field& f, const PropValue& v, Prevod prevod)
 {
-    if (f.isNull() && prazdnaHodnota(v) && prevod != Prevod::TerTyp && prevod != Prevod::CislaJakoText0) return;
+    if (f.isNull() && prazdnaHodnota(v, prevod)) return;
     const bool textColumn = f.type() == tables::FieldType::Alpha;
     switch (v.slot) {
     case ValueSlot::ordinal:
@@ -144,6 +160,9 @@ void zapisHodnotu(Field& f, const PropValue& v, Prevod prevod)
             break;
         case Prevod::BezMezer: s = bezMezer(s); break;
         case Prevod::Orizni: s = orizni(s); break;
+        case Prevod::NulaPrazdna:
+            if (s == "0") s.clear();
+            break;
         case Prevod::CislaJakoInt: f.setInteger(cislice(s)); return;
         default: break;
         }
@@ -182,6 +201,7 @@ struct Kroky {
 void nastavCislo(Field& f, double x)
 {
     if (!std::isfinite(x)) throw std::range_error("not a number");
+    if (x == 0.0 && f.isNull()) return;
     f.setFloat(x);
 }
 
@@ -195,8 +215,15 @@ bool radekSeZapisuje(const Sloupec& row, const TOvr98& module, std::string_view 
 void zapisSloupce(TObecnyLesniPrvek& e, Cursor& c, std::span<const Sloupec> rows, const TOvr98& module,
                   std::string_view plot = "", const Kroky* kroky = nullptr)
 {
-    for (const Sloupec& row : rows) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Sloupec& row = rows[i];
         if (!radekSeZapisuje(row, module, plot)) continue;
+        // A column that a later row writes in its own form is written by that row alone: an empty value written
+        // first would leave the column NULL and the later row would keep it so.
+        if (std::any_of(rows.begin() + static_cast<std::ptrdiff_t>(i) + 1, rows.end(), [&](const Sloupec& later) {
+                return later.sloupec == row.sloupec && radekSeZapisuje(later, module, plot);
+            }))
+            continue;
         const std::string col = dosad(row.sloupec, plot);
         if (kroky) kroky->pred(col);
         Field* f = c.findField(col);
@@ -241,12 +268,14 @@ void zapisZnacky(TObecnyLesniPrvek& e, Cursor& c, std::span<const Sloupec> rows,
 // ---- text chunks ------------------------------------------------------------------------------------------------
 
 // A text in rows of at most 255 bytes numbered from 0 by their ID, under the parent's current row; rows beyond the
-// pieces written are deleted. An empty text is one row with an empty note.
+// pieces written are deleted. An empty text is one row with an empty note, kept in a row that exists; a parent
+// without text rows gets none for it.
 void ulozText(TOvr98& module, std::string_view table, Ovr98New append, const std::string& text, int32_t mark,
               bool bezZnacek)
 {
     Cursor& c = kurzor(module, table);
     c.first();
+    if (text.empty() && c.eof()) return;
     int32_t pieces = 0;
     size_t p = 0;
     do {
@@ -254,9 +283,9 @@ void ulozText(TOvr98& module, std::string_view table, Ovr98New append, const std
             module.NovyRadek(append);
         else
             doEditace(c);
-        c.fieldByName("Poznamka").setString(text.substr(p, 255));
+        zapisText(c.fieldByName("Poznamka"), text.substr(p, 255));
         c.fieldByName("ID").setInteger(pieces);
-        if (!bezZnacek) c.fieldByName("Poznamka_br").setInteger(mark);
+        if (!bezZnacek) zapisCele(c.fieldByName("Poznamka_br"), mark);
         c.post(); // the cursor stays on the row at its new key place
         ++pieces;
         p += 255;
@@ -382,7 +411,7 @@ void ulozZvlSt(TZvlSt& z, Ukladani& u)
         doEditace(c);
         const std::string statut = z.ZVL_STATUT;
         c.fieldByName("ZVL_STATUT").setString(statut);
-        if (Field* f = c.findField("IZVL_STAT")) f->setInteger(cislice(statut));
+        if (Field* f = c.findField("IZVL_STAT")) zapisCele(*f, cislice(statut));
         krok = 2;
         z.Puvodni_oznaceni = statut;
         krok = 3;
@@ -499,7 +528,7 @@ void ulozPolozkyEtaze(TEtaz& e, Ukladani& u)
         zapisSloupce(e, c, mapy::etaz(), m, "", &kroky);
         ic = "10";
         for (const char* col : {"ZAKM_ET", "ZAKM"})
-            if (Field* f = c.findField(col)) f->setInteger(e.ZAKM);
+            if (Field* f = c.findField(col)) zapisCele(*f, e.ZAKM);
         ic = "17";
         if (!u.bezZnacek) {
             zapisZnacky(e, c, mapy::etaz(), m, "", &kroky);
@@ -705,11 +734,11 @@ void ulozNavrhDreviny(TDrevina& d, TEtaz& etaz, Ukladani& u, bool vychova, std::
     nastavCislo(view.fieldByName("N_Plocha"), nPlocha);
     if (vychova) {
         krok = "54";
-        view.fieldByName("N_Nalehavost").setString(orizni(etaz.TV_NAL));
+        zapisText(view.fieldByName("N_Nalehavost"), orizni(etaz.TV_NAL));
         krok = "55";
-        view.fieldByName("Pocet_Zasahu").setInteger(etaz.TV_POC);
+        zapisCele(view.fieldByName("Pocet_Zasahu"), etaz.TV_POC);
         krok = "59";
-        view.fieldByName("STAV_ZPRAC").setString("");
+        zapisText(view.fieldByName("STAV_ZPRAC"), "");
         const Kroky kroky{krok, kKrokyVychovy};
         zapisSloupce(d, view, mapy::drevinaVychova(), m, "", &kroky);
         if (!u.bezZnacek) {
@@ -724,11 +753,11 @@ void ulozNavrhDreviny(TDrevina& d, TEtaz& etaz, Ukladani& u, bool vychova, std::
         krok = "68";
     } else {
         krok = "87";
-        view.fieldByName("N_Nalehavost").setString(bezMezer(txt(etaz, "TO_NAL")));
+        zapisText(view.fieldByName("N_Nalehavost"), bezMezer(txt(etaz, "TO_NAL")));
         krok = "89";
-        view.fieldByName("Duvod").setString(txt(etaz, "TO_DUVOD"));
+        zapisText(view.fieldByName("Duvod"), txt(etaz, "TO_DUVOD"));
         krok = "90";
-        view.fieldByName("STAV_ZPRAC").setString("");
+        zapisText(view.fieldByName("STAV_ZPRAC"), "");
         const Kroky kroky{krok, kKrokyObnovy};
         zapisSloupce(d, view, mapy::drevinaObnova(), m, "", &kroky);
         if (!u.bezZnacek) {
@@ -762,7 +791,7 @@ void ulozDrevinu(TDrevina& d, Ukladani& u)
             forest::BarkSwitchOff bark;
             zapisSloupce(d, c, mapy::drevina(), m, "", &kroky);
             krok = "21b";
-            c.fieldByName("STAV_ZPRAC").setString("");
+            zapisText(c.fieldByName("STAV_ZPRAC"), "");
         }
         if (!u.bezZnacek) zapisZnacky(d, c, mapy::drevina(), m, "", &kroky);
         krok = "45";
@@ -786,7 +815,7 @@ void ulozPoskozeni(TPoskozeni& p, Ukladani& u)
     Cursor& c = kurzor(u.module, "Tb_Poskoz");
     doEditace(c);
     c.fieldByName("Druh_poskozeni").setInteger(p.POSKOZ_D);
-    c.fieldByName("Stupen_poskozeni").setInteger(p.POSKOZ_R);
+    zapisCele(c.fieldByName("Stupen_poskozeni"), p.POSKOZ_R);
     p.Puvodni_oznaceni = std::to_string(p.POSKOZ_D);
     if (!u.bezZnacek) zapisZnacky(p, c, mapy::poskozeni(), u.module);
     c.post();

@@ -580,8 +580,16 @@ void TOvr98::runCreation()
     if (!readOnly_) {
         TTable& hs = (*this)["TB_HS"];
         if (hs.cursor().findField("ODVOZ_TEZ") == nullptr) {
-            hs.Close();
-            tables::addColumnsFromStatement(session_, rurFolder + "\\TAB_HS.DB", tables::statements::kTabHsAddOdvozTez);
+            // A RUR folder that cannot be written (or a TAB_HS held open elsewhere) must not keep the unit from
+            // opening: the management sets then read no haul code.
+            try {
+                hs.Close();
+                tables::addColumnsFromStatement(session_, rurFolder + "\\TAB_HS.DB",
+                                                tables::statements::kTabHsAddOdvozTez);
+            } catch (const EFrameworkError& e) {
+                show(std::string("Do tabulky TAB_HS nelze přidat kolonku ODVOZ_TEZ."_cz) + "\n" + e.message(),
+                     MessageKind::Error);
+            }
             openTable("TB_HS");
         }
         if (hs.cursor().findField("SEST_DTO") == nullptr) {

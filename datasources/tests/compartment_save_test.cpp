@@ -8,6 +8,7 @@
 #include "framework/U_props.h"
 #include "framework_testsupport/golden.h"
 #include "ovr98_fixture.h"
+#include "pxlib_crosscheck.h"
 #include "pxlib_rows.h"
 #include "platform/cz.h"
 #include "platform/ini.h"
@@ -1124,3 +1125,151 @@ TEST(CompartmentSaveCrash, AJournalLeftBehindIsUndoneByTheNextBatch)
 }
 
 } // namespace
+
+namespace {
+
+// Compartment 9: one row in every data table, holding its identity, link and key and nothing else but what no row
+// of the program lacks (the group's area, the stand's category and statute codes that PREKRYV and ZvlSt give); keys
+// in the forms the
+// writers give them. The text tables hold none: its stand and group have no text.
+void addBareCompartment9(SaveRun& run)
+{
+    run.row("ODDELENI.DB", {{"VAZBA", 1}, {"ODD", 9}, {"ID", 600}});
+    run.row("DILEC.DB", {{"VAZBA", 600}, {"DIL", "a"}, {"ID", 600}});
+    run.row("POROST.DB", {{"VAZBA", 600}, {"POR", "1"}, {"ID", 600}, {"KATEGORIE", 101}, {"ZVL_STATUS", "3"}});
+    run.row("PREKRYV.DB", {{"VAZBA", 600}, {"ID", 600}, {"KTG_STR", "10a"}});
+    run.row("ZvlSt.DB", {{"VAZBA", 600}, {"ID", 600}, {"ZVL_STATUT", "3"}, {"IZVL_STAT", 3}});
+    run.row("BEZLESI.DB", {{"VAZBA", 600}, {"BZL", 1}, {"ID", 600}});
+    run.row("JINE_POZ.DB", {{"VAZBA", 600}, {"JP", 2}, {"ID", 600}});
+    run.row("OST_POZ.DB", {{"VAZBA", 600}, {"OST", 3}, {"ID", 600}});
+    run.row("PS.DB", {{"VAZBA", 600}, {"PSK", " 1 "}, {"ID", 600}, {"PSK_P", 1.25}});
+    run.row("ETAZ.DB", {{"VAZBA", 600}, {"ETAZ", "01 "}, {"ID", 600}});
+    run.row("DREVINA.DB", {{"VAZBA", 600}, {"ID", 600}, {"DR_ZKR", "SM "}});
+    run.row("POSKOZ.DB", {{"VAZBA", 600}, {"Druh_poskozeni", 3}});
+    run.row("NAVRH.DB", {{"Vazba", 600}, {"N_Druh_vykonu", 12}, {"ID", 950}, {"N_Zkratka_dreviny", "000"}});
+    run.row("NAVRH.DB", {{"Vazba", 600}, {"N_Druh_vykonu", 11}, {"ID", 951}, {"N_Zkratka_dreviny", "SM"}});
+    run.row("NAVRH.DB", {{"Vazba", 600}, {"N_Druh_vykonu", 3}, {"ID", 952}, {"N_Zkratka_dreviny", "SM"}});
+}
+
+const char* const kDataTables[] = {"ODDELENI.DB", "DILEC.DB", "POROST.DB", "POR_POZN.DB", "PREKRYV.DB",
+                                   "ZvlSt.DB",    "BEZLESI.DB", "JINE_POZ.DB", "OST_POZ.DB", "PS.DB",
+                                   "PS_POZN.DB",  "ETAZ.DB",  "DREVINA.DB", "NAVRH.DB", "POSKOZ.DB"};
+
+// Every row of the data tables as pxlib reads it, column by column, NULL apart from an empty or zero value.
+std::map<std::string, std::vector<std::vector<std::pair<std::string, std::string>>>> pxlibTables(SaveRun& run)
+{
+    std::map<std::string, std::vector<std::vector<std::pair<std::string, std::string>>>> out;
+    for (const char* file : kDataTables) {
+        const std::string bytes = test::TempDir::readFile(*paths::resolve(paths::fromNative(run.fx.zdroj() / file)));
+        const paradox::ParadoxTable t = paradox::crosscheck::readWithPxlib(
+            std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+        auto& rows = out[file];
+        for (size_t r = 0; r < t.rows.rowCount(); ++r) {
+            auto& row = rows.emplace_back();
+            for (size_t f = 0; f < t.header.fields.size(); ++f) {
+                std::string value = "<null>";
+                if (!t.rows.isNull(r, f)) {
+                    switch (paradox::slotKind(t.header.fields[f].type)) {
+                    case paradox::SlotKind::Integer: value = std::to_string(t.rows.integer(r, f)); break;
+                    case paradox::SlotKind::Real: value = std::to_string(t.rows.real(r, f)); break;
+                    case paradox::SlotKind::Bytes: value = "'" + std::string(t.rows.bytes(r, f)) + "'"; break;
+                    }
+                }
+                row.emplace_back(t.header.fields[f].name, value);
+            }
+        }
+    }
+    return out;
+}
+
+// "FILE row COLUMN: before -> after" for every value that differs; rows added or removed as whole lines.
+std::vector<std::string> differences(SaveRun& run, const decltype(pxlibTables(run))& before)
+{
+    std::vector<std::string> out;
+    const auto after = pxlibTables(run);
+    for (const auto& [file, rows] : before) {
+        const auto& now = after.at(file);
+        for (size_t r = 0; r < std::max(rows.size(), now.size()); ++r) {
+            if (r >= rows.size() || r >= now.size()) {
+                std::string line = file + " row " + std::to_string(r) + (r >= rows.size() ? " added:" : " removed:");
+                for (const auto& [name, value] : (r >= rows.size() ? now : rows)[r]) line += " " + name + "=" + value;
+                out.push_back(line);
+                continue;
+            }
+            for (size_t f = 0; f < rows[r].size(); ++f) {
+                if (rows[r][f].second != now[r][f].second)
+                    out.push_back(file + " " + rows[r][f].first + ": " + rows[r][f].second + " -> " +
+                                  now[r][f].second);
+            }
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// A save writes back what it read: in compartment 9 every column the rows leave NULL reads as empty and is written
+// back NULL, so that with every element rewritten, one value edited in each, only the edited columns change.
+TEST(CompartmentSave, ColumnsReadAsNullAreWrittenBackNullAndOnlyEditedValuesChange)
+{
+    SaveRun run(addBareCompartment9);
+    const auto before = pxlibTables(run);
+    OwnedOdd odd = run.load("9");
+    ASSERT_NE(odd, nullptr);
+    TPorost* por = odd->DilecPodleIndexu(0)->PorostPodleIndexu(0);
+    ASSERT_NE(por, nullptr);
+    TPorostniSkupina* psk = por->PorostniSkupinaPodleIndexu(0);
+    ASSERT_NE(psk, nullptr);
+    TEtaz* etaz = psk->EtazPodleIndexu(0);
+    ASSERT_NE(etaz, nullptr);
+    TDrevina* dr = etaz->DrevinaPodleIndexu(0);
+    ASSERT_NE(dr, nullptr);
+    // One value of each element, each in a column of its own.
+    const struct {
+        TPersistent* element;
+        const char* property;
+        const char* value;
+    } edits[] = {
+        {por, "SDR_POR", "A"},
+        {por->BezlesiMN()->GetElement(0), "KVAL_P", "3"},
+        {por->JinyPozemekMN()->GetElement(0), "INV_CIS", "7"},
+        {por->OstatniMN()->GetElement(0), "SKUPPARC", "5"},
+        {psk, "PRIB_VZD", "4"},
+        {etaz, "VEK", "50"},
+        {etaz, "PRO_POC", "2"},
+        {etaz, "TV_POC", "3"},
+        {etaz->ZalesneniMN()->GetElement(0), "ZAL_DR_P", "30"},
+        {dr, "ZAST", "70"},
+        {dr, "N_ProcentoTV", "20"},
+        {dr->PoskozeniMN()->GetElement(0), "POSKOZ_R", "2"},
+    };
+    for (const auto& edit : edits) {
+        ASSERT_NE(edit.element, nullptr) << edit.property;
+        ASSERT_TRUE(U_props::SetPropValueByName(edit.element, edit.property, edit.value)) << edit.property;
+    }
+    markEdited(odd.get());
+    test::RecorderNotifier recorder;
+    ASSERT_TRUE(UlozOddeleniDavkou(*odd, *run.module, false, nullptr));
+    EXPECT_TRUE(recorder.messages().empty()) << recorder.messages().front();
+    // By table name, then row.
+    EXPECT_EQ(differences(run, before), (std::vector<std::string>{
+                                            "BEZLESI.DB KVAL_P: <null> -> 3",
+                                            "DREVINA.DB ZAST: <null> -> 70",
+                                            "ETAZ.DB VEK: <null> -> 50",
+                                            "JINE_POZ.DB INV_CIS: <null> -> '7'",
+                                            "NAVRH.DB N_Procento: <null> -> 30",
+                                            "NAVRH.DB Pocet_Zasahu: <null> -> 3",
+                                            "NAVRH.DB N_Procento: <null> -> 20",
+                                            "NAVRH.DB Pocet_Zasahu: <null> -> 2",
+                                            "OST_POZ.DB SKUPPARC: <null> -> '5'",
+                                            "POROST.DB SDR_POR: <null> -> 'A'",
+                                            "POSKOZ.DB Stupen_poskozeni: <null> -> 2",
+                                            "PS.DB PRIB_VZD: <null> -> 4",
+                                        }));
+    // Read back, the edited values are there and the empty ones stay empty.
+    OwnedOdd again = run.load("9");
+    ASSERT_NE(again, nullptr);
+    TEtaz* etaz2 = again->DilecPodleIndexu(0)->PorostPodleIndexu(0)->PorostniSkupinaPodleIndexu(0)->EtazPodleIndexu(0);
+    EXPECT_EQ(etaz2->VEK, 50);
+    EXPECT_EQ(U_props::GetPropValueByName(etaz2, "Rok_zjisteni_zasoby"), "0");
+}

@@ -133,3 +133,52 @@ TEST(Ovr98BadInput, AColumnOfAnotherTypeFailsItsUseWithACzechError)
     EXPECT_EQ(m["TB_ODD"].cursor().recordCount(), 0);
     EXPECT_EQ(fx.snapshot(), before);
 }
+
+TEST(Ovr98BadInput, AManagementSetTableThatCannotTakeItsHaulColumnOpensWithoutItAndTheUnitOpens)
+{
+    // TAB_HS of an older RUR folder, without the haul and report columns, which creation adds.
+    const auto isTabHs = [](const std::filesystem::path& p) {
+        std::string name = p.filename().string();
+        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return name.starts_with("TAB_HS");
+    };
+    for (const bool heldElsewhere : {false, true}) {
+        SCOPED_TRACE(heldElsewhere ? "TAB_HS open elsewhere" : "RUR folder read-only");
+        Ovr98Fixture fx;
+        {
+            tables::TableSession s;
+            tables::dropColumn(s, paths::fromNative(fx.rur() / "TAB_HS.DB"), "ODVOZ_TEZ");
+            tables::dropColumn(s, paths::fromNative(fx.rur() / "TAB_HS.DB"), "SEST_DTO");
+        }
+        const auto before = fx.snapshot();
+        test::RecorderNotifier recorder;
+        test::RefusingFileOps ops;
+        ops.only = isTabHs;
+        tables::TableSession session;
+        tables::Cursor other(session);
+        if (heldElsewhere) {
+            other.setTableName(paths::fromNative(fx.rur() / "TAB_HS.DB"));
+            other.open();
+        } else {
+            session.writeState().settings.fileOps = &ops;
+        }
+        vrattab::MzdTables mzd;
+        {
+            TOvr98 m(2, session, mzd);
+            m.FormCreate();
+            EXPECT_EQ(m.ChybaVytvoreni(), "");
+            ASSERT_EQ(recorder.messages().size(), 1u);
+            EXPECT_TRUE(recorder.messages()[0].starts_with(
+                std::string("Do tabulky TAB_HS nelze přidat kolonku ODVOZ_TEZ."_cz)))
+                << recorder.messages()[0];
+            ASSERT_TRUE(m["TB_HS"].Active());
+            EXPECT_EQ(m["TB_HS"].cursor().findField("ODVOZ_TEZ"), nullptr);
+            // What creation opens after TAB_HS: the link tables, the code lists and the data tables.
+            for (const char* name : {"TB_PorKtg", "Tb_ODVOZ_TEZ", "TB_ODD", "TB_ETAZ", "Tb_ZvlSt"}) {
+                EXPECT_TRUE(m[name].Active()) << name;
+            }
+        }
+        other.close();
+        EXPECT_EQ(fx.snapshot(), before);
+    }
+}

@@ -23,6 +23,7 @@ enum class Prevod : uint8_t {
     Imise,          // written: "0/1" becomes "01"
     BezMezer,       // written with every blank removed
     Orizni,         // written without leading and trailing blanks
+    NulaPrazdna,    // written: "0" (the getter's form of no value) as an empty text
 };
 
 enum Priznak : uint16_t {
