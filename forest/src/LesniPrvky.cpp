@@ -6,6 +6,7 @@
 #include "codelists/lescisel.h"
 #include "codelists/mat1.h"
 #include "codelists_model/CiselNebix.h"
+#include "forest/KolonkaDotazu.h"
 #include "forest/Prepinace.h"
 #include "forest_base/Vlastnosti.h"
 #include "framework/E_Class.h"
@@ -1161,7 +1162,7 @@ std::vector<const ClassInfo*> forestClasses()
             &TPorostniSkupinaMoje::staticClassInfo(), &TZvlSt::staticClassInfo(), &TKategorie1::staticClassInfo(),
             &TDilecMoje::staticClassInfo(), &TPorostMoje::staticClassInfo(), &TOddeleniMoje::staticClassInfo(),
             &TLHCMoje::staticClassInfo(), &TBezlesi::staticClassInfo(), &TJinyPozemek::staticClassInfo(),
-            &TOstatni::staticClassInfo(),
+            &TOstatni::staticClassInfo(), &TKolonkaDotazu::staticClassInfo(), &TKolonkaDotazuMN::staticClassInfo(),
             // not registered
             &TLesniPrvek::staticClassInfo(), &TLesniSlozenyPrvek::staticClassInfo(), &TLHC::staticClassInfo(),
             &TOddeleni::staticClassInfo(), &TDilec::staticClassInfo(), &TPorost::staticClassInfo(),
@@ -1178,7 +1179,7 @@ std::vector<const ClassInfo*> forestClasses()
 void registerForestClasses(TNebixClasses& registry)
 {
     const auto all = forestClasses();
-    for (std::size_t i = 0; i < 16; ++i) registry.AddClass(all[i]);
+    for (std::size_t i = 0; i < kRegisteredForestClasses; ++i) registry.AddClass(all[i]);
 }
 
 void registerForestClasses()
