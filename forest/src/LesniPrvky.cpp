@@ -7,6 +7,7 @@
 #include "codelists/mat1.h"
 #include "codelists_model/CiselNebix.h"
 #include "forest/KolonkaDotazu.h"
+#include "forest/LHCPrezCele.h"
 #include "forest/Prepinace.h"
 #include "forest_base/Vlastnosti.h"
 #include "framework/E_Class.h"
@@ -1173,7 +1174,8 @@ std::vector<const ClassInfo*> forestClasses()
             &TDilecMN::staticClassInfo(), &TPorostMN::staticClassInfo(), &TPorostniSkupinaMN::staticClassInfo(),
             &TEtazMN::staticClassInfo(), &TPoskozeniMN::staticClassInfo(), &TBezlesiMN::staticClassInfo(),
             &TJinyPozemekMN::staticClassInfo(), &TOstatniMN::staticClassInfo(), &TOrg_UrovenMN::staticClassInfo(),
-            &TNasobny_LongIntMN::staticClassInfo(), &TNasobny_VlastnikMN::staticClassInfo()};
+            &TNasobny_LongIntMN::staticClassInfo(), &TNasobny_VlastnikMN::staticClassInfo(),
+            &TLHCPrezCele::staticClassInfo()};
 }
 
 void registerForestClasses(TNebixClasses& registry)

@@ -52,7 +52,7 @@ int ownCount(const ClassInfo* cls)
     return own;
 }
 
-TEST(ForestCatalogue, OwnCountsPerClassAddUpTo777)
+TEST(ForestCatalogue, OwnCountsPerClassAddUpTo1424)
 {
     const std::map<std::string, int> expected{
         {"TLesniPrvek", 18},       {"TLesniSlozenyPrvek", 2},
@@ -68,7 +68,7 @@ TEST(ForestCatalogue, OwnCountsPerClassAddUpTo777)
         {"TNasobny_Vlastnik", 1},  {"TDrevinaMN", 4},
         {"TZalesneniMN", 5},       {"TKategorie1MN", 6},
         {"TZvlStMN", 5},           {"TKolonkaDotazu", 6},
-        {"TKolonkaDotazuMN", 2}};
+        {"TKolonkaDotazuMN", 2},   {"TLHCPrezCele", 647}};
     int total = 0;
     for (const ClassInfo* cls : forestClasses()) {
         const auto it = expected.find(std::string(cls->name()));
@@ -82,7 +82,7 @@ TEST(ForestCatalogue, OwnCountsPerClassAddUpTo777)
         EXPECT_EQ(own + (cls->name() == "TPorostniSkupina" ? 1 : 0), it->second) << cls->name();
         total += it->second;
     }
-    EXPECT_EQ(total, 777);
+    EXPECT_EQ(total, 1424);
 }
 
 TEST(ForestCatalogue, StandGroupSltIsOneLineAtTheAncestorsIndex)
