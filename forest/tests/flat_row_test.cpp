@@ -7,7 +7,7 @@
 #include "framework/Conditions.h"
 #include "platform/cz.h"
 #include "platform/errors.h"
-#include "stand_fixture.h"
+#include "flat_row_fixture.h"
 #include "testsupport/recorder_notifier.h"
 
 using namespace lhp;
@@ -17,17 +17,6 @@ using namespace lhp::test;
 namespace {
 
 const std::string kBezCelku = std::string("Řádek dotazu nemá přiřazený lesní celek."_cz);
-
-// The position on the storey given, from the compartment down; its species, damage and afforestation rows keep
-// whatever is current in them.
-void naEtaz(SmallUnit& u, TPorostniSkupina* skupina, TEtaz* etaz)
-{
-    u.unit->OddeleniMN()->SetAktualniPrvek(u.odd);
-    u.odd->DilecMN()->SetAktualniPrvek(u.dil);
-    u.dil->PorostMN()->SetAktualniPrvek(u.por);
-    u.por->PorostniSkupinaMN()->SetAktualniPrvek(skupina);
-    skupina->EtazMN()->SetAktualniPrvek(etaz);
-}
 
 const PropInfo& radkovaVlastnost(std::string_view jmeno)
 {
