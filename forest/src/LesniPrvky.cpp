@@ -6,6 +6,8 @@
 #include "codelists/lescisel.h"
 #include "codelists/mat1.h"
 #include "codelists_model/CiselNebix.h"
+#include "forest/KolonkaDotazu.h"
+#include "forest/LHCPrezCele.h"
 #include "forest/Prepinace.h"
 #include "forest_base/Vlastnosti.h"
 #include "framework/E_Class.h"
@@ -1246,7 +1248,7 @@ std::vector<const ClassInfo*> forestClasses()
             &TPorostniSkupinaMoje::staticClassInfo(), &TZvlSt::staticClassInfo(), &TKategorie1::staticClassInfo(),
             &TDilecMoje::staticClassInfo(), &TPorostMoje::staticClassInfo(), &TOddeleniMoje::staticClassInfo(),
             &TLHCMoje::staticClassInfo(), &TBezlesi::staticClassInfo(), &TJinyPozemek::staticClassInfo(),
-            &TOstatni::staticClassInfo(),
+            &TOstatni::staticClassInfo(), &TKolonkaDotazu::staticClassInfo(), &TKolonkaDotazuMN::staticClassInfo(),
             // not registered
             &TLesniPrvek::staticClassInfo(), &TLesniSlozenyPrvek::staticClassInfo(), &TLHC::staticClassInfo(),
             &TOddeleni::staticClassInfo(), &TDilec::staticClassInfo(), &TPorost::staticClassInfo(),
@@ -1257,13 +1259,14 @@ std::vector<const ClassInfo*> forestClasses()
             &TDilecMN::staticClassInfo(), &TPorostMN::staticClassInfo(), &TPorostniSkupinaMN::staticClassInfo(),
             &TEtazMN::staticClassInfo(), &TPoskozeniMN::staticClassInfo(), &TBezlesiMN::staticClassInfo(),
             &TJinyPozemekMN::staticClassInfo(), &TOstatniMN::staticClassInfo(), &TOrg_UrovenMN::staticClassInfo(),
-            &TNasobny_LongIntMN::staticClassInfo(), &TNasobny_VlastnikMN::staticClassInfo()};
+            &TNasobny_LongIntMN::staticClassInfo(), &TNasobny_VlastnikMN::staticClassInfo(),
+            &TLHCPrezCele::staticClassInfo()};
 }
 
 void registerForestClasses(TNebixClasses& registry)
 {
     const auto all = forestClasses();
-    for (std::size_t i = 0; i < 16; ++i) registry.AddClass(all[i]);
+    for (std::size_t i = 0; i < kRegisteredForestClasses; ++i) registry.AddClass(all[i]);
 }
 
 void registerForestClasses()

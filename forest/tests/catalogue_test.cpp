@@ -14,14 +14,14 @@ namespace {
 
 const std::filesystem::path kTestsDir(LHP_FOREST_TESTS_DIR);
 
-// The 16 registered classes in registration order, then every other class of the stand tree.
+// The registered classes in registration order, then every other class of the stand tree.
 std::vector<std::string> catalogueLines()
 {
     TNebixClasses registry;
     registerForestClasses(registry);
     const auto all = forestClasses();
     auto lines = test::propertyLines(registry);
-    const auto others = test::propertyLines(std::vector<const ClassInfo*>(all.begin() + 16, all.end()));
+    const auto others = test::propertyLines(std::vector<const ClassInfo*>(all.begin() + kRegisteredForestClasses, all.end()));
     lines.insert(lines.end(), others.begin(), others.end());
     return lines;
 }
@@ -52,7 +52,7 @@ int ownCount(const ClassInfo* cls)
     return own;
 }
 
-TEST(ForestCatalogue, OwnCountsPerClassAddUpTo769)
+TEST(ForestCatalogue, OwnCountsPerClassAddUpTo1424)
 {
     const std::map<std::string, int> expected{
         {"TLesniPrvek", 18},       {"TLesniSlozenyPrvek", 2},
@@ -67,7 +67,8 @@ TEST(ForestCatalogue, OwnCountsPerClassAddUpTo769)
         {"TOrg_Uroven", 2},        {"TNasobny_LongInt", 1},
         {"TNasobny_Vlastnik", 1},  {"TDrevinaMN", 4},
         {"TZalesneniMN", 5},       {"TKategorie1MN", 6},
-        {"TZvlStMN", 5}};
+        {"TZvlStMN", 5},           {"TKolonkaDotazu", 6},
+        {"TKolonkaDotazuMN", 2},   {"TLHCPrezCele", 647}};
     int total = 0;
     for (const ClassInfo* cls : forestClasses()) {
         const auto it = expected.find(std::string(cls->name()));
@@ -81,7 +82,7 @@ TEST(ForestCatalogue, OwnCountsPerClassAddUpTo769)
         EXPECT_EQ(own + (cls->name() == "TPorostniSkupina" ? 1 : 0), it->second) << cls->name();
         total += it->second;
     }
-    EXPECT_EQ(total, 769);
+    EXPECT_EQ(total, 1424);
 }
 
 TEST(ForestCatalogue, StandGroupSltIsOneLineAtTheAncestorsIndex)

@@ -10,15 +10,16 @@ using namespace lhp;
 
 namespace {
 
-TEST(Registration, SixteenClassesInOrderOnce)
+TEST(Registration, ClassesInOrderOnce)
 {
     TNebixClasses registry;
     registerForestClasses(registry);
     const std::vector<std::string> expected{"TEtaz",        "TDrevina",  "TDrevinaMN",    "TPoskozeni",
                                             "TZalesneniMN", "TZalesneni", "TPorostniSkupinaMoje", "TZvlSt",
                                             "TKategorie1",  "TDilecMoje", "TPorostMoje",   "TOddeleniMoje",
-                                            "TLHCMoje",     "TBezlesi",  "TJinyPozemek",  "TOstatni"};
-    ASSERT_EQ(registry.Count(), 16);
+                                            "TLHCMoje",     "TBezlesi",  "TJinyPozemek",  "TOstatni",
+                                            "TKolonkaDotazu", "TKolonkaDotazuMN"};
+    ASSERT_EQ(registry.Count(), 18);
     for (int i = 0; i < registry.Count(); ++i) {
         auto* e = static_cast<TNebixClass*>(registry.GetElement(i));
         EXPECT_EQ(e->ElementClassName(), expected[static_cast<std::size_t>(e->ID)]);

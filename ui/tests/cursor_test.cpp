@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "cursor_fixture.h"
+#include "datasources_unit/LesniCelek.h"
+#include "forest/LesniPrvky.h"
 #include "framework/Conditions.h"
 #include "framework/E_Class.h"
 #include "platform/cz.h"
@@ -139,6 +141,31 @@ TEST(ui_cursor, WithoutALoadedUnitOnlyVzdyHoldsAndActionsDoNothing)
     EXPECT_FALSE(EKursor::PlatiPodminka("ZAKM = 0"));
     EXPECT_TRUE(EKursor::ProvedAkcePoEntru("StGrm1VEK"));  // the rule ran; the action found nothing to act on
     EXPECT_EQ(TCountingPresenter::doplnMzdCalls, 0);
+}
+
+TEST(ui_cursor, DefaultPresenterIsARowOverTheLoadedUnitAndIsFreedEachTime)
+{
+    CursorWorld w;
+    EKursor::setPresenterFactory({});
+    auto* celek = new datasources::TLesniCelek();
+    WCSWorld->ObjectModel()->NextElement(celek);
+    TEtaz* etaz = celek->GetLHC()->EtazVzdy();  // the position: one storey reached through placeholders
+    ASSERT_NE(etaz, nullptr);
+    w.rule("StGrm1VEK", "r1", "ZAKM > 0", "CobOLH");
+    const std::size_t live = liveObjectCount();
+    for (int32_t zakm : {0, 7, 0}) {
+        etaz->ZAKM = zakm;
+        EXPECT_EQ(EKursor::PlatiPodminka("ZAKM = 0"), zakm == 0) << zakm;
+        EXPECT_EQ(EKursor::DalsiOkynko("StGrm1VEK", 1), zakm > 0 ? "CobOLH" : "") << zakm;
+        EXPECT_EQ(liveObjectCount(), live) << zakm;
+    }
+    // Another element of that name is no loaded unit: nothing is presented.
+    celek->SetName("Jiny");
+    auto* cizi = new TOwnerEntity();
+    cizi->SetName("TLesniCelek");
+    WCSWorld->ObjectModel()->NextElement(cizi);
+    etaz->ZAKM = 0;
+    EXPECT_FALSE(EKursor::PlatiPodminka("ZAKM = 0"));
 }
 
 TEST(ui_cursor, TargetsSplitAtTheFirstHash)

@@ -217,6 +217,12 @@ TElement* TLesniMnozina::AktualniPrvekVzdyN()
 
 TElement* TLesniMnozina::AktualniPrvekKdyzJe()
 {
+    // The common case, a current element in a set that has elements, answers without listing the set.
+    if (TElement* current = AktualniPrvek()) {
+        if (const auto* items = Items())
+            for (TElement* e : *items)
+                if (JePrvek(e)) return current;
+    }
     const auto prvky = Prvky();
     if (prvky.empty()) {
         aktualniPrvek_ = nullptr;

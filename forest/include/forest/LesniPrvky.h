@@ -1510,5 +1510,7 @@ void registerForestClasses(TNebixClasses& registry);
 void registerForestClasses();  // into the global registry, once per process
 // Every class of the stand tree, the registered ones first in registration order.
 std::vector<const ClassInfo*> forestClasses();
+// How many of forestClasses() are registered.
+inline constexpr std::size_t kRegisteredForestClasses = 18;
 
 } // namespace lhp

@@ -51,8 +51,8 @@ inline constexpr std::string_view kStartKey = "ProvedAkceNaPocatku";
 // Makes a fresh presenter over the loaded forest unit for one evaluation or action; the caller owns it. None
 // (nullptr) when there is nothing to present: conditions other than VZDY then do not hold and actions do nothing.
 using PresenterFactory = std::function<TElement*()>;
-// Installs the factory (an empty one: back to the default, which makes the registered class "TLHCPrezCele"
-// through the registry and gives it the LHC of the object model's "TLesniCelek").
+// Installs the factory (an empty one: back to the default, which makes a flattened row TLHCPrezCele over the LHC of
+// the object model's "TLesniCelek"; the row is never made through the class registry).
 void setPresenterFactory(PresenterFactory factory);
 
 // Runs the rule script `fileName` to its end through a line-command interpreter of its own. The script builds the

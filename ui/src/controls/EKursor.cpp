@@ -1,8 +1,9 @@
 #include "ui/EKursor.h"
 
+#include "datasources_unit/LesniCelek.h"
+#include "forest/LHCPrezCele.h"
 #include "framework/Conditions.h"
 #include "framework/E_Class.h"
-#include "framework/U_props.h"
 #include "framework/World.h"
 #include "framework/reflect_builder.h"
 #include "platform/cz.h"
@@ -38,25 +39,16 @@ std::string withoutTrailingPercent(std::string_view s)
 
 bool isAlways(std::string_view condition) { return text::toUpperAscii(withoutBlanks(condition)) == "VZDY"; }
 
-// The default presenter: the registered flattened row presenter over the loaded unit's LHC. Until both exist there
-// is nothing to present.
+// The default presenter: a flattened row over the LHC of the object model's loaded forest unit. Until there is one
+// there is nothing to present.
 TElement* defaultPresenter()
 {
     if (!WCSWorld) return nullptr;
     TObjectModel* model = WCSWorld->ObjectModel();
     if (!model) return nullptr;
-    TElement* unit = model->FindElementByName("TLesniCelek");
-    if (!unit) return nullptr;
-    const ClassInfo* cls = E_Class::FindElementClass("TLHCPrezCele");
-    if (!cls) return nullptr;
-    TPersistent* made = cls->create();
-    auto* presenter = dynamic_cast<TElement*>(made);
-    if (!presenter) {
-        delete made;
-        return nullptr;
-    }
-    U_props::SetObjectPropByName(presenter, "LHC", U_props::GetObjectPropByName(unit, "LHC"));
-    return presenter;
+    auto* celek = as<datasources::TLesniCelek>(model->FindElementByName("TLesniCelek"));
+    if (!celek) return nullptr;
+    return new TLHCPrezCele(celek->GetLHC());
 }
 
 // A presenter for one evaluation or action, freed at the end of the scope unless something took ownership of it
