@@ -139,12 +139,11 @@ TEST_F(start, ShowsTheMainFormLoadsPluginsAndRoutesProtocolTexts)
         EXPECT_NE(E_Class::FindElementClass("TTestPluginB"), nullptr);
         EXPECT_NE(WCSWorld->FindElementByName("PLUGIN"), nullptr);
         drain();
-        const std::string notYet("Krok startu 13: služba zatím není k dispozici (NactiCiselNebix_DB98)"_cz);
-        EXPECT_EQ(protocolLines(), (std::vector<std::string> {"Plug-In file: missing.so not found!", notYet, " "}));
+        EXPECT_EQ(protocolLines(), (std::vector<std::string> {"Plug-In file: missing.so not found!", " "}));
 
         WCSWorld->PostTextMessage(msg::ProtocolText, "Zkušební zpráva"_cz.data(), nullptr);
         drain();
-        EXPECT_EQ(protocolLines(), (std::vector<std::string> {"Plug-In file: missing.so not found!", notYet,
+        EXPECT_EQ(protocolLines(), (std::vector<std::string> {"Plug-In file: missing.so not found!",
                                                               std::string("Zkušební zpráva"_cz), " "}));
 
         // One look at the windows.
@@ -229,12 +228,17 @@ TEST_F(start, OnlyYesEndsTheProgram)
     EXPECT_EQ(notes.calls().size() - atStart, 3u);
 }
 
+// A start with nothing to say opens no protocol window; the first text opens it under its caption.
 TEST_F(start, ClosingTheMainFormEndsTheLoopWhileTheProtocolIsOpen)
 {
     const int code = run([&] {
+        EXPECT_EQ(as<TOldMainTool>(WCSWorld->MainTool())->GetProtocol(), nullptr);
         WCSWorld->PostTextMessage(msg::ProtocolText, "open", nullptr);
         drain();
-        EXPECT_EQ(protocolLines().size(), 3u);  // the start's line of a service not built yet, "open", " "
+        EXPECT_EQ(protocolLines(), (std::vector<std::string>{"open", " "}));
+        auto* form = dynamic_cast<TStdtxtForm*>(as<TOldMainTool>(WCSWorld->MainTool())->GetProtocol()->Viewer());
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Protokol"));
         programMainForm()->close();
     });
     EXPECT_EQ(code, 0);
@@ -493,7 +497,7 @@ TEST_F(mainwindow_start, AStartThatEndsAfterTheLoginLeavesTheDataFree)
     dir.writeFile("kel.ini", "[DATABASE]\r\nkontrolovatSdileni=ANO\r\nJmenoProSdileni=lesnik\r\n");
     const std::string rurBefore = TempDir::readFile(dir.path() / "empty" / "RUR" / "RUR.INI");
     bool ran = false;
-    EXPECT_EQ(run([&] { ran = true; }), 0);
+    EXPECT_EQ(run([&] { ran = true; }), 1);
     EXPECT_FALSE(ran);
     EXPECT_EQ(notes.messages(),
               std::vector<std::string> {
