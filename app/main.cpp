@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include <QMainWindow>
+#include <QString>
 
 #include "framework/Services.h"
 #include "framework_gui/ProgressForms.h"
@@ -18,7 +19,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,6 +39,10 @@ void applySettings()
     lhp::FormatSettings::global().decimalSeparator =
         (separator && std::strcmp(separator, ".") == 0) ? '.' : ',';
 }
+
+constexpr const char* kNoDisplay =
+    "Program potřebuje grafický displej (proměnná DISPLAY nebo WAYLAND_DISPLAY). Bez displeje jej "
+    "spusťte s QT_QPA_PLATFORM=offscreen, např. s volbou --grab soubor.png.\n";
 
 // Qt aborts when it has no display to open; say what is needed instead.
 bool displayAvailable()
@@ -56,19 +64,54 @@ void quietRuntimeFolder()
     ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 0);
 }
 
+// While the application connects to the display, Qt's notes are held back: a display that does not answer ends
+// the program with its own message and exit code 1 instead of Qt's abort; otherwise the notes go out as usual.
+class DisplayConnection {
+public:
+    DisplayConnection() { previous_ = qInstallMessageHandler(&DisplayConnection::hold); }
+    ~DisplayConnection()
+    {
+        qInstallMessageHandler(previous_);
+        for (auto& [type, text] : held())
+            if (previous_) previous_(type, QMessageLogContext(), text);
+            else std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        held().clear();
+    }
+    DisplayConnection(const DisplayConnection&) = delete;
+    DisplayConnection& operator=(const DisplayConnection&) = delete;
+
+private:
+    static std::vector<std::pair<QtMsgType, QString>>& held()
+    {
+        static std::vector<std::pair<QtMsgType, QString>> notes;
+        return notes;
+    }
+    static void hold(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (type != QtFatalMsg) {
+            held().emplace_back(type, text);
+            return;
+        }
+        std::fputs(kNoDisplay, stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    QtMessageHandler previous_ = nullptr;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (!displayAvailable()) {
-        std::fputs("Program potřebuje grafický displej (proměnná DISPLAY nebo WAYLAND_DISPLAY). Bez displeje jej "
-                   "spusťte s QT_QPA_PLATFORM=offscreen, např. s volbou --grab soubor.png.\n",
-                   stderr);
+        std::fputs(kNoDisplay, stderr);
         return 1;
     }
     quietRuntimeFolder();
     lhp::markMainThread();
+    auto connection = std::make_unique<DisplayConnection>();
     lhp::qt::Application app(argc, argv);
+    connection.reset();
     // No exception crosses the event loop: it becomes the world's "World Level Error :" box.
     app.setErrorHook([](const std::exception& e) {
         if (auto& hook = lhp::frameworkServices().exceptionHook) hook(e);

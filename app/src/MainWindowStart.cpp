@@ -70,6 +70,7 @@ public:
             // Only the start's request: later choices are the user's.
             dataAnswered_ = true;
             const std::string folder = normalisedFolder(QString::fromLocal8Bit(*data));
+            chosen_ = folder;
             model.ZmenAdresar(folder);
             model.Vybrat(folder);
             return;
@@ -78,18 +79,27 @@ public:
         const QString chosen = QFileDialog::getExistingDirectory(
             QApplication::activeWindow(), qt::toQString(request.Titulek), qt::toQString(request.Start));
         if (chosen.isEmpty()) {
+            chosen_ = std::string();
             model.Opustit();
         } else {
             const std::string folder = normalisedFolder(chosen);
+            chosen_ = folder;
             model.ZmenAdresar(folder);
             model.Vybrat(folder);
         }
     }
     // A new program run answers --data again.
-    void reset() { dataAnswered_ = false; }
+    void reset()
+    {
+        dataAnswered_ = false;
+        chosen_.reset();
+    }
+    // The folder chosen last; empty when the choice was cancelled, nothing when none was asked for.
+    const std::optional<std::string>& chosen() const { return chosen_; }
 
 private:
     bool dataAnswered_ = false;
+    std::optional<std::string> chosen_;
 };
 
 ProgramFolderChoice& programFolderChoice()
@@ -98,8 +108,31 @@ ProgramFolderChoice& programFolderChoice()
     return choice;
 }
 
+// Why the chosen folder gave no data, naming it: no folder chosen, a folder that is not there, an empty one, the
+// data set's own folder instead of its data folder ZDROJ, or a folder of other files.
+std::string bezDat(const std::optional<std::string>& chosen)
+{
+    if (!chosen || chosen->empty()) return std::string("Nebyl vybrán žádný adresář s daty LHP."_cz);
+    const std::string& folder = *chosen;
+    const std::string named = std::string("V adresáři \""_cz) + folder + "\"";
+    std::error_code ec;
+    const auto native = paths::resolve(folder);
+    if (!native || !std::filesystem::is_directory(*native, ec))
+        return std::string("Adresář \""_cz) + folder + std::string("\" neexistuje."_cz);
+    if (std::filesystem::is_empty(*native, ec)) return named + std::string(" nejsou data LHP: adresář je prázdný."_cz);
+    if (paths::resolve(folder + "\\ZDROJ\\OST_POZ.DB"))
+        return named + std::string(" nejsou data LHP; data této sady jsou v jeho podadresáři ZDROJ."_cz);
+    return named + std::string(" nejsou data LHP"_cz);
+}
+
 // Closes the window without the close handling (nothing of the unit is written).
 void closeWithout(TMainForm& form) { form.close(); }
+
+bool& startFailed()
+{
+    static bool failed = false;
+    return failed;
+}
 
 // The sharing check: another user's entry asks whether to log in all the same; the user's entry is written.
 bool prihlaseni(TMainForm& form, TLesniCelek& unit)
@@ -150,18 +183,10 @@ void provedAkceNaPocatku()
     }
 }
 
-// A service of the start that is not built yet: one protocol line names it.
-void sluzbaZatimNeni(int step, std::string_view name)
-{
-    if (!WCSWorld) return;
-    WCSWorld->PostTextMessage(msg::ProtocolText,
-                              "Krok startu " + std::to_string(step) + std::string(": služba zatím není k dispozici ("_cz) +
-                                  std::string(name) + ")",
-                              nullptr);
-}
-
-// Fills the unit's code-list container from the data module's tables.
-void NactiCiselNebix_DB98(TOwnerEntity*, datasources::TOvr98&) { sluzbaZatimNeni(13, "NactiCiselNebix_DB98"); }
+// Fills the unit's code-list container from the data module's tables. Until the RUR code-list tables are read into
+// it, the container keeps what the RUR folder's model files gave; the planner has nothing to act on, so nothing is
+// said.
+void NactiCiselNebix_DB98(TOwnerEntity*, datasources::TOvr98&) {}
 
 // The current-layout tables brought up to date, in this order; each upgrade adds only what a table lacks, so
 // those the module's creation already ran cost only their checks.
@@ -239,11 +264,13 @@ void naplnComboKatastru(TMainForm& form, TLesniCelek& unit)
     }
 }
 
-// Ends a start that has opened nothing: the window closes without its close handling. A user already entered in
+// Ends a start that has opened nothing: the window closes without its close handling; unless the user chose to end
+// (declined the login), the program's exit code tells a failure. A user already entered in
 // the sharing file leaves the data free again, so that the next start does not report a login that never was.
-void ukonci(TMainForm& form, TLesniCelek*& unit, bool& prihlasen)
+void ukonci(TMainForm& form, TLesniCelek*& unit, bool& prihlasen, bool failure = true)
 {
     form.setCloseHandling(false);
+    startFailed() = failure;
     if (prihlasen) {
         try {
             IniFile(unit->adresarObecnychDatLHP + "\\Sdileni.ini").writeString("Sdileno", "Prihlasen", "NENI");
@@ -270,13 +297,13 @@ bool otevri(TMainForm& form, TLesniCelek*& unit, bool& prihlasen)
     nactiPravidlaKurzoru(paths::programDir());
     unit->NastavZdrojDat();
     if (unit->adresarObecnychDatLHP.empty()) {
-        notifier().showMessage(MessageKind::Error, "V adresáři \"\" nejsou data LHP"_cz);
+        notifier().showMessage(MessageKind::Error, bezDat(programFolderChoice().chosen()));
         ukonci(form, unit, prihlasen);
         return false;
     }
     unit->OverDruhZdroje();
     if (!prihlaseni(form, *unit)) {
-        ukonci(form, unit, prihlasen);
+        ukonci(form, unit, prihlasen, false);
         return false;
     }
     prihlasen = form.Switches().KontrolaSdileni();
@@ -356,8 +383,11 @@ void runStart(TMainForm& form)
 void installMainWindowStart()
 {
     programFolderChoice().reset();
+    startFailed() = false;
     datasources::setVyhledaniSouboru(&programFolderChoice());
     TMainForm::setStartSequence(runStart);
 }
+
+bool mainWindowStartFailed() { return startFailed(); }
 
 } // namespace lhp

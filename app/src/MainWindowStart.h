@@ -6,4 +6,7 @@ namespace lhp {
 // Installs the program's choice of the data folder and the main window's start.
 void installMainWindowStart();
 
+// The start ended on an error and closed the window without opening data; the program's exit code says so.
+bool mainWindowStartFailed();
+
 } // namespace lhp

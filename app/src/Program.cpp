@@ -25,6 +25,7 @@
 #include "platform/notifier.h"
 #include "platform/paths.h"
 #include "platform/pump.h"
+#include "platform_qt/application.h"
 #include "scripting/CommandLine.h"
 #include "ui/Registration.h"
 #include "ui_gui/MainForm.h"
@@ -69,6 +70,7 @@ int runProgram(int argc, char** argv, Services& services)
 {
     registerProgramClasses();
     installDesignFonts();
+    qt::installCzechQtTexts();
 
     std::unique_ptr<ScopedNotifier> useNotifier;
     if (services.notifier) useNotifier = std::make_unique<ScopedNotifier>(*services.notifier);
@@ -109,7 +111,8 @@ int runProgram(int argc, char** argv, Services& services)
             form->MainToolFlag = false;
             mainForm() = form;
             if (auto* app = as<InMemoryApplication>(&applicationFacade())) app->setMainForm(form);
-            QObject::connect(form, &TMainForm::closed, [] { QCoreApplication::exit(0); });
+            QObject::connect(form, &TMainForm::closed,
+                             [] { QCoreApplication::exit(mainWindowStartFailed() ? 1 : 0); });
         };
     }
 

@@ -42,8 +42,9 @@ struct mainwindow_start_bad_input : ProgramRun {
     }
 };
 
-// A data folder and program folder spoilt one way each. Every run ends normally; the tables of the data folder
-// keep their bytes; what cannot be used is said in a message naming it.
+// A data folder and program folder spoilt one way each. A run that displays ends normally, one whose start ends on
+// the fault exits with 1; the tables of the data folder keep their bytes; what cannot be used is said in a message
+// naming it.
 TEST_F(mainwindow_start_bad_input, SpoiltSettingsAndFolders)
 {
     using Prepare = std::function<void(const std::filesystem::path& set, TempDir& program)>;
@@ -112,7 +113,7 @@ TEST_F(mainwindow_start_bad_input, SpoiltSettingsAndFolders)
         c.prepare(set, dir);
         const auto tables = tablesUnder(data);
         const Outcome o = runAndClose();
-        EXPECT_EQ(o.code, 0);
+        EXPECT_EQ(o.code, c.displays ? 0 : 1);
         EXPECT_EQ(o.displayed, c.displays);
         if (c.displays) {
             EXPECT_EQ(o.odd, "1");
@@ -131,19 +132,53 @@ TEST_F(mainwindow_start_bad_input, SpoiltSettingsAndFolders)
     }
 }
 
-// A data set without compartments: the start says so and ends; nothing in the data folder is written.
+// A data set without compartments: the start says so and ends with exit code 1; nothing in the data folder is
+// written.
 TEST_F(mainwindow_start_bad_input, AFolderWithoutCompartments)
 {
     tools::makeDataset(dir.path() / "empty");
     data = dir.path() / "empty" / "ZDROJ";
     const auto before = filesUnder(dir.path() / "empty");
     const Outcome o = runAndClose();
-    EXPECT_EQ(o.code, 0);
+    EXPECT_EQ(o.code, 1);
     EXPECT_FALSE(o.displayed);
     const std::string_view said =
         "Data neobsahují žádné oddělení; založení prvního oddělení zatím není k dispozici."_cz;
     EXPECT_EQ(o.messages, (std::vector<std::string>{std::string(said)}));
     EXPECT_EQ(filesUnder(dir.path() / "empty"), before);
+}
+
+// A folder without data: the message names the folder and why, the start ends with exit code 1 and the folder is
+// left as it was.
+TEST_F(mainwindow_start_bad_input, AFolderWithoutDataIsNamed)
+{
+    const std::filesystem::path set = ownDemo("set");
+    std::filesystem::create_directories(dir.path() / "empty");
+    dir.writeFile("other/notes.txt", "x");
+    struct Case {
+        std::filesystem::path folder;
+        std::string said;
+    };
+    auto named = [](const std::filesystem::path& p) { return paths::fromNative(p); };
+    const Case cases[] = {
+        {dir.path() / "missing", std::string("Adresář \""_cz) + named(dir.path() / "missing") + std::string("\" neexistuje."_cz)},
+        {dir.path() / "empty", std::string("V adresáři \""_cz) + named(dir.path() / "empty") +
+                                   std::string("\" nejsou data LHP: adresář je prázdný."_cz)},
+        {set, std::string("V adresáři \""_cz) + named(set) +
+                  std::string("\" nejsou data LHP; data této sady jsou v jeho podadresáři ZDROJ."_cz)},
+        {dir.path() / "other", std::string("V adresáři \""_cz) + named(dir.path() / "other") + std::string("\" nejsou data LHP"_cz)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder.string());
+        data = c.folder;
+        const auto before = filesUnder(dir.path() / "set");
+        const Outcome o = runAndClose();
+        EXPECT_EQ(o.code, 1);
+        EXPECT_FALSE(o.displayed);
+        EXPECT_EQ(o.messages, std::vector<std::string>{c.said});
+        EXPECT_EQ(filesUnder(dir.path() / "set"), before);
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing"));
+    }
 }
 
 } // namespace

@@ -82,7 +82,7 @@ TEST_F(mainwindow_start_failure, AFailureAfterTheLoginEndsTheStartAndLeavesTheDa
     // The compartment list is read after the login was written.
     windowsFail.failingProgress = "seznam odd";
     bool started = false;
-    EXPECT_EQ(run([&] { started = true; }), 0);
+    EXPECT_EQ(run([&] { started = true; }), 1);
     EXPECT_FALSE(started);
     EXPECT_EQ(windowsFail.failed, 1);
     EXPECT_EQ(windowsFail.messages(),

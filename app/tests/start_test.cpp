@@ -140,12 +140,11 @@ TEST_F(start, ShowsTheMainFormLoadsPluginsAndRoutesProtocolTexts)
         EXPECT_NE(E_Class::FindElementClass("TTestPluginB"), nullptr);
         EXPECT_NE(WCSWorld->FindElementByName("PLUGIN"), nullptr);
         drain();
-        const std::string notYet("Krok startu 13: služba zatím není k dispozici (NactiCiselNebix_DB98)"_cz);
-        EXPECT_EQ(protocolLines(), (std::vector<std::string> {"Plug-In file: missing.so not found!", notYet, " "}));
+        EXPECT_EQ(protocolLines(), (std::vector<std::string> {"Plug-In file: missing.so not found!", " "}));
 
         WCSWorld->PostTextMessage(msg::ProtocolText, "Zkušební zpráva"_cz.data(), nullptr);
         drain();
-        EXPECT_EQ(protocolLines(), (std::vector<std::string> {"Plug-In file: missing.so not found!", notYet,
+        EXPECT_EQ(protocolLines(), (std::vector<std::string> {"Plug-In file: missing.so not found!",
                                                               std::string("Zkušební zpráva"_cz), " "}));
 
         // One look at the windows.
@@ -230,15 +229,57 @@ TEST_F(start, OnlyYesEndsTheProgram)
     EXPECT_EQ(notes.calls().size() - atStart, 3u);
 }
 
+// A start with nothing to say opens no protocol window; the first text opens it under its caption.
 TEST_F(start, ClosingTheMainFormEndsTheLoopWhileTheProtocolIsOpen)
 {
     const int code = run([&] {
+        EXPECT_EQ(as<TOldMainTool>(WCSWorld->MainTool())->GetProtocol(), nullptr);
         WCSWorld->PostTextMessage(msg::ProtocolText, "open", nullptr);
         drain();
-        EXPECT_EQ(protocolLines().size(), 3u);  // the start's line of a service not built yet, "open", " "
+        EXPECT_EQ(protocolLines(), (std::vector<std::string>{"open", " "}));
+        auto* form = dynamic_cast<TStdtxtForm*>(as<TOldMainTool>(WCSWorld->MainTool())->GetProtocol()->Viewer());
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Protokol"));
         programMainForm()->close();
     });
     EXPECT_EQ(code, 0);
+}
+
+// The demo unit shows what the program computes: the first storey's species have their site index (the one the
+// program's curves give for their height and age), table stock and stock; the hand-entered age carries its mark;
+// the stand's category is read from its categories; a close saves nothing and asks nothing.
+TEST_F(start, TheDemoUnitShowsComputedValues)
+{
+    const std::filesystem::path own = ownDemo();
+    const auto tables = tablesUnder(data);
+    EXPECT_EQ(run([&] {
+        TMainForm* form = mainForm();
+        EXPECT_EQ(form->field("StGrm1ETAZ")->text().trimmed(), QStringLiteral("01"));
+        TStringGridMuj* species = form->grid("stGrmDrevina");
+        ASSERT_EQ(species->Binding.RowCount(), 3);
+        for (int row = 1; row <= 2; ++row) {
+            SCOPED_TRACE(row);
+            for (const char* column : {"BON_A", "ZAS_TAB_HA", "DR_ZAS_HA", "DR_ZAS_CEL"}) {
+                const int at = species->Binding.SloupecDleProperty(column);
+                ASSERT_GE(at, 0) << column;
+                const std::string shown = species->Binding.Cell(at, row);
+                EXPECT_GT(mat1::DigitsToInt(shown), 0) << column << " \"" << shown << "\"";
+            }
+            auto* drevina = as<TDrevina>(species->Binding.RowElement(row));
+            ASSERT_NE(drevina, nullptr);
+            EXPECT_EQ(drevina->BON_A, drevina->GetBON_AVypoctena()) << drevina->GetDR_ZKR();
+        }
+        EXPECT_NE(mat1::DigitsToInt(qt::fromQString(form->field("StGrm1Etaz_ZAS_HA")->text())), 0);
+        TEtaz* etaz = form->unit()->GetLHC()->EtazKdyzJe();
+        ASSERT_NE(etaz, nullptr);
+        EXPECT_EQ(etaz->BarvaProperty("VEK"), clAqua);
+        EXPECT_EQ(form->field("StGrm1KATEGORIE_ST")->text(), QStringLiteral("100"));
+        form->close();
+    }),
+              0);
+    EXPECT_TRUE(notes.messages().empty());
+    EXPECT_TRUE(notes.forms().empty());
+    EXPECT_EQ(tablesUnder(data), tables);
 }
 
 TEST_F(start, TheNextStartReturnsToThePositionOfTheLastClose)
@@ -515,7 +556,7 @@ TEST_F(mainwindow_start, AStartThatEndsAfterTheLoginLeavesTheDataFree)
     dir.writeFile("kel.ini", "[DATABASE]\r\nkontrolovatSdileni=ANO\r\nJmenoProSdileni=lesnik\r\n");
     const std::string rurBefore = TempDir::readFile(dir.path() / "empty" / "RUR" / "RUR.INI");
     bool ran = false;
-    EXPECT_EQ(run([&] { ran = true; }), 0);
+    EXPECT_EQ(run([&] { ran = true; }), 1);
     EXPECT_FALSE(ran);
     EXPECT_EQ(notes.messages(),
               std::vector<std::string> {

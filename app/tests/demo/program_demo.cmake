@@ -32,3 +32,15 @@ math(EXPR height "0x${h}")
 if(NOT width EQUAL 735 OR NOT height EQUAL 520)
   message(FATAL_ERROR "window picture is ${width} x ${height}, not 735 x 520")
 endif()
+# A display that does not answer: the program's own message and exit code 1 (not Qt's abort).
+execute_process(
+  COMMAND "${CMAKE_COMMAND}" -E env --unset=QT_QPA_PLATFORM --unset=WAYLAND_DISPLAY DISPLAY=:97
+          "LHP_PROGRAM_DIR=${work}/program" "${LHP}" --data "${work}/demo/ZDROJ"
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+if(NOT rc EQUAL 1)
+  message(FATAL_ERROR "lhp on a display that does not answer ended with ${rc}, not 1\n${out}\n${err}")
+endif()
+string(FIND "${err}" "Program potřebuje grafický displej" said)
+if(said EQUAL -1)
+  message(FATAL_ERROR "lhp on a display that does not answer did not say so:\n${err}")
+endif()

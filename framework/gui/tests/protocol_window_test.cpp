@@ -117,7 +117,7 @@ TEST_F(protocol_window, ClosingIsRefusedWhileBusyAndFreesTheDevice)
     post("two");
     ASSERT_NE(tool->GetProtocol(), nullptr);
     EXPECT_NE(tool->GetProtocol()->Handle(), first);  // the memory may be reused, the handle never
-    EXPECT_EQ(tool->GetProtocol()->GetCaption(), "StdtxtForm");
+    EXPECT_EQ(tool->GetProtocol()->GetCaption(), "Protokol");  // the main tool names its window
     EXPECT_EQ(form(tool->GetProtocol())->lines(), (std::vector<std::string> {"two", " "}));
 }
 

@@ -150,7 +150,10 @@ void TOldMainTool::ReceiveMessage(TNebixMessage& message, bool& handled)
 
 void TOldMainTool::ensureProtocol()
 {
-    if (!protocol_) protocol_ = new TMemoFormDevice();
+    if (protocol_) return;
+    protocol_ = new TMemoFormDevice();
+    // The window's own caption is its class's name, which tells a planner nothing.
+    protocol_->SetCaption("Protokol");
 }
 
 void TOldMainTool::WriteProtocol(TNebixMessage& message)

@@ -1,8 +1,26 @@
 #include "platform_qt/application.h"
 
+#include <QLibraryInfo>
+#include <QPointer>
+#include <QTranslator>
+
 #include <stdexcept>
 
 namespace lhp::qt {
+
+bool installCzechQtTexts()
+{
+    static QPointer<QTranslator> translator;  // goes with the application it was installed in
+    if (translator) return true;
+    auto* loaded = new QTranslator(qApp);
+    if (!loaded->load(QStringLiteral("qtbase_cs"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(loaded)) {
+        delete loaded;
+        return false;
+    }
+    translator = loaded;
+    return true;
+}
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 

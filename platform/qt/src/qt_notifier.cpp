@@ -16,10 +16,16 @@ namespace lhp::qt {
 
 namespace {
 
-QString title()
+QString boxTitle(const std::string& title) { return toQString(title.empty() ? std::string("Informace"_cz) : title); }
+
+// The program builds file names with backslashes inside; a message shows every path in the system's own style.
+QString boxText(std::string_view text)
 {
-    const QString name = QApplication::applicationDisplayName();
-    return name.isEmpty() ? toQString("Informace"_cz) : name;
+    QString shown = toQString(text);
+#ifndef _WIN32
+    shown.replace(QLatin1Char('\\'), QLatin1Char('/'));
+#endif
+    return shown;
 }
 
 } // namespace
@@ -27,8 +33,8 @@ QString title()
 void QtNotifier::showMessage(MessageKind kind, std::string_view text)
 {
     QMessageBox box(parent_);
-    box.setWindowTitle(title());
-    box.setText(toQString(text));
+    box.setWindowTitle(boxTitle(title_));
+    box.setText(boxText(text));
     switch (kind) {
     case MessageKind::Information:
         box.setIcon(QMessageBox::Information);
@@ -47,9 +53,9 @@ void QtNotifier::showMessage(MessageKind kind, std::string_view text)
 Answer QtNotifier::ask(std::string_view text, Buttons buttons)
 {
     QMessageBox box(parent_);
-    box.setWindowTitle(title());
+    box.setWindowTitle(boxTitle(title_));
     box.setIcon(QMessageBox::Question);
-    box.setText(toQString(text));
+    box.setText(boxText(text));
     struct Choice {
         QPushButton* button;
         Answer answer;

@@ -104,6 +104,12 @@ TEST(QtNotifier, CzechButtonsAndAnswers)
     EXPECT_EQ(buttons, QStringList{"OK"});
     EXPECT_EQ(text, QString::fromUtf8("Soubor neexistuje."));
 
+    // A path built with the program's backslashes shows in one separator style.
+    buttons.clear();
+    clickWhenShown("OK", buttons, text);
+    n.showMessage(MessageKind::Error, "Nelze otevřít soubor /data/lhp\\ciselnik\\KU6.DB"_cz);
+    EXPECT_EQ(text, QString::fromUtf8("Nelze otevřít soubor /data/lhp/ciselnik/KU6.DB"));
+
     n.beginBusy();
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);

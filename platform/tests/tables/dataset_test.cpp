@@ -179,8 +179,9 @@ TEST(Dataset, ProgramFilesAreWrittenOnlyWhereMissing)
         EXPECT_TRUE(fs::exists(dir.path() / "ObjULT" / file)) << file;
     for (const cat::Table& t : cat::tables()) {
         if (t.folder == cat::Folder::Ciselnik) {
-            EXPECT_EQ(rowCount(dir.path() / "ciselnik" / std::string(t.file)), t.file == "SEZLHC00.DB" ? 1 : 3)
-                << t.file;
+            // The unit list holds the unit, the species list every species the site-index curves know.
+            const int rows = t.file == "SEZLHC00.DB" ? 1 : t.file == "CIS_DREV.DB" ? 13 : 3;
+            EXPECT_EQ(rowCount(dir.path() / "ciselnik" / std::string(t.file)), rows) << t.file;
         }
     }
 

@@ -97,11 +97,49 @@ int parentOf(int j, int parents, int children)
     return static_cast<int>(static_cast<int64_t>(j) * parents / children);
 }
 
+// The tree species of the program's species list: the species whose growth the site-index curves know, by their
+// common Czech, Latin and German names (UTF-8 here).
+struct Species {
+    const char* code;
+    const char* czech;
+    const char* latin;
+    const char* german;
+};
+constexpr std::array<Species, 13> kTreeSpecies{{
+    {"SM", "smrk ztepilý", "Picea abies", "Fichte"},
+    {"BO", "borovice lesní", "Pinus sylvestris", "Kiefer"},
+    {"MD", "modřín opadavý", "Larix decidua", "Lärche"},
+    {"JD", "jedle bělokorá", "Abies alba", "Tanne"},
+    {"DB", "dub letní", "Quercus robur", "Stieleiche"},
+    {"BK", "buk lesní", "Fagus sylvatica", "Rotbuche"},
+    {"JS", "jasan ztepilý", "Fraxinus excelsior", "Esche"},
+    {"BR", "bříza bělokorá", "Betula pendula", "Sandbirke"},
+    {"OL", "olše lepkavá", "Alnus glutinosa", "Schwarzerle"},
+    {"TP", "topol", "Populus", "Pappel"},
+    {"HB", "habr obecný", "Carpinus betulus", "Hainbuche"},
+    {"AK", "trnovník akát", "Robinia pseudoacacia", "Robinie"},
+    {"DG", "douglaska tisolistá", "Pseudotsuga menziesii", "Douglasie"},
+}};
+
+// The species list: one row per species, numbered in this order.
+void fillSpeciesRows(Writer& w)
+{
+    int number = 0;
+    for (const Species& s : kTreeSpecies) {
+        ++number;
+        w.row().set("CKOD", std::string(s.code)).set("POPIS_CS", text::utf8ToCp1250(s.czech))
+            .set("NKOD", static_cast<long long>(number)).set("POPIS_INT", std::string(s.latin))
+            .set("CISLO_SLHP", static_cast<long long>(number)).set("POP_NEMEC", text::utf8ToCp1250(s.german))
+            .set("KOD_NEM", std::string(s.code));
+        w.post();
+    }
+}
+
 // Three plausible rows of a code list, by its columns: texts that read as codes or descriptions, small numbers.
 void fillCodeRows(Writer& w, const cat::Table& t)
 {
     static constexpr std::array<std::string_view, 3> kSpecies{"SM", "BO", "BK"};
-    const bool speciesKeyed = t.file == "CIS_DREV.DB" || t.file == "RustTab.DB";
+    const bool speciesKeyed = t.file == "RustTab.DB";
     for (int i = 1; i <= 3; ++i) {
         w.row();
         for (const tables::ColumnSpec& c : cat::columns(t)) {
@@ -135,6 +173,8 @@ void fillCodeLists(TableSession& session, const fs::path& cis, int unit,
                 w.row().set("Typ_Dokum", "LHP").set("Kod", std::to_string(i)).set("Popis", "Dokument " + std::to_string(i));
                 w.post();
             }
+        } else if (t.file == "CIS_DREV.DB") {
+            fillSpeciesRows(w);
         } else if (t.file == "SEZLHC00.DB") {
             w.row().set("LHC_KOD", unit).set("LHP_OD", "1.1.2020").set("LHP_DO", "31.12.2029")
                 .set("LHC_NAZ", std::string("Lesn\xED hospod\xE1\xF8sk\xFD celek ") + std::to_string(unit));
@@ -501,7 +541,12 @@ void writeDemoUnit(const fs::path& target)
                                                                          Group{"2", 2.1, 1, "Jedle ve skupinách."}}}}}}},
     };
     static constexpr const char* kSpecies[2] = {"SM", "BK"};
-    constexpr int kAqua = 0x00FFFF00;
+    // The mark code of a value entered by hand.
+    constexpr int kHandEntered = 5;
+    // Stored results of the last computation, storey by storey (the first the oldest): the species' site index
+    // from its height and age, and its stock per hectare at full stocking from the yield tables.
+    static constexpr int kSiteIndex[2][3] = {{26, 28, 30}, {26, 26, 28}};
+    static constexpr int kTableStock[2][3] = {{510, 330, 160}, {430, 270, 120}};
 
     TableSession session;
     const fs::path z = folderOf(target, cat::Folder::Zdroj);
@@ -510,7 +555,7 @@ void writeDemoUnit(const fs::path& target)
     auto nextId = [&](const char* table) { return ++ids[table]; };
     Writer odd(session, z / "ODDELENI.DB"), dil(session, z / "DILEC.DB"), por(session, z / "POROST.DB"),
         ps(session, z / "PS.DB"), pozn(session, z / "PS_POZN.DB"), etaz(session, z / "ETAZ.DB"),
-        drevina(session, z / "DREVINA.DB");
+        drevina(session, z / "DREVINA.DB"), prekryv(session, z / "PREKRYV.DB");
     bool marked = false;
     for (const Compartment& c : unit) {
         const int oddId = nextId("ODDELENI");
@@ -522,9 +567,17 @@ void writeDemoUnit(const fs::path& target)
             dil.post();
             for (const Stand& st : d.stands) {
                 const int porId = nextId("POROST");
+                // Commercial forest; the stand by the brook is a forest of special purpose. The stand keeps the
+                // main category's number, its categories are listed in PREKRYV.
+                const std::string category = c.odd == 2 && std::string(d.dil) == "B" && std::string(st.por) == "2"
+                                                 ? "32a"
+                                                 : "10";
+                const int categoryNumber = category == "10" ? 100 : 321;
                 por.row().set("VAZBA", dilId).set("POR", st.por).set("ID", porId).set("MAJ_KOD", "1")
-                    .set("MAJ_DRUH", 1).set("KATEGORIE", 10).set("ORG_UROVEN1", 1).set("ORG_UROVEN2", 1);
+                    .set("MAJ_DRUH", 1).set("KATEGORIE", categoryNumber).set("ORG_UROVEN1", 1).set("ORG_UROVEN2", 1);
                 por.post();
+                prekryv.row().set("VAZBA", porId).set("ID", nextId("PREKRYV")).set("KTG_STR", category);
+                prekryv.post();
                 for (const Group& g : st.groups) {
                     const int psId = nextId("PS");
                     ps.row().set("VAZBA", porId).set("PSK", g.psk).set("ID", psId).set("PSK_P", g.area)
@@ -541,14 +594,19 @@ void writeDemoUnit(const fs::path& target)
                             .set("HS", 1).set("ETAZ_PS", g.area).set("ETAZ_PP", g.area).set("PODIL_ET", podil)
                             .set("VEK", 95 - 30 * (k - 1)).set("ZAKM_ET", 9).set("OBMYTI", 100).set("OBN_DOBA", 20);
                         if (!marked && k == 1) {
-                            etaz.set("VEK_br", kAqua);  // a value entered by hand
+                            etaz.set("VEK_br", kHandEntered);
                             marked = true;
                         }
                         etaz.post();
                         for (int s = 0; s < 2; ++s) {
+                            const int share = s == 0 ? 60 : 40;
+                            const int stock = static_cast<int>(std::lround(kTableStock[s][k - 1] * 0.9 * share / 100.0));
                             drevina.row().set("VAZBA", etId).set("ID", nextId("DREVINA"))
-                                .set("DR_ZKR", kSpecies[s]).set("ZAST", s == 0 ? 60 : 40)
-                                .set("TLOUSTKA", 30 - 8 * (k - 1)).set("VYSKA", 26 - 6 * (k - 1));
+                                .set("DR_ZKR", kSpecies[s]).set("ZAST", share)
+                                .set("TLOUSTKA", 30 - 8 * (k - 1)).set("VYSKA", 26 - 6 * (k - 1))
+                                .set("BON_A", kSiteIndex[s][k - 1]).set("ZAS_TAB_HA", kTableStock[s][k - 1])
+                                .set("DR_ZAS_HA", stock)
+                                .set("DR_ZAS_CELK", static_cast<int>(std::lround(stock * g.area * podil / 100.0)));
                             drevina.post();
                         }
                     }

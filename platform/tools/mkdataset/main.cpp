@@ -1,5 +1,5 @@
 // mkdataset <target> [--large | --demo] [--older-columns] [--seed N] [--unit K]: builds a data set from the table catalogue.
-// --demo adds the demo unit and the regional plan's (empty) model files in RUR.
+// --demo adds the demo unit; --demo and --large write the regional plan's (empty) model files in RUR.
 // mkdataset --program-files <folder>: writes the code lists, volume tables and data-set templates the program
 // needs beside it.
 #include "dataset_generator.h"
@@ -74,8 +74,8 @@ int main(int argc, char** argv)
             lhp::tools::makeProgramFiles(target);
         } else {
             lhp::tools::makeDataset(target, options);
-            if (demo) {
-                lhp::tools::writeDemoUnit(target);
+            if (demo) lhp::tools::writeDemoUnit(target);
+            if (demo || options.large) {
                 // The regional plan's code lists the program reads at start, empty until the user fills them.
                 lhp::codelists::TCiselNebix().SaveRurTables(lhp::paths::fromNative(std::filesystem::path(target) / "RUR"));
             }

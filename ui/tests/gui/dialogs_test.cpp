@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -18,8 +21,11 @@
 #include "platform/cz.h"
 #include "platform/text.h"
 #include "platform_qt/qstring_bridge.h"
+#include "codelists/mat1.h"
+#include "platform_qt/application.h"
 #include "ui_gui/Dialogs.h"
 #include "ui_gui/KEdit.h"
+#include "ui_gui/MainForm.h"
 #include "ui_gui/UiNotifier.h"
 
 using namespace lhp;
@@ -147,6 +153,47 @@ TEST(ui_dialogs, NotifierShowsTheQuestionAndTheInputForm)
         EXPECT_EQ(answer.Aplikovano, c.applied) << c.how;
         EXPECT_EQ(answer.Edit1, "zdroj2ž"_cz);
     }
+}
+
+// A message box and a question of the program carry the program's title, not the executable's name.
+TEST(ui_dialogs, MessageBoxesCarryTheProgramsTitle)
+{
+    UiNotifier notifier;
+    QStringList titles;
+    auto closeWhenShown = [&] {
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            titles << box->windowTitle();
+            box->buttons().first()->click();
+        });
+    };
+    closeWhenShown();
+    notifier.showMessage(MessageKind::Error, "Soubor neexistuje."_cz);
+    closeWhenShown();
+    notifier.ask("Opravdu ukončit aplikaci ?"_cz, Buttons::YesNo);
+    const QString title = qt::toQString("Pim 20" + mat1::MajorVersionText());
+    EXPECT_EQ(qt::toQString(TMainForm::ProgramTitle()), title);
+    EXPECT_EQ(titles, (QStringList{title, title}));
+}
+
+// Qt's own dialogs speak Czech once the program's translations are in.
+TEST(ui_dialogs, QtsOwnDialogsSpeakCzech)
+{
+    ASSERT_TRUE(qt::installCzechQtTexts());
+    QFileDialog dialog(nullptr, QString::fromUtf8("Vyber adresář"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    auto* box = dialog.findChild<QDialogButtonBox*>();
+    ASSERT_NE(box, nullptr);
+    QStringList texts;
+    for (QAbstractButton* b : box->buttons()) texts << b->text().remove(QLatin1Char('&'));
+    texts.sort();
+    EXPECT_EQ(texts, (QStringList{QString::fromUtf8("Vybrat"), QString::fromUtf8("Zrušit")}));
+    QDialogButtonBox standard(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes);
+    EXPECT_EQ(standard.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')), QString::fromUtf8("Zrušit"));
+    EXPECT_EQ(standard.button(QDialogButtonBox::Yes)->text().remove(QLatin1Char('&')), QString::fromUtf8("Ano"));
 }
 
 TEST(ui_dialogs, InputFormStartsUnappliedWithStornoFocused)
@@ -302,7 +349,7 @@ TEST(ui_dialogs, EnterInAnEditMovesToTheNextOneAndLettersAreTyped)
     EXPECT_EQ(QApplication::focusWidget(), last);
 }
 
-TEST(ui_dialogs, DesignFontsResolveToDejaVuSansWithEveryCzechLetter)
+TEST(ui_dialogs, DesignFontsResolveToDejaVuSansCondensedWithEveryCzechLetter)
 {
     installDesignFonts();
     QString letters;
@@ -313,7 +360,7 @@ TEST(ui_dialogs, DesignFontsResolveToDejaVuSansWithEveryCzechLetter)
     ASSERT_GT(letters.size(), 40);
     for (const char* family : {"Arial CE", "MS Sans Serif", "Small Fonts"}) {
         QFont font(QString::fromLatin1(family), 8);
-        EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("DejaVu Sans")) << family;
+        EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("DejaVu Sans Condensed")) << family;
         const QFontMetrics metrics(font);
         for (const QChar c : letters) EXPECT_TRUE(metrics.inFontUcs4(c.unicode())) << family << " " << int(c.unicode());
     }

@@ -11,7 +11,9 @@
 #include <QTest>
 #include <QApplication>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 
 #include "framework/TypeElements.h"
@@ -37,6 +39,8 @@
 #include "ui_gui/CodeListCombo.h"
 #include "ui_gui/MainForm.h"
 #include "ui_gui/NameCombo.h"
+#include "ui_gui/TextFit.h"
+#include "ui_gui/UiNotifier.h"
 
 using namespace lhp;
 using namespace lhp::literals;
@@ -218,6 +222,23 @@ TEST(mainwindow_build, EveryTextIsCoveredByItsFont)
         }
     }
     EXPECT_GT(texts, 150);
+}
+
+// A command not built yet names what the user clicked: the button's caption or the menu item's text.
+TEST(mainwindow_build, APlaceholderNamesTheCaption)
+{
+    ProgramFolder folder;
+    test::RecorderNotifier notes;
+    TMainForm form;
+    const std::string notYet("Příkaz zatím není k dispozici: "_cz);
+    for (const char* name : {"ButZaloh", "Button4"}) {
+        auto* button = form.findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        button->click();
+    }
+    form.findChild<QMenu*>(QStringLiteral("PopupMenu1"))->actions().at(1)->trigger();
+    EXPECT_EQ(notes.messages(), (std::vector<std::string>{notYet + "Zálohuj"_cz.data(), notYet + "Button4",
+                                                          notYet + "Výpočet bonit"_cz.data()}));
 }
 
 TEST(mainwindow_build, WindowSettingsOfKelIni)
@@ -429,6 +450,116 @@ TEST(mainwindow_display, EditionRules)
         EXPECT_EQ(form.label("StGrm1HS")->text(), QString::fromLatin1(c.hsLabel));
         EXPECT_EQ(qt::fromQString(form.windowTitle()),
                   "Pim 20" + mat1::MajorVersionText() + " " + c.caption + " /data/ZDROJ");
+    }
+}
+
+// The window as a planner reads it: every field shows the longest value its number format or type allows whole,
+// every button its caption, and no two labels run into each other, in each edition, at the design size and after
+// the window was made larger or smaller.
+// The longest text a field's format admits: a number format's width, else an integer's or a decimal's digits;
+// nothing for a free text.
+QString longestValue(const TStringGridMujJednoPole& f)
+{
+    auto digits = [](int width, int decimals) {
+        QString s(std::max(1, width - decimals - (decimals > 0 ? 1 : 0)), QLatin1Char('0'));
+        if (decimals > 0) s += QLatin1Char(',') + QString(decimals, QLatin1Char('0'));
+        return s;
+    };
+    if (f.Binding.DoubleWidth > 0) return digits(f.Binding.DoubleWidth, std::max(0, f.Binding.DoublePrec));
+    const TextRules& r = f.Binding.Rules;
+    if (r.TypPolozky == 'I' && r.PocetZnaku > 0) return QString(r.PocetZnaku, QLatin1Char('0'));
+    if (r.TypPolozky == 'F' && r.PocetZnaku > 0) return digits(r.PocetZnaku, std::max(0, r.DesMista));
+    return {};
+}
+
+std::string boxOf(const QWidget* w)
+{
+    return " (" + std::to_string(w->x()) + "," + std::to_string(w->y()) + " " + std::to_string(w->width()) + "x" +
+           std::to_string(w->height()) + " " + std::to_string(w->font().pointSizeF()) + "pt)";
+}
+
+// What does not read whole, one line each.
+std::vector<std::string> unreadable(TMainForm& form)
+{
+    std::vector<std::string> faults;
+    auto name = [](const QObject* o) { return o->objectName().toStdString(); };
+    for (const std::string& n : form.fieldNames()) {
+        TStringGridMujJednoPole* f = form.field(n);
+        if (!f->isVisibleTo(&form)) continue;
+        for (const QString& value : {longestValue(*f), f->text()})
+            if (textWidth(f->font(), value) > f->TextRoom())
+                faults.push_back(n + " \"" + value.toStdString() + "\" in " + std::to_string(f->TextRoom()) + " px");
+    }
+    std::vector<QLabel*> labels;
+    for (QObject* o : form.components()) {
+        if (auto* b = qobject_cast<QPushButton*>(o); b && b->isVisibleTo(&form)) {
+            if (textWidth(b->font(), b->text()) > captionRoom(*b)) faults.push_back(name(b) + " caption clipped");
+        } else if (auto* l = qobject_cast<QLabel*>(o); l && l->isVisibleTo(&form) && !l->text().isEmpty()) {
+            labels.push_back(l);
+        }
+    }
+    for (QLabel* l : form.findChildren<QLabel*>())
+        if (l->isVisibleTo(&form) && !l->text().isEmpty() && std::find(labels.begin(), labels.end(), l) == labels.end())
+            labels.push_back(l);
+    // Fields the design lays over each other (shown together in some editions) are left out.
+    std::map<QLabel*, QWidget*> over;
+    for (const std::string& n : form.fieldNames())
+        if (QLabel* l = form.label(n)) over[l] = form.control(n);
+    auto fieldsOverlap = [&](QLabel* a, QLabel* b) {
+        return over.count(a) && over.count(b) && over[a]->geometry().intersects(over[b]->geometry());
+    };
+    for (QLabel* a : labels) {
+        if (textWidth(a->font(), a->text()) > a->contentsRect().width()) faults.push_back(name(a) + " text clipped");
+        for (QLabel* b : labels)
+            if (a < b && a->parentWidget() == b->parentWidget() && a->geometry().intersects(b->geometry()) &&
+                !fieldsOverlap(a, b))
+                faults.push_back(name(a) + boxOf(a) + " overlaps " + name(b) + boxOf(b));
+    }
+    return faults;
+}
+
+TEST(mainwindow_display, EveryValueCaptionAndLabelReadsWhole)
+{
+    installDesignFonts();
+    struct Case {
+        const char* edition;
+        bool park, sedlin, dubrin, tarbin;
+    };
+    const Case cases[] = {{"none", false, false, false, false}, {"park", true, false, false, false},
+                          {"sedlin", false, true, false, false}, {"dubrin", false, false, true, false},
+                          {"tarbin", false, false, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edition);
+        ProgramFolder folder;
+        test::RecorderNotifier notes;
+        DemoTree tree;
+        tree.lhc->VerzeProPark1 = c.park;
+        tree.lhc->VerzeProSLPSedlin = c.sedlin;
+        tree.lhc->VerzeProDubrin = c.dubrin;
+        tree.lhc->VerzeProTarbin = c.tarbin;
+        TMainForm form;
+        form.setUnit(tree.unit.get());
+        form.show();
+        form.ZobrazAktualni();
+        EXPECT_EQ(form.size(), QSize(735, 520));
+        EXPECT_EQ(unreadable(form), std::vector<std::string>{});
+        auto* version = form.findChild<QLabel*>(QStringLiteral("LFileVersion"));
+        ASSERT_NE(version, nullptr);
+        EXPECT_TRUE(version->text().startsWith(QStringLiteral("Verze:")));
+        // Values beyond a field's format (a year in a narrow field, an age of three digits) read whole too.
+        for (const auto& [field, value] : {std::pair{"StGrm1Rok_zjisteni_zasoby", "2000"}, {"StGrm1VEK", "120"},
+                                            {"StGrm1OBMYTI", "100"}, {"StGrm1Etaz_ZAS_CELK", "123456"}}) {
+            TStringGridMujJednoPole* f = form.field(field);
+            f->setText(QString::fromLatin1(value));
+            EXPECT_LE(textWidth(f->font(), f->text()), f->TextRoom()) << field;
+        }
+        // Proportional resizing, larger and smaller.
+        for (const QSize size : {QSize(919, 650), QSize(662, 468)}) {
+            form.resize(size);
+            QApplication::processEvents();
+            form.ZobrazAktualni();
+            EXPECT_EQ(unreadable(form), std::vector<std::string>{}) << size.width();
+        }
     }
 }
 

@@ -19,6 +19,10 @@ private:
     ErrorHook hook_;
 };
 
+// Qt's own texts (file and folder dialogs, standard buttons, context menus) in Czech, from Qt's translations;
+// answers false when they are not installed (the texts stay English).
+bool installCzechQtTexts();
+
 // Calls `hook` with the error that `event` raised in `receiver`, instead of letting it escape. Answers the
 // receiver's result, false after an error. Application::notify is this over QApplication::notify.
 bool deliverGuarded(const std::function<bool()>& deliver, const Application::ErrorHook& hook) noexcept;

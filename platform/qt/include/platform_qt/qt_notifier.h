@@ -2,6 +2,9 @@
 // The program's notifier: Qt message boxes with Czech button texts, the system beep and the wait cursor.
 #include "platform/notifier.h"
 
+#include <string>
+#include <utility>
+
 class QWidget;
 
 namespace lhp::qt {
@@ -11,6 +14,9 @@ public:
     // `parent` (optional) centres the boxes on a window; it may be changed later.
     explicit QtNotifier(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
+    // The title of the message boxes and questions (CP1250): the program's title, never the executable's name.
+    void setTitle(std::string title) { title_ = std::move(title); }
+    const std::string& title() const { return title_; }
 
     void showMessage(MessageKind kind, std::string_view text) override;
     Answer ask(std::string_view text, Buttons buttons) override;
@@ -26,6 +32,7 @@ public:
 
 private:
     QWidget* parent_;
+    std::string title_;
 };
 
 } // namespace lhp::qt

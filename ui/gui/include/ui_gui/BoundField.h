@@ -36,11 +36,23 @@ public:
     void RefreshOwnerForm() override;
     TStringGridMujJednoPoleElement* receiver() const { return receiver_.get(); }
 
+    // The widest text the field must show whole: its longest possible value (the number format's or the type's
+    // digits) or the value it holds, whichever is wider.
+    QString LongestText() const;
+    // The pixels the field gives its text.
+    int TextRoom() const;
+    // The font the field was given; it draws in it, or smaller where the longest text would not fit.
+    const QFont& DesignFont() const { return designFont_; }
+    // Fits the font again (after the number format or the type changed).
+    void FitFont();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void enterPressed();
@@ -51,6 +63,8 @@ private:
     std::unique_ptr<TStringGridMujJednoPoleElement, Destroy> receiver_;
     FormRef form_;
     bool pouzeCteni_ = false;
+    QFont designFont_;
+    bool fitting_ = false;
 };
 
 } // namespace lhp

@@ -49,6 +49,9 @@ public:
     static std::function<void(const std::string& ordinal)>& ConstructionStepHook();
     // The start: run once, right after the window is first shown (a zero timer, so that it may close the window).
     static void setStartSequence(std::function<void(TMainForm&)> start);
+    // "Pim 20" and the program's two-digit major version: the caption of a window without a unit and the title of
+    // the program's message boxes.
+    static std::string ProgramTitle();
 
     // The loaded unit (owned by the object model); none until the start opens one.
     void setUnit(datasources::TLesniCelek* unit);
@@ -176,6 +179,8 @@ private:
     void applyWideLayoutFirstHalf();
     void applyWideLayoutSecondHalf();
     void scaleContents(int M, int D, int windowWidth);
+    void fitTexts();
+    bool displayed_ = false;  // the display has run: it decides which labels show
     void placeholderCommand(const std::string& name);
     void bindField(const char* name, class TObecnyLesniPrvek* element);
     void bindGrid(const char* name, class TLesniMnozina* set);

@@ -6,7 +6,8 @@ namespace lhp {
 
 class UiNotifier : public qt::QtNotifier {
 public:
-    explicit UiNotifier(QWidget* parent = nullptr) : qt::QtNotifier(parent), parent_(parent) {}
+    // The boxes carry the program's title.
+    explicit UiNotifier(QWidget* parent = nullptr);
     // Shows TdotazF1.
     QuestionAnswer askForm(const QuestionForm& form) override;
     // Shows TFdotazZad.
@@ -24,7 +25,7 @@ private:
     QWidget* parent_ = nullptr;
 };
 
-// The design's fonts ("Arial CE", "MS Sans Serif", "Small Fonts") are drawn with DejaVu Sans, the script
+// The design's fonts ("Arial CE", "MS Sans Serif", "Small Fonts") are drawn with DejaVu Sans Condensed, the script
 // editor's ("Courier New", "Terminal") with DejaVu Sans Mono.
 void installDesignFonts();
 

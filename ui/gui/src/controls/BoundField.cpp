@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/pump.h"
@@ -13,6 +14,7 @@
 #include "ui/EKursor.h"
 #include "ui/UCasomir.h"
 #include "ui_gui/BoundForm.h"
+#include "ui_gui/TextFit.h"
 
 namespace lhp {
 
@@ -43,6 +45,57 @@ TStringGridMujJednoPole::TStringGridMujJednoPole(QWidget* parent)
     setFont(f);
     setFrame(false);
     updateColours();
+    connect(this, &QLineEdit::textChanged, this, [this] { FitFont(); });
+}
+
+QString TStringGridMujJednoPole::LongestText() const
+{
+    QString longest;
+    const TextRules& rules = Binding.Rules;
+    if (Binding.DoubleWidth > 0) {
+        const int decimals = std::max(0, Binding.DoublePrec);
+        longest = QString(std::max(1, Binding.DoubleWidth - decimals - (decimals > 0 ? 1 : 0)), QLatin1Char('8'));
+        if (decimals > 0) longest += QLatin1Char(',') + QString(decimals, QLatin1Char('8'));
+    } else if (rules.TypPolozky == 'I' && rules.PocetZnaku > 0) {
+        longest = QString(rules.PocetZnaku, QLatin1Char('8'));
+    } else if (rules.TypPolozky == 'F' && rules.PocetZnaku > 0) {
+        const int decimals = std::max(0, rules.DesMista);
+        longest = QString(std::max(1, rules.PocetZnaku - decimals - (decimals > 0 ? 1 : 0)), QLatin1Char('8'));
+        if (decimals > 0) longest += QLatin1Char(',') + QString(decimals, QLatin1Char('8'));
+    }
+    const QString held = text();
+    return textWidth(designFont_, held) > textWidth(designFont_, longest) ? held : longest;
+}
+
+int TStringGridMujJednoPole::TextRoom() const
+{
+    // The edit's own margin of two pixels each side and the cursor's pixel.
+    const QMargins margins = textMargins();
+    return contentsRect().width() - margins.left() - margins.right() - 2 * 2 - 1;
+}
+
+void TStringGridMujJednoPole::FitFont()
+{
+    if (fitting_) return;
+    const QFont fitted = fittedFont(designFont_, LongestText(), TextRoom());
+    if (fitted == font()) return;
+    fitting_ = true;
+    setFont(fitted);
+    fitting_ = false;
+}
+
+void TStringGridMujJednoPole::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() != QEvent::FontChange || fitting_) return;
+    designFont_ = font();
+    FitFont();
+}
+
+void TStringGridMujJednoPole::resizeEvent(QResizeEvent* event)
+{
+    QLineEdit::resizeEvent(event);
+    FitFont();
 }
 
 TStringGridMujJednoPole::~TStringGridMujJednoPole() = default;

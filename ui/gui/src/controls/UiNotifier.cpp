@@ -3,8 +3,11 @@
 #include <QFont>
 
 #include "ui_gui/Dialogs.h"
+#include "ui_gui/MainForm.h"
 
 namespace lhp {
+
+UiNotifier::UiNotifier(QWidget* parent) : qt::QtNotifier(parent), parent_(parent) { setTitle(TMainForm::ProgramTitle()); }
 
 QuestionAnswer UiNotifier::askForm(const QuestionForm& form)
 {
@@ -29,8 +32,11 @@ std::unique_ptr<ProgressDialog> UiNotifier::openProgress(std::string_view captio
 
 void installDesignFonts()
 {
+    // The condensed cut comes closest to the design's small sans serif in width; plain DejaVu Sans stands in where
+    // it is not installed.
     for (const char* family : {"Arial CE", "MS Sans Serif", "Small Fonts"})
-        QFont::insertSubstitution(QString::fromLatin1(family), QStringLiteral("DejaVu Sans"));
+        QFont::insertSubstitutions(QString::fromLatin1(family),
+                                   {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
     // The script editor's text and line numbers.
     for (const char* family : {"Courier New", "Terminal"})
         QFont::insertSubstitution(QString::fromLatin1(family), QStringLiteral("DejaVu Sans Mono"));

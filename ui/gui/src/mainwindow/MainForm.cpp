@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 #include <stdexcept>
 
@@ -35,6 +36,7 @@
 #include "ui/LesniCelekStore.h"
 #include "ui/MainWindowScaling.h"
 #include "ui_gui/NameCombo.h"
+#include "ui_gui/TextFit.h"
 
 namespace lhp {
 
@@ -146,9 +148,18 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     client_->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     buildDesignParts();
 
-    // Step 1: version labels.
-    if (auto* l = findChild<QLabel*>("LFileVersion")) l->setText(qt::toQString("Verze:" + mat1::ProgramVersion()));
-    if (auto* l = findChild<QLabel*>("LPopisVerze")) l->setText(qt::toQString(mat1::ReleaseLabel()));
+    // Step 1: version labels, as wide as their texts.
+    if (auto* l = findChild<QLabel*>("LFileVersion")) {
+        l->setText(qt::toQString("Verze:" + mat1::ProgramVersion()));
+        l->adjustSize();
+    }
+    if (auto* l = findChild<QLabel*>("LPopisVerze")) {
+        l->setText(qt::toQString(mat1::ReleaseLabel()));
+        l->adjustSize();
+        // The first line ends where the second begins.
+        if (auto* first = findChild<QLabel*>("LFileVersion"); first && first->y() + first->height() > l->y())
+            first->resize(first->width(), l->y() - first->y());
+    }
 
     // Step 2: the window's settings.
     const IniFile kel(paths::programDir() + "\\kel.ini");
@@ -172,6 +183,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     unit_ = nullptr;
     // Step 7.
     if (wide_) applyWideLayoutSecondHalf();
+    fitTexts();
     // Key preview: the page keys reach the window before the focused control.
     qApp->installEventFilter(this);
 }
@@ -191,7 +203,8 @@ QPushButton* TMainForm::makeButton(QWidget* parent, const char* name, std::strin
     b->setFocusPolicy(Qt::TabFocus);
     byName_[name] = b;
     components_ << b;
-    const std::string command = name;
+    // Until its command is built the button says so by the caption the user sees.
+    const std::string command(caption);
     connect(b, &QPushButton::clicked, this, [this, command] { placeholderCommand(command); });
     return b;
 }
@@ -810,6 +823,7 @@ void TMainForm::scaleContents(int M, int D, int windowWidth)
         grid->Binding.SkalujSirkySloupcu(M, D);
         grid->update();
     }
+    fitTexts();
 }
 
 QWidget* TMainForm::control(const std::string& name) const
@@ -841,6 +855,69 @@ std::vector<std::string> TMainForm::gridNames() const { return gridNames_; }
 std::vector<std::string> TMainForm::comboNames() const { return comboNames_; }
 std::vector<std::string> TMainForm::editorNames() const { return editorNames_; }
 std::vector<std::string> TMainForm::selectorNames() const { return selectorNames_; }
+
+// Every value and caption is read whole: a field's font is fitted to its longest value, a button's to its caption.
+// Once the display has chosen which labels show, two labels side by side that would run into each other are made
+// smaller, each keeping its height and its place over its field (its centre, or its left edge when it is not
+// centred).
+void TMainForm::fitTexts()
+{
+    for (const std::string& name : fieldNames_) static_cast<TStringGridMujJednoPole*>(byName_[name])->FitFont();
+    for (QObject* o : components_) {
+        auto* b = qobject_cast<QPushButton*>(o);
+        if (!b) continue;
+        const QFont fitted = fittedFont(b->font(), b->text(), captionRoom(*b));
+        if (fitted != b->font()) b->setFont(fitted);
+    }
+    // A label too narrow for its text (after the window was scaled) keeps its place and size; its font gives way.
+    for (QLabel* l : findChildren<QLabel*>()) {
+        if (l->text().isEmpty()) continue;
+        const QFont fitted = fittedFont(l->font(), l->text(), l->contentsRect().width());
+        if (fitted != l->font()) l->setFont(fitted);
+    }
+    if (!displayed_) return;
+    std::map<QLabel*, QWidget*> over;
+    for (const std::string& name : fieldNames_)
+        if (QLabel* l = label(name)) over[l] = byName_[name];
+    std::vector<QLabel*> labels;
+    for (QWidget* parent : {client_, panel_})
+        for (QObject* o : parent->children())
+            if (auto* l = qobject_cast<QLabel*>(o); l && !l->isHidden() && !l->text().isEmpty()) labels.push_back(l);
+    // A label keeps its place over its field: its centre when it is centred on it, else its left edge.
+    auto place = [&over](QLabel* l, const QFont& font) {
+        const auto field = over.find(l);
+        const bool centred =
+            field != over.end() && l->x() == field->second->x() + field->second->width() / 2 - l->width() / 2;
+        const int centre = l->x() + l->width() / 2;
+        l->setFont(font);
+        l->resize(l->sizeHint().width(), l->height());
+        if (centred) l->move(centre - l->width() / 2, l->y());
+    };
+    auto shrink = [&place](QLabel* l) {
+        QFont f = l->font();
+        if (f.pointSizeF() - 0.5 < kSmallestFittedPoints) return false;
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+        place(l, f);
+        return true;
+    };
+    // A text the display changed gets the room it needs.
+    for (QLabel* l : labels)
+        if (l->sizeHint().width() > l->width()) place(l, l->font());
+    for (QLabel* a : labels)
+        for (QLabel* b : labels) {
+            if (a == b || a->parentWidget() != b->parentWidget() || a->x() > b->x()) continue;
+            // Fields laid over each other by the design keep their labels as they are.
+            const auto fa = over.find(a);
+            const auto fb = over.find(b);
+            if (fa != over.end() && fb != over.end() && fa->second->geometry().intersects(fb->second->geometry()))
+                continue;
+            while (a->geometry().intersects(b->geometry())) {
+                const bool smallerA = shrink(a);
+                const bool smallerB = shrink(b);
+                if (!smallerA && !smallerB) break;
+            }
+        }
+}
 
 void TMainForm::controlLeft(QWidget* control) { lastLeft_ = control; }
 

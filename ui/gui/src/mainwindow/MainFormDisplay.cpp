@@ -113,15 +113,17 @@ void TMainForm::listCompartments()
     cobODD_->LesniCelek(unit_.get() ? store_.get() : nullptr);
 }
 
+std::string TMainForm::ProgramTitle() { return "Pim 20" + mat1::MajorVersionText(); }
+
 void TMainForm::runDisplay()
 {
     datasources::TLesniCelek* unit = unit_.get();
     TLHC* lhc = unit ? unit->GetLHC() : nullptr;
 
     // 1. Caption.
-    std::string caption = "Pim 20" + mat1::MajorVersionText();
+    std::string caption = ProgramTitle();
     if (lhc) {
-        const std::string major = "Pim 20" + mat1::MajorVersionText() + " ";
+        const std::string major = ProgramTitle() + " ";
         if (lhc->VerzeProSLPSedlin) caption = major + "SLP Sedlin";
         if (lhc->VerzeProDubrin) caption = major + "DUBRIN";
         if (lhc->VerzeProPark1) caption = major + "VLORIN";
@@ -272,6 +274,9 @@ void TMainForm::runDisplay()
     for (const std::string& name : gridNames_) control(name)->setEnabled(true);
     // (every name in these lists was built)
     setVisibleIf("L_Odkor", false);
+    // The edition rules move and relabel controls: what now sits side by side still reads whole.
+    displayed_ = true;
+    fitTexts();
 }
 
 // The damage grid lies over the species grid, its title row above the current species row, across the damage
