@@ -280,6 +280,8 @@ private:
 // The table filler every module made afterwards takes as its VyplnTabulku (the program installs the table
 // window; an empty function uninstalls it).
 void installVyplnTabulku(std::function<void(const std::string& label, codelists::TTable& table)> filler);
+// The filler installed (empty when none).
+const std::function<void(const std::string& label, codelists::TTable& table)>& installedVyplnTabulku();
 
 // Binds the code-list manager's module-held tables to the module's own (weak references: nil once the module
 // is freed). Nothing is opened or tested.
