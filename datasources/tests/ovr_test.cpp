@@ -1,5 +1,9 @@
 #include "datasources/Ovr.h"
 
+#include "codelists_model/Ciselnik.h"
+#include "datasources/DtbLes.h"
+#include "forest/LesniPrvky.h"
+
 #include "dataset_generator.h"
 #include "datasources/Ovr98.h"
 #include "datasources_picker/Sp_vyhso.h"
@@ -17,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 
 using namespace lhp;
@@ -300,4 +305,99 @@ TEST(Ovr, ARepairThatCannotBeWrittenEndsTheCreationNamingTheTableAndChangesNothi
         EXPECT_FALSE(m["Tb_jine"].Active());
     }
     EXPECT_EQ(fx.snapshot(), before);
+}
+
+TEST(DtbLes, TheCodeListManagerIsBoundToTheModulesTablesAndLetGoWithIt)
+{
+    OlderFixture fx;
+    test::RecorderNotifier recorder;
+    tables::TableSession session;
+    codelists::tciselnik manager;
+    codelists::TTable own(session);
+    manager.SetTable(codelists::tableSlot("Tb_PorPO"), &own);
+    {
+        TOvr m(session);
+        m.FormCreate();
+        ASSERT_EQ(m.ChybaVytvoreni(), "");
+        NastavCiselnikyZOvr(manager, m);
+        EXPECT_EQ(manager.Table(codelists::tableSlot("tb_nal")), &m["Tb_Nal"]);
+        EXPECT_EQ(manager.Table(codelists::tableSlot("tb_LeOb99")), &m["Tb_leob98"]);
+        EXPECT_EQ(manager.Table(codelists::tableSlot("Tb_PorKtg1")), &m["TB_porKTG1"]);
+        EXPECT_EQ(manager.Table(codelists::tableSlot("Tb_PorPO")), &own) << "a property the layout lacks keeps its table";
+    }
+    EXPECT_EQ(manager.Table(codelists::tableSlot("Tb_HS")), nullptr);
+}
+
+TEST(DtbLes, TheHeaderTakesItsValuesAndItsOriginRule)
+{
+    struct Case {
+        const char* label;
+        std::vector<tables::ColumnSpec> columns;
+        const char* puvod; // nullptr: no such column
+        int32_t etat;
+        std::string expectedPuvod;
+        bool fails;
+    };
+    const std::vector<tables::ColumnSpec> base{{"LHC_KOD", tables::FieldType::Number, 0},
+                                               {"ID", tables::FieldType::Number, 0},
+                                               {"LHC_NAZ", tables::FieldType::Alpha, 40},
+                                               {"LHP_OD", tables::FieldType::Alpha, 12},
+                                               {"LHP_DO", tables::FieldType::Alpha, 12}};
+    auto with = [&](std::vector<tables::ColumnSpec> more) {
+        auto all = base;
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    };
+    const tables::ColumnSpec etatTo{"ETAT_TO", tables::FieldType::Long, 0};
+    const tables::ColumnSpec etatTv{"ETAT_TV", tables::FieldType::Long, 0};
+    const tables::ColumnSpec puvDat{"Puv_Dat", tables::FieldType::Alpha, 20};
+    const Case cases[] = {
+        {"origin given", with({etatTo, etatTv, puvDat}), "LHPO 2001", 55, "LHPO 2001", false},
+        {"origin 0", with({etatTo, etatTv, puvDat}), "0", 55, "PIM 97", false},
+        {"no ETAT_TO", with({etatTv, puvDat}), "", -1, "PIM 97", false},
+        {"no Puv_Dat", with({etatTo, etatTv}), nullptr, 55, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        OlderFixture fx;
+        {
+            tables::TableSession s;
+            tables::deleteTable(s, fx.path("LHC.DB"));
+            tables::createTable(s, fx.path("LHC.DB"), c.columns, 0);
+            tables::Cursor lhc(s);
+            lhc.setTableName(fx.path("LHC.DB"));
+            lhc.open();
+            lhc.append();
+            lhc.fieldByName("LHC_KOD").setInteger(321);
+            lhc.fieldByName("ID").setInteger(1);
+            lhc.fieldByName("LHC_NAZ").setString("Celek");
+            lhc.fieldByName("LHP_OD").setString("1.1.2001");
+            if (tables::Field* f = lhc.findField("ETAT_TO")) f->setInteger(55);
+            if (tables::Field* f = lhc.findField("ETAT_TV")) f->setInteger(66);
+            if (c.puvod) lhc.fieldByName("Puv_Dat").setString(c.puvod);
+            lhc.post();
+        }
+        tables::TableSession session;
+        TOvr m(session);
+        m.FormCreate();
+        ASSERT_EQ(m.ChybaVytvoreni(), "");
+        m["TB_LHC"].cursor().first();
+        std::unique_ptr<TLHCMoje, void (*)(TLHCMoje*)> lhc(new TLHCMoje(), [](TLHCMoje* e) { destroy(e); });
+        if (c.fails) {
+            try {
+                NactiHlavickuLHC_db(*lhc, m);
+                ADD_FAILURE() << "read";
+            } catch (const tables::TableError& e) {
+                EXPECT_EQ(e.kind(), tables::ErrorKind::FieldNotFound);
+            }
+            continue;
+        }
+        NactiHlavickuLHC_db(*lhc, m);
+        EXPECT_EQ(lhc->LHC_KOD, 321);
+        EXPECT_EQ(lhc->LHC_NAZ, "Celek");
+        EXPECT_EQ(lhc->LHP_OD, "1.1.2001");
+        EXPECT_EQ(lhc->ETAT_TO, c.etat);
+        EXPECT_EQ(lhc->ETAT_TV, c.etat == -1 ? -1 : 66);
+        EXPECT_EQ(lhc->PUVOD_DAT, c.expectedPuvod);
+    }
 }
