@@ -332,8 +332,14 @@ void TOvr::repair(std::string_view name, std::string_view column, std::string_vi
 void TOvr::openRepaired()
 {
     namespace ts = tables::statements;
-    // On a folder that cannot be written the tables are read as they are (a missing column reads empty).
-    if (mat1::IsFolderWritable(AdresarDat() + "\\")) {
+    // On a folder that cannot be written the tables are read as they are (a missing column reads empty). The
+    // folder is tested only when a repair is due, so a complete data set sees no write at all.
+    const auto lacks = [this](std::string_view name, std::string_view column) {
+        return !hasColumnIn(AdresarDat() + "\\" + (*this)[name].GetTableName(), column);
+    };
+    const bool due = lacks("Tb_BZL", "Vyuziti") || lacks("Tb_jine", "Vyuziti") || lacks("Tb_jine", "Kategorie") ||
+                     lacks("Tb_OST", "Vyuziti");
+    if (due && mat1::IsFolderWritable(AdresarDat() + "\\")) {
         repair("Tb_BZL", "Vyuziti", ts::kBezlesiAddVyuziti,
                "V tabulce bezlesí vyplňte kolonku Vyuziti. Použijte program Opravy."_cz, "");
         repair("Tb_jine", "Vyuziti", ts::kJinePozAddVyuziti, "",
