@@ -308,7 +308,6 @@ const Table kTables[] = {
     {"CIS_DAN.DB", C, kCodeKey, kCode, ""},
     {"TVAR.DB", C, kCodeKey, kCode, ""},
     {"CIS_NALEKomb.DB", C, kCodeKey, kCode, ""},
-    {"CIS_NALE.DB", C, kCodeKey, kCode, ""}, // opened only by the older layout's module
     {"GEN_KLAS.DB", C, kCodeKey, kCode, ""},
     {"IMISE.DB", C, kCodeKey, kImise, ""},
     {"IMISE99.DB", C, kCodeKey, kCode, ""},
@@ -460,6 +459,9 @@ const Table kOlderTables[] = {
     {"MEL_DREV.DB", R, kMelDrevKey, kMelDrev, ""},
     {"MAJETKY.DB", R, kMajKey, kMajetky, ""},
     {"KATASTRY.DB", R, kKodKey, kKatastry97, ""},
+
+    // The one code list only the older layout's module opens, beside the program's others.
+    {"CIS_NALE.DB", C, kCodeKey, kCode, ""},
 };
 
 } // namespace

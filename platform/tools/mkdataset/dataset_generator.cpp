@@ -307,12 +307,22 @@ void makeDataset(const fs::path& target, const DatasetOptions& options)
     for (cat::Folder f : {cat::Folder::Zdroj, cat::Folder::Rur, cat::Folder::Ciselnik}) {
         const fs::path folder = folderOf(target, f);
         tables::WriteBatch batch(session, std::vector<fs::path>{folder}, "mkdataset");
+        // The older layout's own tables, with the program's code lists beside its one extra code list.
         const bool older = options.olderLayout && f != cat::Folder::Ciselnik;
+        std::vector<const cat::Table*> wanted;
         for (const cat::Table& t : older ? cat::olderLayoutTables() : cat::tables()) {
-            if (t.folder == f) {
-                tables::createTable(session, native(folder / std::string(t.file)),
-                                    !older && options.olderColumns ? olderColumns(t) : cat::columns(t),
-                                    static_cast<int>(t.key.size()), std::string(t.indexName));
+            wanted.push_back(&t);
+        }
+        if (options.olderLayout && f == cat::Folder::Ciselnik) {
+            for (const cat::Table& t : cat::olderLayoutTables()) {
+                wanted.push_back(&t);
+            }
+        }
+        for (const cat::Table* t : wanted) {
+            if (t->folder == f) {
+                tables::createTable(session, native(folder / std::string(t->file)),
+                                    !options.olderLayout && options.olderColumns ? olderColumns(*t) : cat::columns(*t),
+                                    static_cast<int>(t->key.size()), std::string(t->indexName));
             }
         }
         batch.commit();
