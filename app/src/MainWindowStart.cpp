@@ -16,12 +16,12 @@
 #include "codelists/mat1.h"
 #include "codelists_model/CiselNebix.h"
 #include "codelists_model/CodeListSets.h"
+#include "datasources/CiselnikyRur.h"
 #include "datasources/Ovr98.h"
 #include "datasources_picker/Sp_vyhso.h"
 #include "datasources_unit/LesniCelek.h"
 #include "forest/LesniPrvky.h"
 #include "framework/MainTool.h"
-#include "framework/Messages.h"
 #include "framework/World.h"
 #include "platform/cz.h"
 #include "platform/errors.h"
@@ -183,11 +183,6 @@ void provedAkceNaPocatku()
     }
 }
 
-// Fills the unit's code-list container from the data module's tables. Until the RUR code-list tables are read into
-// it, the container keeps what the RUR folder's model files gave; the planner has nothing to act on, so nothing is
-// said.
-void NactiCiselNebix_DB98(TOwnerEntity*, datasources::TOvr98&) {}
-
 // The current-layout tables brought up to date, in this order; each upgrade adds only what a table lacks, so
 // those the module's creation already ran cost only their checks.
 void upravTabulky(datasources::TOvr98& module)
@@ -329,7 +324,9 @@ bool otevri(TMainForm& form, TLesniCelek*& unit, bool& prihlasen)
     nahradPravidlaKurzoru(rur);
     if (auto* ciselNebix = as<codelists::TCiselNebix>(unit->CiselNebix())) ciselNebix->LoadRurTables(rur, true);
     unit->PoznNmdDto().LoadFromFolder(rur);
-    NactiCiselNebix_DB98(unit->CiselNebix(), module);
+    if (auto* ciselNebix = as<codelists::TCiselNebix>(unit->CiselNebix())) {
+        datasources::NactiCiselNebix_DB98(*ciselNebix, module);
+    }
     unit->NactiHlavickuLHC();
     if (unit->GetLHC()->VerzeProDubrin) module.PridejFACE();
     if (module.VerzeProZeverirAvar) module.PridejPrirStan();

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QTimer>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 
 #include "codelists/mat1.h"
 #include "codelists_model/CiselNebix.h"
+#include "codelists_model/CodeListSets.h"
 #include "codelists_model/Context.h"
 #include "datasources_unit/LesniCelek.h"
 #include "forest/LesniPrvky.h"
@@ -141,6 +143,20 @@ TEST_F(start, ShowsTheMainFormLoadsPluginsAndRoutesProtocolTexts)
         EXPECT_NE(WCSWorld->FindElementByName("PLUGIN"), nullptr);
         drain();
         EXPECT_EQ(protocolLines(), (std::vector<std::string> {"Plug-In file: missing.so not found!", " "}));
+        // The RUR folder's code lists are in the unit's container.
+        auto* unit = as<datasources::TLesniCelek>(WCSWorld->ObjectModel()->FindElementByName("TLesniCelek"));
+        ASSERT_NE(unit, nullptr);
+        auto* ciselNebix = as<codelists::TCiselNebix>(unit->CiselNebix());
+        ASSERT_NE(ciselNebix, nullptr);
+        ASSERT_NE(ciselNebix->CisSCHUMN(), nullptr);
+        EXPECT_TRUE(ciselNebix->CisSCHUMN()->ExistujePodleHodnotyProperty("SCHU_NAZEV", "Není SCHU"_cz));
+        // The developer button reads them again in their place.
+        const int32_t areas = ciselNebix->CisSCHUMN()->PocetPrvku();
+        const int32_t levels = ciselNebix->OrgUrMN(1)->PocetPrvku();
+        ASSERT_GT(levels, 0);
+        form->findChild<QPushButton*>("Button4")->click();
+        EXPECT_EQ(ciselNebix->CisSCHUMN()->PocetPrvku(), areas);
+        EXPECT_EQ(ciselNebix->OrgUrMN(1)->PocetPrvku(), levels);
 
         WCSWorld->PostTextMessage(msg::ProtocolText, "Zkušební zpráva"_cz.data(), nullptr);
         drain();

@@ -83,6 +83,11 @@ void installVyplnTabulku(std::function<void(const std::string& label, codelists:
     installedFiller() = std::move(filler);
 }
 
+const std::function<void(const std::string& label, codelists::TTable& table)>& installedVyplnTabulku()
+{
+    return installedFiller();
+}
+
 TOvr98::TOvr98(int kind) : TOvr98(kind, codelists::context().session(), codelists::context().mzd()) {}
 
 TOvr98::TOvr98(int kind, tables::TableSession& session, vrattab::MzdTables& mzd)

@@ -256,6 +256,38 @@ void TOvr98::PridejPROC_HS()
     }
 }
 
+void TOvr98::PridejSEST_DTO()
+{
+    if (readOnly_) {
+        return;
+    }
+    const std::string path = folderOfLine(databases_.rurLine) + "\\TAB_HS.DB";
+    std::vector<TTable*> reopen;
+    try {
+        const auto columns = tables::tableColumns(path);
+        if (std::any_of(columns.begin(), columns.end(),
+                        [](const tables::ColumnSpec& c) { return sameName(c.name, "SEST_DTO"); })) {
+            return;
+        }
+        for (const Ovr98Component& c : ovr98Components()) {
+            TTable& t = (*this)[c.name];
+            if (c.db == Ovr98Db::RUR && sameName(t.GetTableName(), "TAB_HS.DB") && t.Active()) {
+                t.Close();
+                reopen.push_back(&t);
+            }
+        }
+        tables::addColumnsFromStatement(session_, path, ts::kTabHsAddSestDto);
+    } catch (const EFrameworkError&) {
+        // The table is then read as it is.
+    }
+    for (TTable* t : reopen) {
+        try {
+            t->Open();
+        } catch (const EFrameworkError&) {
+        }
+    }
+}
+
 std::vector<std::string> TOvr98::KontrolaSloupcuProZapis() const
 {
     std::vector<std::string> missing;

@@ -97,6 +97,7 @@ public:
     const std::string& ChybaVytvoreni() const { return chybaVytvoreni_; }
     bool isReadOnly() const { return readOnly_; }
     int kind() const { return kind_; }
+    tables::TableSession& session() const { return session_; }
 
     // Components by name (nullptr for an unknown name); each is the module's own object.
     codelists::TTable* table(std::string_view name) const;
@@ -211,6 +212,9 @@ public:
     void PridejPrirStan();
     void PridejSloupceNarodnihoParku();
     void PridejPROC_HS();
+    // TAB_HS of the RUR folder gains SEST_DTO when it lacks it, with the module's cursors on it closed around the
+    // change; a failure leaves the table as it was and is not reported.
+    void PridejSEST_DTO();
     // The columns the writers need that are still missing ("PS.DB.PSK_br", ...); a save writes nothing while the
     // answer is not empty. Empty for a module that writes nothing.
     std::vector<std::string> KontrolaSloupcuProZapis() const;
@@ -276,6 +280,8 @@ private:
 // The table filler every module made afterwards takes as its VyplnTabulku (the program installs the table
 // window; an empty function uninstalls it).
 void installVyplnTabulku(std::function<void(const std::string& label, codelists::TTable& table)> filler);
+// The filler installed (empty when none).
+const std::function<void(const std::string& label, codelists::TTable& table)>& installedVyplnTabulku();
 
 // Binds the code-list manager's module-held tables to the module's own (weak references: nil once the module
 // is freed). Nothing is opened or tested.

@@ -379,6 +379,11 @@ public:
     bool MaSmazany() override;
     void NastavBylEditovanRekurz();
     void VytvorVlastnosti() override;
+    // Joins the stand groups a list names ("1a/1b/1c") into the first of them, in the first stand that has a group
+    // of the first name: the other groups' storeys are appended to it (each group's from its last), those groups
+    // freed without a pending deletion, and its designation rebuilt from its storeys. A list without "/" changes
+    // nothing; a name no group has is skipped, and so is the first group named again. Areas are not recomputed.
+    void SlucPorostniSkupiny(const std::string& seznam);
 
     // Published attributes
     std::string DIL;

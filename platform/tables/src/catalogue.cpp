@@ -371,9 +371,109 @@ constexpr IniEntry kRurIni[] = {
 
 } // namespace
 
+namespace {
+
+// The older layout ---------------------------------------------------------------------------------------------
+// Its own types where it declares them (number N, short S, long I, alpha(n)); the others as in the current layout.
+// ID and VAZBA are numbers. No "_br" twins, no upgrade columns.
+constexpr std::array kLhc97{
+    N("LHC_KOD"), N("ID"), A("LHC_NAZ", 40), A("LHP_OD", 12), A("LHP_DO", 12), I("ETAT_TO"), I("ETAT_TV"),
+    A("Puv_Dat", 20),
+};
+constexpr std::array kOddeleni97{N("VAZBA"), S("ODD"), N("ID")};
+constexpr std::array<std::string_view, 2> kOddeleni97Key{"VAZBA", "ODD"};
+constexpr std::array kDilec97{N("VAZBA"), A("DIL", 1), N("ID")};
+constexpr std::array kPorost97{
+    N("VAZBA"), A("POR", 1), N("ID"), A("PAS_OHR", 1), A("LES_OBL", 3), N("KAT_SPEC"), N("ZVL_STATUS"),
+    N("MAJ_KOD"), N("MAJ_DRUH"), N("ORG_UROVEN1"), N("ORG_UROVEN2"), A("SDR_POR", 1), N("DRUH_POZ"), A("OLH", 3),
+    S("KATEGORIE"), A("Ktg_str", 4),
+};
+constexpr std::array kPozn97{N("VAZBA"), N("ID"), A("POZNAMKA", 255)};
+constexpr std::array kPrekryv97{N("VAZBA"), N("ID"), A("Ktg_str", 4)};
+constexpr std::array kBezlesi97{
+    N("VAZBA"), N("BZL"), N("ID"), N("KU_KOD"), N("LES_URAD"), N("BZL_P0"), N("BZL_P"), N("BZL_V"), N("KVAL_P"),
+    A("BZL_VYUZ", 30), N("POT_VLAST"), A("SKUPPARC", 8), A("Vyuziti", 2), A("MAJ_KOD", 12), I("MAJ_DRUH"),
+};
+constexpr std::array kPs97{
+    N("VAZBA"), A("PSK", 12), N("ID"), I("KU_KOD"), I("LES_URAD"), A("LT", 3), A("SLT", 2), S("PRIB_VZD"),
+    A("HOSP_TVAR", 1), S("TER_TYP"), A("Terenni_skupina", 1), N("Uzivatel"), N("HOSP_ZP"), N("PSK_P"),
+    N("PSK_P0"), N("PSK_V"), N("KVAL_P"), N("POT_VLAST"), A("SKUPPARC", 8), A("DAN", 1), A("MAJ_KOD", 12), I("OLH"),
+};
+constexpr std::array kEtaz97{
+    N("VAZBA"), A("ETAZ", 3), N("ID"), S("HS"), N("ETAZ_PP"), N("ETAZ_PS"), S("OBMYTI"), S("OBN_DOBA"),
+    S("POC_OBNOVY"), S("VEK"), S("ZAKM"), S("Metoda_zjisteni_zasoby"), S("Rok_zjisteni_zasoby"), S("MZD"),
+    A("HOSP_TV", 1), S("HOSP_ZP"),
+};
+constexpr std::array kNavrh97{
+    N("Vazba"), S("N_Druh_vykonu"), N("ID"), A("N_Zkratka_dreviny", 3), S("N_Nalehavost"), N("N_Objem"),
+    N("N_Plocha"), N("N_Procento"), N("N_ObjemHa"), S("Pocet_Zasahu"), S("Duvod"), S("Druh"), A("ZpZadTV", 1),
+};
+constexpr std::array kDrevina97{
+    N("VAZBA"), N("ID"), A("DR_ZKR", 3), S("ZAST"), S("TLOUSTKA"), S("VYSKA"), S("BON_A"), S("ZAS_TAB_HA"),
+    S("DR_ZAS_HA"), N("DR_ZAS_CELK"), I("POCET_KMENU"), N("VYCETNI_ZAKLADNA"), A("GEN_KLAS", 1), A("VYB_STR", 1),
+    A("PUVOD_DR", 1), A("IMISE", 2), S("PROC_SOUS"), S("DR_KVAL"), S("BON_R"), N("Vi"),
+    S("METODA_ZJISTENI_PRIRUSTU"), S("DR_CBP"), N("PLOCHA_DREVINY"), A("ZPZADZAS", 1),
+};
+constexpr std::array kPoskoz97{N("Vazba"), S("Druh_poskozeni"), S("Stupen_poskozeni")};
+constexpr std::array<std::string_view, 2> kPoskoz97Key{"Vazba", "Druh_poskozeni"};
+constexpr std::array kJinePoz97{
+    N("VAZBA"), N("JP"), N("ID"), A("JP_PUPFL", 1), N("KU_KOD"), N("LES_URAD"), N("JP_P0"), N("JP_P"), N("JP_V"),
+    I("KVAL_P"), N("DRUH_POZ"), A("JP_VYUZ", 30), I("POT_VLAST"), A("SKUPPARC", 8), A("Vyuziti", 2),
+    A("Kategorie", 14), A("MAJ_KOD", 12), I("MAJ_DRUH"),
+};
+constexpr std::array kOstPoz97{
+    N("VAZBA"), N("OST"), N("ID"), N("KU_KOD"), N("LES_URAD"), N("OST_P0"), N("OST_P"), N("OST_V"), I("KVAL_P"),
+    N("DRUH_POZ"), A("OST_VYUZ", 30), I("POT_VLAST"), A("SKUPPARC", 8), A("Vyuziti", 2), A("MAJ_KOD", 12),
+    I("MAJ_DRUH"),
+};
+constexpr std::array kTabHs97{S("CISLO_HS"), A("NAZEV_HS", 30), N("OBMYTI"), N("OBN_DOBA"), N("POC_OBNOVY"),
+                              I("POD_MEL_DR")};
+constexpr std::array kKategpor97{A("ODD", 4), A("DIL", 1), A("POR", 1), I("ID"), A("KATEGORIE", 4),
+                                 A("Org_Uroven2", 20), A("Poznamka", 100)};
+constexpr std::array kOlh97{A("KOD", 3), A("POPIS", 40), A("OLH_LIC", 20)};
+constexpr std::array kKatastry97{I("KOD"), A("POPIS", 40)};
+
+const Table kOlderTables[] = {
+    {"LHC.DB", Z, kNoKey, kLhc97, ""},
+    {"ID.DB", Z, kIdKey, kId, ""},
+    {"ODDELENI.DB", Z, kOddeleni97Key, kOddeleni97, ""},
+    {"DILEC.DB", Z, kDilecKey, kDilec97, ""},
+    {"POROST.DB", Z, kPorostKey, kPorost97, ""},
+    {"POR_POZN.DB", Z, kVazbaId, kPozn97, ""},
+    {"PS_POZN.DB", Z, kVazbaId, kPozn97, ""},
+    {"PREKRYV.DB", Z, kVazbaId, kPrekryv97, ""},
+    {"BEZLESI.DB", Z, kBezlesiKey, kBezlesi97, ""},
+    {"JINE_POZ.DB", Z, kJinePozKey, kJinePoz97, ""},
+    {"OST_POZ.DB", Z, kOstPozKey, kOstPoz97, ""},
+    {"PS.DB", Z, kPsKey, kPs97, ""},
+    {"ETAZ.DB", Z, kEtazKey, kEtaz97, ""},
+    {"DREVINA.DB", Z, kVazbaId, kDrevina97, ""},
+    {"POSKOZ.DB", Z, kPoskoz97Key, kPoskoz97, ""},
+    {"NAVRH.DB", Z, kNavrhKey, kNavrh97, ""},
+
+    {"TAB_HS.DB", R, kTabHsKey, kTabHs97, ""},
+    {"KATEGPOR.DB", R, kKategporKey, kKategpor97, ""},
+    {"OLH.DB", R, kKodKey, kOlh97, ""},
+    {"ORGUR1.DB", R, kKodKey, kOrgur12, ""},
+    {"ORGUR2.DB", R, kKodKey, kOrgur12, ""},
+    {"MEL_DREV.DB", R, kMelDrevKey, kMelDrev, ""},
+    {"MAJETKY.DB", R, kMajKey, kMajetky, ""},
+    {"KATASTRY.DB", R, kKodKey, kKatastry97, ""},
+
+    // The one code list only the older layout's module opens, beside the program's others.
+    {"CIS_NALE.DB", C, kCodeKey, kCode, ""},
+};
+
+} // namespace
+
 std::span<const Table> tables()
 {
     return kTables;
+}
+
+std::span<const Table> olderLayoutTables()
+{
+    return kOlderTables;
 }
 
 const Table* find(std::string_view file)

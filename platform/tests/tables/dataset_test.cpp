@@ -166,6 +166,54 @@ TEST(Dataset, TheSameSeedGivesTheSameContent)
     EXPECT_NE(decodedContent(a.path() / "ZDROJ"), decodedContent(c.path() / "ZDROJ"));
 }
 
+TEST(Dataset, TheOlderLayoutHoldsItsOwnTablesAndALargeUnitFillsWhatTheyHave)
+{
+    tools::DatasetOptions options;
+    options.olderLayout = true;
+    options.large = true;
+    options.counts = {4, 10, 20, 40, 60, 150, 120, 30, 18};
+    TempDir a, b;
+    tools::makeDataset(a.path(), options);
+    for (const cat::Table& t : cat::olderLayoutTables()) {
+        const fs::path db = a.path() / std::string(cat::folderName(t.folder)) / std::string(t.file);
+        int keys = -1;
+        const auto columns = tableColumns(db.string(), &keys);
+        EXPECT_EQ(columns, cat::columns(t)) << t.file;
+        EXPECT_EQ(keys, static_cast<int>(t.key.size())) << t.file;
+        std::set<std::string> names;
+        for (const ColumnSpec& c : columns) {
+            EXPECT_TRUE(names.insert(lhp::text::toUpperAscii(c.name)).second) << t.file << " " << c.name;
+            EXPECT_EQ(c.name.find("_br"), std::string::npos) << t.file << " " << c.name;
+        }
+    }
+    // Only the tables of the older layout, and the program's code lists with the one the older module opens.
+    for (const char* folder : {"ZDROJ", "RUR"}) {
+        for (const auto& e : fs::directory_iterator(a.path() / folder)) {
+            if (e.path().extension() == ".DB" || e.path().extension() == ".db") {
+                const auto& older = cat::olderLayoutTables();
+                EXPECT_TRUE(std::any_of(older.begin(), older.end(), [&](const cat::Table& t) {
+                    return lhp::text::sameTextAscii(t.file, e.path().filename().string());
+                })) << e.path();
+            }
+        }
+    }
+    EXPECT_TRUE(fs::exists(a.path() / "CISELNIK" / "CIS_NALE.DB"));
+    const auto lhcColumns = tableColumns((a.path() / "ZDROJ" / "LHC.DB").string());
+    EXPECT_TRUE(std::none_of(lhcColumns.begin(), lhcColumns.end(),
+                             [](const ColumnSpec& c) { return c.name == "LHC_PN_PRO"; }));
+
+    const fs::path z = a.path() / "ZDROJ";
+    const tools::LargeUnitCounts& n = options.counts;
+    for (const auto& [table, expected] : std::vector<std::pair<const char*, int>>{
+             {"ODDELENI.DB", n.compartments}, {"ETAZ.DB", n.storeys}, {"DREVINA.DB", n.species},
+             {"NAVRH.DB", n.proposals}, {"POSKOZ.DB", n.damages}}) {
+        EXPECT_EQ(rowCount(z / table), expected) << table;
+    }
+    EXPECT_EQ(rowCount(a.path() / "RUR" / "TAB_HS.DB"), 3);
+    tools::makeDataset(b.path(), options);
+    EXPECT_EQ(decodedContent(a.path() / "ZDROJ"), decodedContent(b.path() / "ZDROJ"));
+}
+
 TEST(Dataset, ProgramFilesAreWrittenOnlyWhereMissing)
 {
     TempDir dir;

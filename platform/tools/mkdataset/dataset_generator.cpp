@@ -65,7 +65,8 @@ std::string native(const fs::path& p)
 // A cursor that appends rows by field name.
 class Writer {
 public:
-    Writer(TableSession& session, const fs::path& db) : cursor_(session)
+    // `lenient`: values of columns the table does not have are left out (the older layout lacks some).
+    Writer(TableSession& session, const fs::path& db, bool lenient = false) : cursor_(session), lenient_(lenient)
     {
         cursor_.setTableName(native(db));
         cursor_.open();
@@ -79,6 +80,9 @@ public:
     {
         auto it = index_.find(std::string(field));
         if (it == index_.end()) {
+            if (lenient_ && cursor_.findField(field) == nullptr) {
+                return *this;
+            }
             it = index_.emplace(std::string(field), cursor_.fieldByName(field).index()).first;
         }
         cursor_.field(it->second).setValue(v);
@@ -88,6 +92,7 @@ public:
 
 private:
     Cursor cursor_;
+    bool lenient_;
     std::map<std::string, int> index_;
 };
 
@@ -214,7 +219,7 @@ void fillUnit(TableSession& session, const fs::path& target, const DatasetOption
     const fs::path z = folderOf(target, cat::Folder::Zdroj);
     tables::WriteBatch batch(session, std::vector<fs::path>{z}, "mkdataset");
     {
-        Writer lhc(session, z / "LHC.DB");
+        Writer lhc(session, z / "LHC.DB", options.olderLayout);
         lhc.row().set("ID", 1).set("LHC_KOD", options.unit);
         lhc.post();
     }
@@ -224,14 +229,14 @@ void fillUnit(TableSession& session, const fs::path& target, const DatasetOption
         Random rnd(options.seed);
         static const std::array<const char*, 8> kSpecies{"SM", "JD", "BO", "MD", "BK", "DB", "HB", "BR"};
         {
-            Writer w(session, z / "ODDELENI.DB");
+            Writer w(session, z / "ODDELENI.DB", options.olderLayout);
             for (int i = 1; i <= n.compartments; ++i) {
                 w.row().set("VAZBA", 1).set("ODD", i).set("ID", i);
                 w.post();
             }
         }
         auto children = [&](const char* table, int parents, int count, auto&& fill) {
-            Writer w(session, z / table);
+            Writer w(session, z / table, options.olderLayout);
             int prevParent = -1;
             int ordinal = 0;
             for (int j = 0; j < count; ++j) {
@@ -295,7 +300,7 @@ void fillUnit(TableSession& session, const fs::path& target, const DatasetOption
             w.set("VAZBA", p).set("ID", 1).set("Poznamka", "Pozn\xE1mka ke skupin\xEC " + std::to_string(p));
         });
         lastId.erase("PS_POZN.DB");
-        Writer ids(session, z / "ID.DB");
+        Writer ids(session, z / "ID.DB", options.olderLayout);
         for (const auto& [table, last] : lastId) {
             const std::string name = table.substr(0, table.find('.'));
             ids.row().set("Tabulka", name).set("ID", static_cast<double>(last));
@@ -342,11 +347,22 @@ void makeDataset(const fs::path& target, const DatasetOptions& options)
     for (cat::Folder f : {cat::Folder::Zdroj, cat::Folder::Rur, cat::Folder::Ciselnik}) {
         const fs::path folder = folderOf(target, f);
         tables::WriteBatch batch(session, std::vector<fs::path>{folder}, "mkdataset");
-        for (const cat::Table& t : cat::tables()) {
-            if (t.folder == f) {
-                tables::createTable(session, native(folder / std::string(t.file)),
-                                    options.olderColumns ? olderColumns(t) : cat::columns(t),
-                                    static_cast<int>(t.key.size()), std::string(t.indexName));
+        // The older layout's own tables, with the program's code lists beside its one extra code list.
+        const bool older = options.olderLayout && f != cat::Folder::Ciselnik;
+        std::vector<const cat::Table*> wanted;
+        for (const cat::Table& t : older ? cat::olderLayoutTables() : cat::tables()) {
+            wanted.push_back(&t);
+        }
+        if (options.olderLayout && f == cat::Folder::Ciselnik) {
+            for (const cat::Table& t : cat::olderLayoutTables()) {
+                wanted.push_back(&t);
+            }
+        }
+        for (const cat::Table* t : wanted) {
+            if (t->folder == f) {
+                tables::createTable(session, native(folder / std::string(t->file)),
+                                    !options.olderLayout && options.olderColumns ? olderColumns(*t) : cat::columns(*t),
+                                    static_cast<int>(t->key.size()), std::string(t->indexName));
             }
         }
         batch.commit();

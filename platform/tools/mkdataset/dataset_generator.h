@@ -24,6 +24,9 @@ struct DatasetOptions {
     // The older layout: without the columns the data module's upgrades add, the usage texts 50 wide and the
     // storey's structure still in EKOL_HOD.
     bool olderColumns = false;
+    // The older Paradox layout (data-source kind 1): the data and RUR folders hold catalogue::olderLayoutTables()
+    // (olderColumns then plays no part); a large unit fills the columns those tables have.
+    bool olderLayout = false;
     LargeUnitCounts counts;
 };
 

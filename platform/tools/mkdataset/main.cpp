@@ -1,5 +1,5 @@
-// mkdataset <target> [--large | --demo] [--older-columns] [--seed N] [--unit K]: builds a data set from the table catalogue.
-// --demo adds the demo unit; --demo and --large write the regional plan's (empty) model files in RUR.
+// mkdataset <target> [--large | --demo] [--older-columns | --older-layout] [--seed N] [--unit K]: builds a data set from the
+// table catalogue. --demo adds the demo unit; --demo and --large write the regional plan's (empty) model files in RUR.
 // mkdataset --program-files <folder>: writes the code lists, volume tables and data-set templates the program
 // needs beside it.
 #include "dataset_generator.h"
@@ -26,7 +26,7 @@ bool readNumber(std::string_view s, uint64_t& out)
 
 int usage()
 {
-    std::fputs("usage: mkdataset <target> [--large | --demo] [--older-columns] [--seed N] [--unit K]\n"
+    std::fputs("usage: mkdataset <target> [--large | --demo] [--older-columns | --older-layout] [--seed N] [--unit K]\n"
                "       mkdataset --program-files <folder>\n", stderr);
     return 2;
 }
@@ -50,6 +50,8 @@ int main(int argc, char** argv)
             options.large = true;
         } else if (a == "--older-columns") {
             options.olderColumns = true;
+        } else if (a == "--older-layout") {
+            options.olderLayout = true;
         } else if ((a == "--seed" || a == "--unit") && i + 1 < argc && readNumber(argv[i + 1], n)) {
             if (a == "--seed") {
                 options.seed = n;

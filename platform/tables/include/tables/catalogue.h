@@ -44,6 +44,10 @@ struct Table {
 };
 
 std::span<const Table> tables();
+// The tables of an older layout's data and RUR folders (data-source kind 1): its own types and widths, ID and VAZBA
+// numbers, LHC unkeyed and without LHC_PN_PRO, no "_br" twins, no ZvlSt and no upgrade columns. Its CISELNIK is the
+// program's (tables()) plus the one code list only the older module opens (CIS_NALE.DB).
+std::span<const Table> olderLayoutTables();
 const Table* find(std::string_view file); // case-insensitive; nullptr when absent
 std::string_view folderName(Folder folder); // "ZDROJ", "RUR", "CISELNIK"
 

@@ -146,6 +146,8 @@ public:
     void Button3Click();
     void Button5Click();
     void Button2Click();
+    // The unit's code-list container filled again from the data module's RUR tables.
+    void Button4Click();
 
 signals:
     // The window has closed: the program ends.

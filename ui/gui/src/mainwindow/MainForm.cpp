@@ -19,6 +19,9 @@
 #include <stdexcept>
 
 #include "codelists/mat1.h"
+#include "codelists_model/CiselNebix.h"
+#include "datasources/CiselnikyRur.h"
+#include "datasources_unit/LesniCelek.h"
 #include "forest/LesniPrvky.h"
 #include "forest_base/Vlastnosti.h"
 #include "framework/World.h"
@@ -264,11 +267,9 @@ void TMainForm::buildDesignParts()
     connect(static_cast<QPushButton*>(byName_["Button3"]), &QPushButton::clicked, this, [this] { Button3Click(); });
     connect(static_cast<QPushButton*>(byName_["Button5"]), &QPushButton::clicked, this, [this] { Button5Click(); });
     connect(static_cast<QPushButton*>(byName_["Button2"]), &QPushButton::clicked, this, [this] { Button2Click(); });
-    for (const char* name : {"Button4", "Button6"}) {
-        const std::string command = name;
-        connect(static_cast<QPushButton*>(byName_[name]), &QPushButton::clicked, this,
-                [this, command] { placeholderCommand(command); });
-    }
+    connect(static_cast<QPushButton*>(byName_["Button4"]), &QPushButton::clicked, this, [this] { Button4Click(); });
+    connect(static_cast<QPushButton*>(byName_["Button6"]), &QPushButton::clicked, this,
+            [this] { placeholderCommand("Button6"); });
 
     panel_ = new QWidget(client_);
     panel_->setObjectName("Panel1");
@@ -969,6 +970,18 @@ void TMainForm::Button2Click()
 {
     DisplayMode() = 0;
     Repaint();
+}
+
+void TMainForm::Button4Click()
+{
+    datasources::TLesniCelek* u = unit();
+    auto* ciselNebix = u != nullptr ? as<codelists::TCiselNebix>(u->CiselNebix()) : nullptr;
+    if (ciselNebix == nullptr) return;
+    try {
+        datasources::NactiCiselNebix_DB98(*ciselNebix, u->Ovr98());
+    } catch (const EFrameworkError& e) {
+        notifier().showMessage(MessageKind::Error, e.message());
+    }
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)
