@@ -60,6 +60,27 @@ void nactiHlavickuLHP160(TLesniCelek& unit)
     lhc.VerzeProTarbin = false;
 }
 
+void nactiCelekLHP160(TLesniCelek& unit)
+{
+    nactiHlavickuLHP160(unit);
+    unit.NactiCelekLHP160();
+}
+
+TOddeleni* nactiOddeleniLHP160(TLesniCelek& unit, int32_t number)
+{
+    return unit.NactiOddeleniLHP160(number);
+}
+
+// The list is filled by the index of the first load; a refresh keeps what the index holds.
+void sestavSeznamLHP160(TLesniCelek& unit, TStringList& list)
+{
+    if (const TStringList* index = unit.IndexLHP160()) {
+        for (const std::string& line : index->Lines) {
+            pridejDoSeznamuOddeleni(list, line.substr(0, line.find('=')));
+        }
+    }
+}
+
 // ---- the current Paradox layout ----
 
 void nactiHlavicku98(TLesniCelek& unit)
@@ -137,7 +158,7 @@ constexpr DruhStrategie kZadna{false, nullptr, nullptr, nullptr, nullptr, nullpt
 
 constexpr DruhStrategie kStrategie[10] = {
     // 0: text records
-    {true, zatimNeniCelek<0>, zatimNeniOddeleni<0>, nactiHlavickuLHP160, nullptr, nullptr, nullptr},
+    {false, nactiCelekLHP160, nactiOddeleniLHP160, nactiHlavickuLHP160, sestavSeznamLHP160, nullptr, nullptr},
     // 1: the older Paradox layout
     {true, zatimNeniCelek<1>, zatimNeniOddeleni<1>, zatimNeniCelek<1>, zatimNeniSeznam<1>, nullptr, nullptr},
     // 2: the current Paradox layout

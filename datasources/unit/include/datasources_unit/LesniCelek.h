@@ -31,6 +31,7 @@ class StatusTarget;
 namespace lhp::datasources {
 
 class TOvr98;
+class TUnivStareLHP;
 
 // A data source whose reader is not built yet: "Načítání dat tohoto druhu zatím není k dispozici: <name> (druh
 // <n>)."
@@ -124,6 +125,21 @@ public:
     TStringList& SeznamOddeleni();
     void ObnovSeznamOddeleni();
 
+    // ---- text records (kind 0) ----
+    // The header, the index of the part files, then the header from the first record and the first compartment.
+    void NactiCelekLHP160();
+    // Which part file "<LHC_KOD>.<part>V" of the data folder holds the first record of each compartment; fills the
+    // compartment list and the child "SeznamLHP160_elem".
+    void SestavIndexLHP160();
+    // The compartment from the part file the index names; none when the index lacks it (or is not built) or the
+    // file no longer holds it.
+    TOddeleni* NactiOddeleniLHP160(int32_t number);
+    TOddeleni* CtiOddeleniLHP160();
+    // The lowest part number of the data folder's part files, 1000 when there is none.
+    int32_t NejnizsiCastLHP160();
+    // The index lines ("  7=02"); none before the first build.
+    const TStringList* IndexLHP160() const { return indexLHP160_.get(); }
+
     // Strategies of the kind table reach these.
     std::unique_ptr<TStringList>& seznamOddeleni() { return seznamOddeleni_; }
 
@@ -132,6 +148,9 @@ private:
     WeakRef<TOwnerEntity> ciselNebix_;
     std::unique_ptr<TOvr98> ovr98_;
     std::unique_ptr<TStringList> seznamOddeleni_;
+    std::unique_ptr<TUnivStareLHP> lhp160_;
+    std::unique_ptr<TStringList> indexLHP160_;
+    WeakRef<TStringListElement> indexLHP160Elem_;
     std::unique_ptr<TStringList> oddeleniABlokMapy_;
     TOddDilPorSkABlokMapyMN* oddDilPorSkABlokMapy_ = nullptr;
     codelists::TTransforDleMajiteleMN* transforDleMajiteleMN_ = nullptr;
