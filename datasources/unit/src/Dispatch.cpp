@@ -81,6 +81,40 @@ void sestavSeznamLHP160(TLesniCelek& unit, TStringList& list)
     }
 }
 
+// ---- the exchange standard ----
+
+void nactiCelek97(TLesniCelek& unit)
+{
+    unit.NactiCelekStandard97();
+}
+
+void nactiCelek98Standard(TLesniCelek& unit)
+{
+    unit.NactiCelekStandard98();
+}
+
+TOddeleni* nactiOddeleni97(TLesniCelek& unit, int32_t number)
+{
+    return unit.NactiOddeleniStandard97(number);
+}
+
+TOddeleni* nactiOddeleni98Standard(TLesniCelek& unit, int32_t number)
+{
+    return unit.NactiOddeleniStandard98(number);
+}
+
+// The list is the union of the offset lists; a refresh keeps it.
+void sestavSeznamStandardu(TLesniCelek& unit, TStringList& list)
+{
+    for (int f = 0; f < 3; ++f) {
+        if (const TStringList* offsets = unit.OffsetyStandardu(f)) {
+            for (const std::string& line : offsets->Lines) {
+                pridejDoSeznamuOddeleni(list, line.substr(0, line.find('=')));
+            }
+        }
+    }
+}
+
 // ---- the current Paradox layout ----
 
 void nactiHlavicku98(TLesniCelek& unit)
@@ -164,9 +198,10 @@ constexpr DruhStrategie kStrategie[10] = {
     // 2: the current Paradox layout
     {false, nactiCelek98, nactiOddeleni98, nactiHlavicku98, sestavSeznam98, ulozOddeleni98, smazOddeleni98},
     // 3: exchange standard IS 97
-    {true, zatimNeniCelek<3>, zatimNeniOddeleni<3>, zatimNeniCelek<3>, nullptr, nullptr, nullptr},
+    {false, nactiCelek97, nactiOddeleni97, nactiCelek97, sestavSeznamStandardu, nullptr, nullptr},
     // 4: exchange standard IS 98
-    {true, zatimNeniCelek<4>, zatimNeniOddeleni<4>, zatimNeniCelek<4>, nullptr, nullptr, nullptr},
+    {false, nactiCelek98Standard, nactiOddeleni98Standard, nactiCelek98Standard, sestavSeznamStandardu, nullptr,
+     nullptr},
     // 5: the LHP Oracle database
     {true, zatimNeniCelek<5>, zatimNeniOddeleni<5>, nullptr, zatimNeniSeznam<5>, nullptr, nullptr},
     // 6: no source
@@ -174,7 +209,8 @@ constexpr DruhStrategie kStrategie[10] = {
     // 7: undetermined
     kZadna,
     // 8: exchange standard 2000
-    {true, zatimNeniCelek<8>, zatimNeniOddeleni<8>, zatimNeniCelek<8>, nullptr, nullptr, nullptr},
+    {false, nactiCelek98Standard, nactiOddeleni98Standard, nactiCelek98Standard, sestavSeznamStandardu, nullptr,
+     nullptr},
     // 9: the ZUR Oracle database
     {true, zatimNeniCelek<9>, zatimNeniOddeleni<9>, nullptr, zatimNeniSeznam<9>, nullptr, nullptr},
 };

@@ -6,6 +6,8 @@
 #include "codelists_model/Owners.h"
 #include "datasources/Ovr98.h"
 #include "datasources/Ovr98Settings.h"
+#include "datasources_text/ImportStandardu.h"
+#include "datasources_text/Standard.h"
 #include "datasources_text/UnivStareLHP.h"
 #include "forest/BlokyMapy.h"
 #include "forest/LesniPrvky.h"

@@ -32,6 +32,12 @@ namespace lhp::datasources {
 
 class TOvr98;
 class TUnivStareLHP;
+class TPrenasecZeStandarduData;
+class TImportStandardPP_FST;
+
+struct ZnicPrvek {
+    void operator()(TElement* e) const { destroy(e); }
+};
 
 // A data source whose reader is not built yet: "Načítání dat tohoto druhu zatím není k dispozici: <name> (druh
 // <n>)."
@@ -140,6 +146,27 @@ public:
     // The index lines ("  7=02"); none before the first build.
     const TStringList* IndexLHP160() const { return indexLHP160_.get(); }
 
+    // ---- exchange standard (kinds 3, 4, 8) ----
+    // The files PP, BZL, JP (and LHC for 98) with a reader and an importer each; for 98 first the code lists and
+    // owners of the folder into empty sets. False (with the message) when the folder does not exist.
+    bool OtevriStandard97();
+    bool OtevriStandard98();
+    // Where each compartment's first row stands in PP, BZL and JP; the compartment list as their union. Scanned
+    // only while the list or an offset list is missing.
+    void SestavIndexStandardu();
+    void NactiCelekStandard97();
+    void NactiCelekStandard98();
+    TOddeleni* NactiOddeleniStandard97(int32_t number);
+    TOddeleni* NactiOddeleniStandard98(int32_t number);
+    bool KonecDat();
+    int32_t NejnizsiOddeleniStandardu();
+    TOddeleni* CtiOddeleniStandardu97(bool progress);
+    TOddeleni* CtiOddeleniStandardu98(bool progress);
+    // The offset lines of PP (0), BZL (1) or JP (2), "  7=123" in file order; none before the index.
+    const TStringList* OffsetyStandardu(int file) const { return offsety_[file].get(); }
+    // How many times the index pass has scanned the files.
+    int PocetIndexovani = 0;
+
     // Strategies of the kind table reach these.
     std::unique_ptr<TStringList>& seznamOddeleni() { return seznamOddeleni_; }
 
@@ -151,6 +178,13 @@ private:
     std::unique_ptr<TUnivStareLHP> lhp160_;
     std::unique_ptr<TStringList> indexLHP160_;
     WeakRef<TStringListElement> indexLHP160Elem_;
+    std::unique_ptr<TPrenasecZeStandarduData, ZnicPrvek> prenasece_[4];  // PP, BZL, JP, LHC
+    std::unique_ptr<TImportStandardPP_FST, ZnicPrvek> importy_[4];
+    std::unique_ptr<TStringList> offsety_[3];
+    bool otevriStandard(bool is98);
+    TOddeleni* nactiOddeleniStandardu(int32_t number, bool is98);
+    TOddeleni* ctiOddeleniStandardu(bool progress, bool is98);
+    void hlasChybneRadky();
     std::unique_ptr<TStringList> oddeleniABlokMapy_;
     TOddDilPorSkABlokMapyMN* oddDilPorSkABlokMapy_ = nullptr;
     codelists::TTransforDleMajiteleMN* transforDleMajiteleMN_ = nullptr;
