@@ -6,7 +6,11 @@
 #include "forest/LesniPrvky.h"
 #include "forest_base/ELesObec.h"
 #include "framework/U_props.h"
+#include "../element_dump.h"
 #include "lhp160_records.h"
+#include "testsupport/temp_dir.h"
+
+#include <shapefil.h>
 #include "platform/cz.h"
 #include "testsupport/recorder_notifier.h"
 
@@ -242,4 +246,56 @@ TEST(LHP160Walk, DamagedRecordsEndTheWalkWithoutHangingOrShiftingFields)
         std::unique_ptr<TOddeleni, Deleter> odd(NactiOddeleni_LHP(r, nullptr));
         EXPECT_TRUE(r.Eof());
     }
+}
+
+// The dBASE variant of the same records gives the same compartment.
+TEST(LHP160Walk, TheDBaseVariantGivesTheTreeOfItsTextFile)
+{
+    WalkFixture fx;
+    test::RecorderNotifier rec;
+    const std::vector<std::string> records = {
+        // The table engine gives a dBASE text without its trailing blanks: the quality is filled, so both agree.
+        drevinaLHP160("  7", "A", "112", "005", "1", "SM ", {{33, "03"}, {34, "02"}, {45, "A1"}}),
+        drevinaLHP160("  7", "A", "201", "000", "2", "DB ", {{45, "B2"}}),
+        drevinaLHP160("  7", "B", "112", "005", "1", "   ", {{18, "000"}, {47, "0150"}, {48, "01"}, {49, "1"},
+                                                            {50, "0100"}}),
+        drevinaLHP160("  8", "A", "112", "005", "1", "SM ", {{45, "A1"}}),
+    };
+    test::TempDir dir;
+    const std::filesystem::path dbf = dir.path() / "12345.DBF";
+    {
+        DBFHandle h = DBFCreate(dbf.c_str());
+        ASSERT_NE(h, nullptr);
+        for (int n = 1; n <= 65; ++n) {
+            DBFAddField(h, ("D" + std::to_string(n)).c_str(), FTString, kPoleLHP160[static_cast<size_t>(n - 1)].delka, 0);
+        }
+        for (size_t r = 0; r < records.size(); ++r) {
+            for (int n = 1; n <= 65; ++n) {
+                const PoleLHP p = kPoleLHP160[static_cast<size_t>(n - 1)];
+                const std::string v = records[r].substr(static_cast<size_t>(p.start - 1), static_cast<size_t>(p.delka));
+                DBFWriteStringAttribute(h, static_cast<int>(r), n - 1, v.c_str());
+            }
+        }
+        DBFClose(h);
+    }
+    const std::string dbfBytes = test::TempDir::readFile(dbf);
+    std::string text;
+    for (const std::string& r : records) text += r + "\r\n";
+    ScopedBytes files({{"d/12345.01V", text}});
+    TUnivStareLHP fromText;
+    fromText.FileName = "d/12345.01V";
+    fromText.Open();
+    std::unique_ptr<TOddeleni, Deleter> expected(NactiOddeleni_LHP(fromText, nullptr));
+
+    TUnivStareLHP fromDbf;
+    fromDbf.FileName = dbf.string();
+    fromDbf.Open();
+    ASSERT_FALSE(fromDbf.Eof());
+    EXPECT_EQ(fromDbf.N(7), 7);
+    std::unique_ptr<TOddeleni, Deleter> got(NactiOddeleni_LHP(fromDbf, nullptr));
+    EXPECT_EQ(test::dumpOf(got.get(), false), test::dumpOf(expected.get(), false));
+    EXPECT_FALSE(fromDbf.Eof());
+    EXPECT_EQ(fromDbf.N(7), 8);
+    EXPECT_TRUE(rec.messages().empty());
+    EXPECT_EQ(test::TempDir::readFile(dbf), dbfBytes);
 }
