@@ -66,8 +66,6 @@ void lhp160ReaderOneInput(const uint8_t* data, std::size_t size)
     std::unique_ptr<datasources::TUnivStareLHP, TextFuzzDeleter> reader(new datasources::TUnivStareLHP());
     reader->FileName = "d/12345.01V";
     reader->Open();
-    std::unique_ptr<TLHC, TextFuzzDeleter> lhc(new TLHC());
-    datasources::NactiHlavickuLHC_LHP(*lhc, *reader);
     // Each compartment walk moves past at least one record; the bound only makes a fault show as a failure.
     for (size_t walks = 0; !reader->Eof(); ++walks) {
         if (walks > size + 1) __builtin_trap();

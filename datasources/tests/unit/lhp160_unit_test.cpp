@@ -5,6 +5,7 @@
 #include "platform/dates.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
+#include "tables/cursor.h"
 #include "testsupport/manual_clock.h"
 #include "testsupport/recorder_notifier.h"
 #include "unit_fixture.h"
@@ -134,6 +135,24 @@ TEST(LesniCelekLHP160, HeaderWithoutTheUnitInTheListOrWithoutTheList)
     EXPECT_EQ(lhc.LHP_OD, formatDate(date::encodeDate(2026, 12, 13)));
     EXPECT_EQ(lhc.LHP_DO, "");
     EXPECT_TRUE(rec.messages().empty());
+
+    // The unit list held open elsewhere cannot be opened for exclusive use: the message, the record's values.
+    {
+        tables::Cursor held(codelists::context().session());
+        held.setTableName(paths::fromNative(fx.root / "CISELNIK" / "SEZLHC00.DB"));
+        held.setReadOnly(true);
+        held.open();
+        auto busy = fx.unit();
+        busy->NastavDruhZdroje(0);
+        busy->adresarObecnychDatLHP = unit->adresarObecnychDatLHP;
+        busy->GetLHC()->LHC_KOD = 12345;
+        busy->NactiCelek();
+        EXPECT_EQ(busy->GetLHC()->LHC_NAZ, "Ze staré věty :012345  Celek"_cz);
+        EXPECT_EQ(busy->GetLHC()->LHP_DO, "");
+        EXPECT_EQ(rec.messages(), std::vector<std::string>{
+                                      std::string("Nebudou načteny položky LHP_OD,LHP_DO,LHC_NAZ z číselníku LHC"_cz)});
+        rec.clear();
+    }
 
     std::filesystem::remove(fx.root / "CISELNIK" / "SEZLHC00.DB");
     auto again = fx.unit();
