@@ -313,7 +313,9 @@ bool otevri(TMainForm& form, TLesniCelek*& unit, bool& prihlasen)
     upravTabulky(module);
     if (module.VerzeProZeverirAvar) vyssiOknoProNarodniPark(form);
     unit->ObnovSeznamOddeleni();
-    if (unit->SeznamOddeleni().Lines.empty()) {
+    // Only the writable Paradox layout lists its compartments before the first load; the read-only kinds fill
+    // their list when the first load indexes their files.
+    if ((unit->VlastniDruhZdroje() & 0x7F) == druh_zdroje::Paradox98 && unit->SeznamOddeleni().Lines.empty()) {
         notifier().showMessage(
             MessageKind::Error,
             "Data neobsahují žádné oddělení; založení prvního oddělení zatím není k dispozici."_cz);

@@ -40,9 +40,8 @@ template <class F> void expectNotYet(const NotYetCase& c, F&& f, const char* wha
 TEST(LesniCelekNotYet, KindsWithoutReadersRaiseBeforeChangingAnything)
 {
     const NotYetCase cases[] = {
-        {0, "starší textové záznamy LHP160"_cz}, {1, "starší formát tabulek Paradox"_cz},
-        {3, "výměnný standard IS 97"_cz},        {4, "výměnný standard IS 98"_cz},
-        {5, "databáze LHP v Oracle"_cz},         {8, "výměnný standard 2000"_cz},
+        {1, "starší formát tabulek Paradox"_cz},
+        {5, "databáze LHP v Oracle"_cz},
         {9, "databáze ZUR v Oracle"_cz},
     };
     test::UnitFixture fx;

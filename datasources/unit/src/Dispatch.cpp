@@ -60,6 +60,61 @@ void nactiHlavickuLHP160(TLesniCelek& unit)
     lhc.VerzeProTarbin = false;
 }
 
+void nactiCelekLHP160(TLesniCelek& unit)
+{
+    nactiHlavickuLHP160(unit);
+    unit.NactiCelekLHP160();
+}
+
+TOddeleni* nactiOddeleniLHP160(TLesniCelek& unit, int32_t number)
+{
+    return unit.NactiOddeleniLHP160(number);
+}
+
+// The list is filled by the index of the first load; a refresh keeps what the index holds.
+void sestavSeznamLHP160(TLesniCelek& unit, TStringList& list)
+{
+    if (const TStringList* index = unit.IndexLHP160()) {
+        for (const std::string& line : index->Lines) {
+            pridejDoSeznamuOddeleni(list, line.substr(0, line.find('=')));
+        }
+    }
+}
+
+// ---- the exchange standard ----
+
+void nactiCelek97(TLesniCelek& unit)
+{
+    unit.NactiCelekStandard97();
+}
+
+void nactiCelek98Standard(TLesniCelek& unit)
+{
+    unit.NactiCelekStandard98();
+}
+
+TOddeleni* nactiOddeleni97(TLesniCelek& unit, int32_t number)
+{
+    return unit.NactiOddeleniStandard97(number);
+}
+
+TOddeleni* nactiOddeleni98Standard(TLesniCelek& unit, int32_t number)
+{
+    return unit.NactiOddeleniStandard98(number);
+}
+
+// The list is the union of the offset lists; a refresh keeps it.
+void sestavSeznamStandardu(TLesniCelek& unit, TStringList& list)
+{
+    for (int f = 0; f < 3; ++f) {
+        if (const TStringList* offsets = unit.OffsetyStandardu(f)) {
+            for (const std::string& line : offsets->Lines) {
+                pridejDoSeznamuOddeleni(list, line.substr(0, line.find('=')));
+            }
+        }
+    }
+}
+
 // ---- the current Paradox layout ----
 
 void nactiHlavicku98(TLesniCelek& unit)
@@ -137,15 +192,16 @@ constexpr DruhStrategie kZadna{false, nullptr, nullptr, nullptr, nullptr, nullpt
 
 constexpr DruhStrategie kStrategie[10] = {
     // 0: text records
-    {true, zatimNeniCelek<0>, zatimNeniOddeleni<0>, nactiHlavickuLHP160, nullptr, nullptr, nullptr},
+    {false, nactiCelekLHP160, nactiOddeleniLHP160, nactiHlavickuLHP160, sestavSeznamLHP160, nullptr, nullptr},
     // 1: the older Paradox layout
     {true, zatimNeniCelek<1>, zatimNeniOddeleni<1>, zatimNeniCelek<1>, zatimNeniSeznam<1>, nullptr, nullptr},
     // 2: the current Paradox layout
     {false, nactiCelek98, nactiOddeleni98, nactiHlavicku98, sestavSeznam98, ulozOddeleni98, smazOddeleni98},
     // 3: exchange standard IS 97
-    {true, zatimNeniCelek<3>, zatimNeniOddeleni<3>, zatimNeniCelek<3>, nullptr, nullptr, nullptr},
+    {false, nactiCelek97, nactiOddeleni97, nactiCelek97, sestavSeznamStandardu, nullptr, nullptr},
     // 4: exchange standard IS 98
-    {true, zatimNeniCelek<4>, zatimNeniOddeleni<4>, zatimNeniCelek<4>, nullptr, nullptr, nullptr},
+    {false, nactiCelek98Standard, nactiOddeleni98Standard, nactiCelek98Standard, sestavSeznamStandardu, nullptr,
+     nullptr},
     // 5: the LHP Oracle database
     {true, zatimNeniCelek<5>, zatimNeniOddeleni<5>, nullptr, zatimNeniSeznam<5>, nullptr, nullptr},
     // 6: no source
@@ -153,7 +209,8 @@ constexpr DruhStrategie kStrategie[10] = {
     // 7: undetermined
     kZadna,
     // 8: exchange standard 2000
-    {true, zatimNeniCelek<8>, zatimNeniOddeleni<8>, zatimNeniCelek<8>, nullptr, nullptr, nullptr},
+    {false, nactiCelek98Standard, nactiOddeleni98Standard, nactiCelek98Standard, sestavSeznamStandardu, nullptr,
+     nullptr},
     // 9: the ZUR Oracle database
     {true, zatimNeniCelek<9>, zatimNeniOddeleni<9>, nullptr, zatimNeniSeznam<9>, nullptr, nullptr},
 };

@@ -58,7 +58,6 @@ class TFPole;
     };
 LHP_FOREST_LIST(TOddeleniMN)
 LHP_FOREST_LIST(TDilecMN)
-LHP_FOREST_LIST(TPorostMN)
 LHP_FOREST_LIST(TPoskozeniMN)
 LHP_FOREST_LIST(TBezlesiMN)
 LHP_FOREST_LIST(TJinyPozemekMN)
@@ -66,6 +65,14 @@ LHP_FOREST_LIST(TOstatniMN)
 LHP_FOREST_LIST(TNasobny_LongIntMN)
 LHP_FOREST_LIST(TNasobny_VlastnikMN)
 #undef LHP_FOREST_LIST
+
+class TPorostMN : public TLesniMnozina {
+    NBX_CLASS(TPorostMN, TLesniMnozina, "LesPrvky")
+public:
+    TPorostMN();
+    // The first stand letter from "a" that no stand of the list has (exact comparison), on past "z" when taken.
+    std::string PrvniVolnePOR();
+};
 
 // Keys pass through the stand-group normalisation.
 class TPorostniSkupinaMN : public TLesniMnozina {
@@ -110,6 +117,9 @@ class TZalesneniMN : public TLesniMnozina {
     NBX_CLASS(TZalesneniMN, TLesniMnozina, "LesPrvky")
 public:
     TZalesneniMN();
+    // The rows' shares from their areas (rounded); the largest share takes what rounding left over. Nothing when
+    // the areas add up to at most 0.001.
+    void RozpocitejZAL_DR_P();
     // Published attributes
     TZalesneni* GetZalesneni();
     double GetPlochaZalesneni();

@@ -234,8 +234,9 @@ constexpr std::array kRustTab{A("DRUH", 3), I("BON_A"), I("VEK1"), I("VEK2"), I(
 constexpr std::array<std::string_view, 4> kRustTabKey{"DRUH", "BON_A", "VEK1", "VEK2"};
 constexpr std::array kCisDokum{A("Typ_Dokum", 10), A("Kod", 10), A("Popis", 40)};
 constexpr std::array<std::string_view, 2> kCisDokumKey{"Typ_Dokum", "Kod"};
-constexpr std::array kSezLhc{I("LHC_KOD"), A("LHP_OD", 12), A("LHP_DO", 12), A("LHC_NAZ", 40)};
-constexpr std::array<std::string_view, 1> kSezLhcKey{"LHC_KOD"};
+// The unit list is looked up by the unit and a one-letter A, empty for the unit itself.
+constexpr std::array kSezLhc{I("LHC_KOD"), A("A", 1), A("LHP_OD", 12), A("LHP_DO", 12), A("LHC_NAZ", 40)};
+constexpr std::array<std::string_view, 2> kSezLhcKey{"LHC_KOD", "A"};
 
 #undef LHP_SITE_HEAD
 #undef LHP_SITE_SLT_PLT

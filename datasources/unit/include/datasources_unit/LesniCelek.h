@@ -31,6 +31,13 @@ class StatusTarget;
 namespace lhp::datasources {
 
 class TOvr98;
+class TUnivStareLHP;
+class TPrenasecZeStandarduData;
+class TImportStandardPP_FST;
+
+struct ZnicPrvek {
+    void operator()(TElement* e) const { destroy(e); }
+};
 
 // A data source whose reader is not built yet: "Načítání dat tohoto druhu zatím není k dispozici: <name> (druh
 // <n>)."
@@ -124,6 +131,42 @@ public:
     TStringList& SeznamOddeleni();
     void ObnovSeznamOddeleni();
 
+    // ---- text records (kind 0) ----
+    // The header, the index of the part files, then the header from the first record and the first compartment.
+    void NactiCelekLHP160();
+    // Which part file "<LHC_KOD>.<part>V" of the data folder holds the first record of each compartment; fills the
+    // compartment list and the child "SeznamLHP160_elem".
+    void SestavIndexLHP160();
+    // The compartment from the part file the index names; none when the index lacks it (or is not built) or the
+    // file no longer holds it.
+    TOddeleni* NactiOddeleniLHP160(int32_t number);
+    TOddeleni* CtiOddeleniLHP160();
+    // The lowest part number of the data folder's part files, 1000 when there is none.
+    int32_t NejnizsiCastLHP160();
+    // The index lines ("  7=02"); none before the first build.
+    const TStringList* IndexLHP160() const { return indexLHP160_.get(); }
+
+    // ---- exchange standard (kinds 3, 4, 8) ----
+    // The files PP, BZL, JP (and LHC for 98) with a reader and an importer each; for 98 first the code lists and
+    // owners of the folder into empty sets. False (with the message) when the folder does not exist.
+    bool OtevriStandard97();
+    bool OtevriStandard98();
+    // Where each compartment's first row stands in PP, BZL and JP; the compartment list as their union. Scanned
+    // only while the list or an offset list is missing.
+    void SestavIndexStandardu();
+    void NactiCelekStandard97();
+    void NactiCelekStandard98();
+    TOddeleni* NactiOddeleniStandard97(int32_t number);
+    TOddeleni* NactiOddeleniStandard98(int32_t number);
+    bool KonecDat();
+    int32_t NejnizsiOddeleniStandardu();
+    TOddeleni* CtiOddeleniStandardu97(bool progress);
+    TOddeleni* CtiOddeleniStandardu98(bool progress);
+    // The offset lines of PP (0), BZL (1) or JP (2), "  7=123" in file order; none before the index.
+    const TStringList* OffsetyStandardu(int file) const { return offsety_[file].get(); }
+    // How many times the index pass has scanned the files.
+    int PocetIndexovani = 0;
+
     // Strategies of the kind table reach these.
     std::unique_ptr<TStringList>& seznamOddeleni() { return seznamOddeleni_; }
 
@@ -132,6 +175,16 @@ private:
     WeakRef<TOwnerEntity> ciselNebix_;
     std::unique_ptr<TOvr98> ovr98_;
     std::unique_ptr<TStringList> seznamOddeleni_;
+    std::unique_ptr<TUnivStareLHP> lhp160_;
+    std::unique_ptr<TStringList> indexLHP160_;
+    WeakRef<TStringListElement> indexLHP160Elem_;
+    std::unique_ptr<TPrenasecZeStandarduData, ZnicPrvek> prenasece_[4];  // PP, BZL, JP, LHC
+    std::unique_ptr<TImportStandardPP_FST, ZnicPrvek> importy_[4];
+    std::unique_ptr<TStringList> offsety_[3];
+    bool otevriStandard(bool is98);
+    TOddeleni* nactiOddeleniStandardu(int32_t number, bool is98);
+    TOddeleni* ctiOddeleniStandardu(bool progress, bool is98);
+    void hlasChybneRadky();
     std::unique_ptr<TStringList> oddeleniABlokMapy_;
     TOddDilPorSkABlokMapyMN* oddDilPorSkABlokMapy_ = nullptr;
     codelists::TTransforDleMajiteleMN* transforDleMajiteleMN_ = nullptr;

@@ -1,0 +1,153 @@
+#include "codelists_model/Context.h"
+#include "codelists_model/Register.h"
+#include "datasources_text/Bajty.h"
+#include "datasources_text/ImportStandardu.h"
+#include "datasources_text/Standard.h"
+#include "forest/LesniPrvky.h"
+#include "forest_base/ELesObec.h"
+#include "fst_files.h"
+#include "framework/U_string.h"
+#include "platform/cz.h"
+#include "platform/errors.h"
+#include "testsupport/recorder_notifier.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace lhp;
+using namespace lhp::datasources;
+using namespace lhp::literals;
+using lhp::test::fstData;
+
+namespace {
+
+struct ImportDeleter {
+    void operator()(TElement* e) const { destroy(e); }
+};
+
+struct ImportFixture {
+    codelists::CodeListContext context;
+    codelists::ScopedCodeListContext scope{context};
+    std::unique_ptr<TLHC, ImportDeleter> lhc;
+    ImportFixture()
+    {
+        registerForestBaseClasses();
+        registerForestClasses();
+        codelists::registerCodeListClasses();
+        lhc.reset(new TLHC());
+    }
+    // Both passes on every row of the file, as the unit runs them; through the framework's walk when asked.
+    void nacti(const std::string& file, const std::string& bytes, bool walk = false)
+    {
+        ScopedBytes files(std::map<std::string, std::string, std::less<>>{{file, bytes}});
+        std::unique_ptr<TPrenasecZeStandarduData, ImportDeleter> reader(new TPrenasecZeStandarduData(file));
+        std::unique_ptr<TImportStandardPP_FST, ImportDeleter> imp(new TImportStandardPP_FST());
+        imp->NastavLHC(lhc.get());
+        imp->JmenoTextFile = file;
+        imp->Oddelovac = reader->OddelovacMeziNasobnymiHodnotami;
+        imp->PUVOD_DAT_PP = "IS 97";
+        for (reader->NactiRadek(); !reader->GetKonec(); reader->NactiRadek()) {
+            for (bool pass : {true, false}) {
+                imp->Nastavuj = pass;
+                if (walk) {
+                    imp->SetInput(reader.get());
+                    imp->Execute();
+                } else {
+                    imp->ZpracujRadek(*reader);
+                }
+            }
+        }
+    }
+    TEtaz* etaz() { return lhc->EtazKdyzJe(); }
+};
+
+std::vector<std::string> druhyEtaze(TEtaz* e)
+{
+    std::vector<std::string> out;
+    for (TElement* d : e->DrevinaMN()->Prvky()) out.push_back(as<TDrevina>(d)->GetDR_ZKR());
+    return out;
+}
+
+} // namespace
+
+TEST(FstImport, SpeciesRowsAreAlwaysNewAndAnEmptyOneTakesNothing)
+{
+    for (bool walk : {false, true}) {
+        SCOPED_TRACE(walk ? "through the walk" : "through the fixed handlers");
+        ImportFixture fx;
+        fx.nacti("PP.FST", fstData({"LHC_KOD", "ODD", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR", "ZAST", "KATEGORIE", "VEK"},
+                                   {"77;7;A;a;1;1;SM;60;10$21;80", "77;7;A;a;1;1;BK;40;10;80", "77;7;A;a;1;1;SM;5;;80",
+                                    "77;7;A;a;1;2;;99;;30"}),
+                 walk);
+        EXPECT_EQ(fx.lhc->LHC_KOD, 77);
+        EXPECT_EQ(fx.lhc->PUVOD_DAT, "IS 97");
+        TPorostniSkupina* g = fx.lhc->PorostniSkupinaKdyzJe();
+        ASSERT_NE(g, nullptr);
+        ASSERT_EQ(g->EtazMN()->PocetPrvku(), 2);
+        TEtaz* e1 = as<TEtaz>(g->EtazMN()->Prvky().at(0));
+        EXPECT_EQ(druhyEtaze(e1), (std::vector<std::string>{"SM", "BK", "SM"}));
+        EXPECT_EQ(as<TDrevina>(e1->DrevinaMN()->Prvky().at(2))->ZAST, 5);
+        // An empty species: none is made, the storey has no current species and the species columns are not taken.
+        TEtaz* e2 = as<TEtaz>(g->EtazMN()->Prvky().at(1));
+        EXPECT_TRUE(druhyEtaze(e2).empty());
+        EXPECT_EQ(e2->Drevina(), nullptr);
+        EXPECT_EQ(e2->VEK, 30);
+        TPorost* p = fx.lhc->PorostKdyzJe();
+        std::vector<std::string> kategorie;
+        for (TElement* k : p->Kategorie1MN()->Prvky()) kategorie.push_back(as<TKategorie1>(k)->KATEGORIE);
+        EXPECT_EQ(kategorie, (std::vector<std::string>{"10", "21"}));
+    }
+}
+
+TEST(FstImport, AfforestationKindsDamageAndTheFileRules)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> columns;
+        std::string row;
+        std::string storeyKind;
+        std::vector<std::string> rowKinds;
+    };
+    const Case cases[] = {
+        {"kind before species", {"ODD", "PSK", "ETAZ", "ZAL_DRUH", "ZAL_DR"}, "7;1;1;1;SM$BK", "1", {"1", "1"}},
+        {"species before kind", {"ODD", "PSK", "ETAZ", "ZAL_DR", "ZAL_DRUH"}, "7;1;1;SM$BK;1", "-", {"1", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImportFixture fx;
+        fx.nacti("PP.FST", fstData(c.columns, {c.row}));
+        TEtaz* e = fx.etaz();
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(U_string::TrimSpaces(e->FZAL_DRUH), c.storeyKind);
+        std::vector<std::string> kinds;
+        for (TElement* z : e->ZalesneniMN()->Prvky()) kinds.push_back(U_string::TrimSpaces(as<TZalesneni>(z)->ZAL_DRUH));
+        EXPECT_EQ(kinds, c.rowKinds);
+    }
+    {
+        ImportFixture fx;
+        fx.nacti("PP.FST", fstData({"ODD", "PSK", "ETAZ", "DR_ZKR", "POSKOZ_D", "POSKOZ_R"}, {"7;1;1;SM;3;3"}));
+        TDrevina* d = fx.etaz()->Drevina();
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(d->PoskozeniMN()->PocetPrvku(), 1);
+        EXPECT_EQ(as<TPoskozeni>(d->PoskozeniMN()->Prvky().at(0))->GetPOSKOZ_R10(), 3);
+    }
+    // "PSK.FST" is read as PP: its owner columns count; BZL and JP take the area quality to their own plots.
+    {
+        ImportFixture fx;
+        fx.nacti("PSK.FST", fstData({"ODD", "DIL", "POR", "PSK", "MAJ_KOD", "KVAL_P"}, {"7;A;a;1;12 500;3x"}));
+        EXPECT_EQ(fx.lhc->PorostKdyzJe()->MAJ_KOD, "12500");
+        EXPECT_EQ(fx.lhc->PorostniSkupinaKdyzJe()->KVAL_P, 3);
+        fx.nacti("JP.FST", fstData({"ODD", "DIL", "JP", "MAJ_KOD", "KVAL_P"}, {"7;A;5;999;2"}));
+        EXPECT_EQ(fx.lhc->PorostKdyzJe()->MAJ_KOD, "12500");
+        EXPECT_EQ(fx.lhc->JinyPozemekKdyzJe()->KVAL_P, 2);
+        EXPECT_EQ(fx.lhc->PorostniSkupinaKdyzJe()->KVAL_P, 3);
+    }
+    // An integer column that is no integer fails the row; what went before stays.
+    {
+        ImportFixture fx;
+        EXPECT_THROW(fx.nacti("PP.FST", fstData({"ODD", "PSK", "ETAZ", "VEK", "ZAKM"}, {"7;1;1;x;5"})), EConvertError);
+        ASSERT_NE(fx.etaz(), nullptr);
+        EXPECT_EQ(fx.etaz()->ZAKM, 0);
+    }
+}

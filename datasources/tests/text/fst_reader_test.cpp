@@ -1,0 +1,195 @@
+#include "datasources_text/Bajty.h"
+#include "datasources_text/Standard.h"
+#include "framework/TypeElements.h"
+#include "framework/U_props.h"
+#include "platform/cz.h"
+#include "platform/errors.h"
+#include "testsupport/recorder_notifier.h"
+
+#include <gtest/gtest.h>
+
+using namespace lhp;
+using namespace lhp::datasources;
+using namespace lhp::literals;
+
+namespace {
+
+using Row = std::vector<std::string>;
+
+std::string hlavicka(std::initializer_list<std::string_view> names, std::string_view rows)
+{
+    std::string out = ";x\r\n$\r\n" + std::to_string(names.size()) + "\r\n";
+    for (auto n : names) out += std::string(n) + "\r\n";
+    return out + std::string(rows) + "\r\n";
+}
+
+std::vector<Row> vsechnyRadky(TPrenasecZeStandarduData& r)
+{
+    std::vector<Row> rows;
+    for (r.NactiRadek(); !r.GetKonec(); r.NactiRadek()) {
+        Row row;
+        for (size_t i = 0; i < r.PocetSloupcu(); ++i) row.push_back(r.Hodnota(i));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+} // namespace
+
+TEST(FstDataReader, RowsStayAlignedWhateverTheDamage)
+{
+    struct Case {
+        const char* what;
+        std::string rowCount;
+        std::string rows;
+        bool indexMode;
+        std::vector<Row> expected;
+        int mended;
+    };
+    const std::string a2001(2001, 'a');
+    const Case cases[] = {
+        {"two rows", "2", "5;a;x\r\n5;b;y\r\n", false, {{"5", "a", "x"}, {"5", "b", "y"}}, 0},
+        {"count 2 over five rows", "2", "1;a;x\r\n2;b;y\r\n3;c;z\r\n4;d;w\r\n5;e;v\r\n", false,
+         {{"1", "a", "x"}, {"2", "b", "y"}}, 0},
+        {"a short row", "2", "5;a\r\n6;b;y\r\n", false, {{"5", "a", ""}, {"6", "b", "y"}}, 1},
+        {"a trailing separator", "2", "5;a;x;\r\n6;b;y\r\n", false, {{"5", "a", "x"}, {"6", "b", "y"}}, 0},
+        {"a value too many", "2", "5;a;x;zz\r\n6;b;y\r\n", false, {{"5", "a", "x"}, {"6", "b", "y"}}, 1},
+        {"a 2001-byte value", "2", "5;" + a2001 + ";x\r\n6;b;y\r\n", false,
+         {{"5", std::string(2000, 'a'), "x"}, {"6", "b", "y"}}, 1},
+        {"no final line end", "2", "5;a;x\r\n6;b;y", false, {{"5", "a", "x"}, {"6", "b", "y"}}, 0},
+        {"a truncated last row", "2", "5;a;x\r\n6;b", false, {{"5", "a", "x"}, {"6", "b", ""}}, 1},
+        {"a million rows said, three there, index mode", "1000000", "1;a;x\r\n2;b;y\r\n3;c;z\r\n", true,
+         {{"1", "a", "x"}, {"2", "b", "y"}, {"3", "c", "z"}}, 0},
+        {"separators only", "3", ";;;;;;;;;;\r\n;;\r\n", false, {{"", "", ""}, {"", "", ""}}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::RecorderNotifier rec;
+        ScopedBytes files({{"PP.FST", hlavicka({"odd", "A", "b"}, c.rowCount) + c.rows}});
+        TPrenasecZeStandarduData r("PP.FST");
+        r.konecJenDleRadku = c.indexMode;
+        EXPECT_EQ(r.PocetHodnotHlavicky, 3);
+        EXPECT_EQ(vsechnyRadky(r), c.expected);
+        EXPECT_EQ(r.PocetChybnychRadku, c.mended);
+        EXPECT_TRUE(r.GetKonec());
+        EXPECT_EQ(r.GetCisloOddeleni(), 32000);
+        r.NactiRadek();
+        EXPECT_TRUE(r.GetKonec());
+        EXPECT_TRUE(rec.messages().empty());
+    }
+}
+
+TEST(FstDataReader, HeaderKnownColumnsSeekAndOddOnly)
+{
+    test::RecorderNotifier rec;
+    ScopedBytes files({{"PP.FST", hlavicka({"DIL", "odd", "Psk"}, "3") + "A;5;1\r\nB;x;2\r\nC;12;3\r\n"}});
+    TPrenasecZeStandarduData r("PP.FST");
+    EXPECT_EQ(r.OddelovacPropert, ";");
+    EXPECT_EQ(r.OddelovacMeziNasobnymiHodnotami, "$");
+    EXPECT_EQ(r.PocetDatovychRadku, 3);
+    EXPECT_EQ(r.GetNosicHlavicka()->GetNamesString(), "DIL,ODD,PSK");
+    r.NactiRadek();
+    EXPECT_EQ(r.GetCisloOddeleni(), 5);
+    EXPECT_EQ(r.HodnotaZnameKolonky(8), "A");    // DIL
+    EXPECT_EQ(r.HodnotaZnameKolonky(22), "1");   // PSK
+    EXPECT_EQ(r.HodnotaZnameKolonky(9), "");     // POR: not in the file
+    EXPECT_EQ(r.HodnotaZnameKolonky(119), "");
+    EXPECT_EQ(r.HodnotaZnameKolonky(300), "");
+    EXPECT_THROW(r.HodnotaZnameKolonky(301), ERangeError);
+    EXPECT_THROW(r.HodnotaZnameKolonky(-1), ERangeError);
+    EXPECT_EQ(U_props::GetPropValueByName(r.GetNosicHlavicka()->FindItem("PSK"), "AsString"), "1");
+    r.NactiRadek();
+    EXPECT_EQ(r.GetCisloOddeleni(), 0);  // "x" is not a number
+    r.NactiRadek();
+    const int32_t last = r.SeekRadku;
+    r.NactiRadek();
+    EXPECT_TRUE(r.GetKonec());
+    // Back to the last row: it reads again, and the next read finds the end.
+    r.NastavPozici(last);
+    r.CisloNactenehoRadku = 0;
+    r.NactiBlok();
+    r.NactiRadek();
+    EXPECT_FALSE(r.GetKonec());
+    EXPECT_EQ(r.GetCisloOddeleni(), 12);
+    r.NactiRadek();
+    EXPECT_TRUE(r.GetKonec());
+
+    // Only up to ODD: the rest of each row is skipped and the next row starts on its own line.
+    TPrenasecZeStandarduData odd("PP.FST");
+    odd.cistJenPoODD = true;
+    EXPECT_EQ(vsechnyRadky(odd), (std::vector<Row>{{"A", "5", ""}, {"B", "x", ""}, {"C", "12", ""}}));
+    EXPECT_TRUE(rec.messages().empty());
+}
+
+TEST(FstDataReader, MissingEmptyAndCutShortFiles)
+{
+    test::RecorderNotifier rec;
+    ScopedBytes files({{"EMPTY.FST", ""},
+                       {"LINE2.FST", ";\r\n\r\n3\r\n"},
+                       {"SHORT.FST", ";\r\n$\r\n5\r\nODD\r\nA\r\n"},
+                       {"HUGE.FST", ";\r\n$\r\n2147483647\r\nODD\r\n"},
+                       {"BINARY.FST", std::string("\xff\x00\r\n\x01\r\n", 7)}});
+    TPrenasecZeStandarduData missing("NONE.FST");
+    EXPECT_EQ(missing.PocetHodnotHlavicky, 0);
+    EXPECT_EQ(missing.PocetDatovychRadku, -1);
+    EXPECT_TRUE(missing.GetKonec());
+    missing.NactiRadek();
+    EXPECT_TRUE(missing.GetKonec());
+    EXPECT_TRUE(rec.messages().empty());
+    EXPECT_THROW(TPrenasecZeStandarduData("EMPTY.FST"), ERangeError);
+    EXPECT_THROW(TPrenasecZeStandarduData("LINE2.FST"), ERangeError);
+    for (const char* name : {"SHORT.FST", "HUGE.FST", "BINARY.FST"}) {
+        SCOPED_TRACE(name);
+        test::RecorderNotifier one;
+        TPrenasecZeStandarduData r(name);
+        EXPECT_TRUE(r.GetKonec());
+        EXPECT_EQ(r.PocetHodnotHlavicky, 0);
+        r.NactiRadek();
+        EXPECT_TRUE(r.GetKonec());
+        EXPECT_EQ(one.messages(),
+                  std::vector<std::string>{std::string("Soubor \"") + name + std::string("\" nemá úplnou hlavičku."_cz)});
+    }
+}
+
+TEST(FstCodeListReader, RowsCountsAndDamage)
+{
+    const std::string head = "Cis_052\r\n2\r\nkod\r\nPOPIS\r\n;\r\n";
+    {
+        test::RecorderNotifier rec;
+        ScopedBytes files({{"C.FST", head + "3\r\n1;jedna\r\n2;dva;navic\r\n3;tri"}});
+        TPrenasecZeStandarduCiselnik r("C.FST");
+        EXPECT_EQ(r.JmenoCiselniku, "Cis_052");
+        EXPECT_EQ(r.GetNosicHlavicka()->GetNamesString(), "KOD,POPIS");
+        std::vector<Row> rows;
+        for (r.NactiRadek(); !r.GetKonec(); r.NactiRadek()) rows.push_back({r.Hodnota(0), r.Hodnota(1)});
+        // A value too many is reported and the next row is read from its own line; the end of the file ends the
+        // last row.
+        EXPECT_EQ(rows, (std::vector<Row>{{"1", "jedna"}, {"2", "dva"}, {"3", "tri"}}));
+        EXPECT_EQ(rec.messages(), std::vector<std::string>{std::string("Chybná délka řádku \"dva\""_cz)});
+    }
+    {
+        test::RecorderNotifier rec;
+        ScopedBytes files({{"C.FST", head + "9\r\n1;jedna\r\n"}});
+        TPrenasecZeStandarduCiselnik r("C.FST");
+        int rows = 0;
+        for (r.NactiRadek(); !r.GetKonec(); r.NactiRadek()) ++rows;
+        EXPECT_EQ(rows, 1);
+        EXPECT_TRUE(rec.messages().empty());
+    }
+    ScopedBytes files({{"X.FST", "Cis\r\nx\r\n"},
+                       {"R.FST", head + "x\r\n"},
+                       {"SEP.FST", "Cis\r\n1\r\nKOD\r\n\r\n1\r\n"},
+                       {"N0.FST", "Cis\r\n0\r\n;\r\n3\r\na\r\nb\r\nc\r\n"}});
+    EXPECT_THROW(TPrenasecZeStandarduCiselnik("X.FST"), EConvertError);
+    EXPECT_THROW(TPrenasecZeStandarduCiselnik("R.FST"), EConvertError);
+    EXPECT_THROW(TPrenasecZeStandarduCiselnik("SEP.FST"), ERangeError);
+    test::RecorderNotifier rec;
+    TPrenasecZeStandarduCiselnik none("NONE.FST");
+    none.NactiRadek();
+    EXPECT_TRUE(none.GetKonec());
+    TPrenasecZeStandarduCiselnik n0("N0.FST");
+    int rows = 0;
+    for (n0.NactiRadek(); !n0.GetKonec(); n0.NactiRadek()) ++rows;
+    EXPECT_EQ(rows, 3);
+    EXPECT_TRUE(rec.messages().empty());
+}

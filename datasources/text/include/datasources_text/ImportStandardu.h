@@ -1,0 +1,65 @@
+#pragma once
+// The exchange-standard rows into the stand tree: each column of a row is handled by its name, first in a pass
+// that selects (or creates) the elements the row's keys name and fills the unit's header, then in a pass that
+// fills the values of the elements the first pass made current. Also the code lists and owners that come with
+// the standard.
+#include "framework/Tools.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lhp {
+class TLHC;
+class TLesniMnozina;
+} // namespace lhp
+
+namespace lhp::datasources {
+
+class TPrenasecZeStandarduData;
+
+class TImportStandardPP_FST : public TRecursor {
+    NBX_CLASS(TImportStandardPP_FST, TRecursor, "Standard")
+public:
+    TImportStandardPP_FST();
+    ~TImportStandardPP_FST() override;
+
+    // The unit header and stand tree the rows go into.
+    void NastavLHC(TLHC* lhc);
+
+    // ---- published ----
+    std::string Oddelovac;
+    std::string JmenoTextFile;  // "PP.FST" ("PSK.FST" is read as it), "BZL.FST", "JP.FST" or "LHC.FST"
+    std::string PUVOD_DAT_PP;
+    bool Nastavuj = true;
+    bool NevytvaretNoveOddeleni = false;
+    // The key columns of JP.FST also take the owner (the IS 97 edition).
+    bool MajitelZJP = false;
+
+    // One pass over the reader's current row, every column in header order; the handlers are found once per
+    // reader header. An integer column that is no integer raises EConvertError; what went before it stays.
+    void ZpracujRadek(TPrenasecZeStandarduData& reader);
+
+    // The framework's walk: the reader, its header carrier and each column element.
+    bool GoInside(TElement* element) override;
+    bool VisitBefore(TElement* element) override;
+    void Visit(TElement* element) override;
+
+private:
+    void sloupec(int handler, const std::string& value);
+    std::vector<int> handlery(TPrenasecZeStandarduData& reader, bool nastavuj);
+
+    WeakRef<TLHC> lhc_;
+    const TPrenasecZeStandarduData* cachedFor_ = nullptr;
+    std::vector<int> klicove_;
+    std::vector<int> hodnotove_;
+};
+
+// Fills a code-list set from a code-list file: one element per row named by its row number, each column into the
+// published property of that name (case ignored), the value taken from code page 852.
+void NactiCiselnikZeStandardu(const std::string& fileName, TLesniMnozina& set);
+// Fills the owner set from Maj.FST: column X into the property X + "_C".
+void NactiMajetkyZeStandardu(const std::string& fileName, TLesniMnozina& owners);
+
+} // namespace lhp::datasources

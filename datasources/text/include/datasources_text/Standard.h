@@ -1,0 +1,127 @@
+#pragma once
+// The exchange-standard files: delimited text rows under a header of column names. The data reader serves one
+// row at a time as named values, remembers where each row starts so a caller can jump back to it, and gives the
+// values of the known columns without a search; the code-list reader serves the rows of one code list. Both only
+// read; a damaged file ends in an empty reader or a message, never in shifted values.
+#include "framework/Elements.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lhp {
+class TStringListElement;
+class TStringElement;
+} // namespace lhp
+
+namespace lhp::datasources {
+
+// The known columns, by their fixed index (0 to 118; the table has room up to 300).
+inline constexpr int kPocetZnamychKolonek = 119;
+inline constexpr int kNejvyssiZnamaKolonka = 300;
+extern const std::array<std::string_view, kPocetZnamychKolonek> kZnameKolonky;
+inline constexpr int kKolonkaODD = 7;
+
+inline constexpr size_t kVelikostBloku = 40000;
+inline constexpr size_t kNejdelsiHodnota = 2000;
+
+class TPrenasecZeStandarduData : public TOwnerEntity {
+    NBX_CLASS(TPrenasecZeStandarduData, TOwnerEntity, "Standard")
+public:
+    TPrenasecZeStandarduData();  // an empty reader
+    // Opens the file and reads its header; a file that does not open gives an empty reader (no message). An
+    // empty first or second line raises ERangeError naming the file.
+    explicit TPrenasecZeStandarduData(const std::string& fileName);
+    ~TPrenasecZeStandarduData() override;
+
+    // ---- published ----
+    bool konecJenDleRadku = false;
+    bool cistJenPoODD = false;
+    std::string OddelovacPropert;
+    std::string OddelovacMeziNasobnymiHodnotami;
+    int32_t PocetHodnotHlavicky = 0;
+    int32_t PocetDatovychRadku = -1;
+    int32_t CisloNactenehoRadku = 0;
+    TStringListElement* GetNosicHlavicka() const { return nosic_; }
+    std::string CtenyStr;
+    int32_t SeekRadku = 0;
+    bool GetKonec() const;
+    int32_t GetCisloOddeleni() const;
+
+    void NactiRadek();
+    // The current row's value of a known column; empty for a column the file lacks and for 119 to 300.
+    // ERangeError outside 0 to 300.
+    std::string HodnotaZnameKolonky(int index) const;
+    // Moves the reader to a remembered row start (SeekRadku); the next NactiRadek reads that row.
+    void NastavPozici(int32_t offset);
+    void NactiBlok();
+    const std::string& JmenoSouboru() const { return jmeno_; }
+    // Rows whose values were mended: a row short of values, values past the last column, a value over the
+    // longest a value may be, a row cut off by the end of the file.
+    int32_t PocetChybnychRadku = 0;
+    // The value of column i (0-based) of the current row.
+    const std::string& Hodnota(size_t i) const { return hodnoty_[i]; }
+    size_t PocetSloupcu() const { return hodnoty_.size(); }
+    // The position of a column by name (case ignored), none when the file lacks it.
+    std::optional<size_t> Sloupec(std::string_view name) const;
+
+private:
+    int ctiZnak();  // the next byte, -1 at the end of the file
+    std::string ctiRadek();
+    size_t pozice() const { return blokOd_ + index_; }
+    void vyprazdni();
+
+    std::string jmeno_;
+    std::string bajty_;
+    std::array<char, kVelikostBloku> blok_{};
+    size_t blokOd_ = 0;
+    size_t vBloku_ = 0;
+    size_t index_ = 0;
+    bool konec_ = true;
+    TStringListElement* nosic_ = nullptr;
+    std::vector<TStringElement*> polozky_;
+    std::vector<std::string> hodnoty_;
+    std::array<int32_t, kPocetZnamychKolonek> znamaPozice_{};
+};
+
+class TPrenasecZeStandarduCiselnik : public TOwnerEntity {
+    NBX_CLASS(TPrenasecZeStandarduCiselnik, TOwnerEntity, "Standard")
+public:
+    TPrenasecZeStandarduCiselnik();
+    // A file that does not open gives an empty reader; a count line that is not a decimal integer raises
+    // EConvertError, an empty separator line ERangeError.
+    explicit TPrenasecZeStandarduCiselnik(const std::string& fileName);
+    ~TPrenasecZeStandarduCiselnik() override;
+
+    std::string JmenoCiselniku;
+    std::string OddelovacPropert;
+    int32_t PocetHodnotHlavicky = 0;
+    int32_t PocetDatovychRadku = -1;
+    int32_t CisloNactenehoRadku = 0;
+    TStringListElement* GetNosicHlavicka() const { return nosic_; }
+    std::string CtenyStr;
+    std::string CtenyChar;
+    bool GetKonec() const;
+
+    void NactiRadek();
+    const std::string& Hodnota(size_t i) const { return hodnoty_[i]; }
+    size_t PocetSloupcu() const { return hodnoty_.size(); }
+
+private:
+    int ctiZnak();
+    std::string ctiRadek(bool& konecSouboru);
+    void vyprazdni();
+
+    std::string jmeno_;
+    std::string bajty_;
+    size_t pozice_ = 0;
+    bool konec_ = true;
+    TStringListElement* nosic_ = nullptr;
+    std::vector<TStringElement*> polozky_;
+    std::vector<std::string> hodnoty_;
+};
+
+} // namespace lhp::datasources
