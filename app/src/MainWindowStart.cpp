@@ -16,6 +16,7 @@
 #include "codelists/mat1.h"
 #include "codelists_model/CiselNebix.h"
 #include "codelists_model/CodeListSets.h"
+#include "codelists_model/Context.h"
 #include "datasources/Ovr98.h"
 #include "datasources_picker/Sp_vyhso.h"
 #include "datasources_unit/LesniCelek.h"
@@ -32,6 +33,7 @@
 #include "ui/MainWindowSettings.h"
 #include "platform/paths.h"
 #include "platform_qt/qstring_bridge.h"
+#include "tables/session.h"
 #include "ui_gui/BoundField.h"
 #include "ui_gui/BoundGrid.h"
 #include "ui_gui/CodeListCombo.h"
@@ -265,6 +267,11 @@ void ukonci(TMainForm& form, TLesniCelek*& unit, bool& prihlasen)
 // what to undo when a step fails.
 bool otevri(TMainForm& form, TLesniCelek*& unit, bool& prihlasen)
 {
+    // What the table engine reports while it opens the data (a write another run left half done, finished or
+    // undone before anything is read) is kept in the protocol window.
+    codelists::context().session().setNoticeSink([](const std::string& text) {
+        if (auto* tool = WCSWorld ? as<TOldMainTool>(WCSWorld->MainTool()) : nullptr) tool->WriteProtocolLine(text);
+    });
     form.NactiPrepinace();
     unit = newUnit();
     nactiPravidlaKurzoru(paths::programDir());

@@ -781,7 +781,8 @@ public:
     void writeFile(const std::filesystem::path& p, std::span<const uint8_t> b) override
     {
         static const std::string kLho("\0LHO\0", 5);
-        if (p.filename() == "LHC.DB.tmp" && std::string_view(reinterpret_cast<const char*>(b.data()), b.size()).find(kLho) !=
+        const std::string name = p.filename().string();
+        if (name.starts_with("LHC.DB.") && name.ends_with(".tmp") && std::string_view(reinterpret_cast<const char*>(b.data()), b.size()).find(kLho) !=
                                                  std::string_view::npos)
             throw tables::FileOpError("No space left on device", ENOSPC);
         tables::systemFileOps().writeFile(p, b);
@@ -853,6 +854,7 @@ public:
     int failAt = 0;
     bool failCleanUp = false;
     bool marked = false;
+    bool journalPlaced = false;
 
     void writeFile(const std::filesystem::path& p, std::span<const uint8_t> b) override
     {
@@ -874,7 +876,8 @@ public:
     {
         step({'r', a, b});
         tables::systemFileOps().rename(a, b);
-        if (b.filename() == tables::kJournalName) marked = true;
+        // The journal is put in place whole at the start; replacing it later is the commit mark.
+        if (b.filename() == tables::kJournalName) marked = std::exchange(journalPlaced, true);
     }
     void remove(const std::filesystem::path& p) override
     {
@@ -980,7 +983,7 @@ TEST(CompartmentSaveCrash, AJournalLeftBehindIsUndoneByTheNextBatch)
         int renames = 0;
         for (size_t i = 0; i < counting.log.size() && failAt == 0; ++i) {
             const auto& op = counting.log[i];
-            if (op.kind == 'r' && op.to.filename() != tables::kJournalName && ++renames == 2)
+            if (op.kind == 'r' && !op.to.filename().string().starts_with(".lhp-davka") && ++renames == 2)
                 failAt = static_cast<int>(i) + 1;
         }
     }

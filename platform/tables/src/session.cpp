@@ -3,6 +3,8 @@
 #include "loaders.h"
 #include "text_util.h"
 
+#include "tables/write_batch.h"
+
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/text.h"
@@ -261,6 +263,7 @@ int TableSession::codePageFor(const TableRef& ref) const
 std::shared_ptr<TableImage> TableSession::load(const std::string& path, int level3CodePage)
 {
     const fs::path native(path);
+    writeState().recoverBeforeReading(*this, native.parent_path());
     if (isDBasePath(native)) {
         return loadDBase(native, path);
     }

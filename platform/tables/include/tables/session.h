@@ -21,6 +21,10 @@
 //
 // Exclusive opens fail while another cursor of the session has the table open, and block other opens of it
 // until closed. Across processes there is no exclusivity (the write side's folder lock protects writes).
+//
+// Recovery. Before a table is read, a write batch that a program ending mid-commit left in the table's folder is
+// finished or undone under the folder's lock, and the notice sink hears which (see WriteState::recoverBeforeReading):
+// no table is read while its folder may hold a mix of old and new files.
 #include "tables/errors.h"
 #include "tables/image.h"
 
