@@ -165,7 +165,8 @@ void WriteState::recoverBeforeReading(TableSession& session, const fs::path& fol
         if (e.kind() != ErrorKind::ReadOnly) {
             throw;
         }
-        noticeOnce(session, "nelze-vratit:" + folder.string(),
+        // One notice for the data set, whichever of its folders is read first.
+        noticeOnce(session, "nelze-vratit",
                    message(paths::fromNative(folder),
                            ": přerušený zápis nelze vrátit zpět, protože do složky nelze zapisovat; data jsou "_cz
                            "otevřena jen pro čtení a tabulky mohou obsahovat zčásti starý a zčásti nový stav"_cz));

@@ -395,5 +395,51 @@ TEST(BatchFaults, AFreshSessionRecoversBeforeItReadsAnything)
     EXPECT_GT(completed, 0);
 }
 
+// A folder whose lock cannot be made because nothing can be created in it (here the lock's name is taken by a
+// folder: root writes everywhere) while a write left its journal there: the tables are read as they are, with one
+// notice that the interrupted write could not be undone and the tables may be mixed.
+TEST(BatchFaults, AJournalInAFolderThatCannotBeLockedGivesOneNoticeAndTheTablesAsTheyAre)
+{
+    int secondTableRename = 0;
+    {
+        PxData d;
+        TableSession s;
+        FaultOps counting;
+        s.writeState().settings.fileOps = &counting;
+        d.save(s);
+        int renames = 0;
+        for (size_t i = 0; i < counting.log.size() && secondTableRename == 0; ++i) {
+            if (counting.log[i].starts_with("rename ") && counting.log[i].find(".DB.") != std::string::npos &&
+                ++renames == 2) {
+                secondTableRename = static_cast<int>(i) + 1;
+            }
+        }
+    }
+    ASSERT_GT(secondTableRename, 0);
+    PxData d;
+    {
+        TableSession s;
+        FaultOps ops;
+        ops.mode = FaultOps::Mode::Crash;
+        ops.commitFault = secondTableRename;
+        s.writeState().settings.fileOps = &ops;
+        s.writeState().settings.rollbackOnFailure = false;
+        EXPECT_ANY_THROW(d.save(s));
+    }
+    ASSERT_TRUE(fs::exists(d.zdroj / kJournalName));
+    fs::remove(d.zdroj / kFolderLockName);
+    fs::create_directory(d.zdroj / kFolderLockName);
+    const Snapshot left = snapshotFolder(d.dir.path());
+    TableSession fresh;
+    std::vector<std::string> notices;
+    fresh.setNoticeSink([&](const std::string& m) { notices.push_back(m); });
+    EXPECT_EQ(d.read(fresh), "nove;a;jedna;");
+    EXPECT_EQ(d.read(fresh), "nove;a;jedna;");
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("přerušený zápis nelze vrátit zpět"_cz), std::string::npos) << notices[0];
+    EXPECT_NE(notices[0].find("mohou obsahovat zčásti starý a zčásti nový stav"_cz), std::string::npos) << notices[0];
+    EXPECT_EQ(snapshotFolder(d.dir.path()), left);
+}
+
 } // namespace
 } // namespace lhp::tables::test::faults
