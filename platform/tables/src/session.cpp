@@ -208,10 +208,27 @@ bool TableSession::hasPassword(std::string_view password) const
     return std::find(passwords_.begin(), passwords_.end(), password) != passwords_.end();
 }
 
+namespace {
+
+MessageSink& defaultNoticeSink()
+{
+    static MessageSink sink;
+    return sink;
+}
+
+} // namespace
+
+void TableSession::setDefaultNoticeSink(MessageSink sink)
+{
+    defaultNoticeSink() = std::move(sink);
+}
+
 void TableSession::notice(const std::string& message) const
 {
     if (noticeSink_) {
         noticeSink_(message);
+    } else if (defaultNoticeSink()) {
+        defaultNoticeSink()(message);
     }
 }
 

@@ -441,5 +441,47 @@ TEST(BatchFaults, AJournalInAFolderThatCannotBeLockedGivesOneNoticeAndTheTablesA
     EXPECT_EQ(snapshotFolder(d.dir.path()), left);
 }
 
+// A save whose rollback cannot put a table back says that its undo is incomplete; the files of before come back
+// when the data are next opened.
+TEST(BatchFaults, ASaveWhoseUndoFailsSaysSoAndTheNextOpenFinishesIt)
+{
+    int firstTableRename = 0;
+    {
+        PxData d;
+        TableSession s;
+        FaultOps counting;
+        s.writeState().settings.fileOps = &counting;
+        d.save(s);
+        for (size_t i = 0; i < counting.log.size() && firstTableRename == 0; ++i) {
+            if (counting.log[i].starts_with("rename ") && counting.log[i].find(".DB.") != std::string::npos) {
+                firstTableRename = static_cast<int>(i) + 1;
+            }
+        }
+    }
+    PxData d;
+    {
+        TableSession s;
+        FaultOps ops;
+        ops.commitFault = firstTableRename + 1; // the second rename: one table is new already
+        ops.rollbackFault = 1;                  // the undo's first step: putting that table's backup back
+        s.writeState().settings.fileOps = &ops;
+        try {
+            d.save(s);
+            ADD_FAILURE() << "saved";
+        } catch (const TableError& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::BatchFailed);
+            EXPECT_NE(std::string(e.what()).find("nepodařilo se ho celý vrátit zpět"_cz), std::string::npos) << e.what();
+        }
+        EXPECT_TRUE(fs::exists(d.zdroj / kJournalName));
+    }
+    TableSession fresh;
+    std::vector<std::string> notices;
+    fresh.setNoticeSink([&](const std::string& m) { notices.push_back(m); });
+    EXPECT_EQ(d.read(fresh), "a;a;jedna;");
+    ASSERT_FALSE(notices.empty());
+    EXPECT_NE(notices[0].find("přerušený zápis byl vrácen zpět"_cz), std::string::npos) << notices[0];
+    EXPECT_FALSE(fs::exists(d.zdroj / kJournalName));
+}
+
 } // namespace
 } // namespace lhp::tables::test::faults

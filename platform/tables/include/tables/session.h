@@ -78,6 +78,9 @@ public:
     // Notices that stop nothing (a stale or missing primary index: once per table) and errors that cannot be
     // thrown (a destructor's failed post). Both default to nothing.
     void setNoticeSink(MessageSink sink) { noticeSink_ = std::move(sink); }
+    // Where the notices of sessions without a sink of their own go (the program's protocol window): a session made
+    // for one look at a table still reports the recovery its open ran.
+    static void setDefaultNoticeSink(MessageSink sink);
     void setErrorSink(MessageSink sink) { errorSink_ = std::move(sink); }
     void notice(const std::string& message) const;
     void reportError(const std::string& message) const noexcept;
