@@ -16,7 +16,6 @@
 #include "codelists/mat1.h"
 #include "codelists_model/CiselNebix.h"
 #include "codelists_model/CodeListSets.h"
-#include "codelists_model/Context.h"
 #include "datasources/Ovr98.h"
 #include "datasources_picker/Sp_vyhso.h"
 #include "datasources_unit/LesniCelek.h"
@@ -269,7 +268,7 @@ bool otevri(TMainForm& form, TLesniCelek*& unit, bool& prihlasen)
 {
     // What the table engine reports while it opens the data (a write another run left half done, finished or
     // undone before anything is read) is kept in the protocol window.
-    codelists::context().session().setNoticeSink([](const std::string& text) {
+    tables::TableSession::setDefaultNoticeSink([](const std::string& text) {
         if (auto* tool = WCSWorld ? as<TOldMainTool>(WCSWorld->MainTool()) : nullptr) tool->WriteProtocolLine(text);
     });
     form.NactiPrepinace();
