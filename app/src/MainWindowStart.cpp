@@ -32,6 +32,7 @@
 #include "ui/MainWindowSettings.h"
 #include "platform/paths.h"
 #include "platform_qt/qstring_bridge.h"
+#include "tables/session.h"
 #include "ui_gui/BoundField.h"
 #include "ui_gui/BoundGrid.h"
 #include "ui_gui/CodeListCombo.h"
@@ -287,6 +288,11 @@ void ukonci(TMainForm& form, TLesniCelek*& unit, bool& prihlasen, bool failure =
 // what to undo when a step fails.
 bool otevri(TMainForm& form, TLesniCelek*& unit, bool& prihlasen)
 {
+    // What the table engine reports while it opens the data (a write another run left half done, finished or
+    // undone before anything is read) is kept in the protocol window.
+    tables::TableSession::setDefaultNoticeSink([](const std::string& text) {
+        if (auto* tool = WCSWorld ? as<TOldMainTool>(WCSWorld->MainTool()) : nullptr) tool->WriteProtocolLine(text);
+    });
     form.NactiPrepinace();
     unit = newUnit();
     nactiPravidlaKurzoru(paths::programDir());

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -40,6 +41,7 @@
 #include "platform/clock.h"
 #include "platform/ini.h"
 #include "tables/cursor.h"
+#include "tables/file_batch.h"
 #include "tables/session.h"
 #include "tables/write_batch.h"
 #include "platform/numbers.h"
@@ -382,6 +384,56 @@ TEST_F(start, TheComputationSwitchesOfKelIniReachTheModelAndTheCloseWritesTheMod
     const IniFile kel(paths::programDir() + "\\kel.ini");
     EXPECT_EQ(kel.readString("DATABASE", "UkladatMZD999", "?"), "ANO");
     EXPECT_EQ(kel.readString("DATABASE", "DoplnujTextyZKategPor", "?"), "ANO");
+}
+
+// A save that a program ending mid-commit left half done (one table replaced, the next not yet) is undone when the
+// next start opens the data, before anything is read: the start goes on with the tables of before, and the protocol
+// window says so.
+TEST_F(start, AWriteLeftHalfDoneIsUndoneBeforeTheStartReadsAndTheProtocolSaysSo)
+{
+    ownDemo();
+    const std::filesystem::path zdroj = data;
+    const std::string oddBefore = TempDir::readFile(zdroj / "ODDELENI.DB");
+    {
+        // Fails the second rename of a table file, with no clean-up after it.
+        struct EndsAtSecondTable : tables::FileOps {
+            int renames = 0;
+            void writeFile(const std::filesystem::path& p, std::span<const uint8_t> b) override
+            {
+                tables::systemFileOps().writeFile(p, b);
+            }
+            void syncFolder(const std::filesystem::path&) override {}
+            void link(const std::filesystem::path& a, const std::filesystem::path& b) override
+            {
+                tables::systemFileOps().link(a, b);
+            }
+            void rename(const std::filesystem::path& a, const std::filesystem::path& b) override
+            {
+                if (b.extension() == ".DB" && ++renames == 2) throw tables::FileOpError("process ended", EIO);
+                tables::systemFileOps().rename(a, b);
+            }
+            void remove(const std::filesystem::path& p) override { tables::systemFileOps().remove(p); }
+        } ops;
+        tables::FileBatch batch(ops, {zdroj});
+        batch.write(zdroj / "ODDELENI.DB", std::vector<uint8_t>(64, 0xEE));
+        batch.write(zdroj / "DILEC.DB", std::vector<uint8_t>(64, 0xEE));
+        EXPECT_THROW(batch.commit(false), tables::FileOpError);
+    }
+    ASSERT_NE(TempDir::readFile(zdroj / "ODDELENI.DB"), oddBefore);
+    bool ran = false;
+    EXPECT_EQ(run([&] {
+        ran = true;
+        EXPECT_EQ(mainForm()->field("StGrm1ODD")->text(), QStringLiteral("1"));
+        const std::vector<std::string> lines = protocolLines();
+        const std::string notice("ZDROJ: přerušený zápis byl vrácen zpět"_cz);
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.ends_with(notice); }),
+                  1);
+        mainForm()->close();
+    }),
+              0);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(TempDir::readFile(zdroj / "ODDELENI.DB"), oddBefore);
+    EXPECT_FALSE(std::filesystem::exists(zdroj / tables::kJournalName));
 }
 
 using mainwindow_start = start;

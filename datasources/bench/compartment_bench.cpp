@@ -351,7 +351,9 @@ void BM_CompartmentSave(benchmark::State& state)
     g_rewritten.clear();
     for (const fs::path& p : rig.ops.written) {
         const std::string name = p.filename().string();
-        if (name.size() > 7 && name.ends_with(".DB.tmp")) g_rewritten.push_back(name.substr(0, name.size() - 4));
+        // "<table>.DB.<batch>.tmp"
+        const size_t db = name.find(".DB.");
+        if (db != std::string::npos && name.ends_with(".tmp")) g_rewritten.push_back(name.substr(0, db + 3));
     }
 }
 BENCHMARK(BM_CompartmentSave)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -726,6 +726,8 @@ TOddeleni* NactiOddeleniCele_DB98(TOvr98& module, bool bezZnacek)
     module["TB_Porost"].cursor().first();
     odd->NastavAktualniNaPrvni();
     odd->VymazNuloveNasobneKody();
+    // What a save checks under the folder lock: the rows as read here.
+    if (odd->RId >= 0) module.OtiskyOddeleni[odd->RId] = module.OtiskOddeleni(odd->RId);
     c.next();
     return odd.release();
 }

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -1280,9 +1281,27 @@ bool UlozOddeleniDavkou(TOddeleni& compartment, TOvr98& module, bool bezZnacek, 
     Ukladani u{module, bezZnacek, status, {}};
     std::string pricina;
     VysledekMazani smazane;
-    {
-        tables::WriteBatch davka(module["TB_ODD"].cursor().session(),
-                                 std::vector<std::string>{module.AdresarDat(), module.AdresarRUR()}, "ulozeni oddeleni");
+    std::optional<tables::WriteBatch> davka;
+    try {
+        davka.emplace(module["TB_ODD"].cursor().session(),
+                      std::vector<std::string>{module.AdresarDat(), module.AdresarRUR()}, "ulozeni oddeleni");
+    } catch (const std::exception& e) {
+        // A folder that cannot be written or locked, or a write left half undone: nothing was touched.
+        pricina = e.what();
+        u.nezdar(compartment);
+    }
+    if (davka) {
+        // Under the folder lock, with every table as the disk holds it: rows another program changed, removed or
+        // added under the compartment since this program read them would be overwritten or orphaned.
+        if (compartment.RId >= 0) {
+            const auto nacteny = module.OtiskyOddeleni.find(compartment.RId);
+            if (nacteny != module.OtiskyOddeleni.end() && module.OtiskOddeleni(compartment.RId) != nacteny->second) {
+                davka->rollback();
+                notifier().showMessage(MessageKind::Error, std::string("Oddělení "_cz) + std::to_string(compartment.ODD) +
+                                                               std::string(" mezitím změnil jiný program; změny nebyly uloženy."_cz));
+                return false;
+            }
+        }
         try {
             TOvr98::BezPravidelDreviny bezPravidel(module);
             smazane = VymazSmazane(module, compartment);
@@ -1293,8 +1312,10 @@ bool UlozOddeleniDavkou(TOddeleni& compartment, TOvr98& module, bool bezZnacek, 
                 dokonciEditace(module);
             }
             if (u.neulozene.empty()) {
-                davka.commit();
+                davka->commit();
+                davka.reset();
                 VyprazdniSmazane(smazane);
+                if (compartment.RId >= 0) module.OtiskyOddeleni[compartment.RId] = module.OtiskOddeleni(compartment.RId);
                 return true;
             }
         } catch (const std::exception& e) {
@@ -1310,7 +1331,8 @@ bool UlozOddeleniDavkou(TOddeleni& compartment, TOvr98& module, bool bezZnacek, 
                 }
             }
         }
-        davka.rollback();
+        davka->rollback();
+        davka.reset();
     }
     obnov(stavy);
     std::string text("Oddělení nebylo uloženo. Neuloženo:"_cz);

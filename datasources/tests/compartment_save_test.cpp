@@ -19,6 +19,7 @@
 #include "tables/session.h"
 #include "tables/write_batch.h"
 #include "testsupport/recorder_notifier.h"
+#include "testsupport/two_processes.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +29,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 using namespace lhp;
 using namespace lhp::datasources;
@@ -800,7 +804,8 @@ TEST(CompartmentSave, ValuesAreWrittenInTheirColumnForms)
 
 namespace {
 
-// A changed element whose row another program deleted is not saved: the whole save is refused, naming it.
+// A changed element whose row another program deleted is not saved: the whole save is refused, saying that another
+// program changed the compartment.
 TEST(CompartmentSave, AChangedElementWhoseRowIsGoneRefusesTheWholeSave)
 {
     SaveRun run;
@@ -831,9 +836,8 @@ TEST(CompartmentSave, AChangedElementWhoseRowIsGoneRefusesTheWholeSave)
     for (const auto& [p, v] : run.fx.snapshot()) after[p] = v.first;
     EXPECT_EQ(after, before);
     EXPECT_EQ(dumpOf(odd.get()), tree);
-    ASSERT_FALSE(recorder.messages().empty());
-    EXPECT_NE(recorder.messages().back().find(etaz->GetCeleOznaceni()), std::string::npos)
-        << recorder.messages().back();
+    EXPECT_EQ(recorder.messages(),
+              std::vector<std::string>{std::string("Oddělení 7 mezitím změnil jiný program; změny nebyly uloženy."_cz)});
 }
 
 } // namespace
@@ -846,7 +850,8 @@ public:
     void writeFile(const std::filesystem::path& p, std::span<const uint8_t> b) override
     {
         static const std::string kLho("\0LHO\0", 5);
-        if (p.filename() == "LHC.DB.tmp" && std::string_view(reinterpret_cast<const char*>(b.data()), b.size()).find(kLho) !=
+        const std::string name = p.filename().string();
+        if (name.starts_with("LHC.DB.") && name.ends_with(".tmp") && std::string_view(reinterpret_cast<const char*>(b.data()), b.size()).find(kLho) !=
                                                  std::string_view::npos)
             throw tables::FileOpError("No space left on device", ENOSPC);
         tables::systemFileOps().writeFile(p, b);
@@ -918,6 +923,7 @@ public:
     int failAt = 0;
     bool failCleanUp = false;
     bool marked = false;
+    bool journalPlaced = false;
 
     void writeFile(const std::filesystem::path& p, std::span<const uint8_t> b) override
     {
@@ -939,7 +945,8 @@ public:
     {
         step({'r', a, b});
         tables::systemFileOps().rename(a, b);
-        if (b.filename() == tables::kJournalName) marked = true;
+        // The journal is put in place whole at the start; replacing it later is the commit mark.
+        if (b.filename() == tables::kJournalName) marked = std::exchange(journalPlaced, true);
     }
     void remove(const std::filesystem::path& p) override
     {
@@ -1045,7 +1052,7 @@ TEST(CompartmentSaveCrash, AJournalLeftBehindIsUndoneByTheNextBatch)
         int renames = 0;
         for (size_t i = 0; i < counting.log.size() && failAt == 0; ++i) {
             const auto& op = counting.log[i];
-            if (op.kind == 'r' && op.to.filename() != tables::kJournalName && ++renames == 2)
+            if (op.kind == 'r' && !op.to.filename().string().starts_with(".lhp-davka") && ++renames == 2)
                 failAt = static_cast<int>(i) + 1;
         }
     }
@@ -1166,6 +1173,239 @@ std::vector<std::string> differences(SaveRun& run, const decltype(pxlibTables(ru
     return out;
 }
 
+// Another program on the same data set: its own session and data module.
+struct OtherProgram {
+    tables::TableSession session;
+    vrattab::MzdTables mzd;
+    std::unique_ptr<TOvr98> module;
+    std::vector<std::string> notices;
+    // `before` prepares the session before the module opens anything.
+    explicit OtherProgram(const std::function<void(tables::TableSession&, std::vector<std::string>&)>& before = {})
+    {
+        if (before) before(session, notices);
+        module = std::make_unique<TOvr98>(2, session, mzd);
+        module->FormCreate();
+    }
+    OwnedOdd load(std::string_view number) { return OwnedOdd(NactiOddeleni_DB98(number, *module)); }
+};
+
+TEtaz* firstStorey(TOddeleni& odd)
+{
+    TPorost* por = odd.DilecPodleIndexu(0)->PorostPodleIndexu(0);
+    return as<TEtaz>(as<TPorostniSkupina>(por->PorostniSkupinaMN()->GetElement(0))->EtazMN()->GetElement(0));
+}
+
+std::map<std::string, std::string> bytesOfFiles(const test::Ovr98Fixture& fx)
+{
+    std::map<std::string, std::string> out;
+    for (const auto& [p, v] : fx.snapshot())
+        if (std::filesystem::path(p).filename() != tables::kFolderLockName) out[p] = v.first;
+    return out;
+}
+
+const std::string kChangedMeanwhile = std::string("Oddělení 7 mezitím změnil jiný program; změny nebyly uloženy."_cz);
+
+// Two programs load compartment 7 and edit different fields of one storey. The first save wins; the second is
+// refused with one message, writes nothing and keeps its edits; its reload shows the winner's state. A program
+// that loads after the other saved saves as usual.
+TEST(CompartmentSaveConflict, TheSecondOfTwoProgramsSavingOneCompartmentIsRefused)
+{
+    SaveRun run;
+    OtherProgram other;
+    OwnedOdd mine = run.load("7");
+    OwnedOdd theirs = other.load("7");
+    firstStorey(*mine)->VEK = 77;
+    firstStorey(*mine)->BylEditovan = true;
+    firstStorey(*theirs)->ZAKM = 9;
+    firstStorey(*theirs)->BylEditovan = true;
+    {
+        test::RecorderNotifier recorder;
+        ASSERT_TRUE(UlozOddeleniDavkou(*theirs, *other.module, false, nullptr));
+        EXPECT_TRUE(recorder.messages().empty());
+    }
+    const auto winner = bytesOfFiles(run.fx);
+    const auto tree = dumpOf(mine.get());
+    {
+        test::RecorderNotifier recorder;
+        EXPECT_FALSE(UlozOddeleniDavkou(*mine, *run.module, false, nullptr));
+        EXPECT_EQ(recorder.messages(), std::vector<std::string>{kChangedMeanwhile});
+    }
+    EXPECT_EQ(bytesOfFiles(run.fx), winner);
+    EXPECT_EQ(dumpOf(mine.get()), tree);
+    EXPECT_EQ(firstStorey(*mine)->VEK, 77);
+    // The reload (the selector's "Ne") shows the other program's state; saving from it works.
+    OwnedOdd again = run.load("7");
+    EXPECT_EQ(firstStorey(*again)->ZAKM, 9);
+    EXPECT_EQ(firstStorey(*again)->VEK, 45);
+    firstStorey(*again)->VEK = 78;
+    firstStorey(*again)->BylEditovan = true;
+    test::RecorderNotifier recorder;
+    ASSERT_TRUE(UlozOddeleniDavkou(*again, *run.module, false, nullptr));
+    EXPECT_EQ(columnOf(run, "ETAZ.DB", 500, "VEK"), "78");
+    EXPECT_EQ(columnOf(run, "ETAZ.DB", 500, "ZAKM_ET"), "9");
+    // The other program's own next save of what it loaded sees this one's change and is refused in turn.
+    firstStorey(*theirs)->ZAKM = 8;
+    firstStorey(*theirs)->BylEditovan = true;
+    EXPECT_FALSE(UlozOddeleniDavkou(*theirs, *other.module, false, nullptr));
+    EXPECT_EQ(columnOf(run, "ETAZ.DB", 500, "ZAKM_ET"), "9");
+}
+
+// Whatever another program did under the compartment since this one read it (a row changed, added or removed at
+// any level), the save is refused and every file stays as the other program left it.
+TEST(CompartmentSaveConflict, AnyChangeUnderTheCompartmentByAnotherProgramRefusesTheSave)
+{
+    struct Case {
+        const char* name;
+        void (*act)(SaveRun&);
+    };
+    const std::vector<Case> cases{
+        {"species added", [](SaveRun& r) { r.row("DREVINA.DB", {{"VAZBA", 500}, {"ID", 777}, {"DR_ZKR", "JD"}}); }},
+        {"damage added", [](SaveRun& r) { r.row("POSKOZ.DB", {{"VAZBA", 500}, {"Druh_poskozeni", 4}}); }},
+        {"stand text added", [](SaveRun& r) { r.row("POR_POZN.DB", {{"VAZBA", 500}, {"ID", 2}, {"Poznamka", "x"}}); }},
+        {"proposal changed", [](SaveRun& r) {
+             tables::TableSession s;
+             tables::Cursor c(s);
+             c.setTableName(paths::fromNative(r.fx.zdroj() / "NAVRH.DB"));
+             c.open();
+             for (c.first(); !c.eof(); c.next())
+                 if (c.fieldByName("ID").asInteger() == 901) {
+                     c.edit();
+                     c.fieldByName("N_Objem").setFloat(11);
+                     c.post();
+                 }
+         }},
+        {"sub-compartment removed", [](SaveRun& r) {
+             tables::TableSession s;
+             tables::Cursor c(s);
+             c.setTableName(paths::fromNative(r.fx.zdroj() / "DILEC.DB"));
+             c.open();
+             for (c.first(); !c.eof();)
+                 if (c.fieldByName("ID").asInteger() == 500)
+                     c.remove();
+                 else
+                     c.next();
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SaveRun run;
+        OwnedOdd odd = run.load("7");
+        firstStorey(*odd)->VEK = 66;
+        firstStorey(*odd)->BylEditovan = true;
+        k.act(run);
+        const auto files = bytesOfFiles(run.fx);
+        test::RecorderNotifier recorder;
+        EXPECT_FALSE(UlozOddeleniDavkou(*odd, *run.module, false, nullptr));
+        EXPECT_EQ(recorder.messages(), std::vector<std::string>{kChangedMeanwhile});
+        EXPECT_EQ(bytesOfFiles(run.fx), files);
+        EXPECT_EQ(firstStorey(*odd)->VEK, 66);
+    }
+}
+
+// Two programs (two processes) load compartment 7, wait for each other, edit the same storey and save at once:
+// exactly one save succeeds, the other is refused with the message, and the files hold the winner's value.
+TEST(CompartmentSaveConflict, TwoProcessesSavingAtOnceLeaveOneWinner)
+{
+    SaveRun run;
+    const std::filesystem::path scratch = run.fx.dir.path() / "scratch";
+    std::filesystem::create_directories(scratch);
+    const auto result = test::runInTwoProcesses(scratch, [&]() {
+        OtherProgram program;
+        OwnedOdd odd = program.load("7");
+        const int vek = 100 + static_cast<int>(::getpid() % 800);
+        std::ofstream(scratch / ("loaded." + std::to_string(::getpid()))) << "x";
+        for (int i = 0; i < 3000; ++i) {
+            int loaded = 0;
+            for (const auto& e : std::filesystem::directory_iterator(scratch))
+                loaded += e.path().filename().string().starts_with("loaded.");
+            if (loaded >= 2) break;
+            ::usleep(10000);
+        }
+        firstStorey(*odd)->VEK = vek;
+        firstStorey(*odd)->BylEditovan = true;
+        test::RecorderNotifier recorder;
+        const bool saved = UlozOddeleniDavkou(*odd, *program.module, false, nullptr);
+        std::vector<std::string> out{saved ? "saved " + std::to_string(vek) : "refused"};
+        for (const std::string& m : recorder.messages()) out.push_back(m);
+        return out;
+    });
+    ASSERT_TRUE(result.childOk) << result.childError;
+    ASSERT_FALSE(result.parentLines.empty());
+    ASSERT_FALSE(result.childLines.empty());
+    const bool parentWon = result.parentLines[0].starts_with("saved");
+    const std::vector<std::string>& winner = parentWon ? result.parentLines : result.childLines;
+    const std::vector<std::string>& loser = parentWon ? result.childLines : result.parentLines;
+    ASSERT_TRUE(winner[0].starts_with("saved")) << winner[0];
+    EXPECT_EQ(loser, (std::vector<std::string>{"refused", kChangedMeanwhile}));
+    EXPECT_EQ(columnOf(run, "ETAZ.DB", 500, "VEK"), winner[0].substr(6));
+}
+
+// A program that ends at any file operation of a compartment save: the next program's data module, which opens the
+// tables first thing, finds them as before the save or as after it, never a mix, and hears of the recovery.
+TEST(CompartmentSaveConflict, AProgramEndingAtAnyFileOperationOfASaveIsRecoveredWhenTheNextOneOpens)
+{
+    int steps = 0;
+    std::map<std::string, std::vector<std::string>> before, after;
+    {
+        SaveRun run;
+        before = run.rows();
+        JournalStepOps counting;
+        run.session.writeState().settings.fileOps = &counting;
+        OwnedOdd odd = run.load("7");
+        editForCrash(*odd);
+        ASSERT_TRUE(UlozOddeleniDavkou(*odd, *run.module, false, nullptr));
+        steps = static_cast<int>(counting.log.size());
+        after = run.rows();
+    }
+    ASSERT_NE(before, after);
+    int rolledBack = 0, completed = 0;
+    for (int k = 1; k <= steps; ++k) {
+        SaveRun run;
+        {
+            JournalStepOps crashing;
+            crashing.failAt = k;
+            run.session.writeState().settings.fileOps = &crashing;
+            run.session.writeState().settings.rollbackOnFailure = false;
+            OwnedOdd odd = run.load("7");
+            editForCrash(*odd);
+            test::RecorderNotifier quiet;
+            UlozOddeleniDavkou(*odd, *run.module, false, nullptr);
+            run.module.reset();
+            run.session.writeState().settings.fileOps = nullptr;
+        }
+        OtherProgram next([&](tables::TableSession& s, std::vector<std::string>& notices) {
+            s.setNoticeSink([&notices](const std::string& m) { notices.push_back(m); });
+        });
+        const auto now = run.rows();
+        EXPECT_TRUE(now == before || now == after) << "ended at step " << k;
+        for (const std::string& n : next.notices) {
+            rolledBack += n.find("přerušený zápis byl vrácen zpět"_cz) != std::string::npos;
+            completed += n.find("zbytky dokončeného zápisu byly odstraněny"_cz) != std::string::npos;
+        }
+        const FolderBytes left = folderBytes(run.fx);
+        EXPECT_TRUE(left.leftovers.empty()) << "ended at step " << k << ": " << left.leftovers.front();
+    }
+    EXPECT_GT(rolledBack, 0);
+    EXPECT_GT(completed, 0);
+}
+
+// A change another program made to another compartment is no conflict.
+TEST(CompartmentSaveConflict, AnotherCompartmentChangedMeanwhileIsNoConflict)
+{
+    SaveRun run;
+    OwnedOdd odd = run.load("7");
+    OtherProgram other;
+    OwnedOdd first = other.load("1");
+    ASSERT_NE(first, nullptr);
+    markEdited(first.get());
+    ASSERT_TRUE(UlozOddeleniDavkou(*first, *other.module, false, nullptr));
+    firstStorey(*odd)->VEK = 66;
+    firstStorey(*odd)->BylEditovan = true;
+    test::RecorderNotifier recorder;
+    EXPECT_TRUE(UlozOddeleniDavkou(*odd, *run.module, false, nullptr));
+    EXPECT_EQ(columnOf(run, "ETAZ.DB", 500, "VEK"), "66");
+}
+
 } // namespace
 
 // A save writes back what it read: in compartment 9 every column the rows leave NULL reads as empty and is written
@@ -1233,3 +1473,30 @@ TEST(CompartmentSave, ColumnsReadAsNullAreWrittenBackNullAndOnlyEditedValuesChan
     EXPECT_EQ(etaz2->VEK, 50);
     EXPECT_EQ(U_props::GetPropValueByName(etaz2, "Rok_zjisteni_zasoby"), "0");
 }
+
+namespace {
+
+// A data folder the save cannot lock (nothing can be created in it; here the lock's name is taken by a folder, as
+// root writes everywhere) refuses the save with the save's own message, answers false and writes nothing.
+TEST(CompartmentSave, AFolderThatCannotBeLockedAnswersFalseWithTheSavesMessage)
+{
+    SaveRun run;
+    OwnedOdd odd = run.load("7");
+    firstStorey(*odd)->VEK = 55;
+    firstStorey(*odd)->BylEditovan = true;
+    std::filesystem::remove(run.fx.zdroj() / tables::kFolderLockName);
+    std::filesystem::create_directory(run.fx.zdroj() / tables::kFolderLockName);
+    const auto files = bytesOfFiles(run.fx);
+    test::RecorderNotifier recorder;
+    bool saved = true;
+    EXPECT_NO_THROW(saved = UlozOddeleniDavkou(*odd, *run.module, false, nullptr));
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    EXPECT_TRUE(recorder.messages()[0].starts_with(std::string("Oddělení nebylo uloženo. Neuloženo:"_cz)))
+        << recorder.messages()[0];
+    EXPECT_NE(recorder.messages()[0].find("do složky nelze zapisovat"_cz), std::string::npos) << recorder.messages()[0];
+    EXPECT_EQ(bytesOfFiles(run.fx), files);
+    EXPECT_EQ(firstStorey(*odd)->VEK, 55);
+}
+
+} // namespace

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -157,6 +158,15 @@ public:
     bool NajdiTezbuDreviny(std::string_view species);
     // The table's current ID and VAZBA; errors ignored (the key stays as it was).
     void PrevezmiIdAVazbu(RowKey& element, codelists::TTable& table);
+
+    // What identifies the stored state of a compartment's rows (by the ID of its ODDELENI row): a hash over the
+    // hashes of its row and of every row below it (sub-compartments, stands with their texts, plots, categories
+    // and statutes, groups with their texts, storeys, proposals, species, damages), each as the tables now hold
+    // it. A row changed, removed or added anywhere under the compartment changes it.
+    uint64_t OtiskOddeleni(int32_t compartmentId) const;
+    // The fingerprint of each compartment as this program last read or saved it; a save refuses to write when
+    // the tables no longer hold it.
+    std::map<int32_t, uint64_t> OtiskyOddeleni;
 
     // Appending under the parent's current row: VAZBA, an ID from the counter (none for POSKOZ), posted, then
     // edited again for the writer. ReadOnly for a module that writes nothing.

@@ -122,7 +122,8 @@ TEST(LesniCelekKind2, SavedContentIsListedAndLoadsAlikeAndAVanishedRowIsNotSaved
         EXPECT_EQ(stromOddeleni(again), tree);
     }
 
-    // The compartment's row removed behind the tree: the save refuses and writes nothing.
+    // The compartment's row removed behind the tree by another program: the save refuses, saying so, and writes
+    // nothing.
     {
         tables::TableSession session;
         tables::WriteBatch batch(session, std::vector<std::filesystem::path>{fx.root / "ZDROJ"}, "test");
@@ -145,9 +146,8 @@ TEST(LesniCelekKind2, SavedContentIsListedAndLoadsAlikeAndAVanishedRowIsNotSaved
     const auto before = fx.snapshot();
     EXPECT_FALSE(unit->UlozOddeleni(*odd));
     ASSERT_FALSE(rec.messages().empty());
-    EXPECT_EQ(rec.messages().front(),
-              std::string(" Nepodařilo se mi nastavit oddělení 5 pravděpodobně není vyplněna vazba v tabulce "
-                          "ODDELENI.DB. Změny nebudou uloženy."_cz));
+    EXPECT_EQ(rec.messages(),
+              std::vector<std::string>{std::string("Oddělení 5 mezitím změnil jiný program; změny nebyly uloženy."_cz)});
     EXPECT_EQ(fx.snapshot(), before);
 }
 

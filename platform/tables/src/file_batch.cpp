@@ -1,10 +1,15 @@
 #include "tables/file_batch.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <fstream>
+#include <random>
 #include <set>
 #include <sstream>
 #include <system_error>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -12,11 +17,22 @@ namespace lhp::tables {
 
 namespace {
 
-fs::path withSuffix(const fs::path& file, const char* suffix)
+// The last line of a whole journal or marker: a text without it was cut (or is not ours).
+constexpr const char* kEndLine = "KONEC";
+constexpr const char* kJournalHead = "LHP-DAVKA 2";
+constexpr const char* kMarkerHead = "LHP-DAVKA-ZNACKA 2";
+
+fs::path withSuffix(const fs::path& file, const std::string& suffix)
 {
     fs::path out = file;
     out += suffix;
     return out;
+}
+
+// "<name>.<batch>.tmp" / "<name>.<batch>.bak": names no other batch ever uses.
+fs::path aside(const fs::path& file, const std::string& batch, const char* kind)
+{
+    return withSuffix(file, "." + batch + "." + kind);
 }
 
 bool present(const fs::path& p)
@@ -25,108 +41,219 @@ bool present(const fs::path& p)
     return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
 }
 
+std::string newBatchNumber()
+{
+    static std::atomic<uint32_t> serial{0};
+    std::random_device rd;
+    const uint64_t v = (static_cast<uint64_t>(rd()) << 32) ^ rd() ^ (static_cast<uint64_t>(::getpid()) << 20) ^
+                       serial.fetch_add(1);
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
+    return text;
+}
+
 // One line per file: "R <path>" replaced (its original kept as .bak), "N <path>" new, "D <path>" deleted
-// (renamed to .bak). Folders: "F <path>". The first line tells the state.
+// (kept as .bak). Folders: "F <path>". The first line tells the state and the batch number, the last closes it.
 struct Journal {
     bool committed = false;
+    std::string batch;
     std::vector<fs::path> folders;
     std::vector<std::pair<char, fs::path>> files;
 };
 
+std::vector<uint8_t> bytesOf(const std::string& s)
+{
+    return std::vector<uint8_t>(s.begin(), s.end());
+}
+
 std::vector<uint8_t> renderJournal(const Journal& j)
 {
-    std::string s = j.committed ? "LHP-DAVKA committed\n" : "LHP-DAVKA open\n";
+    std::string s = std::string(kJournalHead) + (j.committed ? " committed " : " open ") + j.batch + "\n";
     for (const fs::path& f : j.folders) {
         s += "F " + f.string() + "\n";
     }
     for (const auto& [kind, file] : j.files) {
         s += std::string(1, kind) + " " + file.string() + "\n";
     }
-    return std::vector<uint8_t>(s.begin(), s.end());
+    s += std::string(kEndLine) + "\n";
+    return bytesOf(s);
 }
 
-std::optional<Journal> readJournal(const fs::path& path)
+std::vector<uint8_t> renderMarker(const std::string& batch, const fs::path& journal)
 {
+    return bytesOf(std::string(kMarkerHead) + " " + batch + "\n" + journal.string() + "\n" + kEndLine + "\n");
+}
+
+// The lines of a text file; none when it cannot be read; `whole` tells whether its last line closes it.
+std::optional<std::vector<std::string>> readLines(const fs::path& path, bool& whole)
+{
+    whole = false;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return std::nullopt;
     }
-    Journal j;
-    std::string line;
-    bool first = true;
-    while (std::getline(in, line)) {
-        if (first) {
-            first = false;
-            if (line == "LHP-DAVKA committed") {
-                j.committed = true;
-            } else if (line != "LHP-DAVKA open") {
-                return Journal{}; // torn or foreign: treated as open with nothing listed
-            }
-            continue;
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string s = text.str();
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < s.size()) {
+        const size_t nl = s.find('\n', start);
+        if (nl == std::string::npos) {
+            lines.push_back(s.substr(start)); // a line without its end: cut
+            return lines;
         }
+        lines.push_back(s.substr(start, nl - start));
+        start = nl + 1;
+    }
+    whole = !lines.empty() && lines.back() == kEndLine;
+    return lines;
+}
+
+// A whole journal, or none (missing, cut, unreadable or foreign).
+std::optional<Journal> readJournal(const fs::path& path)
+{
+    bool whole = false;
+    const auto lines = readLines(path, whole);
+    if (!lines || !whole) {
+        return std::nullopt;
+    }
+    Journal j;
+    const std::string& head = lines->front();
+    const std::string open = std::string(kJournalHead) + " open ";
+    const std::string committed = std::string(kJournalHead) + " committed ";
+    if (head.starts_with(open)) {
+        j.batch = head.substr(open.size());
+    } else if (head.starts_with(committed)) {
+        j.committed = true;
+        j.batch = head.substr(committed.size());
+    } else {
+        return std::nullopt;
+    }
+    if (j.batch.empty() || j.batch.find_first_of("/\\") != std::string::npos) {
+        return std::nullopt;
+    }
+    for (size_t i = 1; i + 1 < lines->size(); ++i) {
+        const std::string& line = (*lines)[i];
         if (line.size() < 3 || line[1] != ' ') {
-            continue;
+            return std::nullopt;
         }
         const fs::path p = line.substr(2);
         if (line[0] == 'F') {
             j.folders.push_back(p);
         } else if (line[0] == 'R' || line[0] == 'N' || line[0] == 'D') {
             j.files.emplace_back(line[0], p);
+        } else {
+            return std::nullopt;
         }
     }
     return j;
 }
 
-void quietly(FileOps& ops, void (FileOps::*op)(const fs::path&), const fs::path& p) noexcept
+struct Marker {
+    std::string batch;
+    fs::path journal;
+};
+
+std::optional<Marker> readMarker(const fs::path& path)
+{
+    bool whole = false;
+    const auto lines = readLines(path, whole);
+    const std::string head = std::string(kMarkerHead) + " ";
+    if (!lines || !whole || lines->size() != 3 || !(*lines)[0].starts_with(head) || (*lines)[1].empty()) {
+        return std::nullopt;
+    }
+    return Marker{(*lines)[0].substr(head.size()), fs::path((*lines)[1])};
+}
+
+// Writes a text to a temporary name (flushed) and renames it into place: readers find it whole or not at all.
+void placeWhole(FileOps& ops, const fs::path& path, const std::vector<uint8_t>& bytes)
+{
+    const fs::path tmp = withSuffix(path, ".tmp");
+    ops.writeFile(tmp, bytes);
+    ops.rename(tmp, path);
+}
+
+bool quietly(FileOps& ops, void (FileOps::*op)(const fs::path&), const fs::path& p) noexcept
 {
     try {
         (ops.*op)(p);
+        return true;
     } catch (...) {
+        return false;
     }
 }
 
-// Puts the files of an uncommitted journal back as they were before it.
-void undo(FileOps& ops, const Journal& j) noexcept
+struct Undone {
+    bool restored = true; // every original is back under its name
+    bool tidy = true;     // and every temp and backup of the batch is gone
+};
+
+// Puts the files of an uncommitted journal back as they were before it. A backup goes only once it is the file
+// again (renamed back, or the rename found both names on one file: nothing had been replaced yet).
+Undone undo(FileOps& ops, const Journal& j) noexcept
 {
+    Undone out;
     for (const auto& [kind, file] : j.files) {
-        const fs::path bak = withSuffix(file, ".bak");
-        const fs::path tmp = withSuffix(file, ".tmp");
+        const fs::path bak = aside(file, j.batch, "bak");
+        const fs::path tmp = aside(file, j.batch, "tmp");
         if (kind == 'N') {
-            quietly(ops, &FileOps::remove, file);
+            out.restored = quietly(ops, &FileOps::remove, file) && out.restored;
         } else if (present(bak)) {
             try {
                 ops.rename(bak, file);
             } catch (...) {
             }
-            // rename() leaves both names when they are links of one file (nothing was replaced yet).
-            if (present(file)) {
-                quietly(ops, &FileOps::remove, bak);
+            if (present(bak)) {
+                std::error_code ec;
+                if (present(file) && fs::equivalent(file, bak, ec) && !ec) {
+                    out.tidy = quietly(ops, &FileOps::remove, bak) && out.tidy;
+                } else {
+                    out.restored = false;
+                }
             }
         }
-        quietly(ops, &FileOps::remove, tmp);
+        out.tidy = quietly(ops, &FileOps::remove, tmp) && out.tidy;
     }
+    return out;
 }
 
-void cleanupCommitted(FileOps& ops, const Journal& j) noexcept
+bool cleanupCommitted(FileOps& ops, const Journal& j, bool tempsToo) noexcept
 {
+    bool ok = true;
     for (const auto& [kind, file] : j.files) {
-        quietly(ops, &FileOps::remove, withSuffix(file, ".bak"));
-        quietly(ops, &FileOps::remove, withSuffix(file, ".tmp"));
+        if (kind != 'N') {
+            ok = quietly(ops, &FileOps::remove, aside(file, j.batch, "bak")) && ok;
+        }
+        if (tempsToo) {
+            ok = quietly(ops, &FileOps::remove, aside(file, j.batch, "tmp")) && ok;
+        }
     }
+    return ok;
 }
 
+// The markers of this batch (a marker of another batch stays), then the journal itself.
 void removeJournalAndMarkers(FileOps& ops, const Journal& j, const fs::path& journal) noexcept
 {
     for (const fs::path& folder : j.folders) {
-        quietly(ops, &FileOps::remove, folder / kMarkerName);
+        const fs::path marker = folder / kMarkerName;
+        const std::optional<Marker> m = readMarker(marker);
+        if (m && m->batch == j.batch) {
+            quietly(ops, &FileOps::remove, marker);
+        }
+        quietly(ops, &FileOps::remove, withSuffix(marker, ".tmp"));
     }
     quietly(ops, &FileOps::remove, journal);
     quietly(ops, &FileOps::remove, withSuffix(journal, ".tmp"));
     for (const fs::path& folder : j.folders) {
-        try {
-            ops.syncFolder(folder);
-        } catch (...) {
-        }
+        quietly(ops, &FileOps::syncFolder, folder);
+    }
+}
+
+void syncAll(FileOps& ops, const std::vector<fs::path>& folders)
+{
+    for (const fs::path& folder : folders) {
+        ops.syncFolder(folder);
     }
 }
 
@@ -193,6 +320,7 @@ void FileBatch::commit(bool rollbackOnFailure, const std::function<void()>& befo
         return;
     }
     Journal journal;
+    journal.batch = newBatchNumber();
     std::set<fs::path> folderSet(folders_.begin(), folders_.end());
     journal.folders = folders_;
     for (const Entry& e : entries_) {
@@ -211,30 +339,30 @@ void FileBatch::commit(bool rollbackOnFailure, const std::function<void()>& befo
             journal.files.emplace_back(present(e.file) ? 'R' : 'N', e.file);
         }
     }
-    bool journalWritten = false;
+    bool journalPlaced = false;
     try {
-        // Leftovers of an earlier run under the same names would make the links fail.
-        for (const auto& [kind, file] : journal.files) {
-            ops_.remove(withSuffix(file, ".tmp"));
-            ops_.remove(withSuffix(file, ".bak"));
-        }
         // The journal comes first, so that a crash at any later point leaves nothing it does not name.
-        journalWritten = true;
-        ops_.writeFile(journalPath, renderJournal(journal));
+        placeWhole(ops_, journalPath, renderJournal(journal));
+        journalPlaced = true;
         for (size_t i = 1; i < journal.folders.size(); ++i) {
-            const std::string text = journalPath.string() + "\n";
-            ops_.writeFile(journal.folders[i] / kMarkerName, std::vector<uint8_t>(text.begin(), text.end()));
+            placeWhole(ops_, journal.folders[i] / kMarkerName, renderMarker(journal.batch, journalPath));
         }
         for (const Entry& e : entries_) {
             if (!e.remove) {
-                ops_.writeFile(withSuffix(e.file, ".tmp"), e.bytes);
+                const fs::path tmp = aside(e.file, journal.batch, "tmp");
+                ops_.writeFile(tmp, e.bytes);
+                if (present(e.file)) {
+                    ops_.copyPermissions(e.file, tmp);
+                }
             }
         }
         for (const auto& [kind, file] : journal.files) {
             if (kind != 'N') {
-                ops_.link(file, withSuffix(file, ".bak"));
+                ops_.link(file, aside(file, journal.batch, "bak"));
             }
         }
+        // Journal, markers, temps and backups reach the disk before the first original is touched.
+        syncAll(ops_, journal.folders);
         if (beforeReplacing) {
             beforeReplacing();
         }
@@ -242,76 +370,106 @@ void FileBatch::commit(bool rollbackOnFailure, const std::function<void()>& befo
             if (kind == 'D') {
                 ops_.remove(file);
             } else {
-                ops_.rename(withSuffix(file, ".tmp"), file);
+                ops_.rename(aside(file, journal.batch, "tmp"), file);
             }
         }
-        for (const fs::path& folder : journal.folders) {
-            ops_.syncFolder(folder);
-        }
+        syncAll(ops_, journal.folders);
         // The mark replaces the journal whole, so that a crash while writing it leaves the open journal.
         journal.committed = true;
-        ops_.writeFile(withSuffix(journalPath, ".tmp"), renderJournal(journal));
-        ops_.rename(withSuffix(journalPath, ".tmp"), journalPath);
-    } catch (...) {
+        placeWhole(ops_, journalPath, renderJournal(journal));
+    } catch (const std::exception& failure) {
         if (rollbackOnFailure) {
             journal.committed = false;
-            undo(ops_, journal);
-            if (journalWritten) {
+            if (!journalPlaced) {
+                quietly(ops_, &FileOps::remove, withSuffix(journalPath, ".tmp"));
+                throw;
+            }
+            const Undone undone = undo(ops_, journal);
+            if (!undone.restored) {
+                // Backups and journal stay: the next recovery puts the originals back.
+                const auto* op = dynamic_cast<const FileOpError*>(&failure);
+                throw UndoIncomplete(failure.what(), op != nullptr ? op->error() : 0);
+            }
+            if (undone.tidy) {
                 removeJournalAndMarkers(ops_, journal, journalPath);
             }
         }
         throw;
     }
-    cleanupCommitted(ops_, journal);
-    removeJournalAndMarkers(ops_, journal, journalPath);
+    // A backup that cannot go keeps the committed journal: the next recovery removes it.
+    if (cleanupCommitted(ops_, journal, false)) {
+        removeJournalAndMarkers(ops_, journal, journalPath);
+    }
     entries_.clear();
 }
 
 fs::path journalOfMarker(const fs::path& folder)
 {
-    std::ifstream in(folder / kMarkerName, std::ios::binary);
-    std::string line;
-    if (!in || !std::getline(in, line)) {
-        return {};
-    }
-    return fs::path(line);
+    const std::optional<Marker> m = readMarker(folder / kMarkerName);
+    return m ? m->journal : fs::path();
 }
 
-Recovery recoverFolder(const fs::path& folder, FileOps& ops)
+bool hasBatchLeftovers(const fs::path& folder)
+{
+    const fs::path journal = folder / kJournalName;
+    const fs::path marker = folder / kMarkerName;
+    return present(journal) || present(marker) || present(withSuffix(journal, ".tmp")) ||
+           present(withSuffix(marker, ".tmp"));
+}
+
+Recovery recoverFolder(const fs::path& folder, FileOps& ops, std::vector<fs::path>* ignored)
 {
     fs::path journalPath = folder / kJournalName;
     const fs::path marker = folder / kMarkerName;
-    if (present(withSuffix(journalPath, ".tmp"))) {
-        ops.remove(withSuffix(journalPath, ".tmp")); // a mark that never replaced its journal
+    // Temporary texts never renamed into place: their journal or marker never existed.
+    for (const fs::path& p : {withSuffix(journalPath, ".tmp"), withSuffix(marker, ".tmp")}) {
+        if (present(p)) {
+            ops.remove(p);
+        }
     }
+    auto drop = [&](const fs::path& p) {
+        if (ignored != nullptr) {
+            ignored->push_back(p);
+        }
+        ops.remove(p);
+    };
     if (!present(journalPath)) {
         if (!present(marker)) {
             return Recovery::Nothing;
         }
-        std::ifstream in(marker, std::ios::binary);
-        std::string line;
-        std::getline(in, line);
-        journalPath = line;
-        if (line.empty() || !present(journalPath)) {
+        const std::optional<Marker> m = readMarker(marker);
+        if (!m) {
+            drop(marker); // a cut path is never followed
+            return Recovery::Nothing;
+        }
+        journalPath = m->journal;
+        if (!present(journalPath)) {
             // The journal's own folder has been recovered already.
             ops.remove(marker);
             return Recovery::MarkerOnly;
         }
     }
     const std::optional<Journal> journal = readJournal(journalPath);
-    Recovery done = Recovery::RolledBack;
-    if (journal) {
-        if (journal->committed) {
-            done = Recovery::Completed;
-            cleanupCommitted(ops, *journal);
-        } else {
-            undo(ops, *journal);
+    if (!journal) {
+        drop(journalPath);
+        if (present(marker)) {
+            ops.remove(marker);
+        }
+        return Recovery::Nothing;
+    }
+    if (journal->committed) {
+        if (!cleanupCommitted(ops, *journal, true)) {
+            return Recovery::Unfinished;
         }
         removeJournalAndMarkers(ops, *journal, journalPath);
+        return Recovery::Completed;
     }
-    ops.remove(marker);
-    ops.remove(journalPath);
-    return done;
+    const Undone undone = undo(ops, *journal);
+    if (!undone.restored || !undone.tidy) {
+        return Recovery::Unfinished;
+    }
+    removeJournalAndMarkers(ops, *journal, journalPath);
+    return Recovery::RolledBack;
 }
 
 } // namespace lhp::tables

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace lhp::tables {
@@ -88,6 +89,17 @@ public:
 };
 
 } // namespace
+
+void FileOps::copyPermissions(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    struct stat st {};
+    if (::stat(from.c_str(), &st) != 0) {
+        fail("nelze zjistit práva"_cz, from, errno);
+    }
+    if (::chmod(to.c_str(), st.st_mode & 07777) != 0) {
+        fail("nelze nastavit práva"_cz, to, errno);
+    }
+}
 
 FileOps& systemFileOps()
 {

@@ -168,6 +168,45 @@ Values TableImage::rowValues(RowId row) const
     return out;
 }
 
+uint64_t TableImage::rowHash(RowId row) const
+{
+    // FNV-1a over the fields in order; a length before each byte value keeps "ab","c" apart from "a","bc".
+    uint64_t h = 14695981039346656037ull;
+    auto mix = [&h](const void* data, size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) {
+            h = (h ^ p[i]) * 1099511628211ull;
+        }
+    };
+    for (int f = 0; f < fieldCount(); ++f) {
+        const unsigned char isNullByte = isNull(row, f) ? 1 : 0;
+        mix(&isNullByte, 1);
+        if (isNullByte != 0) {
+            continue;
+        }
+        switch (paradox::slotKind(fields_[static_cast<size_t>(f)].type)) {
+        case paradox::SlotKind::Bytes: {
+            const std::string_view b = bytesAt(row, f);
+            const uint64_t size = b.size();
+            mix(&size, sizeof size);
+            mix(b.data(), b.size());
+            break;
+        }
+        case paradox::SlotKind::Real: {
+            const double d = floatAt(row, f);
+            mix(&d, sizeof d);
+            break;
+        }
+        case paradox::SlotKind::Integer: {
+            const int64_t i = integerAt(row, f);
+            mix(&i, sizeof i);
+            break;
+        }
+        }
+    }
+    return h;
+}
+
 int TableImage::compareField(RowId a, RowId b, int field) const
 {
     const bool na = isNull(a, field);

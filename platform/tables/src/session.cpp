@@ -3,6 +3,8 @@
 #include "loaders.h"
 #include "text_util.h"
 
+#include "tables/write_batch.h"
+
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/text.h"
@@ -206,10 +208,27 @@ bool TableSession::hasPassword(std::string_view password) const
     return std::find(passwords_.begin(), passwords_.end(), password) != passwords_.end();
 }
 
+namespace {
+
+MessageSink& defaultNoticeSink()
+{
+    static MessageSink sink;
+    return sink;
+}
+
+} // namespace
+
+void TableSession::setDefaultNoticeSink(MessageSink sink)
+{
+    defaultNoticeSink() = std::move(sink);
+}
+
 void TableSession::notice(const std::string& message) const
 {
     if (noticeSink_) {
         noticeSink_(message);
+    } else if (defaultNoticeSink()) {
+        defaultNoticeSink()(message);
     }
 }
 
@@ -261,6 +280,7 @@ int TableSession::codePageFor(const TableRef& ref) const
 std::shared_ptr<TableImage> TableSession::load(const std::string& path, int level3CodePage)
 {
     const fs::path native(path);
+    writeState().recoverBeforeReading(*this, native.parent_path());
     if (isDBasePath(native)) {
         return loadDBase(native, path);
     }

@@ -44,6 +44,9 @@ TableError batchFailed(const std::string& table, const std::string& cause)
     return TableError(ErrorKind::BatchFailed, table, "", message("zápis byl vrácen zpět: "_cz, cause));
 }
 
+const std::string kUnfinishedText(
+    "přerušený zápis se nepodařilo celý vrátit zpět; tabulky mohou obsahovat zčásti starý a zčásti nový stav"_cz);
+
 fs::path canonicalFolder(const fs::path& folder)
 {
     std::error_code ec;
@@ -92,28 +95,10 @@ void WriteState::lockFolder(TableSession& session, const fs::path& folderIn)
     }
     locks_.push_back(std::make_unique<FolderLock>(folder, settings.lockWait));
     folders_.push_back(folder);
-    // An interrupted commit whose journal lives in another folder is undone under that folder's lock too.
-    std::unique_ptr<FolderLock> journalLock;
-    const fs::path journal = journalOfMarker(folder);
-    if (!journal.empty()) {
-        const fs::path journalFolder = canonicalFolder(journal.parent_path());
-        if (std::find(folders_.begin(), folders_.end(), journalFolder) == folders_.end() &&
-            fs::is_directory(journalFolder)) {
-            journalLock = std::make_unique<FolderLock>(journalFolder, settings.lockWait);
-        }
-    }
-    switch (recoverFolder(folder, ops())) {
-    case Recovery::Nothing: break;
-    case Recovery::RolledBack:
-        session.notice(message(paths::fromNative(folder), ": přerušený zápis byl vrácen zpět"_cz));
-        break;
-    case Recovery::Completed:
-        // The write stood; only its backups and journal were left when the program ended.
-        session.notice(message(paths::fromNative(folder), ": zbytky dokončeného zápisu byly odstraněny"_cz));
-        break;
-    case Recovery::MarkerOnly:
-        session.notice(message(paths::fromNative(folder), ": zbytky přerušeného zápisu byly odstraněny"_cz));
-        break;
+    if (recoverLocked(session, folder) == Recovery::Unfinished) {
+        // Writing over tables an earlier write left half done would make the mix permanent.
+        throw TableError(ErrorKind::BatchFailed, "", "",
+                         message(paths::fromNative(folder), ": "_cz, kUnfinishedText));
     }
     const std::vector<std::string> lcks = paradoxLockFiles(folder);
     if (!lcks.empty()) {
@@ -126,6 +111,66 @@ void WriteState::lockFolder(TableSession& session, const fs::path& folderIn)
                            names, ")"));
     }
     refreshStale(session, folder);
+}
+
+Recovery WriteState::recoverLocked(TableSession& session, const fs::path& folder)
+{
+    if (!hasBatchLeftovers(folder)) {
+        return Recovery::Nothing;
+    }
+    // An interrupted commit whose journal lives in another folder is undone under that folder's lock too.
+    std::unique_ptr<FolderLock> journalLock;
+    const fs::path journal = journalOfMarker(folder);
+    if (!journal.empty()) {
+        const fs::path journalFolder = canonicalFolder(journal.parent_path());
+        if (journalFolder != folder && !holds(journalFolder) && fs::is_regular_file(journal)) {
+            journalLock = std::make_unique<FolderLock>(journalFolder, settings.lockWait);
+        }
+    }
+    std::vector<fs::path> ignored;
+    const Recovery done = recoverFolder(folder, ops(), &ignored);
+    const std::string shown = paths::fromNative(folder);
+    for (const fs::path& p : ignored) {
+        session.notice(message(shown, ": neúplný záznam zápisu ("_cz, paths::fromNative(p.filename()),
+                               ") byl pominut a odstraněn"_cz));
+    }
+    switch (done) {
+    case Recovery::Nothing: break;
+    case Recovery::RolledBack: session.notice(message(shown, ": přerušený zápis byl vrácen zpět"_cz)); break;
+    case Recovery::Completed:
+        // The write stood; only its backups and journal were left when the program ended.
+        session.notice(message(shown, ": zbytky dokončeného zápisu byly odstraněny"_cz));
+        break;
+    case Recovery::MarkerOnly:
+        session.notice(message(shown, ": zbytky přerušeného zápisu byly odstraněny"_cz));
+        break;
+    case Recovery::Unfinished: session.notice(message(shown, ": "_cz, kUnfinishedText)); break;
+    }
+    return done;
+}
+
+void WriteState::recoverBeforeReading(TableSession& session, const fs::path& folderIn)
+{
+    if (!hasBatchLeftovers(folderIn)) {
+        return;
+    }
+    const fs::path folder = canonicalFolder(folderIn);
+    if (holds(folder)) {
+        return; // recovered when the running batch took it
+    }
+    try {
+        FolderLock lock(folder, settings.lockWait);
+        recoverLocked(session, folder);
+    } catch (const TableError& e) {
+        if (e.kind() != ErrorKind::ReadOnly) {
+            throw;
+        }
+        // One notice for the data set, whichever of its folders is read first.
+        noticeOnce(session, "nelze-vratit",
+                   message(paths::fromNative(folder),
+                           ": přerušený zápis nelze vrátit zpět, protože do složky nelze zapisovat; data jsou "_cz
+                           "otevřena jen pro čtení a tabulky mohou obsahovat zčásti starý a zčásti nový stav"_cz));
+    }
 }
 
 void WriteState::refreshStale(TableSession& session, const fs::path& folder)
@@ -343,6 +388,13 @@ void WriteBatch::commit()
     }
     try {
         st.commitAll(session_);
+    } catch (const UndoIncomplete& e) {
+        st.rollbackAll(session_);
+        st.endBatch();
+        throw TableError(ErrorKind::BatchFailed, "", "",
+                         message("zápis se nezdařil a nepodařilo se ho celý vrátit zpět; vrácení dokončí "_cz
+                                 "příští otevření dat: "_cz,
+                                 e.message()));
     } catch (const TableError& e) {
         st.rollbackAll(session_);
         st.endBatch();

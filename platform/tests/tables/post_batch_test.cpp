@@ -451,7 +451,9 @@ TEST(Batches, LeftoversOfACommittedWriteAreRemovedAndTheWriteStands)
     EXPECT_FALSE(fs::exists(d.zdroj / kJournalName));
     const Snapshot now = d.files();
     EXPECT_EQ(now.at("ZDROJ/PS.DB"), committed.at("ZDROJ/PS.DB"));
-    EXPECT_FALSE(now.count("ZDROJ/PS.DB.bak"));
+    for (const auto& [name, bytes] : now) {
+        EXPECT_EQ(name.find(".bak"), std::string::npos) << name;
+    }
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_NE(notices[0].find("zbytky dokončeného zápisu byly odstraněny"_cz), std::string::npos) << notices[0];
 }

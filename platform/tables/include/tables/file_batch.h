@@ -1,13 +1,21 @@
 #pragma once
 // All-or-nothing replacement of a set of files in one or more folders.
 //
-// Commit: the journal, listing every file of every folder, is written in the first folder and a marker naming it
-// in each other folder; every new content goes to "<name>.tmp" beside its file (flushed); each original gets a
-// second name "<name>.bak" (hard link); the temps are renamed over the originals and files to delete are renamed
-// to their .bak; the folders are flushed; the journal is marked committed; the .bak files, markers and journal
-// go. A failure before the mark puts every .bak back and removes what is new: the files are then byte-identical
-// to before. A process that dies in between leaves the journal; recoverFolder() (run under the folder lock)
-// finishes the job the same way.
+// Every commit has an identity of its own (a random batch number). Commit: the journal, listing every file of
+// every folder and the batch number, is put in the first folder and a marker naming it in each other folder, each
+// written to a temporary name, flushed and renamed into place, so that a reader finds either the whole text or
+// none; every new content goes to "<name>.<batch>.tmp" beside its file (flushed, with the permission bits of the
+// file it replaces); each original gets a second name "<name>.<batch>.bak" (hard link); the folders are flushed, so
+// that journal, temps and backups are on the disk before any original is touched; the temps are renamed over the
+// originals and files to delete are removed (their .bak keeps them); the folders are flushed; the journal is
+// marked committed; the .bak files, markers and journal go. Only names carrying the batch's own number are ever
+// restored or removed, so the leftover of an earlier batch is never put back by a later one.
+//
+// A failure before the mark puts every .bak back and removes what is new: the files are then byte-identical to
+// before. A backup is removed only once it is back under its name; when a restore fails the backup and the journal
+// stay for the next recovery and the commit throws UndoIncomplete. A clean-up that fails after the mark keeps the
+// committed journal, whose leftovers the next recovery removes. A process that dies in between leaves the journal;
+// recoverFolder() (run under the folder lock) finishes the job the same way.
 #include "tables/file_ops.h"
 
 #include <cstdint>
@@ -21,6 +29,13 @@ namespace lhp::tables {
 
 inline constexpr const char* kJournalName = ".lhp-davka.journal";
 inline constexpr const char* kMarkerName = ".lhp-davka.marker";
+
+// A failed commit whose rollback could not put every original back: its backups and journal stay in the folders
+// and the next recovery finishes the undo. The message names the first failure.
+class UndoIncomplete : public FileOpError {
+public:
+    using FileOpError::FileOpError;
+};
 
 class FileBatch {
 public:
@@ -38,9 +53,10 @@ public:
     std::vector<std::filesystem::path> stagedFiles() const;
 
     // Writes everything or nothing. On failure the files are restored and the FileOpError (or other exception)
-    // is rethrown. With rollbackOnFailure false (crash tests) the files are left as they are at the failure.
-    // `beforeReplacing` runs once the temps and backups are in place, right before the first original is replaced;
-    // an exception from it fails the commit like any other step.
+    // is rethrown; UndoIncomplete instead when a restore failed too. With rollbackOnFailure false (crash tests)
+    // the files are left as they are at the failure. `beforeReplacing` runs once the temps and backups are in
+    // place, right before the first original is replaced; an exception from it fails the commit like any other
+    // step.
     void commit(bool rollbackOnFailure = true, const std::function<void()>& beforeReplacing = {});
     // Forgets the staged changes.
     void clear() { entries_.clear(); }
@@ -60,14 +76,19 @@ private:
 };
 
 // What recoverFolder found: nothing; an uncommitted journal, rolled back; a committed one, whose write stands and
-// whose backups and journal were removed; or only a marker whose journal had been dealt with from its own folder.
-enum class Recovery { Nothing, RolledBack, Completed, MarkerOnly };
+// whose backups and journal were removed; only a marker whose journal had been dealt with from its own folder; or
+// a journal whose undo or clean-up failed again (it stays for the next recovery).
+enum class Recovery { Nothing, RolledBack, Completed, MarkerOnly, Unfinished };
 
 // Finishes an interrupted commit whose journal or marker is in the folder: an uncommitted journal is rolled back
-// in every folder it lists, a committed one only loses its leftovers.
-Recovery recoverFolder(const std::filesystem::path& folder, FileOps& ops = systemFileOps());
-// The journal a marker in the folder names (empty when there is no marker): its folder must be locked too
-// while recovering.
+// in every folder it lists, a committed one only loses its leftovers. A cut or unreadable journal or marker is
+// treated as absent: it is removed and its path added to `ignored`.
+Recovery recoverFolder(const std::filesystem::path& folder, FileOps& ops = systemFileOps(),
+                       std::vector<std::filesystem::path>* ignored = nullptr);
+// The journal a whole marker in the folder names (empty when there is none, or when it is cut): its folder must be
+// locked too while recovering.
 std::filesystem::path journalOfMarker(const std::filesystem::path& folder);
+// Whether the folder holds a journal or a marker (of a batch that may need recovery), or a temporary one.
+bool hasBatchLeftovers(const std::filesystem::path& folder);
 
 } // namespace lhp::tables

@@ -33,6 +33,8 @@ public:
     virtual void rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
     // Removes a name; a missing file is no error.
     virtual void remove(const std::filesystem::path& path) = 0;
+    // Gives `to` the permission bits of `from` (a replacement keeps what the replaced file allowed).
+    virtual void copyPermissions(const std::filesystem::path& from, const std::filesystem::path& to);
 };
 
 // The real file system.

@@ -98,6 +98,9 @@ public:
     std::string_view bytesAt(RowId row, int field) const { return store_.bytes(row, static_cast<size_t>(field)); }
     Value valueAt(RowId row, int field) const;            // NULL or the canonical value of the field's type
     Values rowValues(RowId row) const;
+    // What identifies a row's stored state: a hash of every field's NULL flag and stored value (the slot's bits
+    // for numbers and dates, the bytes for texts and blobs). Rows with equal values hash equal, whatever their ids.
+    uint64_t rowHash(RowId row) const;
     const RowStore& store() const { return store_; }
 
     // Orders.

@@ -21,6 +21,10 @@
 //
 // Exclusive opens fail while another cursor of the session has the table open, and block other opens of it
 // until closed. Across processes there is no exclusivity (the write side's folder lock protects writes).
+//
+// Recovery. Before a table is read, a write batch that a program ending mid-commit left in the table's folder is
+// finished or undone under the folder's lock, and the notice sink hears which (see WriteState::recoverBeforeReading):
+// no table is read while its folder may hold a mix of old and new files.
 #include "tables/errors.h"
 #include "tables/image.h"
 
@@ -74,6 +78,9 @@ public:
     // Notices that stop nothing (a stale or missing primary index: once per table) and errors that cannot be
     // thrown (a destructor's failed post). Both default to nothing.
     void setNoticeSink(MessageSink sink) { noticeSink_ = std::move(sink); }
+    // Where the notices of sessions without a sink of their own go (the program's protocol window): a session made
+    // for one look at a table still reports the recovery its open ran.
+    static void setDefaultNoticeSink(MessageSink sink);
     void setErrorSink(MessageSink sink) { errorSink_ = std::move(sink); }
     void notice(const std::string& message) const;
     void reportError(const std::string& message) const noexcept;

@@ -46,6 +46,10 @@ public:
     // Gives a notice only the first time its key comes up in this session.
     void noticeOnce(TableSession& session, const std::string& key, const std::string& message);
     FileOps& ops() const { return settings.fileOps != nullptr ? *settings.fileOps : systemFileOps(); }
+    // Before a table of the folder is read: a batch a crash left there is finished or undone under the folder's
+    // lock, so that nothing reads a mix of old and new tables. A folder that cannot be written keeps what it
+    // holds and the session is told once that the tables may be mixed.
+    void recoverBeforeReading(TableSession& session, const std::filesystem::path& folder);
 
 private:
     friend class WriteBatch;
@@ -62,6 +66,8 @@ private:
     // Whether the running batch holds the folder, given as the canonical path it was locked under.
     bool holds(const std::filesystem::path& folder) const;
     void lockFolder(TableSession& session, const std::filesystem::path& folder);
+    // Finishes or undoes a batch a crash left in the folder (locked by the caller) and says so.
+    Recovery recoverLocked(TableSession& session, const std::filesystem::path& folder);
     void refreshStale(TableSession& session, const std::filesystem::path& folder);
     void commitAll(TableSession& session);
     void rollbackAll(TableSession& session) noexcept;
