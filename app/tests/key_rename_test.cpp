@@ -1,5 +1,5 @@
 // Renaming through the key fields of the main window: a key another element holds is refused and the field shows
-// the key the element keeps.
+// the key the element keeps, the element neither marked nor edited.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -40,6 +40,10 @@ TEST_F(key_rename, TheCompartmentAndSubCompartmentFieldsRefuseAKeyAnotherElement
             notes.clear();
             TStringGridMujJednoPole* f = form->field(c.field);
             ASSERT_EQ(qt::fromQString(f->text()), c.kept);
+            TObecnyLesniPrvek* element = f->Binding.element();
+            ASSERT_NE(element, nullptr);
+            ASSERT_FALSE(element->BylEditovan);
+            const TColor mark = f->Binding.Mark();
             f->setFocus();
             f->selectAll();
             QTest::keyClick(f, Qt::Key_Delete);
@@ -48,6 +52,10 @@ TEST_F(key_rename, TheCompartmentAndSubCompartmentFieldsRefuseAKeyAnotherElement
             form->Repaint();
             EXPECT_EQ(notes.messages(), std::vector<std::string>{std::string(c.message)});
             EXPECT_EQ(qt::fromQString(f->text()), c.kept);
+            // A refused key leaves the element as it was: not marked as typed, not edited.
+            EXPECT_EQ(f->Binding.Mark(), mark);
+            EXPECT_NE(f->Binding.Mark(), clAqua);
+            EXPECT_FALSE(element->BylEditovan);
         }
         TLHC* l = form->unit()->GetLHC();
         EXPECT_EQ(l->OddeleniKdyzJe()->ODD, 1);

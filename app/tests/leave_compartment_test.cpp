@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include <functional>
 #include <set>
 
 #include "codelists_model/CiselNebix.h"
@@ -19,6 +20,7 @@
 #include "tables/session.h"
 #include "tables/write_batch.h"
 #include "ui_gui/BoundField.h"
+#include "ui_gui/CodeListCombo.h"
 #include "ui_gui/MainForm.h"
 
 using namespace lhp::literals;
@@ -43,6 +45,7 @@ struct leave_compartment : ProgramRun {
         const std::string odd = shown("StGrm1ODD");
         for (int i = 0; i < limit && shown("StGrm1ODD") == odd; ++i) mainForm()->FormKeyDown(Qt::Key_PageDown, modifiers);
     }
+    void typedStockKeepsItsEntryMethod(const std::function<void()>& leave);
 };
 
 // The stored entry method of the species rows of one storey (ID of the storey -> ZPZADZAS by row ID).
@@ -78,7 +81,9 @@ void storeEveryRowByWholeVolume(const std::filesystem::path& data)
     batch.commit();
 }
 
-TEST_F(leave_compartment, APageKeyMoveStoresTheEntryMethodOfAValueTypedByHand)
+// Types a storey stock by hand in the demo's first compartment, leaves it by `leave` answering "Ano", and checks
+// that the rows keep the typed entry method in the table and after a reload.
+void leave_compartment::typedStockKeepsItsEntryMethod(const std::function<void()>& leave)
 {
     ownDemo();
     // Loaded with the whole volume marked as typed; the stock per hectare typed then makes the rows' method 1.
@@ -100,7 +105,7 @@ TEST_F(leave_compartment, APageKeyMoveStoresTheEntryMethodOfAValueTypedByHand)
         typeInto("StGrm1Etaz_ZAS_HA", "250");
         for (TElement* e : etaz->DrevinaMN()->Prvky()) EXPECT_EQ(as<TDrevina>(e)->BarvaProperty("DR_ZAS_HA"), clAqua);
         notes.scriptFormAnswer(QuestionAnswer{true});
-        pressUntilAnotherCompartment(Qt::ControlModifier);
+        leave();
         oddAfter = shown("StGrm1ODD");
         mainForm()->close();
     }),
@@ -131,6 +136,25 @@ TEST_F(leave_compartment, APageKeyMoveStoresTheEntryMethodOfAValueTypedByHand)
     }),
               0);
     EXPECT_EQ(reloaded, stored);
+}
+
+TEST_F(leave_compartment, APageKeyMoveStoresTheEntryMethodOfAValueTypedByHand)
+{
+    typedStockKeepsItsEntryMethod([] { pressUntilAnotherCompartment(Qt::ControlModifier); });
+}
+
+TEST_F(leave_compartment, TheCompartmentSelectorStoresTheEntryMethodOfAValueTypedByHand)
+{
+    typedStockKeepsItsEntryMethod([] {
+        TComboBoxMujOdd* selector = mainForm()->compartmentSelector();
+        ASSERT_NE(selector, nullptr);
+        const QString odd = qt::toQString(shown("StGrm1ODD"));
+        int other = -1;
+        for (int i = 0; i < selector->count() && other < 0; ++i)
+            if (selector->itemText(i).trimmed() != odd) other = i;
+        ASSERT_GE(other, 0);
+        emit selector->activated(other);
+    });
 }
 
 // A generated unit like `mkdataset --large` makes, small enough for every compartment to be shown: walking it with

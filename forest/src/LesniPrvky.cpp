@@ -67,6 +67,15 @@ void prejmenuj(TElement* element, const std::string& key, std::string_view fixed
         element->SetName(std::string(fixedPrefix) + key);
 }
 
+uint64_t odmitnuteKlice = 0;
+
+// Every refusal of a key setter: counted (see PocetOdmitnutychKlicu), then announced.
+void odmitniKlic(std::string_view message)
+{
+    ++odmitnuteKlice;
+    mat1::BeepAndShowMessage(message);
+}
+
 // The key check of the setters that rename. A renamed element may not take the key another element of its set
 // holds (the older one could no longer be reached by its name, and both rows would be written under one key), nor
 // an empty key where the key must name the element; a refused key is announced and leaves the element as it was.
@@ -80,14 +89,14 @@ bool klicPrijat(T* self, bool bezKontroly, bool prazdny, PrazdnyKlic prazdnyKlic
 {
     if (bezKontroly) return true;
     if (prazdny && prazdnyKlic == PrazdnyKlic::Odmitnout) {
-        mat1::BeepAndShowMessage("Označení nesmí být prázdné. Stávající označení zůstává."_cz);
+        odmitniKlic("Označení nesmí být prázdné. Stávající označení zůstává."_cz);
         return false;
     }
     auto* set = as<TLesniMnozina>(OwnerDleTridy(self, &TLesniMnozina::staticClassInfo()));
     if (!set) return true;
     for (TElement* e : set->Prvky())
         if (auto* other = as<T>(e); other && other != self && stejny(*other)) {
-            mat1::BeepAndShowMessage(std::string("Označení \""_cz) + ukazany +
+            odmitniKlic(std::string("Označení \""_cz) + ukazany +
                                      std::string("\" už existuje. Stávající označení zůstává."_cz));
             return false;
         }
@@ -128,6 +137,8 @@ template <class F> void smazDite(TLesniPrvek* owner, TLesniMnozina* live, F park
 template <class T> T* vlastnik(TElement* element) { return as<T>(OwnerDleTridy(element, &T::staticClassInfo())); }
 
 } // namespace
+
+uint64_t PocetOdmitnutychKlicu() { return odmitnuteKlice; }
 
 // ---- lists ------------------------------------------------------------------------------------------------------
 
@@ -540,7 +551,7 @@ void TOddeleni::SetODD(int32_t value)
     // The unit's other compartments are not in memory: its list of compartment numbers answers for them.
     TLHC* lhc = ODD != 0 && value != ODD ? OwnerLHC() : nullptr;
     if (lhc && lhc->OddeleniExistuje && lhc->OddeleniExistuje(value)) {
-        mat1::BeepAndShowMessage(std::string("Označení \""_cz) + std::to_string(value) +
+        odmitniKlic(std::string("Označení \""_cz) + std::to_string(value) +
                                  std::string("\" už existuje. Stávající označení zůstává."_cz));
         return;
     }
@@ -811,11 +822,11 @@ void TPorostniSkupina::SetPSK(const std::string& value)
         return;
     }
     if (v != PSK && !PSK.empty() && orez(v).empty()) {
-        mat1::BeepAndShowMessage("Označení nesmí být prázdné. Stávající označení zůstává."_cz);
+        odmitniKlic("Označení nesmí být prázdné. Stávající označení zůstává."_cz);
         return;
     }
     if (v != PSK && set->ExistujePodleHodnotyProperty("PSK", v)) {
-        mat1::BeepAndShowMessage(std::string("Porostní skupina \""_cz) + v +
+        odmitniKlic(std::string("Porostní skupina \""_cz) + v +
                                  std::string("\" už existuje. Stávající skupina nebude přejmenována."_cz));
         return;
     }

@@ -29,6 +29,10 @@ NBX_ENUM(TZpZadZas, "TZpZadZas", "dleZast", "dleVsHA", "dleVsCel", "DleKmenu", "
 enum class TZpZadTV : int32_t { TVDleProc, TVDleHA, TVDleCEL };
 NBX_ENUM(TZpZadTV, "TZpZadTV", "TVDleProc", "TVDleHA", "TVDleCEL")
 
+// How many keys the key setters have refused so far. A setter that refuses leaves the element as it was and
+// raises nothing; a window that wrote a key compares the count before and after to know its text was not taken.
+uint64_t PocetOdmitnutychKlicu();
+
 class TLHC;
 class TOddeleni;
 class TDilec;

@@ -2,6 +2,7 @@
 // Switching the current compartment of the loaded forest unit from the selector, with the save question for the
 // compartment being left. The unit is reached through a narrow interface so that this stays free of the
 // persistence layer.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,8 +52,12 @@ namespace U_ZobrComb {
 enum class SaveResult { Saved, Declined, Failed, SaveCommandOnly };
 
 SaveResult UlozOddeleniSDotazem(CompartmentStore& store);
+// How the compartment being left is saved before a switch (the window's own way of leaving a compartment);
+// without one, UlozOddeleniSDotazem.
+using UlozeniPriOdchodu = std::function<SaveResult()>;
 // Switches to the compartment whose number the text holds (leading blanks allowed). True when it became current.
-bool PrepniOddeleniSDotazem(SwitchForm* form, CompartmentStore& store, std::string_view number, bool saveFirst);
+bool PrepniOddeleniSDotazem(SwitchForm* form, CompartmentStore& store, std::string_view number, bool saveFirst,
+                            const UlozeniPriOdchodu& ulozit = {});
 
 } // namespace U_ZobrComb
 

@@ -1,6 +1,7 @@
 #pragma once
 // The one-cell field's binding to one published property of a forest element: the text it shows, the text it
 // writes, and which typed text it accepts and marks as entered by hand.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,7 +23,9 @@ public:
     // Empty with no element; "*" for a property the element does not have; "###" (and the message) when reading
     // fails.
     std::string StringProperty() const;
-    void SetStringProperty(const std::string& text);
+    // Writes the text; false when the element's setter refused it (a key another element holds, an empty key):
+    // the element then keeps the mark and the edited flag it had before the typing began.
+    bool SetStringProperty(const std::string& text);
 
     // A typed text replacing `previous`: false (32 beeps) when refused. Only an accepted change marks the property
     // as entered by hand and the element as edited.
@@ -31,6 +34,18 @@ public:
     void ToggleMark();
     TColor Mark() const;
     int32_t Error() const;
+    // Forgets the state before the typing (the field shows the element's value again, or another element).
+    void ZapomenPredPsanim() { predPsanim_.reset(); }
+
+private:
+    // The element's mark and edited flag before the first typed change since the last write.
+    struct PredPsanim {
+        TObecnyLesniPrvek* prvek;
+        TColor barva;
+        bool bylEditovan;
+    };
+    std::optional<PredPsanim> predPsanim_;
+    void zapamatujPredPsanim(TObecnyLesniPrvek* e);
 };
 
 } // namespace lhp

@@ -92,7 +92,8 @@ private:
 
 } // namespace
 
-bool PrepniOddeleniSDotazem(SwitchForm* form, CompartmentStore& store, std::string_view number, bool saveFirst)
+bool PrepniOddeleniSDotazem(SwitchForm* form, CompartmentStore& store, std::string_view number, bool saveFirst,
+                            const UlozeniPriOdchodu& ulozit)
 {
     std::optional<FormDisabled> disabled(std::in_place, form);
     pump();
@@ -106,7 +107,7 @@ bool PrepniOddeleniSDotazem(SwitchForm* form, CompartmentStore& store, std::stri
             go = !store.CurrentChanged() || mayDiscardChanges(store);
         } else if (saveFirst) {
             // A failed save keeps the compartment and its changes; only "Ne" lets the switch drop them.
-            go = UlozOddeleniSDotazem(store) != SaveResult::Failed;
+            go = (ulozit ? ulozit() : UlozOddeleniSDotazem(store)) != SaveResult::Failed;
         }
         if (go) {
             store.SwitchToLoaded();

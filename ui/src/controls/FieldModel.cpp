@@ -1,6 +1,7 @@
 #include "ui/FieldModel.h"
 
 #include "codelists/mat1.h"
+#include "forest/LesniPrvky.h"
 #include "framework/U_props.h"
 #include "framework/U_string.h"
 #include "platform/cz.h"
@@ -34,9 +35,26 @@ std::string FieldBinding::StringProperty() const
     }
 }
 
-void FieldBinding::SetStringProperty(const std::string& text)
+bool FieldBinding::SetStringProperty(const std::string& text)
 {
-    if (TObecnyLesniPrvek* e = element()) U_props::SetPropValueByName(e, JmenoProperty, text);
+    TObecnyLesniPrvek* e = element();
+    if (!e) return true;
+    const uint64_t refused = PocetOdmitnutychKlicu();
+    U_props::SetPropValueByName(e, JmenoProperty, text);
+    const bool taken = PocetOdmitnutychKlicu() == refused;
+    // A refused text changed nothing: the mark and the edited flag the typing set go back with it.
+    if (!taken && predPsanim_ && predPsanim_->prvek == e) {
+        e->NastavBarvuProperty(JmenoProperty, predPsanim_->barva);
+        e->BylEditovan = predPsanim_->bylEditovan;
+    }
+    predPsanim_.reset();
+    return taken;
+}
+
+void FieldBinding::zapamatujPredPsanim(TObecnyLesniPrvek* e)
+{
+    if (predPsanim_ && predPsanim_->prvek == e) return;
+    predPsanim_ = PredPsanim{e, e->BarvaProperty(JmenoProperty), e->BylEditovan};
 }
 
 bool FieldBinding::AcceptTyped(const std::string& text, const std::string& previous)
@@ -47,6 +65,7 @@ bool FieldBinding::AcceptTyped(const std::string& text, const std::string& previ
         return false;
     }
     if (TObecnyLesniPrvek* e = element()) {
+        zapamatujPredPsanim(e);
         e->NastavBarvuProperty(JmenoProperty, clAqua);
         e->BylEditovan = true;
     }
@@ -57,6 +76,7 @@ void FieldBinding::ToggleMark()
 {
     TObecnyLesniPrvek* e = element();
     if (!e) return;
+    zapamatujPredPsanim(e);
     e->NastavBarvuProperty(JmenoProperty, ELesObec::JeModraBarva(e->BarvaProperty(JmenoProperty)) ? clYellow : clAqua);
     e->BylEditovan = true;
 }

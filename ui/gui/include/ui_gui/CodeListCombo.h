@@ -154,6 +154,8 @@ public:
     CompartmentStore* Celek() const { return unit_; }
     void setBoundForm(BoundForm* form) { form_ = form; }
     bool UlozitPredPrepnutim = true;
+    // The window's way of leaving a compartment, installed by the window; the selector's own question without it.
+    U_ZobrComb::UlozeniPriOdchodu UlozOddeleni;
 
     // Switches to the compartment of the item (the change event).
     void Vybrano(int index);

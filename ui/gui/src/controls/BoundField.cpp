@@ -111,11 +111,16 @@ void TStringGridMujJednoPole::NactiZElementu()
 {
     Binding.FieldName = ControlName();
     setText(qt::toQString(Binding.StringProperty()));
+    Binding.ZapomenPredPsanim();
     FZmeneno = false;
     updateColours();
 }
 
-void TStringGridMujJednoPole::UlozDoElementu() { Binding.SetStringProperty(qt::fromQString(text())); }
+void TStringGridMujJednoPole::UlozDoElementu()
+{
+    // A refused text leaves the element as it was; the field shows what the element keeps.
+    if (!Binding.SetStringProperty(qt::fromQString(text()))) NactiZElementu();
+}
 
 void TStringGridMujJednoPole::SetPouzeCteni(bool readOnly)
 {

@@ -405,7 +405,7 @@ void TComboBoxMujOdd::Vybrano(int index)
     if (!unit_ || index < 0) return;
     const std::string number = qt::fromQString(itemText(index));
     FormSwitch form(form_.get());
-    U_ZobrComb::PrepniOddeleniSDotazem(&form, *unit_, number, UlozitPredPrepnutim);
+    U_ZobrComb::PrepniOddeleniSDotazem(&form, *unit_, number, UlozitPredPrepnutim, UlozOddeleni);
     // The list shows the compartment that is current now, also when the switch did not happen.
     const QSignalBlocker quiet(this);
     const QString current = qt::toQString(unit_->CurrentNumber()).trimmed();

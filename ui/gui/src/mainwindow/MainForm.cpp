@@ -484,6 +484,8 @@ void TMainForm::buildSelector(int index)
     if (row.name == "CobODD") {
         cobODD_ = new TComboBoxMujOdd(panel_);
         cobODD_->setBoundForm(this);
+        // The selector leaves a compartment as the page keys and the close do.
+        cobODD_->UlozOddeleni = [this] { return UlozOddeleniPriOdchodu(OdchodZOddeleni::Vyber); };
         box = cobODD_;
     } else {
         auto* named = new TComboBoxMujName(panel_);
