@@ -350,7 +350,7 @@ void nactiDrevinu(TEtaz& e, TOvr& module, Cursor& c)
             first->SetName(list->PredponaName + " " + key + "s DREV");
             list->NovyPrvek(key);
         }
-        if (c.fieldByName("PROC_SOUS").asInteger() == 100) list->NovyPrvek(key + "s");
+        if (c.fieldByName("PROC_SOUS").asInteger() == 100) list->NovyPrvek(cteni::orizni(raw) + "s");
     }
     TDrevina* d = aktualni<TDrevina>(list);
     if (!d) {
