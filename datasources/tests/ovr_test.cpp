@@ -7,6 +7,7 @@
 #include "dataset_generator.h"
 #include "datasources/Ovr98.h"
 #include "datasources_picker/Sp_vyhso.h"
+#include "older_fixture.h"
 #include "ovr98_fixture.h"
 #include "platform/cz.h"
 #include "platform/text.h"
@@ -27,6 +28,7 @@
 using namespace lhp;
 using namespace lhp::datasources;
 using namespace lhp::literals;
+using test::OlderFixture;
 using test::Ovr98Fixture;
 
 namespace {
@@ -46,21 +48,6 @@ public:
             model.Opustit();
         }
     }
-};
-
-// An older data set, small and filled, and a kel.ini naming it.
-struct OlderFixture : Ovr98Fixture {
-    explicit OlderFixture(const std::string& kelRest = "MANAGER=NE\r\n") : Ovr98Fixture(false)
-    {
-        tools::DatasetOptions options;
-        options.olderLayout = true;
-        options.large = true;
-        options.counts = {2, 3, 4, 6, 8, 12, 20, 4, 6};
-        tools::makeDataset(root, options);
-        writeKel("[DATABASE]\r\nDATA=PATH=" + paths::fromNative(zdroj()) + "\r\n" + kelRest);
-    }
-    std::string kel() const { return test::TempDir::readFile(root / "kel.ini"); }
-    std::string path(const char* file) const { return paths::fromNative(zdroj() / file); }
 };
 
 bool hasColumn(const std::string& path, std::string_view name)
