@@ -289,18 +289,28 @@ fs::path companion(const fs::path& db, const std::string& ext, bool* exists)
 {
     const std::string stem = paths::fromNative(db.stem());
     const fs::path folder = db.parent_path();
+    // Where the file system tells case apart, a namesake differing only in case ("Cis_nale.px" beside
+    // "CIS_NALE.DB") belongs to another table: a companion with the table's own stem comes first.
+    fs::path found;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
         const std::string name = paths::fromNative(it->path().filename());
-        if (text::sameTextAscii(name, stem + ext)) {
-            if (exists != nullptr) {
-                *exists = true;
-            }
-            return it->path();
+        if (!text::sameTextAscii(name, stem + ext)) {
+            continue;
+        }
+        const bool own = name.compare(0, stem.size(), stem) == 0;
+        if (found.empty() || own) {
+            found = it->path();
+        }
+        if (own) {
+            break;
         }
     }
     if (exists != nullptr) {
-        *exists = false;
+        *exists = !found.empty();
+    }
+    if (!found.empty()) {
+        return found;
     }
     const std::string dbExt = paths::fromNative(db.extension());
     const bool lower = !dbExt.empty() && dbExt[1] >= 'a' && dbExt[1] <= 'z';

@@ -41,8 +41,9 @@ void stageTable(FileBatch& batch, EncodedTable& table, TableSession& session); /
 void stageFiles(FileBatch& batch, const std::filesystem::path& db, lhp::paradox::WrittenTable&& files,
                 bool dropSecondary, bool dropVal, TableSession* session);
 
-// The file of the table beside `db` with the extension `ext` (".PX"), found in any letter case; when none exists,
-// the name it gets (the extension in the case of the .DB's extension).
+// The file of the table beside `db` with the extension `ext` (".PX"), found in any letter case of the extension
+// (one with the table's own stem before a namesake differing in case); when none exists, the name it gets (the
+// extension in the case of the .DB's extension).
 std::filesystem::path companion(const std::filesystem::path& db, const std::string& ext, bool* exists = nullptr);
 // Every file of the table (.DB, .PX, .MB, .VAL, .Xnn, .Ynn, .TV, .FAM...) beside it, any case: the stem matches.
 std::vector<std::filesystem::path> tableFamily(const std::filesystem::path& db);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 
 namespace lhp::tables::test {
 namespace {
@@ -77,17 +78,19 @@ Value valueFor(const ColumnSpec& c, bool key, int row)
     }
 }
 
-TEST(WriteCrosscheck, EveryCatalogueTableRoundTripsThroughTheEngineAndPxlib)
+// Every table of the given listing in a data set makeDataset wrote with the given options: three rows posted
+// through the engine, read back by the engine and by pxlib, and the primary index loaded by pxlib.
+void roundTripEveryTable(const tools::DatasetOptions& options, std::span<const cat::Table> listing)
 {
     TempDir dir;
-    tools::makeDataset(dir.path());
+    tools::makeDataset(dir.path(), options);
     TableSession session;
     for (cat::Folder folder : {cat::Folder::Zdroj, cat::Folder::Rur, cat::Folder::Ciselnik}) {
         const fs::path f = dir.path() / std::string(cat::folderName(folder));
         std::vector<std::pair<fs::path, std::vector<Values>>> expected;
         {
             WriteBatch batch(session, std::vector<fs::path>{f}, "roundtrip");
-            for (const cat::Table& t : cat::tables()) {
+            for (const cat::Table& t : listing) {
                 if (t.folder != folder) {
                     continue;
                 }
@@ -142,6 +145,56 @@ TEST(WriteCrosscheck, EveryCatalogueTableRoundTripsThroughTheEngineAndPxlib)
             EXPECT_EQ(paradox::crosscheck::loadIndexWithPxlib(fileBytes(db), fileBytes(px), entries), 0) << db;
         }
     }
+}
+
+TEST(WriteCrosscheck, EveryCatalogueTableRoundTripsThroughTheEngineAndPxlib)
+{
+    roundTripEveryTable({}, cat::tables());
+}
+
+// The older layout's tables, its one extra code list among them, in an older data set.
+TEST(WriteCrosscheck, EveryTableOfTheOlderLayoutRoundTripsThroughTheEngineAndPxlib)
+{
+    tools::DatasetOptions options;
+    options.olderLayout = true;
+    roundTripEveryTable(options, cat::olderLayoutTables());
+}
+
+// Two tables whose names differ only in case, as a case-telling file system keeps them apart: a post to one
+// rewrites its own index, pxlib loads it with the table's rows, and the namesake's index stays as it was.
+TEST(WriteCrosscheck, ACommitRewritesTheTablesOwnIndexBesideANamesakeInAnotherCase)
+{
+    TempDir dir;
+    const std::vector<Col> cols{{"Kod", FieldType::Long}, {"Nazev", FieldType::Alpha, 20}};
+    for (const char* file : {"Cis_nale.db", "CIS_NALE.DB"}) {
+        writeParadox(dir.path(), file, cols, 1, {{1, "jedna"}});
+    }
+    const std::string namesakeIndex = TempDir::readFile(dir.path() / "Cis_nale.px");
+    const fs::path db = dir.path() / "CIS_NALE.DB";
+    TableSession session;
+    {
+        WriteBatch batch(session, std::vector<fs::path>{dir.path()}, "namesake");
+        Cursor c(session);
+        c.setTableName(db.string());
+        c.open();
+        for (int k = 2; k <= 3; ++k) {
+            c.append();
+            c.field(0).setValue(Value(k));
+            c.field(1).setValue(Value(std::string("dal\xB9\xED")));
+            c.post();
+        }
+        batch.commit();
+    }
+    std::vector<PxlibIndexEntry> entries;
+    ASSERT_EQ(paradox::crosscheck::loadIndexWithPxlib(fileBytes(db), fileBytes(dir.path() / "CIS_NALE.PX"), entries),
+              0);
+    int indexed = 0;
+    for (const PxlibIndexEntry& e : entries) {
+        indexed += e.level == 1 ? e.numRecords : 0;
+    }
+    EXPECT_EQ(indexed, 3);
+    EXPECT_EQ(TempDir::readFile(dir.path() / "Cis_nale.px"), namesakeIndex);
+    EXPECT_EQ(paradox::readTable(dir.path() / "Cis_nale.db").table.rows.rowCount(), 1u);
 }
 
 std::vector<uint8_t> longKey(std::initializer_list<int64_t> values)
