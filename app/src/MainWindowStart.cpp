@@ -153,6 +153,34 @@ bool prihlaseni(TMainForm& form, TLesniCelek& unit)
     });
 }
 
+// Places that cannot be written are said once, at start, in one message, and not again at close: data that cannot
+// be written are opened for reading (the caption says so, nobody is entered in their sharing file); a program folder
+// that cannot be written keeps its settings as they are. Tests cannot take the right to write from root, so the
+// folders are judged by the folder write test and by the settings write that the folder choice tried.
+void ohlasMistaJenProCteni(TMainForm& form, const TLesniCelek& unit)
+{
+    std::vector<std::string> lines;
+    const bool dataJenProCteni = !mat1::IsFolderWritable(unit.adresarObecnychDatLHP + "\\");
+    if (dataJenProCteni) {
+        lines.push_back(std::string("Do adresáře dat \""_cz) + unit.adresarObecnychDatLHP +
+                        std::string("\" nelze zapisovat: data jsou otevřena jen pro čtení, změny se neuloží."_cz));
+    }
+    const std::string program = paths::programDir();
+    const bool programJenProCteni = !mat1::IsFolderWritable(program + "\\");
+    if (programJenProCteni) {
+        lines.push_back(std::string("Do adresáře programu \""_cz) + program +
+                        std::string("\" nelze zapisovat: nastavení programu (kel.ini) se neuloží."_cz));
+    } else if (!unit.ChybaZapisuNastaveni.empty()) {
+        lines.push_back(unit.ChybaZapisuNastaveni + std::string(": nastavení programu se neuloží."_cz));
+    }
+    form.setDataJenProCteni(dataJenProCteni);
+    form.setNastaveniJenProCteni(programJenProCteni || !unit.ChybaZapisuNastaveni.empty());
+    if (lines.empty()) return;
+    std::string text = lines.front();
+    for (std::size_t i = 1; i < lines.size(); ++i) text += "\n" + lines[i];
+    notifier().showMessage(MessageKind::Warning, text);
+}
+
 // The unit in the object model, which owns it.
 TLesniCelek* newUnit()
 {
@@ -303,11 +331,12 @@ bool otevri(TMainForm& form, TLesniCelek*& unit, bool& prihlasen)
         return false;
     }
     unit->OverDruhZdroje();
-    if (!prihlaseni(form, *unit)) {
+    ohlasMistaJenProCteni(form, *unit);
+    if (!form.DataJenProCteni() && !prihlaseni(form, *unit)) {
         ukonci(form, unit, prihlasen, false);
         return false;
     }
-    prihlasen = form.Switches().KontrolaSdileni();
+    prihlasen = form.Switches().KontrolaSdileni() && !form.DataJenProCteni();
     unit->BezBarev = false;
     datasources::TOvr98& module = unit->Ovr98();
     // A data module that could not be made (a code list of the program missing) has said why; nothing of the

@@ -510,7 +510,7 @@ void TOvr98::runCreation()
     StaraEtaz = false;
     PovolStarouEtaz = true;
     makeFinders();
-    databases_ = databasesFromKelIni();
+    databases_ = databasesFromKelIni(dataLine_);
     // The module's own password, registered exactly once however many modules the session has seen.
     session_.removePassword(kOvr98Password);
     session_.registerPassword(std::string(kOvr98Password));

@@ -40,11 +40,11 @@ std::string adresarRurOf(std::string_view dataFolder)
     return std::string(sep == std::string_view::npos ? std::string_view() : dataFolder.substr(0, sep)) + "\\RUR";
 }
 
-Ovr98Databases databasesFromKelIni()
+Ovr98Databases databasesFromKelIni(std::string_view dataLine)
 {
     const IniFile kel(paths::programDir() + "\\kel.ini");
     Ovr98Databases dbs;
-    dbs.dataLine = kel.readString("DATABASE", "DATA", kDefaultDataLine);
+    dbs.dataLine = dataLine.empty() ? kel.readString("DATABASE", "DATA", kDefaultDataLine) : std::string(dataLine);
     dbs.rurLine = rurLineOf(dbs.dataLine);
     dbs.ciselnikLine = "PATH=" + paths::programDir() + "\\CISELNIK";
     return dbs;

@@ -19,6 +19,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -95,6 +96,9 @@ public:
     // The creation steps. A failure of an unguarded step ends creation there: the module keeps what it opened,
     // the failure is shown and kept (ChybaVytvoreni).
     void FormCreate();
+    // The data folder's parameter line in place of kel.ini's DATA, for a data folder chosen when kel.ini could not
+    // record it (a program folder that cannot be written). Set before FormCreate.
+    void setDataLine(std::string line) { dataLine_ = std::move(line); }
     const std::string& ChybaVytvoreni() const { return chybaVytvoreni_; }
     bool isReadOnly() const { return readOnly_; }
     int kind() const { return kind_; }
@@ -278,6 +282,7 @@ private:
     tables::TableSession& session_;
     vrattab::MzdTables& mzd_;
     Ovr98Databases databases_;
+    std::string dataLine_;
     std::string chybaVytvoreni_;
     bool harvestInsertRule_ = false;
     std::vector<std::unique_ptr<codelists::TTable>> tables_;

@@ -25,8 +25,9 @@ std::string rurLineOf(std::string_view dataLine);
 // The data folder cut before its last separator, plus "\RUR" (`TOvr98.AdresarRUR`).
 std::string adresarRurOf(std::string_view dataFolder);
 
-// Reads the program folder's kel.ini (missing file or key: the default line).
-Ovr98Databases databasesFromKelIni();
+// Reads the program folder's kel.ini (missing file or key: the default line); a non-empty `dataLine` stands for
+// kel.ini's DATA.
+Ovr98Databases databasesFromKelIni(std::string_view dataLine = {});
 
 // A yes/no value of RUR.INI: on exactly when it reads "ANO" once blanks are removed and case is folded.
 bool isAno(std::string_view value);

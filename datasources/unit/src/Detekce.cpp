@@ -8,6 +8,7 @@
 #include "forest/LesniPrvky.h"
 #include "framework/U_string.h"
 #include "platform/cz.h"
+#include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/notifier.h"
@@ -223,12 +224,19 @@ void TLesniCelek::NastavZdrojDat()
     }
 
     SetDruhZdroje(kind);
-    if (kind != druh_zdroje::Neurceny) {
-        kel.writeString("DATABASE", "DATA_OBECNE", folder);
-        adresarObecnychDatLHP = folder;
-    }
-    if (kind == druh_zdroje::StaryParadox || kind == druh_zdroje::Paradox98) {
-        kel.writeString("DATABASE", "DATA", "PATH=" + folder);
+    // A program installed where it cannot write still opens the data: only the folder is not remembered for the
+    // next start, which the caller reports.
+    ChybaZapisuNastaveni.clear();
+    try {
+        if (kind != druh_zdroje::Neurceny) {
+            adresarObecnychDatLHP = folder;
+            kel.writeString("DATABASE", "DATA_OBECNE", folder);
+        }
+        if (kind == druh_zdroje::StaryParadox || kind == druh_zdroje::Paradox98) {
+            kel.writeString("DATABASE", "DATA", "PATH=" + folder);
+        }
+    } catch (const EFCreateError& e) {
+        ChybaZapisuNastaveni = e.message();
     }
 }
 

@@ -277,6 +277,10 @@ TOvr98& TLesniCelek::Ovr98()
         }
         ovr98_ = std::make_unique<TOvr98>(VlastniDruhZdroje());
         JakBylNacten = std::string(kPim98);
+        // kel.ini could not record the folder chosen: the module is told it directly.
+        if (!ChybaZapisuNastaveni.empty() && !adresarObecnychDatLHP.empty()) {
+            ovr98_->setDataLine("PATH=" + adresarObecnychDatLHP);
+        }
         ovr98_->FormCreate();
     }
     return *ovr98_;

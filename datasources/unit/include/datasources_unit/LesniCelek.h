@@ -114,6 +114,9 @@ public:
     // Lets the user pick the data folder, decides the kind, may set the LHC number, and records the folder in
     // kel.ini [DATABASE].
     void NastavZdrojDat();
+    // Why the last NastavZdrojDat could not record the folder in kel.ini (empty when it could); the data are open
+    // all the same.
+    std::string ChybaZapisuNastaveni;
     // Raises EDruhZdrojeZatimNeni for a kind whose first load is not built; touches nothing.
     void OverDruhZdroje();
     // Sets the kind directly (tests and the program's own set-ups; detection sets it otherwise).

@@ -138,6 +138,11 @@ public:
     void NactiPrepinace();
     // The close sequence runs only after a start that opened the unit.
     void setCloseHandling(bool attached) { closeHandling_ = attached; }
+    // Places the start found it cannot write, said once then: data that cannot be written are marked in the
+    // caption and get no sharing entry; settings that cannot be written are not written again at close.
+    void setDataJenProCteni(bool on) { dataJenProCteni_ = on; }
+    bool DataJenProCteni() const { return dataJenProCteni_; }
+    void setNastaveniJenProCteni(bool on) { nastaveniJenProCteni_ = on; }
     // The position of the last run (RUR.INI) made current, down to the stand group.
     void NavratNaPosledniPozici(const LastPosition& position);
 
@@ -231,6 +236,8 @@ private:
     std::string ukladatNaDiskPo_ = "Oddeleni";
     MainWindowSwitches switches_;
     bool closeHandling_ = false;
+    bool dataJenProCteni_ = false;
+    bool nastaveniJenProCteni_ = false;
     // The close sequence; false when the user kept the window open.
     bool FormClose();
 };

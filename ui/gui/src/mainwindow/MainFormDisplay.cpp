@@ -130,6 +130,7 @@ void TMainForm::runDisplay()
         if (lhc->VerzeProTarbin) caption = major + "Tarbin Park";
     }
     if (unit) caption += " " + unit->adresarObecnychDatLHP;
+    if (unit && dataJenProCteni_) caption += " [jen pro čtení]"_cz;
     setWindowTitle(qt::toQString(caption));
 
     TOddeleni* odd = lhc ? lhc->OddeleniKdyzJe() : nullptr;

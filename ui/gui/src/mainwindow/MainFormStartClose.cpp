@@ -80,14 +80,14 @@ bool TMainForm::FormClose()
         return false;
     };
     // 1-4. The switches.
-    krok([this] {
+    if (!nastaveniJenProCteni_) krok([this] {
         IniFile kel(paths::programDir() + "\\kel.ini");
         switches_.PtatSeNaUkladani = uiSettings().PtatSeNaUkladani;
         switches_.write(kel);
     });
     // 5. The sharing entry.
     const std::string sharingFile = u->adresarObecnychDatLHP + "\\Sdileni.ini";
-    if (switches_.KontrolaSdileni())
+    if (switches_.KontrolaSdileni() && !dataJenProCteni_)
         krok([&] { IniFile(sharingFile).writeString("Sdileno", "Prihlasen", "NENI"); });
     // 6. The position, empty for a missing level.
     TLHC* l = u->GetLHC();
@@ -127,7 +127,7 @@ bool TMainForm::FormClose()
         konec = notifier().askForm(q).Odpoved;
     });
     if (konec) return true;
-    if (switches_.KontrolaSdileni())
+    if (switches_.KontrolaSdileni() && !dataJenProCteni_)
         krok([&] {
             IniFile(sharingFile)
                 .writeString("Sdileno", "Prihlasen", sharingEntry(currentClock().now(), switches_.JmenoProSdileni));
