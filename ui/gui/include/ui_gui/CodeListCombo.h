@@ -13,6 +13,7 @@
 #include "ui/ComboModel.h"
 #include "ui/CompartmentSwitch.h"
 #include "ui_gui/BoundForm.h"
+#include "ui_gui/BoundGrid.h"
 
 namespace lhp {
 
@@ -22,7 +23,6 @@ class TableSession;
 } // namespace tables
 
 class TStringGridMujJednoPole;
-class TStringGridMuj;
 
 // The base of the code-list combos: editable, typed text is never inserted as an item.
 class TComboBoxMuj : public QComboBox {
