@@ -67,9 +67,9 @@ TEST_F(mainwindow_start_bad_input, SpoiltSettingsAndFolders)
                                                       200));
          },
          true, 0, ""},
-        {"kel.ini is a folder",
+        {"kel.ini is a folder: the settings cannot be written, the data still open",
          [](const auto&, TempDir& program) { std::filesystem::create_directories(program.path() / "kel.ini"); },
-         false, 1, "kel.ini"},
+         true, 1, "kel.ini"},
         {"no RUR.INI", [](const auto& set, TempDir&) { std::filesystem::remove(set / "RUR" / "RUR.INI"); }, true, 0,
          ""},
         {"RUR.INI naming a compartment the unit has not",
