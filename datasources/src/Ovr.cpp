@@ -5,6 +5,7 @@
 #include "codelists_model/Context.h"
 #include "datasources/Ovr98.h"
 #include "datasources/Ovr98Settings.h"
+#include "ModuleTables.h"
 #include "datasources_picker/Sp_vyhso.h"
 #include "platform/cz.h"
 #include "platform/errors.h"
@@ -204,32 +205,17 @@ void TOvr::makeComponents()
 
 TTable* TOvr::table(std::string_view name) const
 {
-    for (const auto& t : tables_) {
-        if (t->GetName() == name) {
-            return t.get();
-        }
-    }
-    return nullptr;
+    return detail::findTable(tables_, name);
 }
 
 TTable& TOvr::operator[](std::string_view name) const
 {
-    TTable* t = table(name);
-    if (t == nullptr) {
-        throw TableError(ErrorKind::NotFound, std::string(name), "",
-                         std::string("Datový modul nemá tabulku "_cz) + std::string(name));
-    }
-    return *t;
+    return detail::tableOrThrow(tables_, name);
 }
 
 codelists::TDataSource* TOvr::dataSource(std::string_view tableName) const
 {
-    for (size_t i = 0; i < tables_.size(); ++i) {
-        if (tables_[i]->GetName() == tableName) {
-            return sources_[i].get();
-        }
-    }
-    return nullptr;
+    return detail::findSource(tables_, sources_, tableName);
 }
 
 std::string TOvr::AdresarDat() const

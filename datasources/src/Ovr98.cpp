@@ -6,6 +6,7 @@
 #include "codelists_model/IdCounter.h"
 #include "datasources/DatasetHelpers.h"
 #include "datasources/LinkTables.h"
+#include "ModuleTables.h"
 #include "forest/Prepinace.h"
 #include "platform/cz.h"
 #include "platform/ini.h"
@@ -149,32 +150,17 @@ void TOvr98::makeComponents()
 
 TTable* TOvr98::table(std::string_view name) const
 {
-    for (const auto& t : tables_) {
-        if (t->GetName() == name) {
-            return t.get();
-        }
-    }
-    return nullptr;
+    return detail::findTable(tables_, name);
 }
 
 TTable& TOvr98::operator[](std::string_view name) const
 {
-    TTable* t = table(name);
-    if (t == nullptr) {
-        throw TableError(ErrorKind::NotFound, std::string(name), "",
-                         std::string("Datový modul nemá tabulku "_cz) + std::string(name));
-    }
-    return *t;
+    return detail::tableOrThrow(tables_, name);
 }
 
 codelists::TDataSource* TOvr98::dataSource(std::string_view tableName) const
 {
-    for (size_t i = 0; i < tables_.size(); ++i) {
-        if (tables_[i]->GetName() == tableName) {
-            return sources_[i].get();
-        }
-    }
-    return nullptr;
+    return detail::findSource(tables_, sources_, tableName);
 }
 
 std::string TOvr98::AdresarDat() const
