@@ -19,10 +19,6 @@ namespace {
 using namespace lhp::literals;
 using Snapshot = std::map<std::string, std::string>;
 
-std::vector<uint8_t> bytesOf(std::string_view s)
-{
-    return std::vector<uint8_t>(s.begin(), s.end());
-}
 
 // What the program would have seen had it ended there: no clean-up runs after it.
 struct ProcessEnded : std::runtime_error {
@@ -95,28 +91,6 @@ private:
         }
         throw FileOpError(std::string("cannot ") + what + " " + p.string() + ": No space left on device", ENOSPC);
     }
-};
-
-struct TwoFolders {
-    TempDir dir;
-    fs::path a = dir.makeDir("ZDROJ");
-    fs::path b = dir.makeDir("RUR");
-    TwoFolders()
-    {
-        dir.writeFile("ZDROJ/PS.DB", "ps-old");
-        dir.writeFile("ZDROJ/PS.PX", "ps-px-old");
-        dir.writeFile("ZDROJ/GONE.DB", "gone");
-        dir.writeFile("RUR/TAB_HS.DB", "hs-old");
-    }
-    void stage(FileBatch& batch) const
-    {
-        batch.write(a / "PS.DB", bytesOf("ps-new"));
-        batch.write(a / "PS.PX", bytesOf("ps-px-new"));
-        batch.write(a / "NEW.DB", bytesOf("new"));
-        batch.remove(a / "GONE.DB");
-        batch.write(b / "TAB_HS.DB", bytesOf("hs-new"));
-    }
-    Snapshot files() const { return snapshotFolder(dir.path()); }
 };
 
 const Snapshot kBefore{{"RUR/TAB_HS.DB", "hs-old"},

@@ -19,32 +19,6 @@ namespace fs = std::filesystem;
 using namespace lhp::literals;
 using lhp::test::TempDir;
 
-std::vector<uint8_t> bytesOf(std::string_view s)
-{
-    return std::vector<uint8_t>(s.begin(), s.end());
-}
-
-struct TwoFolders {
-    TempDir dir;
-    fs::path a = dir.makeDir("ZDROJ");
-    fs::path b = dir.makeDir("RUR");
-    TwoFolders()
-    {
-        dir.writeFile("ZDROJ/PS.DB", "ps-old");
-        dir.writeFile("ZDROJ/PS.PX", "ps-px-old");
-        dir.writeFile("ZDROJ/GONE.DB", "gone");
-        dir.writeFile("RUR/TAB_HS.DB", "hs-old");
-    }
-    void stage(FileBatch& batch) const
-    {
-        batch.write(a / "PS.DB", bytesOf("ps-new"));
-        batch.write(a / "PS.PX", bytesOf("ps-px-new"));
-        batch.write(a / "NEW.DB", bytesOf("new"));
-        batch.remove(a / "GONE.DB");
-        batch.write(b / "TAB_HS.DB", bytesOf("hs-new"));
-    }
-};
-
 TEST(FileBatch, CommitReplacesCreatesAndDeletesAndLeavesNothingBehind)
 {
     TwoFolders f;

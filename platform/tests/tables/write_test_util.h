@@ -10,6 +10,8 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace lhp::tables::test {
 
@@ -71,5 +73,36 @@ inline std::map<std::string, std::string> snapshotFolder(const std::filesystem::
     }
     return out;
 }
+
+
+inline std::vector<uint8_t> bytesOf(std::string_view s)
+{
+    return std::vector<uint8_t>(s.begin(), s.end());
+}
+
+// Two data folders of one batch: a changed table with its index, a new one and a removed one in ZDROJ, a changed
+// table in RUR.
+struct TwoFolders {
+    lhp::test::TempDir dir;
+    std::filesystem::path a = dir.makeDir("ZDROJ");
+    std::filesystem::path b = dir.makeDir("RUR");
+    TwoFolders()
+    {
+        dir.writeFile("ZDROJ/PS.DB", "ps-old");
+        dir.writeFile("ZDROJ/PS.PX", "ps-px-old");
+        dir.writeFile("ZDROJ/GONE.DB", "gone");
+        dir.writeFile("RUR/TAB_HS.DB", "hs-old");
+    }
+    template <typename Batch>
+    void stage(Batch& batch) const
+    {
+        batch.write(a / "PS.DB", bytesOf("ps-new"));
+        batch.write(a / "PS.PX", bytesOf("ps-px-new"));
+        batch.write(a / "NEW.DB", bytesOf("new"));
+        batch.remove(a / "GONE.DB");
+        batch.write(b / "TAB_HS.DB", bytesOf("hs-new"));
+    }
+    std::map<std::string, std::string> files() const { return snapshotFolder(dir.path()); }
+};
 
 } // namespace lhp::tables::test
