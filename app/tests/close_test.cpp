@@ -22,18 +22,7 @@ using namespace lhp::literals;
 namespace lhp::test {
 namespace {
 
-struct mainwindow_start_close : ProgramRun {
-    // Types a value and Return into a field of the main window.
-    static void typeInto(const char* field, const char* text)
-    {
-        TStringGridMujJednoPole* f = mainForm()->field(field);
-        f->setFocus();
-        f->selectAll();
-        QTest::keyClicks(f, QString::fromLatin1(text));
-        QTest::keyClick(f, Qt::Key_Return);
-    }
-    static std::string shown(const char* field) { return qt::fromQString(mainForm()->field(field)->text()); }
-};
+using mainwindow_start_close = ProgramRun;
 
 TEST_F(mainwindow_start_close, AnEditIsSavedAtCloseAndShownByTheNextStart)
 {

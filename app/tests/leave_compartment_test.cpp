@@ -29,15 +29,6 @@ namespace lhp::test {
 namespace {
 
 struct leave_compartment : ProgramRun {
-    static void typeInto(const char* field, const char* text)
-    {
-        TStringGridMujJednoPole* f = mainForm()->field(field);
-        f->setFocus();
-        f->selectAll();
-        QTest::keyClicks(f, QString::fromLatin1(text));
-        QTest::keyClick(f, Qt::Key_Return);
-    }
-    static std::string shown(const char* field) { return qt::fromQString(mainForm()->field(field)->text()); }
     static TLHC* lhc() { return mainForm()->unit()->GetLHC(); }
     // Presses a page key until the compartment shown changes (at most `limit` times).
     static void pressUntilAnotherCompartment(Qt::KeyboardModifiers modifiers, int limit = 50)

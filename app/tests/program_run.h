@@ -9,12 +9,17 @@
 #include <map>
 #include <string>
 
+#include <QTest>
+
 #include "app_testsupport/program_harness.h"
 #include "demo_unit.h"
 #include "framework/MainTool.h"
 #include "framework/World.h"
+#include "platform_qt/qstring_bridge.h"
 #include "testsupport/recorder_notifier.h"
 #include "testsupport/temp_dir.h"
+#include "ui_gui/BoundField.h"
+#include "ui_gui/MainForm.h"
 
 namespace lhp::test {
 
@@ -24,6 +29,17 @@ protected:
     TempDir dir;
     // The data folder opened with --data (an empty text: no --data).
     std::filesystem::path data;
+
+    // Types a value and Return into a field of the main window.
+    static void typeInto(const char* field, const char* text)
+    {
+        TStringGridMujJednoPole* f = mainForm()->field(field);
+        f->setFocus();
+        f->selectAll();
+        QTest::keyClicks(f, QString::fromLatin1(text));
+        QTest::keyClick(f, Qt::Key_Return);
+    }
+    static std::string shown(const char* field) { return qt::fromQString(mainForm()->field(field)->text()); }
 
     void SetUp() override
     {

@@ -23,7 +23,6 @@ namespace {
 
 struct read_only_places : ProgramRun {
     static std::string caption() { return qt::fromQString(mainForm()->windowTitle()); }
-    static std::string shown(const char* field) { return qt::fromQString(mainForm()->field(field)->text()); }
 };
 
 TEST_F(read_only_places, ADataFolderThatCannotBeWrittenIsSaidAtStartAndMarkedInTheCaption)
