@@ -5,6 +5,11 @@
 #include <fstream>
 #include <functional>
 
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QPushButton>
+
+#include "modal_driver.h"
 #include "platform/cz.h"
 #include "platform/ini.h"
 #include "platform_qt/qstring_bridge.h"
@@ -178,6 +183,40 @@ TEST_F(mainwindow_start_bad_input, AFolderWithoutDataIsNamed)
         EXPECT_EQ(o.messages, std::vector<std::string>{c.said});
         EXPECT_EQ(filesUnder(dir.path() / "set"), before);
         EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing"));
+    }
+}
+
+// A start without --data asks for the data folder in Qt's folder dialog, in Czech; cancelling it ends the start
+// with exit code 1 and says that no folder was chosen, without writing anything into the program folder's
+// neighbours.
+TEST_F(mainwindow_start_bad_input, ACancelledFolderDialogEndsTheStartAndSaysSo)
+{
+    data.clear();
+    const auto before = filesUnder(dir.path());
+    QStringList buttons;
+    QString title;
+    whenModal<QFileDialog>([&](QFileDialog* dialog) {
+        title = dialog->windowTitle();
+        auto* box = dialog->findChild<QDialogButtonBox*>();
+        ASSERT_NE(box, nullptr);
+        for (QAbstractButton* b : box->buttons()) buttons << b->text().remove(QLatin1Char('&'));
+        buttons.sort();
+        QPushButton* cancel = box->button(QDialogButtonBox::Cancel);
+        ASSERT_NE(cancel, nullptr);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    const Outcome o = runAndClose();
+    closeEveryModal();
+    EXPECT_EQ(buttons, (QStringList{QString::fromUtf8("Vybrat"), QString::fromUtf8("Zrušit")}));
+    EXPECT_FALSE(title.isEmpty());
+    EXPECT_EQ(o.code, 1);
+    EXPECT_FALSE(o.displayed);
+    EXPECT_EQ(o.messages, std::vector<std::string>{std::string("Nebyl vybrán žádný adresář s daty LHP."_cz)});
+    EXPECT_EQ(o.forms, 0u);
+    for (const auto& [name, bytes] : filesUnder(dir.path())) {
+        if (!name.ends_with(".ini") && !name.ends_with(".INI")) {
+            EXPECT_TRUE(before.count(name)) << name;
+        }
     }
 }
 

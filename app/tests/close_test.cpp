@@ -4,13 +4,22 @@
 #include <QImage>
 #include <QTest>
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+
 #include "codelists_model/Context.h"
+#include "datasources_unit/LesniCelek.h"
+#include "forest/LesniPrvky.h"
 #include "platform/clock.h"
 #include "platform/cz.h"
 #include "platform/ini.h"
 #include "platform_qt/qstring_bridge.h"
 #include "program_run.h"
+#include "tables/cursor.h"
 #include "tables/file_ops.h"
+#include "tables/folder_lock.h"
 #include "tables/session.h"
 #include "tables/write_batch.h"
 #include "testsupport/manual_clock.h"
@@ -23,6 +32,46 @@ namespace lhp::test {
 namespace {
 
 using mainwindow_start_close = ProgramRun;
+
+// The key texts of the demo unit's tables (compartment, sub-compartment, stand, stand group, storey, species), one
+// line per row in table order.
+std::vector<std::string> demoKeys(const std::filesystem::path& data)
+{
+    std::vector<std::string> keys;
+    tables::TableSession session;
+    for (const auto& [table, column] : std::vector<std::pair<const char*, const char*>>{
+             {"ODDELENI.DB", "ODD"}, {"DILEC.DB", "DIL"}, {"POROST.DB", "POR"}, {"PS.DB", "PSK"},
+             {"ETAZ.DB", "ETAZ"}, {"DREVINA.DB", "DR_ZKR"}}) {
+        tables::Cursor c(session);
+        c.setTableName(paths::fromNative(data / table));
+        c.open();
+        for (c.first(); !c.eof(); c.next())
+            keys.push_back(std::string(table) + " " + c.fieldByName("ID").asString() + " \"" +
+                           c.fieldByName(column).asString() + "\"");
+    }
+    return keys;
+}
+
+// The demo unit holds its keys in the forms the program writes them: saving a compartment in which every element
+// counts as edited leaves every key text as it was.
+TEST_F(mainwindow_start_close, ASaveOfTheWholeDemoCompartmentChangesNoKeyText)
+{
+    ownDemo();
+    dir.writeFile("kel.ini", "[DATABASE]\r\nPtatSeNaUkladani=NE\r\n");
+    const std::vector<std::string> before = demoKeys(data);
+    const auto tables = tablesUnder(data);
+    EXPECT_EQ(run([&] {
+        TOddeleni* odd = mainForm()->unit()->GetLHC()->OddeleniKdyzJe();
+        ASSERT_NE(odd, nullptr);
+        odd->NastavBylEditovanRekurz();
+        typeInto("StGrm1VEK", "121");
+        mainForm()->close();
+    }),
+              0);
+    EXPECT_TRUE(notes.messages().empty());
+    EXPECT_NE(tablesUnder(data), tables) << "the compartment was saved";
+    EXPECT_EQ(demoKeys(data), before);
+}
 
 TEST_F(mainwindow_start_close, AnEditIsSavedAtCloseAndShownByTheNextStart)
 {
@@ -166,6 +215,90 @@ TEST_F(mainwindow_start_close, AFailedSaveAnsweredYesEndsWithoutTheEdit)
     }),
               0);
     EXPECT_EQ(reopened, before);
+}
+
+// A save refused at close because another program holds or has changed the data: the message says so, the answer
+// "Ne" keeps the window open with the edit and leaves the tables as they were. A data set that another program has
+// only held is saved by the next close; one it has changed is never overwritten: the user may end without the edit.
+TEST_F(mainwindow_start_close, ASaveRefusedForAnotherProgramKeepsTheWindowAndTheEdit)
+{
+    using Interfere = std::function<std::unique_ptr<tables::FolderLock>(const std::filesystem::path& data)>;
+    struct Case {
+        const char* what;
+        Interfere interfere;  // what the other program does between the edit and the close
+        std::string said;     // what a message names
+        bool savedWhenFree;   // the second close saves
+    };
+    const Case cases[] = {
+        {"another program is writing the data set",
+         [](const std::filesystem::path& folder) {
+             return std::make_unique<tables::FolderLock>(folder, std::chrono::milliseconds(0));
+         },
+         std::string("datovou sadu právě zapisuje jiný program"_cz), true},
+        {"another program has changed the compartment's rows",
+         [](const std::filesystem::path& folder) {
+             tables::TableSession other;
+             tables::Cursor c(other);
+             c.setTableName(paths::fromNative(folder / "DREVINA.DB"));
+             c.open();
+             c.first();
+             c.edit();
+             c.fieldByName("ZAST").setValue(tables::Value(55LL));
+             c.post();
+             return std::unique_ptr<tables::FolderLock>();
+         },
+         std::string("Oddělení 1 mezitím změnil jiný program; změny nebyly uloženy."_cz), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ownDemo(std::string("own") + std::to_string(&c - cases));
+        dir.writeFile("kel.ini", "[DATABASE]\r\nPtatSeNaUkladani=NE\r\n");
+        notes.clear();
+        std::string before, shownAfter, reopened;
+        bool keptOpen = false, endedSecond = false;
+        std::map<std::string, std::string> tablesBefore, tablesAfter;
+        std::vector<std::string> messages;
+        std::vector<QuestionForm> forms;
+        EXPECT_EQ(run([&] {
+            before = shown("StGrm1VEK");
+            typeInto("StGrm1VEK", "120");
+            // The program waits for a held data set only a moment here.
+            codelists::context().session().writeState().settings.lockWait = std::chrono::milliseconds(50);
+            std::unique_ptr<tables::FolderLock> held = c.interfere(data);
+            tablesBefore = tablesUnder(data);
+            notes.scriptFormAnswer(QuestionAnswer{});  // "Ne": do not end without saving
+            mainForm()->close();
+            keptOpen = mainForm() != nullptr && mainForm()->isVisible();
+            messages = notes.messages();
+            forms = notes.forms();
+            if (keptOpen) shownAfter = shown("StGrm1VEK");
+            tablesAfter = tablesUnder(data);
+            held.reset();
+            if (!keptOpen) return;
+            // The other program is done. A save refused again asks again; "Ano" ends without the edit.
+            if (!c.savedWhenFree) notes.scriptFormAnswer(QuestionAnswer{true});
+            mainForm()->close();
+            endedSecond = mainForm() == nullptr || !mainForm()->isVisible();
+        }),
+                  0);
+        EXPECT_TRUE(keptOpen);
+        EXPECT_TRUE(endedSecond);
+        EXPECT_EQ(shownAfter, "120");
+        EXPECT_EQ(tablesAfter, tablesBefore);
+        EXPECT_TRUE(std::any_of(messages.begin(), messages.end(),
+                                [&](const std::string& m) { return m.find(c.said) != std::string::npos; }))
+            << ::testing::PrintToString(messages);
+        ASSERT_GE(forms.size(), 1u);
+        EXPECT_EQ(forms[0].Label1, std::string("Oddělení 1 se neuložilo."_cz));
+        EXPECT_EQ(forms[0].Label2, std::string("Ukončit program bez uložení ?"_cz));
+        EXPECT_EQ(notes.forms().size(), c.savedWhenFree ? 1u : 2u);
+        EXPECT_EQ(run([&] {
+            reopened = shown("StGrm1VEK");
+            mainForm()->close();
+        }),
+                  0);
+        EXPECT_EQ(reopened, c.savedWhenFree ? std::string("120") : before);
+    }
 }
 
 } // namespace

@@ -514,6 +514,17 @@ TEST_F(mainwindow_start, TheDataSetsCodeListCombosAreFilledFromTheirFolders)
         for (int i = 0; i < c->count(); ++i) out.push_back(qt::fromQString(c->itemText(i)));
         return out;
     };
+    // The rows of one of the program's code lists.
+    auto programRows = [&](const char* file) {
+        tables::TableSession session;
+        tables::Cursor c(session);
+        c.setTableName(paths::fromNative(dir.path() / "CISELNIK" / file));
+        c.setReadOnly(true);
+        c.open();
+        int rows = 0;
+        for (c.first(); !c.eof(); c.next()) ++rows;
+        return rows;
+    };
     int ran = 0;
     EXPECT_EQ(run([&] {
         ++ran;
@@ -524,11 +535,12 @@ TEST_F(mainwindow_start, TheDataSetsCodeListCombosAreFilledFromTheirFolders)
         EXPECT_EQ(items(form->combo("CobHS")), (std::vector<std::string> {"1", "2", "3"}));
         auto* statut = qobject_cast<TComboBoxMuj*>(form->control("CobZVL_STATUT"));
         ASSERT_NE(statut, nullptr);
-        EXPECT_EQ(statut->count(), 3);  // the program's ZVL_STAT.DB: its list without nature protection is missing
-        EXPECT_EQ(statut->HodnotyMN().size(), 3u);
+        // The program's ZVL_STAT.DB: its list without nature protection is missing.
+        EXPECT_EQ(statut->count(), programRows("ZVL_STAT.DB"));
+        EXPECT_EQ(statut->HodnotyMN().size(), static_cast<std::size_t>(statut->count()));
         // Six-digit cadastre codes: the program's lists.
-        EXPECT_EQ(form->combo("CobKU_KOD")->count(), 3);
-        EXPECT_EQ(form->combo("CobLES_URAD")->count(), 3);
+        EXPECT_EQ(form->combo("CobKU_KOD")->count(), programRows("KU6.DB"));
+        EXPECT_EQ(form->combo("CobLES_URAD")->count(), programRows("ORP.DB"));
         EXPECT_EQ(form->combo("CobTER_TYP")->ZpPrevodu(), 0);
         form->setCloseHandling(false);
         form->close();
@@ -547,10 +559,10 @@ TEST_F(mainwindow_start, TheDataSetsCodeListCombosAreFilledFromTheirFolders)
         auto* form = mainForm();
         EXPECT_EQ(items(form->combo("CobKU_KOD")), std::vector<std::string> {"Lhota u Lesa"});
         EXPECT_EQ(form->combo("CobKU_KOD")->HodnotyMN(), std::vector<std::string> {"2000001"});
-        EXPECT_EQ(form->combo("CobLES_URAD")->count(), 3);
+        EXPECT_EQ(form->combo("CobLES_URAD")->count(), programRows("CIS_LDU.DB"));
         EXPECT_EQ(form->combo("CobTER_TYP")->ZpPrevodu(), 3);
-        EXPECT_EQ(form->combo("CobTER_TYP")->count(), 3);
-        EXPECT_EQ(form->combo("CobTER_TYP")->HodnotyMN().size(), 3u);
+        EXPECT_EQ(form->combo("CobTER_TYP")->count(), programRows("technTyp.DB"));
+        EXPECT_EQ(form->combo("CobTER_TYP")->HodnotyMN().size(), static_cast<std::size_t>(programRows("technTyp.DB")));
         form->setCloseHandling(false);
         form->close();
     }),

@@ -34,12 +34,20 @@ protected:
     {
         ProgramFolder::SetUp();
         makeCodeLists();
-        // Key order: 1, 2, 3, 3K.
-        auto lt = openTable("CIS_LT.DB");
-        lt->cursor().append();
-        lt->cursor().fieldByName("Kod").setString("3K");
-        lt->cursor().fieldByName("POPIS").setString("Kysel\xE1 bukov\xE1");
-        lt->cursor().post();
+        // Lists of the test's own in place of the generated ones; key order 1, 2, 3, 3K.
+        for (const char* file : {"CIS_LT.DB", "CIS_LT.PX", "Cis_SLT.DB", "Cis_SLT.PX"})
+            std::filesystem::remove(dir.path() / "CISELNIK" / file);
+        const std::vector<tables::ColumnSpec> columns{{"Kod", FieldType::Alpha, 3}, {"POPIS", FieldType::Alpha, 30}};
+        auto rows = [](std::initializer_list<std::pair<const char*, const char*>> list) {
+            std::vector<std::vector<Value>> out;
+            for (const auto& [code, text] : list) out.push_back({Value(std::string(code)), Value(std::string(text))});
+            return out;
+        };
+        createCodeList("CIS_LT.DB", columns, 1,
+                       rows({{"1", "1 - bor"}, {"2", "2 - doubrava"}, {"3", "3 - bu\xE8ina"},
+                             {"3K", "Kysel\xE1 bukov\xE1"}}));
+        createCodeList("Cis_SLT.DB", columns, 1, rows({{"3K", "3K - kysel\xE1"}, {"4S", "4S - sv\xEC\x9E\xED"},
+                                                       {"5K", "5K - kysel\xE1 jedlov\xE1"}}));
         manager.reset(static_cast<tciselnik*>(tciselnik::staticClassInfo().create()));
     }
     TDatabaseClass* cls(std::string_view property)
@@ -108,8 +116,8 @@ TEST_F(Records, RecordsAreWalkedFoundAndReadByTheirColumns)
     lt->GetElement(3);
     TElement* two = lt->FindElementByName("2");
     ASSERT_NE(two, nullptr) << "found before the cursor";
-    EXPECT_EQ(two->GetPropertyValue("POPIS"), "Polo\x9Eka 2");
-    EXPECT_EQ(two->GetPropertyValue("popis"), "Polo\x9Eka 2");
+    EXPECT_EQ(two->GetPropertyValue("POPIS"), "2 - doubrava");
+    EXPECT_EQ(two->GetPropertyValue("popis"), "2 - doubrava");
     EXPECT_EQ(two->GetPropertyValue("ElementAdress"), "2;");
     EXPECT_EQ(lt->FindElementByName("9"), nullptr);
     EXPECT_THROW(cls("Tb_DrevCisClass")->FindElementByName("SM"), tables::TableError);
@@ -129,8 +137,8 @@ TEST_F(Records, AnUnkeptRecordElementIsReusedAndAKeptOneIsNot)
     TElement* third = lt->GetElement(2);
     EXPECT_NE(third, second);
     EXPECT_EQ(second->GetName(), "2");
-    EXPECT_EQ(second->GetPropertyValue("POPIS"), "Polo\x9Eka 2");
-    EXPECT_EQ(third->GetPropertyValue("POPIS"), "Polo\x9Eka 3");
+    EXPECT_EQ(second->GetPropertyValue("POPIS"), "2 - doubrava");
+    EXPECT_EQ(third->GetPropertyValue("POPIS"), "3 - bu\xE8ina");
     // Past the end: the last record, and the tracked index is taken as given.
     EXPECT_EQ(lt->GetElement(10)->GetName(), "3K");
     // A kept record outliving its class reads only its own properties.

@@ -214,8 +214,20 @@ constexpr std::array kProbir{
 // CISELNIK ----------------------------------------------------------------------------------------------------
 constexpr std::array kCode{A("Kod", 10), A("POPIS", 40)};
 constexpr std::array<std::string_view, 1> kCodeKey{"Kod"};
+// The code lists whose code the data module gives a type of its own: a number, or a text of a few letters.
+constexpr std::array kCodeFloat15{N("Kod"), A("POPIS", 15)};
+constexpr std::array kCodeShort30{S("Kod"), A("POPIS", 30)};
+constexpr std::array kCodeShort40{S("Kod"), A("POPIS", 40)};
+constexpr std::array kCodeChar1_15{A("Kod", 1), A("POPIS", 15)};
+constexpr std::array kCodeChar1_28{A("Kod", 1), A("POPIS", 28)};
+constexpr std::array kCodeChar1_30{A("Kod", 1), A("POPIS", 30)};
+constexpr std::array kCodeChar1_40{A("Kod", 1), A("POPIS", 40)};
+constexpr std::array kCodeChar2_30{A("Kod", 2), A("POPIS", 30)};
+constexpr std::array kCodeChar3_30{A("Kod", 3), A("POPIS", 30)};
+constexpr std::array kCodeChar3_40{A("Kod", 3), A("POPIS", 40)};
+constexpr std::array kKategori{A("Kod", 3), A("POPIS", 45), A("KATEGOR", 19)};
 // The damage-by-emission code list is keyed for the species grid by its stage column.
-constexpr std::array kImise{A("Kod", 10), A("POPIS", 40), A("KOD_ST", 10)};
+constexpr std::array kImise{A("Kod", 2), A("POPIS", 40), A("KOD_ST", 10)};
 constexpr std::array kOchrana{A("Kod", 10), A("POPIS", 40), I("ID"), A("NAZEV", 60)};
 constexpr std::array kOrp{A("Kod", 10), A("POPIS", 40), A("KN", 10)};
 constexpr std::array kKu{I("KODKU6"), I("KODOB")};
@@ -289,35 +301,35 @@ const Table kTables[] = {
     {"CisSCHU.db", R, kCisSchuKey, kCisSchu, "ccc"},
     {"Probir.DB", R, kNoKey, kProbir, ""},
 
-    {"ZPUSOB.DB", C, kCodeKey, kCode, ""},
-    {"CIS_ZJZ.DB", C, kCodeKey, kCode, ""},
-    {"ZVL_STAT.DB", C, kCodeKey, kCode, ""},
-    {"DRUH_VLA.DB", C, kCodeKey, kCode, ""},
-    {"CIS_PAOH.DB", C, kCodeKey, kCode, ""},
-    {"CIS_LEOB.DB", C, kCodeKey, kCode, ""},
+    {"ZPUSOB.DB", C, kCodeKey, kCodeFloat15, ""},
+    {"CIS_ZJZ.DB", C, kCodeKey, kCodeShort30, ""},
+    {"ZVL_STAT.DB", C, kCodeKey, kCodeShort40, ""},
+    {"DRUH_VLA.DB", C, kCodeKey, kCodeShort40, ""},
+    {"CIS_PAOH.DB", C, kCodeKey, kCodeChar1_30, ""},
+    {"CIS_LEOB.DB", C, kCodeKey, kCodeChar3_40, ""},
     {"CISLOB99.DB", C, kCodeKey, kCode, ""},
-    {"SDR_POR.DB", C, kCodeKey, kCode, ""},
-    {"DRUH_POZ.DB", C, kCodeKey, kCode, ""},
-    {"POT_VLA.DB", C, kCodeKey, kCode, ""},
-    {"CIS_LT.DB", C, kCodeKey, kCode, ""},
-    {"Cis_SLT.DB", C, kCodeKey, kCode, ""},
-    {"CIS_TETY.DB", C, kCodeKey, kCode, ""},
-    {"CIS_LDU.DB", C, kCodeKey, kCode, ""},
-    {"KVAL_P.DB", C, kCodeKey, kCode, ""},
-    {"DUV_TEZB.DB", C, kCodeKey, kCode, ""},
-    {"DRUH_ZAL.DB", C, kCodeKey, kCode, ""},
-    {"CIS_DAN.DB", C, kCodeKey, kCode, ""},
-    {"TVAR.DB", C, kCodeKey, kCode, ""},
-    {"CIS_NALEKomb.DB", C, kCodeKey, kCode, ""},
-    {"GEN_KLAS.DB", C, kCodeKey, kCode, ""},
+    {"SDR_POR.DB", C, kCodeKey, kCodeChar1_28, ""},
+    {"DRUH_POZ.DB", C, kCodeKey, kCodeShort30, ""},
+    {"POT_VLA.DB", C, kCodeKey, kCodeShort30, ""},
+    {"CIS_LT.DB", C, kCodeKey, kCodeChar3_30, ""},
+    {"Cis_SLT.DB", C, kCodeKey, kCodeChar2_30, ""},
+    {"CIS_TETY.DB", C, kCodeKey, kCodeShort30, ""},
+    {"CIS_LDU.DB", C, kCodeKey, kCodeShort30, ""},
+    {"KVAL_P.DB", C, kCodeKey, kCodeShort40, ""},
+    {"DUV_TEZB.DB", C, kCodeKey, kCodeShort40, ""},
+    {"DRUH_ZAL.DB", C, kCodeKey, kCodeShort40, ""},
+    {"CIS_DAN.DB", C, kCodeKey, kCodeChar1_40, ""},
+    {"TVAR.DB", C, kCodeKey, kCodeChar1_15, ""},
+    {"CIS_NALEKomb.DB", C, kCodeKey, kCodeShort30, ""},
+    {"GEN_KLAS.DB", C, kCodeKey, kCodeChar1_40, ""},
     {"IMISE.DB", C, kCodeKey, kImise, ""},
     {"IMISE99.DB", C, kCodeKey, kCode, ""},
-    {"PUVOD_DR.DB", C, kCodeKey, kCode, ""},
-    {"CISPOSK1.DB", C, kCodeKey, kCode, ""},
-    {"KATEGORI.DB", C, kCodeKey, kCode, ""},
+    {"PUVOD_DR.DB", C, kCodeKey, kCodeShort40, ""},
+    {"CISPOSK1.DB", C, kCodeKey, kCodeShort30, ""},
+    {"KATEGORI.DB", C, kCodeKey, kKategori, ""},
     {"CIS_DREV.DB", C, kCisDrevKey, kCisDrev, ""},
-    {"Cis_jine.DB", C, kCodeKey, kCode, ""},
-    {"CIS_BEZL.DB", C, kCodeKey, kCode, ""},
+    {"Cis_jine.DB", C, kCodeKey, kCodeChar3_40, ""},
+    {"CIS_BEZL.DB", C, kCodeKey, kCodeChar3_40, ""},
     {"ZP_TEZBY.DB", C, kCodeKey, kCode, ""},
     {"ODV_TEZ.DB", C, kCodeKey, kCode, ""},
     {"RustTab.DB", C, kRustTabKey, kRustTab, ""},
@@ -338,7 +350,7 @@ const Table kTables[] = {
     {"CIS_Gen_PUV.DB", C, kCodeKey, kCode, ""},
     {"CIS_LVS.DB", C, kCodeKey, kCode, ""},
     {"CISManag.DB", C, kCodeKey, kCode, ""},
-    {"technTyp.DB", C, kCodeKey, kCode, ""},
+    {"technTyp.DB", C, kCodeKey, kCodeShort30, ""},
     {"ORP.DB", C, kCodeKey, kOrp, ""},
     {"Obce.db", C, kObceKey, kObce, ""},
     {"9_6_WIN.db", C, kCodeKey, kCode, ""},

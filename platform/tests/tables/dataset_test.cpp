@@ -1,4 +1,5 @@
 #include "dataset_generator.h"
+#include "pxlib_crosscheck.h"
 
 #include "tables/catalogue.h"
 #include "tables/cursor.h"
@@ -228,8 +229,12 @@ TEST(Dataset, ProgramFilesAreWrittenOnlyWhereMissing)
     for (const cat::Table& t : cat::tables()) {
         if (t.folder == cat::Folder::Ciselnik) {
             // The unit list holds the unit, the species list every species the site-index curves know.
-            const int rows = t.file == "SEZLHC00.DB" ? 1 : t.file == "CIS_DREV.DB" ? 13 : 3;
-            EXPECT_EQ(rowCount(dir.path() / "ciselnik" / std::string(t.file)), rows) << t.file;
+            const int rows = rowCount(dir.path() / "ciselnik" / std::string(t.file));
+            if (t.file == "SEZLHC00.DB" || t.file == "CIS_DREV.DB") {
+                EXPECT_EQ(rows, t.file == "SEZLHC00.DB" ? 1 : 13) << t.file;
+            } else {
+                EXPECT_GE(rows, 2) << t.file;
+            }
         }
     }
 
@@ -242,6 +247,93 @@ TEST(Dataset, ProgramFilesAreWrittenOnlyWhereMissing)
     EXPECT_EQ(decodedContent(dir.path() / "ciselnik"), before);
     EXPECT_TRUE(fs::exists(dir.path() / "ObjULT" / "HT_VV.txt"));
     EXPECT_EQ(TempDir::readFile(dir.path() / "ObjULT" / "HT_SM.txt"), "own");
+}
+
+// The program's code lists as pxlib reads them: the code and text columns typed as the data module opens them, and
+// rows a planner can choose from, each text naming its code first ("<code> - <name>") where the combos take the code
+// from the text.
+TEST(Dataset, TheProgramsCodeListsAreTypedAsTheDataModuleOpensThemAndReadAsRealItems)
+{
+    TempDir dir;
+    lhp::tools::makeProgramFiles(dir.path());
+    using paradox::FieldType;
+    struct Expected {
+        const char* file;
+        FieldType code;
+        int codeBytes;  // the record bytes of the code column
+        int textWidth;
+    };
+    const Expected expected[] = {
+        {"ZPUSOB.DB", FieldType::Number, 8, 15},    {"CIS_ZJZ.DB", FieldType::Short, 2, 30},
+        {"ZVL_STAT.DB", FieldType::Short, 2, 40},   {"DRUH_VLA.DB", FieldType::Short, 2, 40},
+        {"CIS_PAOH.DB", FieldType::Alpha, 1, 30},   {"CIS_LEOB.DB", FieldType::Alpha, 3, 40},
+        {"SDR_POR.DB", FieldType::Alpha, 1, 28},    {"DRUH_POZ.DB", FieldType::Short, 2, 30},
+        {"POT_VLA.DB", FieldType::Short, 2, 30},    {"CIS_LT.DB", FieldType::Alpha, 3, 30},
+        {"Cis_SLT.DB", FieldType::Alpha, 2, 30},    {"CIS_TETY.DB", FieldType::Short, 2, 30},
+        {"technTyp.DB", FieldType::Short, 2, 30},   {"CIS_LDU.DB", FieldType::Short, 2, 30},
+        {"KVAL_P.DB", FieldType::Short, 2, 40},     {"DUV_TEZB.DB", FieldType::Short, 2, 40},
+        {"DRUH_ZAL.DB", FieldType::Short, 2, 40},   {"CIS_DAN.DB", FieldType::Alpha, 1, 40},
+        {"TVAR.DB", FieldType::Alpha, 1, 15},       {"CIS_NALEKomb.DB", FieldType::Short, 2, 30},
+        {"GEN_KLAS.DB", FieldType::Alpha, 1, 40},   {"IMISE.DB", FieldType::Alpha, 2, 40},
+        {"PUVOD_DR.DB", FieldType::Short, 2, 40},   {"CISPOSK1.DB", FieldType::Short, 2, 30},
+        {"KATEGORI.DB", FieldType::Alpha, 3, 45},   {"Cis_jine.DB", FieldType::Alpha, 3, 40},
+        {"CIS_BEZL.DB", FieldType::Alpha, 3, 40},   {"C_OCHR_EVL.DB", FieldType::Alpha, 10, 40},
+        {"C_OCHR_NP.DB", FieldType::Alpha, 10, 40}, {"CIS_LVS.DB", FieldType::Alpha, 10, 40},
+    };
+    auto bytesOf = [](const fs::path& p) {
+        const std::string s = TempDir::readFile(p);
+        return std::vector<uint8_t>(s.begin(), s.end());
+    };
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.file);
+        const auto t = paradox::crosscheck::readWithPxlib(bytesOf(dir.path() / "CISELNIK" / e.file));
+        ASSERT_GE(t.header.fields.size(), 2u);
+        EXPECT_TRUE(text::sameTextAscii(t.header.fields[0].name, "Kod")) << t.header.fields[0].name;
+        EXPECT_EQ(t.header.fields[0].type, e.code);
+        EXPECT_EQ(t.header.fields[0].recordBytes(), e.codeBytes);
+        EXPECT_EQ(t.header.fields[1].name, "POPIS");
+        EXPECT_EQ(t.header.fields[1].type, FieldType::Alpha);
+        EXPECT_EQ(t.header.fields[1].recordBytes(), e.textWidth);
+        EXPECT_EQ(t.header.keyFieldCount, 1);
+    }
+    const auto kategori = paradox::crosscheck::readWithPxlib(bytesOf(dir.path() / "CISELNIK" / "KATEGORI.DB"));
+    ASSERT_EQ(kategori.header.fields.size(), 3u);
+    EXPECT_EQ(kategori.header.fields[2].name, "KATEGOR");
+    EXPECT_EQ(kategori.header.fields[2].recordBytes(), 19);
+
+    // Every list that has a code and a text: its texts are "<code> - <name>", codes unique, no placeholder.
+    for (const cat::Table& t : cat::tables()) {
+        if (t.folder != cat::Folder::Ciselnik) continue;
+        SCOPED_TRACE(std::string(t.file));
+        const auto table = paradox::crosscheck::readWithPxlib(bytesOf(dir.path() / "CISELNIK" / std::string(t.file)));
+        ASSERT_GT(table.rows.rowCount(), 0u);
+        int code = -1, popis = -1;
+        for (size_t f = 0; f < table.header.fields.size(); ++f) {
+            if (text::sameTextAscii(table.header.fields[f].name, "Kod")) code = static_cast<int>(f);
+            if (text::sameTextAscii(table.header.fields[f].name, "POPIS")) popis = static_cast<int>(f);
+        }
+        std::set<std::string> codes;
+        for (size_t r = 0; r < table.rows.rowCount(); ++r) {
+            for (size_t f = 0; f < table.header.fields.size(); ++f) {
+                if (paradox::slotKind(table.header.fields[f].type) == paradox::SlotKind::Bytes && !table.rows.isNull(r, f)) {
+                    EXPECT_EQ(std::string(table.rows.bytes(r, f)).find("Polo\x9Eka"), std::string::npos);
+                }
+            }
+            if (code < 0 || popis < 0 || t.file == "CisDokum.DB") continue;
+            const auto c = static_cast<size_t>(code);
+            ASSERT_FALSE(table.rows.isNull(r, c));
+            std::string codeText;
+            switch (paradox::slotKind(table.header.fields[c].type)) {
+            case paradox::SlotKind::Integer: codeText = std::to_string(table.rows.integer(r, c)); break;
+            case paradox::SlotKind::Real: codeText = std::to_string(static_cast<long>(table.rows.real(r, c))); break;
+            default: codeText = std::string(table.rows.bytes(r, c)); break;
+            }
+            EXPECT_TRUE(codes.insert(codeText).second) << codeText;
+            const std::string text(table.rows.bytes(r, static_cast<size_t>(popis)));
+            EXPECT_EQ(text.rfind(codeText + " - ", 0), 0u) << text;
+            EXPECT_GT(text.size(), codeText.size() + 4) << text;
+        }
+    }
 }
 
 } // namespace

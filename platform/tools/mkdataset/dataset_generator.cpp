@@ -140,25 +140,206 @@ void fillSpeciesRows(Writer& w)
     }
 }
 
-// Three plausible rows of a code list, by its columns: texts that read as codes or descriptions, small numbers.
-void fillCodeRows(Writer& w, const cat::Table& t)
+// The rows of the program's code lists: a code and its Czech name (UTF-8 here). They are examples of the kinds of
+// entry each list holds, taken from common forestry usage and from the codes the program itself knows (the kinds
+// of protected area, the forest categories, the vegetation zones); they are no official register. Every list
+// that a combo reads by its POPIS column gets POPIS "<code> - <name>", the form the combos take the code from.
+struct CodeRow {
+    const char* code;
+    const char* name;
+    const char* extra = ""; // KATEGORI.KATEGOR, ORP.KN
+};
+struct CodeList {
+    std::string_view file;
+    std::vector<CodeRow> rows;
+};
+
+const std::vector<CodeList>& codeListRows()
 {
-    static constexpr std::array<std::string_view, 3> kSpecies{"SM", "BO", "BK"};
-    const bool speciesKeyed = t.file == "RustTab.DB";
-    for (int i = 1; i <= 3; ++i) {
+    static const std::vector<CodeList> lists{
+        {"ZPUSOB.DB", {{"1", "holosečný"}, {"2", "násečný"}, {"3", "podrostní"}, {"4", "výběrný"}}},
+        {"CIS_ZJZ.DB", {{"1", "porostní tabulky"}, {"2", "relaskopická metoda"}, {"3", "průměrný kmen"},
+                        {"4", "celoplošná inventarizace"}}},
+        {"ZVL_STAT.DB", {{"1", "národní park"}, {"2", "národní park, I. zóna"}, {"3", "národní park, II. zóna"},
+                         {"4", "národní park, III. zóna"}, {"5", "chráněná krajinná oblast"},
+                         {"6", "CHKO, I. zóna"}, {"7", "CHKO, II. zóna"}, {"8", "CHKO, III. zóna"},
+                         {"10", "národní přírodní rezervace"}, {"11", "přírodní rezervace"},
+                         {"12", "národní přírodní památka"}, {"13", "přírodní památka"},
+                         {"55", "evropsky významná lokalita"}, {"56", "ptačí oblast"},
+                         {"57", "smluvně chráněné území"}}},
+        {"DRUH_VLA.DB", {{"1", "státní"}, {"2", "obecní"}, {"3", "krajské"}, {"4", "soukromé"}, {"5", "církevní"},
+                         {"6", "družstevní"}}},
+        {"CIS_PAOH.DB", {{"0", "mimo pásma ohrožení"}, {"A", "pásmo ohrožení A"}, {"B", "pásmo ohrožení B"},
+                         {"C", "pásmo ohrožení C"}, {"D", "pásmo ohrožení D"}}},
+        {"CIS_LEOB.DB", {{"1", "Krušné hory"}, {"7", "Brdská vrchovina"}, {"10", "Středočeská pahorkatina"},
+                         {"13", "Šumava"}, {"16", "Českomoravská vrchovina"}, {"22", "Krkonoše"},
+                         {"27", "Hrubý Jeseník"}, {"40", "Moravskoslezské Beskydy"}}},
+        {"CISLOB99.DB", {{"1", "Krušné hory"}, {"13", "Šumava"}, {"16", "Českomoravská vrchovina"},
+                         {"22", "Krkonoše"}, {"40", "Moravskoslezské Beskydy"}}},
+        {"CisLeOb99.db", {{"1", "Krušné hory"}, {"13", "Šumava"}, {"16", "Českomoravská vrchovina"},
+                          {"22", "Krkonoše"}, {"40", "Moravskoslezské Beskydy"}}},
+        {"Cis_Podob.db", {{"13a", "Šumava, vrcholová část"}, {"13b", "Šumava, podhůří"},
+                          {"16a", "Českomoravská vrchovina, sever"}, {"16b", "Českomoravská vrchovina, jih"}}},
+        {"SDR_POR.DB", {{"S", "sdružený porost"}, {"N", "nesdružený porost"}}},
+        {"DRUH_POZ.DB", {{"2", "orná půda"}, {"5", "zahrada"}, {"7", "trvalý travní porost"}, {"10", "lesní pozemek"},
+                         {"11", "vodní plocha"}, {"13", "zastavěná plocha"}, {"14", "ostatní plocha"}}},
+        {"POT_VLA.DB", {{"0", "vlastník beze změny"}, {"1", "nárok na vydání"}, {"2", "převod na obec"},
+                        {"3", "vlastník nezjištěn"}}},
+        {"CIS_LT.DB", {{"3K1", "kyselá dubová bučina"}, {"4S1", "svěží bučina"}, {"5K1", "kyselá jedlová bučina"},
+                       {"5S1", "svěží jedlová bučina"}, {"6K1", "kyselá smrková bučina"},
+                       {"7K1", "kyselá buková smrčina"}}},
+        {"Cis_SLT.DB", {{"3K", "kyselá dubová bučina"}, {"3S", "svěží dubová bučina"}, {"4K", "kyselá bučina"},
+                        {"4S", "svěží bučina"}, {"5K", "kyselá jedlová bučina"}, {"5S", "svěží jedlová bučina"},
+                        {"6K", "kyselá smrková bučina"}, {"7K", "kyselá buková smrčina"}, {"8K", "kyselá smrčina"}}},
+        {"CIS_PLT.DB", {{"4S", "svěží bučina"}, {"5K", "kyselá jedlová bučina"}, {"5S", "svěží jedlová bučina"},
+                        {"6K", "kyselá smrková bučina"}}},
+        {"CIS_TETY.DB", {{"1", "rovina"}, {"2", "mírný svah"}, {"3", "příkrý svah"}, {"4", "velmi příkrý svah"},
+                         {"5", "terén s překážkami"}}},
+        {"technTyp.DB", {{"1", "kolová technika"}, {"2", "pásová technika"}, {"3", "lanovka"}, {"4", "koně"}}},
+        {"CIS_LDU.DB", {{"1", "Lesní úřad Horní Lhota"}, {"2", "Lesní úřad Dolní Lhota"}}},
+        {"KVAL_P.DB", {{"1", "plocha změřená"}, {"2", "plocha z katastru nemovitostí"}, {"3", "plocha odhadnutá"}}},
+        {"DUV_TEZB.DB", {{"1", "mýtní úmyslná těžba"}, {"2", "nahodilá těžba - vítr"}, {"3", "nahodilá těžba - sníh"},
+                         {"4", "nahodilá těžba - hmyz"}, {"5", "nahodilá těžba - imise"}}},
+        {"DRUH_ZAL.DB", {{"1", "první zalesnění"}, {"2", "opakované zalesnění"}, {"3", "přirozená obnova"},
+                         {"4", "podsadba"}}},
+        {"CIS_DAN.DB", {{"A", "osvobozeno od daně"}, {"N", "neosvobozeno"}}},
+        {"TVAR.DB", {{"V", "vysoký les"}, {"S", "střední les"}, {"N", "nízký les"}}},
+        {"CIS_NALEKomb.DB", {{"0", "bez naléhavosti"}, {"1", "naléhavé"}, {"2", "odložitelné"}, {"3", "nutné"}}},
+        {"Cis_nale.db", {{"0", "bez naléhavosti"}, {"1", "naléhavé"}, {"2", "odložitelné"}, {"3", "nutné"}}},
+        {"GEN_KLAS.DB", {{"A", "uznaný zdroj osiva"}, {"B", "vhodný ke sběru osiva"}, {"C", "nevhodný ke sběru osiva"},
+                         {"D", "neklasifikovaný"}}},
+        {"IMISE.DB", {{"0", "bez poškození"}, {"1", "slabé poškození"}, {"2", "střední poškození"},
+                      {"3", "silné poškození"}, {"4", "odumírající porost"}}},
+        {"IMISE99.DB", {{"0", "bez poškození"}, {"1", "slabé poškození"}, {"2", "střední poškození"},
+                        {"3", "silné poškození"}, {"4", "odumírající porost"}}},
+        {"PUVOD_DR.DB", {{"1", "přirozená obnova"}, {"2", "umělá obnova sadbou"}, {"3", "umělá obnova síjí"},
+                         {"4", "výmladky"}}},
+        {"CISPOSK1.DB", {{"1", "okus zvěří"}, {"2", "ohryz zvěří"}, {"3", "loupání zvěří"}, {"4", "hmyz"},
+                         {"5", "houbové choroby"}, {"6", "vítr"}, {"7", "sníh"}}},
+        {"Cis_Posk.DB", {{"1", "okus zvěří"}, {"2", "ohryz zvěří"}, {"3", "loupání zvěří"}, {"4", "hmyz"},
+                         {"5", "houbové choroby"}, {"6", "vítr"}, {"7", "sníh"}}},
+        {"KATEGORI.DB", {{"10", "les hospodářský", "hospodářský"},
+                         {"21a", "mimořádně nepříznivá stanoviště", "ochranný"},
+                         {"21b", "vysokohorské lesy", "ochranný"},
+                         {"21c", "lesy v klečovém stupni", "ochranný"},
+                         {"31a", "ochranná pásma vodních zdrojů", "zvláštního určení"},
+                         {"31c", "národní parky a NPR", "zvláštního určení"},
+                         {"32a", "1. zóny CHKO, PR a PP", "zvláštního určení"},
+                         {"32b", "lázeňské lesy", "zvláštního určení"},
+                         {"32c", "příměstské a rekreační lesy", "zvláštního určení"},
+                         {"32e", "půdoochranné a vodoochranné lesy", "zvláštního určení"}}},
+        {"Cis_jine.DB", {{"A", "orná půda"}, {"B", "louka"}, {"C", "vodní plocha"}, {"D", "zastavěná plocha"}}},
+        {"CIS_BEZL.DB", {{"A", "lesní cesta"}, {"B", "průsek"}, {"C", "skládka dříví"}, {"D", "políčko pro zvěř"},
+                         {"E", "lesní školka"}}},
+        {"Cis_ost.db", {{"A", "silnice"}, {"B", "železnice"}, {"C", "vodní tok"}, {"D", "elektrické vedení"}}},
+        {"ZP_TEZBY.DB", {{"1", "holá seč"}, {"2", "násek"}, {"3", "clonná seč"}, {"4", "výběrná seč"},
+                         {"5", "podrostní seč"}}},
+        {"ODV_TEZ.DB", {{"A", "s odvozem těžby"}, {"N", "bez odvozu těžby"}}},
+        {"Biotop.DB", {{"L2.2", "údolní jasanovo-olšové luhy"}, {"L3.1", "hercynské dubohabřiny"},
+                       {"L5.1", "květnaté bučiny"}, {"L5.4", "acidofilní bučiny"},
+                       {"L9.2", "rašelinné a podmáčené smrčiny"}}},
+        {"C_OCHR_ZONY.DB", {{"0", "bez zonace"}, {"1", "I. zóna"}, {"2", "II. zóna"}, {"3", "III. zóna"}}},
+        {"C_OCHR_EVL.DB", {{"CZ0310001", "Horní údolí"}, {"CZ0310002", "Lesní potok"}}},
+        {"C_OCHR_PO.DB", {{"101", "Horské louky"}, {"102", "Rybniční soustava"}}},
+        {"C_OCHR_CHKO.DB", {{"201", "Vrchovina"}, {"202", "Pahorkatina"}}},
+        {"C_OCHR_NP.DB", {{"301", "Horský hřbet"}, {"302", "Pískovcové skály"}}},
+        {"C_OCHR_NPP.DB", {{"401", "Skalní brána"}, {"402", "Jeskyně pod hradem"}}},
+        {"C_OCHR_NPR.DB", {{"501", "Pralesní údolí"}, {"502", "Černé jezero"}}},
+        {"C_OCHR_PP.DB", {{"601", "Lom pod vrchem"}, {"602", "Pramen u kapličky"}}},
+        {"C_OCHR_PR.DB", {{"701", "Bukový vrch"}, {"702", "Rašeliniště"}}},
+        {"CIS_Gen_PUV.DB", {{"1", "autochtonní"}, {"2", "pravděpodobně autochtonní"}, {"3", "nepůvodní"},
+                            {"4", "neznámý"}}},
+        {"CIS_LVS.DB", {{"0", "bory"}, {"1", "dubový"}, {"2", "buko-dubový"}, {"3", "dubo-bukový"}, {"4", "bukový"},
+                        {"5", "jedlo-bukový"}, {"6", "smrko-bukový"}, {"7", "buko-smrkový"}, {"8", "smrkový"},
+                        {"9", "klečový"}}},
+        {"CISManag.DB", {{"BEZ", "bez zásahu"}, {"OMEZ", "omezené zásahy"}, {"BLIZ", "přírodě blízké hospodaření"}}},
+        // The offices and cadastral areas of the program's own examples: consistent with Obce, KU and KuOrpKraj.
+        {"ORP.DB", {{"101", "Horní Lhota", "1"}, {"102", "Dolní Lhota", "2"}}},
+        {"9_6_WIN.db", {{"600001", "Lhota u Lesa"}, {"600002", "Podlesí"}}},
+        {"KU6.DB", {{"600001", "Lhota u Lesa"}, {"600002", "Podlesí"}}},
+    };
+    return lists;
+}
+
+const CodeList* rowsOf(std::string_view file)
+{
+    for (const CodeList& l : codeListRows()) {
+        if (text::sameTextAscii(l.file, file)) {
+            return &l;
+        }
+    }
+    return nullptr;
+}
+
+// A code list's rows by its columns: the code (a number where the column is one), POPIS "<code> - <name>", the
+// name alone in NAZEV, a running number in ID.
+void fillListedRows(Writer& w, const cat::Table& t, const CodeList& list)
+{
+    int number = 0;
+    for (const CodeRow& r : list.rows) {
+        ++number;
+        const std::string name = text::utf8ToCp1250(r.name);
         w.row();
         for (const tables::ColumnSpec& c : cat::columns(t)) {
-            const std::string n = std::to_string(i);
-            if (c.type != tables::FieldType::Alpha) {
-                w.set(c.name, Value(static_cast<long long>(c.name == "BON_A" ? 20 + i : i * 10)));
-            } else if (speciesKeyed && (c.name == "CKOD" || c.name == "DRUH")) {
-                w.set(c.name, std::string(kSpecies[static_cast<size_t>(i - 1)]));
-            } else if (c.width >= 20) {
-                w.set(c.name, (std::string("Polo\x9Eka ") + n).substr(0, static_cast<size_t>(c.width)));
+            const bool numeric = c.type != tables::FieldType::Alpha;
+            std::string text;
+            if (text::sameTextAscii(c.name, "Kod") || c.name == "KOD_ST") {
+                text = r.code;
+            } else if (c.name == "POPIS") {
+                text = r.code + std::string(" - ") + name;
+            } else if (c.name == "NAZEV") {
+                text = name;
+            } else if (c.name == "KATEGOR" || c.name == "KN") {
+                text = text::utf8ToCp1250(r.extra);
+            } else if (c.name == "ID") {
+                text = std::to_string(number);
+            }
+            if (numeric) {
+                w.set(c.name, Value(std::stoll(text.empty() ? "0" : text)));
             } else {
-                w.set(c.name, n.substr(0, static_cast<size_t>(c.width)));
+                w.set(c.name, text.substr(0, static_cast<size_t>(c.width)));
             }
         }
+        w.post();
+    }
+}
+
+// The site-index table's rows: per species and site index an age range with its increments.
+void fillGrowthRows(Writer& w)
+{
+    static constexpr std::array<std::string_view, 3> kSpecies{"SM", "BO", "BK"};
+    for (int i = 1; i <= 3; ++i) {
+        w.row().set("DRUH", std::string(kSpecies[static_cast<size_t>(i - 1)])).set("BON_A", 20 + i)
+            .set("VEK1", i * 10).set("VEK2", i * 10).set("BEZNPRIR", i * 10).set("Z_HR_H", i * 10)
+            .set("CELKPROD", i * 10);
+        w.post();
+    }
+}
+
+// The cadastral chain of the examples: area -> municipality -> office.
+void fillCadastreRows(Writer& w, std::string_view file)
+{
+    const std::array<std::array<int, 3>, 2> chain{{{600001, 500001, 101}, {600002, 500002, 102}}};
+    for (const auto& [area, municipality, office] : chain) {
+        w.row();
+        if (file == "KU.DB") {
+            w.set("KODKU6", area).set("KODOB", municipality);
+        } else if (file == "Obce.db") {
+            w.set("KODOB", municipality).set("CISORP", office);
+        } else {
+            w.set("KU_KOD", area).set("ORP", office);
+        }
+        w.post();
+    }
+}
+
+// The site and forest-type pairs of the examples: forest type and natural forest area to the site set.
+void fillSiteRows(Writer& w)
+{
+    for (const auto& [lt, plo, plt] : std::array<std::array<const char*, 3>, 4>{
+             {{"4S1", "13", "4S"}, {"5K1", "13", "5K"}, {"5S1", "16", "5S"}, {"6K1", "16", "6K"}}}) {
+        w.row().set("LT", std::string(lt)).set("PLO", std::string(plo)).set("PLT", std::string(plt))
+            .set("CIHO", std::string(plt));
         w.post();
     }
 }
@@ -174,8 +355,11 @@ void fillCodeLists(TableSession& session, const fs::path& cis, int unit,
         }
         Writer w(session, cis / std::string(t.file));
         if (t.file == "CisDokum.DB") {
-            for (int i = 1; i <= 3; ++i) {
-                w.row().set("Typ_Dokum", "LHP").set("Kod", std::to_string(i)).set("Popis", "Dokument " + std::to_string(i));
+            int number = 0;
+            for (const char* title : {"Lesní hospodářský plán", "Porostní mapa", "Textová část plánu"}) {
+                ++number;
+                w.row().set("Typ_Dokum", "LHP").set("Kod", std::to_string(number))
+                    .set("Popis", text::utf8ToCp1250(title));
                 w.post();
             }
         } else if (t.file == "CIS_DREV.DB") {
@@ -184,8 +368,16 @@ void fillCodeLists(TableSession& session, const fs::path& cis, int unit,
             w.row().set("LHC_KOD", unit).set("LHP_OD", "1.1.2020").set("LHP_DO", "31.12.2029")
                 .set("LHC_NAZ", std::string("Lesn\xED hospod\xE1\xF8sk\xFD celek ") + std::to_string(unit));
             w.post();
+        } else if (t.file == "RustTab.DB") {
+            fillGrowthRows(w);
+        } else if (t.file == "KU.DB" || t.file == "Obce.db" || t.file == "KuOrpKraj.DB") {
+            fillCadastreRows(w, t.file);
+        } else if (t.file == "PLT_LT.DB") {
+            fillSiteRows(w);
+        } else if (const CodeList* list = rowsOf(t.file)) {
+            fillListedRows(w, t, *list);
         } else {
-            fillCodeRows(w, t);
+            throw EInOutError("mkdataset: no rows for the code list " + std::string(t.file));
         }
     }
     batch.commit();
@@ -557,6 +749,8 @@ void writeDemoUnit(const fs::path& target)
                                                                          Group{"2", 2.1, 1, "Jedle ve skupinách."}}}}}}},
     };
     static constexpr const char* kSpecies[2] = {"SM", "BK"};
+    // Keys are held in the forms the program writes them: a stand group's and a storey's designation of three
+    // characters (" 1 ", "01 "), a species code padded to three.
     // The mark code of a value entered by hand.
     constexpr int kHandEntered = 5;
     // Stored results of the last computation, storey by storey (the first the oldest): the species' site index
@@ -596,7 +790,7 @@ void writeDemoUnit(const fs::path& target)
                 prekryv.post();
                 for (const Group& g : st.groups) {
                     const int psId = nextId("PS");
-                    ps.row().set("VAZBA", porId).set("PSK", g.psk).set("ID", psId).set("PSK_P", g.area)
+                    ps.row().set("VAZBA", porId).set("PSK", std::string(" ") + g.psk + " ").set("ID", psId).set("PSK_P", g.area)
                         .set("PSK_V", g.area).set("HOSP_ZP", 1).set("KVAL_P", 1);
                     ps.post();
                     if (*g.text) {
@@ -606,7 +800,7 @@ void writeDemoUnit(const fs::path& target)
                     for (int k = 1; k <= g.storeys; ++k) {
                         const int etId = nextId("ETAZ");
                         const int podil = g.storeys == 1 ? 100 : k == 1 ? 70 : 30 / (g.storeys - 1);
-                        etaz.row().set("VAZBA", psId).set("ETAZ", "0" + std::to_string(k)).set("ID", etId)
+                        etaz.row().set("VAZBA", psId).set("ETAZ", "0" + std::to_string(k) + " ").set("ID", etId)
                             .set("HS", 1).set("ETAZ_PS", g.area).set("ETAZ_PP", g.area).set("PODIL_ET", podil)
                             .set("VEK", 95 - 30 * (k - 1)).set("ZAKM_ET", 9).set("OBMYTI", 100).set("OBN_DOBA", 20);
                         if (!marked && k == 1) {
@@ -618,7 +812,7 @@ void writeDemoUnit(const fs::path& target)
                             const int share = s == 0 ? 60 : 40;
                             const int stock = static_cast<int>(std::lround(kTableStock[s][k - 1] * 0.9 * share / 100.0));
                             drevina.row().set("VAZBA", etId).set("ID", nextId("DREVINA"))
-                                .set("DR_ZKR", kSpecies[s]).set("ZAST", share)
+                                .set("DR_ZKR", std::string(kSpecies[s]) + " ").set("ZAST", share)
                                 .set("TLOUSTKA", 30 - 8 * (k - 1)).set("VYSKA", 26 - 6 * (k - 1))
                                 .set("BON_A", kSiteIndex[s][k - 1]).set("ZAS_TAB_HA", kTableStock[s][k - 1])
                                 .set("DR_ZAS_HA", stock)

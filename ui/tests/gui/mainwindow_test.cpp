@@ -490,6 +490,28 @@ std::vector<std::string> unreadable(TMainForm& form)
             if (textWidth(f->font(), value) > f->TextRoom())
                 faults.push_back(n + " \"" + value.toStdString() + "\" in " + std::to_string(f->TextRoom()) + " px");
     }
+    // Grid cells: the column's longest value and every value shown, in the font the grid draws that value in.
+    for (const std::string& n : form.gridNames()) {
+        TStringGridMuj* g = form.grid(n);
+        if (!g->isVisibleTo(&form)) continue;
+        for (int c = 0; c < g->Binding.ColumnCount(); ++c) {
+            TVlastnostiSloupcu* col = g->Binding.Column(c);
+            if (!col) continue;
+            const int room = g->CellRect(c, 0).width() - 1;
+            std::vector<QString> values;
+            if (col->PocetZnaku > 0 && (col->TypPolozky == 'I' || col->TypPolozky == 'F')) {
+                const int decimals = col->TypPolozky == 'F' ? std::max(0, col->DesMista) : 0;
+                QString digits(std::max(1, col->PocetZnaku - decimals - (decimals > 0 ? 1 : 0)), QLatin1Char('0'));
+                if (decimals > 0) digits += QLatin1Char(',') + QString(decimals, QLatin1Char('0'));
+                values.push_back(digits);
+            }
+            for (int r = 1; r < g->Binding.RowCount(); ++r) values.push_back(qt::toQString(g->Binding.Cell(c, r)));
+            for (const QString& value : values)
+                if (!value.contains(QLatin1Char(' ')) && textWidth(g->CellFont(c, value), value) > room)
+                    faults.push_back(n + "." + col->JmenoProperty + " \"" + value.toStdString() + "\" in " +
+                                     std::to_string(room) + " px");
+        }
+    }
     std::vector<QLabel*> labels;
     for (QObject* o : form.components()) {
         if (auto* b = qobject_cast<QPushButton*>(o); b && b->isVisibleTo(&form)) {
@@ -514,6 +536,26 @@ std::vector<std::string> unreadable(TMainForm& form)
             if (a < b && a->parentWidget() == b->parentWidget() && a->geometry().intersects(b->geometry()) &&
                 !fieldsOverlap(a, b))
                 faults.push_back(name(a) + boxOf(a) + " overlaps " + name(b) + boxOf(b));
+    }
+    return faults;
+}
+
+// The code-list combos dropped down: every item of the list reads whole in it.
+std::vector<std::string> unreadableItems(TMainForm& form)
+{
+    std::vector<std::string> faults;
+    for (const std::string& n : form.comboNames()) {
+        TComboBoxCiselnik* c = form.combo(n);
+        if (!c->isVisibleTo(&form) || c->count() == 0) continue;
+        c->showPopup();
+        QApplication::processEvents();
+        const QWidget* list = c->view()->viewport();
+        for (int i = 0; i < c->count(); ++i)
+            if (textWidth(c->view()->font(), c->itemText(i)) > list->width() - 8)
+                faults.push_back(n + " item \"" + c->itemText(i).toStdString() + "\" in " +
+                                 std::to_string(list->width()) + " px");
+        c->hidePopup();
+        QApplication::processEvents();
     }
     return faults;
 }
@@ -543,6 +585,7 @@ TEST(mainwindow_display, EveryValueCaptionAndLabelReadsWhole)
         form.ZobrazAktualni();
         EXPECT_EQ(form.size(), QSize(735, 520));
         EXPECT_EQ(unreadable(form), std::vector<std::string>{});
+        EXPECT_EQ(unreadableItems(form), std::vector<std::string>{});
         auto* version = form.findChild<QLabel*>(QStringLiteral("LFileVersion"));
         ASSERT_NE(version, nullptr);
         EXPECT_TRUE(version->text().startsWith(QStringLiteral("Verze:")));

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 #include "codelists/mat1.h"
@@ -15,6 +16,7 @@
 #include "ui/EKursor.h"
 #include "ui/UCasomir.h"
 #include "ui_gui/BoundField.h"
+#include "ui_gui/TextFit.h"
 
 namespace lhp {
 using namespace lhp::literals;
@@ -373,10 +375,25 @@ void TStringGridMuj::paintEvent(QPaintEvent*)
                                  QString::number(error));
             }
             painter.setPen(highlighted ? QColor(255, 255, 0) : QColor(0, 0, 0));
-            PainterCanvas canvas(&painter, font());
+            PainterCanvas canvas(&painter, CellFont(c, qt::toQString(Binding.Cell(c, r))));
             VypisText(canvas, cell.left(), cell.right() + 1, Binding.Cell(c, r), col->PoziceTisku, cell.bottom() + 1,
                       cell.top());
         }
+}
+
+QFont TStringGridMuj::CellFont(int column, const QString& text) const
+{
+    // The layout shrinks a cell's text a point at a time down to 7 points and wraps it at blanks; a value without
+    // blanks cannot wrap, so it is made smaller still rather than cut.
+    if (text.contains(QLatin1Char(' '))) return font();
+    const int room = CellRect(column, 0).width() - 1;
+    QFont f = font();
+    for (int size = f.pointSize(); size > 7; --size) {
+        f.setPointSize(size);
+        if (textWidth(f, text) <= room) return f;
+    }
+    f.setPointSize(std::min(font().pointSize(), 7));
+    return fittedFont(f, text, room);
 }
 
 void TStringGridMuj::mousePressEvent(QMouseEvent* event)

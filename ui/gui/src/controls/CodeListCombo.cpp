@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 
 #include "codelists_model/Context.h"
 #include "platform/cz.h"
@@ -99,6 +100,11 @@ std::optional<std::string> TComboBoxMuj::chosenValue() const
 void TComboBoxMuj::showPopup()
 {
     selectSearchedValue();
+    // The dropped list is at least as wide as its longest item: an item is never cut short however narrow the
+    // combo is at its design size.
+    int widest = view()->sizeHintForColumn(0) + 2 * view()->frameWidth() + 4;
+    if (count() > maxVisibleItems()) widest += view()->verticalScrollBar()->sizeHint().width();
+    view()->setMinimumWidth(widest);
     QComboBox::showPopup();
 }
 
