@@ -296,8 +296,12 @@ void fillListedRows(Writer& w, const cat::Table& t, const CodeList& list)
             }
             if (numeric) {
                 w.set(c.name, Value(std::stoll(text.empty() ? "0" : text)));
+            } else if (text.size() > static_cast<size_t>(c.width)) {
+                // A row is never written cut short: the list's rows are made to fit their columns.
+                throw EInOutError("mkdataset: " + std::string(t.file) + "." + c.name + " is too narrow for \"" +
+                                  text::cp1250ToUtf8(text) + "\"");
             } else {
-                w.set(c.name, text.substr(0, static_cast<size_t>(c.width)));
+                w.set(c.name, text);
             }
         }
         w.post();

@@ -2,6 +2,7 @@
 // the numbered construction group, and the display of a small unit with its edition rules.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
@@ -554,6 +555,10 @@ std::vector<std::string> unreadableItems(TMainForm& form)
             if (textWidth(c->view()->font(), c->itemText(i)) > list->width() - 8)
                 faults.push_back(n + " item \"" + c->itemText(i).toStdString() + "\" in " +
                                  std::to_string(list->width()) + " px");
+        // One dropped list kept to look at: a narrow combo with long items.
+        if (n == "CobM_Z_ZASOBY")
+            c->view()->window()->grab().save(
+                QString::fromStdString(std::string(LHP_GUI_TEST_OUTPUT_DIR) + "/mainwindow_dropped_list.png"));
         c->hidePopup();
         QApplication::processEvents();
     }
