@@ -33,15 +33,15 @@ namespace {
 
 using mainwindow_start_close = ProgramRun;
 
-// The key texts of the demo unit's tables (compartment, sub-compartment, stand, stand group, storey, species), one
-// line per row in table order.
+// The key texts of the demo unit's tables (compartment, sub-compartment, stand, stand group, storey, species,
+// category), one line per row in table order.
 std::vector<std::string> demoKeys(const std::filesystem::path& data)
 {
     std::vector<std::string> keys;
     tables::TableSession session;
     for (const auto& [table, column] : std::vector<std::pair<const char*, const char*>>{
              {"ODDELENI.DB", "ODD"}, {"DILEC.DB", "DIL"}, {"POROST.DB", "POR"}, {"PS.DB", "PSK"},
-             {"ETAZ.DB", "ETAZ"}, {"DREVINA.DB", "DR_ZKR"}}) {
+             {"ETAZ.DB", "ETAZ"}, {"DREVINA.DB", "DR_ZKR"}, {"PREKRYV.DB", "KTG_STR"}}) {
         tables::Cursor c(session);
         c.setTableName(paths::fromNative(data / table));
         c.open();
