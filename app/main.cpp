@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QString>
 
@@ -129,7 +130,10 @@ int main(int argc, char** argv)
 
     lhp::Services services;
     services.pump = &pump;
-    services.notifier = &notifier;
+    // Offscreen nobody sees a message box or can answer one: messages go to standard error, and a question ends
+    // what asked it instead of waiting for ever.
+    const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
+    services.notifier = offscreen ? nullptr : &notifier;
     services.pluginLoader = &plugins;
     services.cursorLoader = &cursors;
     services.processLauncher = &launcher;

@@ -44,3 +44,19 @@ string(FIND "${err}" "Program potřebuje grafický displej" said)
 if(said EQUAL -1)
   message(FATAL_ERROR "lhp on a display that does not answer did not say so:\n${err}")
 endif()
+# Offscreen a start that cannot open the data says why on standard error and ends with exit code 1: no message box
+# waits for an answer nobody can give.
+execute_process(
+  COMMAND "${CMAKE_COMMAND}" -E env QT_QPA_PLATFORM=offscreen "LHP_PROGRAM_DIR=${work}/program"
+          "${LHP}" --data "${work}/missing/ZDROJ" --grab "${work}/missing.png"
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+if(NOT rc EQUAL 1)
+  message(FATAL_ERROR "lhp offscreen on a missing data folder ended with ${rc}, not 1\n${out}\n${err}")
+endif()
+string(FIND "${err}" "neexistuje" said)
+if(said EQUAL -1)
+  message(FATAL_ERROR "lhp offscreen on a missing data folder did not say why:\n${err}")
+endif()
+if(EXISTS "${work}/missing.png" OR EXISTS "${work}/missing")
+  message(FATAL_ERROR "a start on a missing data folder made files")
+endif()
