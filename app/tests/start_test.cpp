@@ -529,9 +529,12 @@ TEST_F(mainwindow_start, TheDataSetsCodeListCombosAreFilledFromTheirFolders)
     EXPECT_EQ(run([&] {
         ++ran;
         auto* form = mainForm();
-        EXPECT_EQ(items(form->combo("CobMAJ_KOD")), std::vector<std::string> {"Obec Lhota"});
-        EXPECT_EQ(form->combo("CobMAJ_KOD")->HodnotyMN(), std::vector<std::string> {"12"});
-        EXPECT_EQ(items(form->combo("CobOLH")), std::vector<std::string> {"Ing. Novák"});
+        // The demo's own owner and manager, then the rows added here.
+        EXPECT_EQ(items(form->combo("CobMAJ_KOD")),
+                  (std::vector<std::string> {std::string("Obec Horní Lhota"_cz), "Obec Lhota"}));
+        EXPECT_EQ(form->combo("CobMAJ_KOD")->HodnotyMN(), (std::vector<std::string> {"1", "12"}));
+        EXPECT_EQ(items(form->combo("CobOLH")),
+                  (std::vector<std::string> {std::string("Lesní hospodář obce Horní Lhota"_cz), "Ing. Novák"}));
         EXPECT_EQ(items(form->combo("CobHS")), (std::vector<std::string> {"1", "2", "3"}));
         auto* statut = qobject_cast<TComboBoxMuj*>(form->control("CobZVL_STATUT"));
         ASSERT_NE(statut, nullptr);
@@ -552,13 +555,13 @@ TEST_F(mainwindow_start, TheDataSetsCodeListCombosAreFilledFromTheirFolders)
     // technology types come with their key column.
     delete WCSWorld;
     setRow(data, "PS.DB", 0, {{"KU_KOD", 2000001}});
-    setRow(rur, "KATASTRY.DB", -1, {{"KOD", 2000001}, {"POPIS", "Lhota u Lesa"}});
+    setRow(rur, "KATASTRY.DB", -1, {{"KOD", 2000001}, {"POPIS", "Podlesí"}});
     IniFile(paths::fromNative(rur / "RUR.INI")).writeString("ObecneParametry", "VerzeProSLPSedlin", "ANO");
     EXPECT_EQ(run([&] {
         ++ran;
         auto* form = mainForm();
-        EXPECT_EQ(items(form->combo("CobKU_KOD")), std::vector<std::string> {"Lhota u Lesa"});
-        EXPECT_EQ(form->combo("CobKU_KOD")->HodnotyMN(), std::vector<std::string> {"2000001"});
+        EXPECT_EQ(items(form->combo("CobKU_KOD")), (std::vector<std::string> {"Lhota u Lesa", "Podlesí"}));
+        EXPECT_EQ(form->combo("CobKU_KOD")->HodnotyMN(), (std::vector<std::string> {"600001", "2000001"}));
         EXPECT_EQ(form->combo("CobLES_URAD")->count(), programRows("CIS_LDU.DB"));
         EXPECT_EQ(form->combo("CobTER_TYP")->ZpPrevodu(), 3);
         EXPECT_EQ(form->combo("CobTER_TYP")->count(), programRows("technTyp.DB"));

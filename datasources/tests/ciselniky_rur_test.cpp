@@ -126,7 +126,7 @@ TEST(CiselnikyRur, EverySetIsFilledInItsShapeAndASecondCallReplacesWithoutWritin
         const auto hs = rows<codelists::TCisHs>(lists.CisHsMN());
         ASSERT_EQ(hs.size(), 3u);
         EXPECT_EQ(hs[2]->CISLO_HS, 3);
-        EXPECT_EQ(hs[2]->NAZEV_HS, "HS 3");
+        EXPECT_EQ(hs[2]->NAZEV_HS, std::string("živná stanoviště"_cz));
         EXPECT_EQ(hs[2]->OBMYTI, 100);
         EXPECT_EQ(hs[2]->GetJdeDoSestavDTO(), "A");
 

@@ -392,15 +392,19 @@ void fillRur(TableSession& session, const fs::path& target)
     const fs::path rur = folderOf(target, cat::Folder::Rur);
     tables::WriteBatch batch(session, std::vector<fs::path>{rur}, "mkdataset");
     {
+        // Management sets by the kind of site, as the unit's own list names them (examples).
         Writer w(session, rur / "TAB_HS.DB");
-        for (int hs = 1; hs <= 3; ++hs) {
-            w.row().set("CISLO_HS", hs).set("NAZEV_HS", "HS " + std::to_string(hs)).set("OBMYTI", 100.0);
+        int hs = 0;
+        for (const char* name : {"exponovaná stanoviště", "kyselá stanoviště", "živná stanoviště"}) {
+            ++hs;
+            w.row().set("CISLO_HS", hs).set("NAZEV_HS", text::utf8ToCp1250(name)).set("OBMYTI", 100.0);
             w.post();
         }
     }
-    for (const char* t : {"ORGUR1.DB", "ORGUR2.DB"}) {
-        Writer w(session, rur / t);
-        w.row().set("KOD", 1).set("POPIS", "1");
+    for (const auto& [table, name] : std::array<std::pair<const char*, const char*>, 2>{
+             {{"ORGUR1.DB", "Lesní správa Horní Lhota"}, {"ORGUR2.DB", "Revír Podlesí"}}}) {
+        Writer w(session, rur / table);
+        w.row().set("KOD", 1).set("POPIS", text::utf8ToCp1250(name));
         w.post();
     }
     batch.commit();
@@ -834,6 +838,23 @@ void writeDemoUnit(const fs::path& target)
         counters.post();
     }
     batch.commit();
+
+    // The unit's own lists of its owner, forest manager and cadastral area (examples, no real persons).
+    const fs::path rur = folderOf(target, cat::Folder::Rur);
+    tables::WriteBatch rurBatch(session, std::vector<fs::path>{rur}, "mkdataset");
+    {
+        Writer owners(session, rur / "MAJETKY.DB");
+        owners.row().set("MAJ_KOD", "1").set("MAJ_NAZ", text::utf8ToCp1250("Obec Horní Lhota")).set("OLH", "1");
+        owners.post();
+        Writer managers(session, rur / "OLH.DB");
+        managers.row().set("KOD", "1").set("POPIS", text::utf8ToCp1250("Lesní hospodář obce Horní Lhota"))
+            .set("OLH_LIC", "L-1");
+        managers.post();
+        Writer areas(session, rur / "KATASTRY.DB");
+        areas.row().set("KOD", 600001).set("POPIS", "Lhota u Lesa");
+        areas.post();
+    }
+    rurBatch.commit();
 }
 
 } // namespace lhp::tools
