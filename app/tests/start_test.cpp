@@ -292,6 +292,24 @@ TEST_F(start, TheDemoUnitShowsComputedValues)
         ASSERT_NE(etaz, nullptr);
         EXPECT_EQ(etaz->BarvaProperty("VEK"), clAqua);
         EXPECT_EQ(form->field("StGrm1KATEGORIE_ST")->text(), QStringLiteral("100"));
+        // Every code list the window offers holds real items; a list whose code is taken from its text names the
+        // code first.
+        std::vector<std::string> lists = form->comboNames();
+        for (const std::string& n : form->editorNames()) lists.push_back(n);
+        for (const std::string& n : lists) {
+            SCOPED_TRACE(n);
+            auto* combo = qobject_cast<TComboBoxMuj*>(form->control(n));
+            ASSERT_NE(combo, nullptr);
+            EXPECT_GT(combo->count(), 0);
+            for (int i = 0; i < combo->count(); ++i) {
+                const std::string item = qt::fromQString(combo->itemText(i));
+                EXPECT_EQ(item.find("Polo\x9Eka"), std::string::npos) << item;
+                if (combo->ZpPrevodu() == 0) {
+                    const auto dash = item.find(" - ");
+                    EXPECT_TRUE(dash != std::string::npos && dash > 0 && dash + 3 < item.size()) << item;
+                }
+            }
+        }
         form->close();
     }),
               0);
