@@ -65,8 +65,9 @@ public:
     int LevyOkrajSloupce(int column) const;
     int HorniOkrajRadku(int row) const;
     QRect CellRect(int column, int row) const;
-    // The font a data cell's text is drawn in: the grid's own, and for a value without blanks that the cell's
-    // layout would leave too wide even at its smallest size, a smaller one in which it fits whole.
+    // The font a data cell's text is drawn in: the grid's own made smaller a point at a time, down to 7 points,
+    // until the text fits the column, and for a value without blanks still too wide at 7 points a smaller one in
+    // which it fits whole (a number is never wrapped or cut).
     QFont CellFont(int column, const QString& text) const;
 
     std::string ControlName() const override;
