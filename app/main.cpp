@@ -45,6 +45,17 @@ constexpr const char* kNoDisplay =
     "Program potřebuje grafický displej (proměnná DISPLAY nebo WAYLAND_DISPLAY). Bez displeje jej "
     "spusťte s QT_QPA_PLATFORM=offscreen, např. s volbou --grab soubor.png.\n";
 
+constexpr const char* kNoDataOffscreen =
+    "Bez displeje nelze adresář dat vybrat v okně: zadejte jej volbou --data (např. --data <adresář>/ZDROJ).\n";
+
+// Whether the command line names the data folder (--data and a value).
+bool dataGiven(int argc, char** argv)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--data") == 0) return true;
+    return false;
+}
+
 // Qt aborts when it has no display to open; say what is needed instead.
 bool displayAvailable()
 {
@@ -131,9 +142,13 @@ int main(int argc, char** argv)
     lhp::Services services;
     services.pump = &pump;
     // Offscreen nobody sees a message box or can answer one: messages go to standard error, and a question ends
-    // what asked it instead of waiting for ever.
+    // what asked it instead of waiting for ever. Nor can anybody choose the data folder in a window.
     const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
     services.notifier = offscreen ? nullptr : &notifier;
+    if (offscreen && !dataGiven(argc, argv)) {
+        std::fputs(kNoDataOffscreen, stderr);
+        return 1;
+    }
     services.pluginLoader = &plugins;
     services.cursorLoader = &cursors;
     services.processLauncher = &launcher;

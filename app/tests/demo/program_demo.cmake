@@ -60,3 +60,14 @@ endif()
 if(EXISTS "${work}/missing.png" OR EXISTS "${work}/missing")
   message(FATAL_ERROR "a start on a missing data folder made files")
 endif()
+# Offscreen without --data nobody could choose the folder in the folder dialog: the program says so and ends.
+execute_process(
+  COMMAND "${CMAKE_COMMAND}" -E env QT_QPA_PLATFORM=offscreen "LHP_PROGRAM_DIR=${work}/program" "${LHP}"
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+if(NOT rc EQUAL 1)
+  message(FATAL_ERROR "lhp offscreen without --data ended with ${rc}, not 1\n${out}\n${err}")
+endif()
+string(FIND "${err}" "volbou --data" said)
+if(said EQUAL -1)
+  message(FATAL_ERROR "lhp offscreen without --data did not say what it needs:\n${err}")
+endif()
