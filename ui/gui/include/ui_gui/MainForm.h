@@ -153,6 +153,8 @@ public:
     void Button2Click();
     // The unit's code-list container filled again from the data module's RUR tables.
     void Button4Click();
+    // The data set's backup into the folder the user picks; the window moves aside while it runs.
+    void ButZalohClick();
 
 signals:
     // The window has closed: the program ends.

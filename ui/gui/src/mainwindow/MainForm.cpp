@@ -38,6 +38,7 @@
 #include "ui_gui/CodeListCombo.h"
 #include "ui/LesniCelekStore.h"
 #include "ui/MainWindowScaling.h"
+#include "ui/Zaloha.h"
 #include "ui_gui/NameCombo.h"
 #include "ui_gui/TextFit.h"
 
@@ -217,6 +218,14 @@ void TMainForm::placeholderCommand(const std::string& name)
     notifier().showMessage(MessageKind::Information, std::string("Příkaz zatím není k dispozici: "_cz) + name);
 }
 
+void TMainForm::ButZalohClick()
+{
+    if (!unit_) return;
+    ZalohaVolby volby;
+    volby.PresunOkno = [this] { move(308, 12); };
+    Zalohuj(*unit_.get(), paths::programDir(), volby);
+}
+
 void TMainForm::buildDesignParts()
 {
     struct WindowButton {
@@ -323,6 +332,9 @@ void TMainForm::buildDesignParts()
         popupCisRUR_->addAction(qt::toQString(item), this, [this, command] { placeholderCommand(command); });
     }
     components_ << popupCisRUR_;
+    auto* zaloh = static_cast<QPushButton*>(byName_["ButZaloh"]);
+    zaloh->disconnect(this);
+    connect(zaloh, &QPushButton::clicked, this, [this] { ButZalohClick(); });
     // The two menu buttons open their menus.
     auto* akce = static_cast<QPushButton*>(byName_["ButAkce"]);
     akce->disconnect(this);
