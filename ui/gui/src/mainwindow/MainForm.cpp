@@ -38,7 +38,10 @@
 #include "ui_gui/CodeListCombo.h"
 #include "ui/LesniCelekStore.h"
 #include "ui/MainWindowScaling.h"
+#include "ui/CiselnikyRur.h"
 #include "ui/Zaloha.h"
+#include "codelists_gui/S_OznBZ.h"
+#include "platform/pump.h"
 #include "ui_gui/NameCombo.h"
 #include "ui_gui/TextFit.h"
 
@@ -218,6 +221,29 @@ void TMainForm::placeholderCommand(const std::string& name)
     notifier().showMessage(MessageKind::Information, std::string("Příkaz zatím není k dispozici: "_cz) + name);
 }
 
+QPoint TMainForm::BodPopupuCisRUR() const
+{
+    const QWidget* button = byName_.at("ButCisRUR");
+    const ciselnikyrur::BodNabidky bod =
+        ciselnikyrur::BodPopupu(x(), y(), panel_->y(), button->x(), button->y(), button->height());
+    return {bod.x, bod.y};
+}
+
+void TMainForm::CisRURPolozka(ciselnikyrur::Polozka polozka)
+{
+    using ciselnikyrur::Polozka;
+    if (polozka == Polozka::MezeBezlesi) {
+        messagePump().processPending();
+        {
+            codelists::TS_OznBZ form(this);
+            form.exec();
+        }
+        messagePump().processPending();
+        return;
+    }
+    placeholderCommand(std::string(ciselnikyrur::Popisek(polozka)));
+}
+
 void TMainForm::ButZalohClick()
 {
     if (!unit_) return;
@@ -324,13 +350,8 @@ void TMainForm::buildDesignParts()
     components_ << popupMenu1_;
     popupCisRUR_ = new QMenu(this);
     popupCisRUR_->setObjectName("PopupCisRUR");
-    for (std::string_view item :
-         {"Číselníky hosp.souborů"_cz, "MZD dle LT a HS"_cz, "Seznam kategorií porostů"_cz, "Číselník majetků"_cz,
-          "Číselník OLH"_cz, "Číselník katastrů"_cz, "Číselník správ a revírů"_cz, "Meze bezlesí, jiných a ost. "_cz,
-          "Probírky"_cz, "PLT dle  LT"_cz, "Smluv.chr.území"_cz, "Ktg, zvlst a ochr. prir."_cz}) {
-        const std::string command(item);
-        popupCisRUR_->addAction(qt::toQString(item), this, [this, command] { placeholderCommand(command); });
-    }
+    for (ciselnikyrur::Polozka item : ciselnikyrur::kPolozky)
+        popupCisRUR_->addAction(qt::toQString(ciselnikyrur::Popisek(item)), this, [this, item] { CisRURPolozka(item); });
     components_ << popupCisRUR_;
     auto* zaloh = static_cast<QPushButton*>(byName_["ButZaloh"]);
     zaloh->disconnect(this);
@@ -342,8 +363,7 @@ void TMainForm::buildDesignParts()
             [this, akce] { popupMenu1_->popup(akce->mapToGlobal(QPoint(0, akce->height()))); });
     auto* cisRur = static_cast<QPushButton*>(byName_["ButCisRUR"]);
     cisRur->disconnect(this);
-    connect(cisRur, &QPushButton::clicked, this,
-            [this, cisRur] { popupCisRUR_->popup(cisRur->mapToGlobal(QPoint(0, cisRur->height()))); });
+    connect(cisRur, &QPushButton::clicked, this, [this] { popupCisRUR_->popup(BodPopupuCisRUR()); });
 }
 
 QLabel* TMainForm::makeLabel(const std::string& controlName, std::string_view text, int top)
