@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "codelists_model/ComboWriting.h"
 #include "codelists_model/Context.h"
 #include "platform/cz.h"
 #include "platform/notifier.h"
@@ -346,6 +347,7 @@ void TComboBoxCiselnikProTabulku::Vybrano()
     // Text typed by hand in modes 3 and 4 has no code: nothing is written.
     const auto value = chosenValue();
     if (!value) return;
+    const codelists::ComboWritingScope writing;
     try {
         Tabulka->edit();
         Tabulka->fieldByName(sloupecTabulkyProVkl).setString(*value);
