@@ -292,6 +292,45 @@ TEST_F(Zaloha, ADirectoryInPlaceOfTheArchiveIsReported)
     EXPECT_EQ(after, expected);
 }
 
+// Settings that make no sense and folders that are not there: the proposal falls back, the user is told, and the
+// backup runs when it can.
+TEST_F(Zaloha, BadSettingsAndFoldersAreToldOrFallenBackFrom)
+{
+    {
+        SCOPED_TRACE("a stored folder of garbage is proposed as the picker's fallback");
+        IniFile(rur() + "\\RUR.INI").writeString("DATABASE", "AdresarProZalohovani", "::?*|nesmysl");
+        pick(fx.root / "zalohy");
+        EXPECT_EQ(backup(), 0);
+        EXPECT_EQ(fx.chooser.requests.back().Start, "C:\\");
+    }
+    {
+        SCOPED_TRACE("a folder that cannot be made: a file stands in its way");
+        notes.clear();
+        fx.dir.writeFile("lhp/soubor", "not a folder");
+        const fs::path target = fx.root / "soubor" / "zaloha";
+        pick(target);
+        EXPECT_EQ(backup(), ZIP_ER_TMPOPEN);
+        EXPECT_EQ(notes.messages().back(), "Zálohování neproběhlo v pořádku. Chyba č.12"_cz);
+        EXPECT_EQ(test::TempDir::readFile(fx.root / "soubor"), "not a folder");
+        // The folder stays remembered, as chosen.
+        EXPECT_EQ(IniFile(rur() + "\\RUR.INI").readString("DATABASE", "AdresarProZalohovani", ""),
+                  paths::fromNative(target));
+    }
+    {
+        SCOPED_TRACE("a RUR folder that is gone: the folder is not remembered, the backup is made");
+        notes.clear();
+        fs::remove_all(fx.root / "rur");
+        pick(fx.root / "zalohy2");
+        EXPECT_EQ(backup(), 0);
+        EXPECT_EQ(fx.chooser.requests.back().Start, program());
+        ASSERT_EQ(notes.calls().size(), 3u);
+        EXPECT_EQ(notes.calls()[1].kind, MessageKind::Warning);
+        EXPECT_EQ(notes.messages().back(), "Zálohování provedeno."_cz);
+        EXPECT_FALSE(fs::exists(fx.root / "rur"));
+        EXPECT_EQ(zalohaNames(fx.root / "zalohy2" / "PimData.zip").size(), 5u);
+    }
+}
+
 // Another instance's save holds the data folder: the backup waits, then gives up with "resource in use".
 TEST_F(Zaloha, ADataFolderHeldByAnotherSaveIsNotArchived)
 {
