@@ -1,0 +1,246 @@
+// The code-list editor forms offscreen, driven by mouse and keyboard: the stand-category editor, the grid editors
+// and the thinning-table editor.
+#include "codelists_gui/FSP_KatPor.h"
+#include "codelists_gui/FSP_Probir.h"
+#include "codelists_gui/GridEditors.h"
+#include "codelists_model/Ciselnik.h"
+#include "codelists_model/editors/SPKatPor.h"
+#include "editors_gui_fixture.h"
+#include "modal_driver.h"
+#include "platform/cz.h"
+#include "platform_qt/qstring_bridge.h"
+#include "tables/write_batch.h"
+#include "testsupport/refusing_file_ops.h"
+#include "ui_gui/CodeListCombo.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace lhp::codelists {
+namespace {
+
+using namespace lhp::literals;
+using tables::ColumnSpec;
+using tables::FieldType;
+using tables::Value;
+
+const std::vector<ColumnSpec> kKategporColumns{
+    {"ODD", FieldType::Alpha, 4},        {"DIL", FieldType::Alpha, 1},       {"POR", FieldType::Alpha, 1},
+    {"ID", FieldType::Long, 0},          {"KATEGORIE", FieldType::Alpha, 4}, {"Org_Uroven2", FieldType::Alpha, 20},
+    {"Poznamka", FieldType::Alpha, 100}, {"SpecOchr", FieldType::Long, 0},   {"PskBzlJp", FieldType::Alpha, 12},
+    {"ZONA", FieldType::Long, 0},        {"OchrPrir", FieldType::Alpha, 4},  {"OchrJmeno", FieldType::Alpha, 100},
+};
+constexpr int kOrgColumn = 5;
+constexpr int kKategorieColumn = 4;
+
+std::vector<Value> kategporRow(const char* odd, const char* dil, const char* por, long long id, const char* statute,
+                               const char* kind)
+{
+    return {Value(odd), Value(dil), Value(por), Value(id), Value(), Value(statute),
+            Value(),    Value(),    Value(),    Value(),   Value(kind), Value()};
+}
+
+class editors_kategpor_gui : public test::EditorForms {
+protected:
+    void SetUp() override
+    {
+        EditorForms::SetUp();
+        for (const char* kind : {"EVL", "NPR", "NPP", "PO", "CHKO", "NP", "PP", "PR"}) {
+            const std::string file = std::string("C_OCHR_") + kind + ".DB";
+            create(dir.path() / "ciselnik" / file, {{"Kod", FieldType::Alpha, 10}, {"POPIS", FieldType::Alpha, 40}}, 1,
+                   {{Value("3"), Value(std::string("3 - ") + kind + " prvni")},
+                    {Value("4"), Value(std::string("4 - ") + kind + " druha")}});
+        }
+        SPKatPor::CestaSCHUKatPor =
+            create(dir.path() / "rur" / "CisSCHU.db",
+                   {{"SCHU_KOD", FieldType::Number, 0}, {"SCHU_NAZEV", FieldType::Alpha, 50}}, 1,
+                   {{Value(21.0), Value("Smluvni les")}});
+        path = create(dir.path() / "rur" / "KATEGPOR.DB", kKategporColumns, 4,
+                      {kategporRow("1", "a", "1", 0, "5", "CHKO"), kategporRow("1", "a", "2", 0, "", "")});
+        table = open(path);
+    }
+    void TearDown() override
+    {
+        SPKatPor::ClearEditorPaths();
+        EditorForms::TearDown();
+    }
+    std::string path;
+    std::unique_ptr<TTable> table;
+};
+
+TEST_F(editors_kategpor_gui, TypingReactsOnLeavingAndACombosChoiceIsWritten)
+{
+    TFSP_KatPor form;
+    form.setTable(table.get());
+    EXPECT_EQ(form.combos[1]->objectName(), "CobNPRKat");
+    EXPECT_EQ(form.combos[1]->count(), 2);
+    EXPECT_EQ(form.combos[8]->count(), 1);
+    notifier.scriptFormAnswer({true, false}); // "CHKO" becomes "NPR"
+    lhp::test::whenModal<TFSP_KatPor>([&](TFSP_KatPor* f) {
+    showActive(f);
+        EXPECT_EQ(f->windowTitle(), qt::toQString("Kategorie porostů"_cz));
+        EXPECT_EQ(f->DBGrid1->model()->headerData(kOrgColumn, Qt::Horizontal), qt::toQString("Zvláštní statut"_cz));
+        clickCell(f->DBGrid1, 0, kOrgColumn);
+        key(Qt::Key_F2);
+        if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget())) edit->selectAll();
+        typeText("10");
+        key(Qt::Key_Return);
+        EXPECT_EQ(f->DBGrid1->currentIndex().column(), kOrgColumn + 1);
+        // A choice in the NPR combo by keyboard.
+        f->combos[1]->setFocus();
+        key(Qt::Key_Down);
+        saveGrab(f, "fsp_katpor");
+        QTest::keyClick(f, Qt::Key_Escape);
+    });
+    form.exec();
+    ASSERT_EQ(notifier.forms().size(), 1u);
+    EXPECT_EQ(notifier.forms()[0].Caption, std::string("Dotaz na změnu."_cz));
+    EXPECT_EQ(reload(path, {"ORG_UROVEN2", "OchrPrir", "ZONA", "SpecOchr", "OchrJmeno"})[0], "10|NPR|0|4|4 - NPR druha");
+}
+
+TEST_F(editors_kategpor_gui, ButtonsCopyRowsAndAReadOnlyFormWritesNothing)
+{
+    TFSP_KatPor form;
+    form.setTable(table.get());
+    showActive(&form);
+    clickCell(form.DBGrid1, 0, 0);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    EXPECT_EQ(reload(path, {"POR", "ID"}), (std::vector<std::string>{"1|0", "1|1", "2|0"}));
+    form.setReadOnly(true);
+    for (QPushButton* b : {form.ButDopln, form.Button1, form.ButPripoj, form.ButKopPorost, form.ButKategPorDoPorKTG})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_FALSE(form.combos[0]->isEnabled());
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    EXPECT_EQ(reload(path, {"POR", "ID"}).size(), 3u);
+    form.setSideTablesUsed(true);
+    EXPECT_TRUE(form.LabNepouziva->isVisible());
+    form.close();
+}
+
+TEST_F(editors_kategpor_gui, AFailingPostAtCloseIsShownAndTheFormCloses)
+{
+    TFSP_KatPor form;
+    form.setTable(table.get());
+    lhp::test::RefusingFileOps ops;
+    ops.only = [](const std::filesystem::path& p) { return p.filename().string().starts_with("KATEGPOR"); };
+    lhp::test::whenModal<TFSP_KatPor>([&](TFSP_KatPor* f) {
+    showActive(f);
+        clickCell(f->DBGrid1, 1, kKategorieColumn);
+        typeText("77");
+        key(Qt::Key_Return);
+        context.session().writeState().settings.fileOps = &ops;
+        QTest::keyClick(f, Qt::Key_Escape);
+    });
+    form.exec();
+    context.session().writeState().settings.fileOps = nullptr;
+    EXPECT_FALSE(form.isVisible());
+    ASSERT_FALSE(notifier.messages().empty());
+    EXPECT_EQ(reload(path, {"KATEGORIE"}), (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(table->cursor().state(), tables::CursorState::Browse);
+}
+
+class editors_grids : public test::EditorForms {};
+
+TEST_F(editors_grids, EachGridEditorShowsItsTableTakesTypingAndKeepsEnterInTheLastColumn)
+{
+    struct Case {
+        std::function<TSingleGridEditor*()> make;
+        const char* file;
+        std::string_view caption;
+    };
+    const Case cases[] = {
+        {[] { return new TFSP_Majet; }, "MAJETKY.DB", "Majetky"},
+        {[] { return new TS_OLH; }, "OLH.DB", "Odborní lesní hospodáři"_cz},
+        {[] { return new TFSP_Katast; }, "KATASTRY.DB", "Katastry"},
+        {[] { return new TFPLT_LT; }, "PLT_LT.DB", "FPLT_LT"},
+        {[] { return new TFSmlChrUz; }, "CisSCHU.db", "Smluvně chráněná území"_cz},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string p = create(dir.path() / "rur" / c.file,
+                                     {{"KOD", FieldType::Long, 0}, {"POPIS", FieldType::Alpha, 40}}, 1,
+                                     {{Value(1LL), Value("jedna")}, {Value(2LL), Value("dva")}});
+        std::unique_ptr<TSingleGridEditor> form(c.make());
+        TTable t(context.session());
+        t.SetTableName(p);
+        if (!dynamic_cast<TS_OLH*>(form.get())) t.Open();
+        form->setTable(&t);
+        lhp::test::whenModal<TSingleGridEditor>([&](TSingleGridEditor* f) {
+    showActive(f);
+            EXPECT_EQ(f->windowTitle(), qt::toQString(c.caption));
+            EXPECT_TRUE(t.Active());
+            clickCell(f->DBGrid1, 1, 1);
+            key(Qt::Key_Return);
+            EXPECT_EQ(f->DBGrid1->currentIndex().row(), 1);
+            EXPECT_EQ(f->DBGrid1->currentIndex().column(), 1);
+            key(Qt::Key_Down); // below the last row: a new row
+            typeText("7");
+            key(Qt::Key_Return);
+            typeText("sedm");
+            key(Qt::Key_Return);
+            saveGrab(f, f->objectName().toUtf8().constData());
+            QTest::keyClick(f, Qt::Key_Escape);
+        });
+        form->exec();
+        EXPECT_EQ(reload(p, {"KOD", "POPIS"}), (std::vector<std::string>{"1|jedna", "2|dva", "7|sedm"}));
+        form->setTable(nullptr);
+    }
+}
+
+TEST_F(editors_grids, OrganisationalUnitsShowThreeLabelledGrids)
+{
+    std::vector<std::unique_ptr<TTable>> levels;
+    for (const char* file : {"ORGUR1.DB", "ORGUR2.DB", "ORGUR3.DB"})
+        levels.push_back(open(create(dir.path() / "rur" / file, {{"KOD", FieldType::Long, 0}, {"POPIS", FieldType::Alpha, 20}},
+                                     1, {{Value(1LL), Value(file)}})));
+    TFSP_OrgUr form;
+    form.setTables(levels[0].get(), levels[1].get(), levels[2].get());
+    showActive(&form);
+    EXPECT_EQ(form.windowTitle(), qt::toQString("Číselník správ a revírů"_cz));
+    EXPECT_EQ(form.Label3->text(), qt::toQString("Číselník les. úseků"_cz));
+    EXPECT_EQ(form.DBGrid3->cellText(0, 1), "ORGUR3.DB");
+    EXPECT_LT(form.DBGrid1->x(), form.DBGrid2->x());
+    EXPECT_LT(form.DBGrid2->x(), form.DBGrid3->x());
+    clickCell(form.DBGrid2, 0, 1);
+    typeText("X");
+    key(Qt::Key_Return);
+    saveGrab(&form, "fsp_orgur");
+    form.close();
+    EXPECT_EQ(reload(levels[1]->GetTableName(), {"POPIS"}), (std::vector<std::string>{"X"}));
+}
+
+class editors_probir_gui : public test::EditorForms {};
+
+TEST_F(editors_probir_gui, AGeneratorButtonFillsTheGridAndReadOnlyDisablesThem)
+{
+    const std::string p = rur("probir.DB");
+    {
+        std::vector<ColumnSpec> columns{{"DREVINA", FieldType::Alpha, 250}, {"PODMINKA", FieldType::Alpha, 250}};
+        for (int n = 1; n <= 19; ++n) columns.push_back({"procTV" + std::to_string(n), FieldType::Long, 0});
+        create(dir.path() / "rur" / "probir.DB", columns, 0);
+    }
+    auto t = open(p);
+    TFSP_Probir form;
+    form.setTable(t.get());
+    lhp::test::whenModal<TFSP_Probir>([&](TFSP_Probir* f) {
+    showActive(f);
+        EXPECT_EQ(f->DBGrid1->model()->headerData(20, Qt::Horizontal), "Vek 100");
+        QTest::mouseClick(f->Button1, Qt::LeftButton);
+        EXPECT_EQ(f->DBGrid1->model()->rowCount(), 22);
+        clickCell(f->DBGrid1, 0, 20);
+        key(Qt::Key_Return);
+        EXPECT_EQ(f->DBGrid1->currentIndex().column(), 20);
+        saveGrab(f, "fsp_probir");
+        f->setReadOnly(true);
+        EXPECT_FALSE(f->Button5->isEnabled());
+        QTest::mouseClick(f->Button5, Qt::LeftButton);
+        QTest::keyClick(f, Qt::Key_Escape);
+    });
+    form.exec();
+    EXPECT_EQ(reload(p, {"DREVINA"}).size(), 22u);
+}
+
+} // namespace
+} // namespace lhp::codelists
