@@ -1,6 +1,7 @@
 // The code-list editor forms offscreen, driven by mouse and keyboard: the stand-category editor, the grid editors
 // and the thinning-table editor.
 #include "codelists_gui/FSP_KatPor.h"
+#include "codelists_gui/FSP_MzdHs.h"
 #include "codelists_gui/FSP_Probir.h"
 #include "codelists_gui/GridEditors.h"
 #include "codelists_model/Ciselnik.h"
@@ -240,6 +241,81 @@ TEST_F(editors_probir_gui, AGeneratorButtonFillsTheGridAndReadOnlyDisablesThem)
     });
     form.exec();
     EXPECT_EQ(reload(p, {"DREVINA"}).size(), 22u);
+}
+
+} // namespace
+} // namespace lhp::codelists
+
+namespace lhp::codelists {
+namespace {
+
+class editors_mzd_gui : public test::EditorForms {
+protected:
+    std::string makeUpper(bool withRows)
+    {
+        std::vector<std::vector<Value>> rows;
+        if (withRows) rows.push_back({Value(5.0), Value("BK"), Value("3B X")});
+        return create(dir.path() / "rur" / "MEL_DREV.DB",
+                      {{"Cislo_HS", FieldType::Number, 0}, {"Mel_DR1", FieldType::Alpha, 3}, {"LT", FieldType::Alpha, 80}},
+                      2, rows);
+    }
+};
+
+TEST_F(editors_mzd_gui, CreatingAndDeletingTheLowerTableByItsButton)
+{
+    auto upper = open(makeUpper(false));
+    {
+        TFSP_MzdHs form;
+        form.setRurFolder(rur());
+        form.setUpperTable(upper.get());
+        form.NastavRozlozeni();
+        EXPECT_EQ(form.Button2->text(), qt::toQString("Vytvoř dolní tabulku"_cz));
+        EXPECT_EQ(form.Label1->text(),
+                  qt::toQString("Horní tabulka prázdná, dolní neexistuje. Mzd se určuje podle natvrdo zabudovaných vyhláškových procent."_cz));
+        lhp::test::whenModal<TFSP_MzdHs>([&](TFSP_MzdHs* f) {
+            showActive(f);
+            QTest::mouseClick(f->Button2, Qt::LeftButton);
+            EXPECT_EQ(f->Button2->text(), qt::toQString("Smaž dolní tabulku"_cz));
+            EXPECT_EQ(f->DBGrid2->model()->rowCount(), 89);
+            EXPECT_EQ(f->DBGrid1->height(), 70);
+            // A row typed into the upper table gets its forest types ended with " X".
+            clickCell(f->DBGrid1, 0, 0);
+            typeText("5");
+            key(Qt::Key_Return);
+            typeText("BK");
+            key(Qt::Key_Return);
+            typeText("3b1, 3k");
+            key(Qt::Key_Return);
+            saveGrab(f, "fsp_mzdhs");
+            QTest::keyClick(f, Qt::Key_Escape);
+        });
+        form.exec();
+    }
+    EXPECT_EQ(reload(rur("MEL_DREV.DB"), {"Cislo_HS", "LT"}), (std::vector<std::string>{"5|3B1, 3K X"}));
+    EXPECT_EQ(reload(rur("MelDRVyhl.DB"), {"oHS"}).size(), 89u);
+
+    TFSP_MzdHs form;
+    form.setRurFolder(rur());
+    form.setUpperTable(upper.get());
+    upper->cursor().first();
+    upper->cursor().remove();
+    form.NastavRozlozeni();
+    EXPECT_EQ(form.Label1->text(),
+              qt::toQString("Horní tabulka prázdná, dolní vyplněna. Mzd se určuje podle dolní tabulky"_cz));
+    notifier.scriptFormAnswer({true, false});
+    showActive(&form);
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "rur" / "MelDRVyhl.DB"));
+    EXPECT_EQ(form.Button2->text(), qt::toQString("Vytvoř dolní tabulku"_cz));
+    form.close();
+
+    TFSP_MzdHs again;
+    again.setRurFolder(rur());
+    again.setUpperTable(upper.get());
+    again.NastavRozlozeni();
+    EXPECT_EQ(again.Button2->text(), qt::toQString("Vytvoř dolní tabulku"_cz));
+    EXPECT_EQ(again.Label1->text(),
+              qt::toQString("Horní tabulka prázdná, dolní neexistuje. Mzd se určuje podle natvrdo zabudovaných vyhláškových procent."_cz));
 }
 
 } // namespace
