@@ -3,6 +3,7 @@
 #include "codelists_gui/FSP_KatPor.h"
 #include "codelists_gui/FSP_MzdHs.h"
 #include "codelists_gui/FSP_Probir.h"
+#include "codelists_gui/FSpKtgZvlOchr.h"
 #include "codelists_gui/GridEditors.h"
 #include "codelists_model/Ciselnik.h"
 #include "codelists_model/editors/SPKatPor.h"
@@ -18,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 
 namespace lhp::codelists {
 namespace {
@@ -316,6 +319,92 @@ TEST_F(editors_mzd_gui, CreatingAndDeletingTheLowerTableByItsButton)
     EXPECT_EQ(again.Button2->text(), qt::toQString("Vytvoř dolní tabulku"_cz));
     EXPECT_EQ(again.Label1->text(),
               qt::toQString("Horní tabulka prázdná, dolní neexistuje. Mzd se určuje podle natvrdo zabudovaných vyhláškových procent."_cz));
+}
+
+} // namespace
+} // namespace lhp::codelists
+
+namespace lhp::codelists {
+namespace {
+
+class editors_side : public test::EditorForms {
+protected:
+    void SetUp() override
+    {
+        EditorForms::SetUp();
+        create(dir.path() / "ciselnik" / "C_OCHR_NP.DB", {{"Kod", FieldType::Alpha, 10}, {"POPIS", FieldType::Alpha, 40}},
+               1, {{Value("1"), Value("1 - Krkonose")}, {Value("2"), Value("2 - Sumava")}});
+        manager.reset(static_cast<tciselnik*>(tciselnik::staticClassInfo().create()));
+        path = create(dir.path() / "rur" / "PorNP.DB",
+                      {{"ODDELENI", FieldType::Long, 0}, {"DILEC", FieldType::Alpha, 1}, {"POROST", FieldType::Alpha, 1},
+                       {"PSKBzlJP", FieldType::Alpha, 12}, {"ID", FieldType::Long, 0}, {"NP_KOD", FieldType::Number, 0},
+                       {"NP_Z_KOD", FieldType::Long, 0}, {"NAZEV", FieldType::Alpha, 30}},
+                      5, {{Value(4LL), Value("a"), Value("1"), Value(), Value(0LL)}});
+        np = open(path, "Tb_PorNP");
+        np->cursor().hooks().beforePost = [this](tables::Cursor&) { modulePosts.push_back(true); };
+    }
+    struct Destroy {
+        void operator()(tciselnik* m) const { ::lhp::destroy(m); }
+    };
+    std::unique_ptr<tciselnik, Destroy> manager;
+    std::string path;
+    std::unique_ptr<TTable> np;
+    std::vector<bool> modulePosts;
+};
+
+TEST_F(editors_side, ANationalParkIsChosenStoredUnderItsNameAndTheModuleGetsItsRuleBack)
+{
+    TFSpKtgZvlOchr form;
+    form.setManager(manager.get());
+    std::array<TTable*, TFSpKtgZvlOchr::kPages> tablesByPage{};
+    tablesByPage[4] = np.get();
+    form.setTables(tablesByPage);
+    form.setSideTablesUsed(true);
+    lhp::test::whenModal<TFSpKtgZvlOchr>([&](TFSpKtgZvlOchr* f) {
+        showActive(f);
+        EXPECT_FALSE(f->LabNotice1->isVisible());
+        EXPECT_EQ(f->PageControl1->currentIndex(), 0);
+        QTabBar* tabs = f->PageControl1->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(4).center());
+        EXPECT_EQ(f->PageControl1->tabText(4), qt::toQString("Národní park"_cz));
+        TDBGrid* grid = f->grids[4];
+        clickCell(grid, 0, 7);
+        // The NP combo's second item by keyboard: code and item text into the row, stored at once.
+        f->combos[5]->setFocus();
+        key(Qt::Key_Down);
+        EXPECT_EQ(reload(path, {"NP_KOD", "NAZEV"}), (std::vector<std::string>{"2|2 - Sumava"}));
+        // A name typed over is replaced by the code table's text when the row is stored; a new row's empty ID
+        // becomes the first free one.
+        clickCell(grid, 0, 7);
+        typeText("jiny");
+        key(Qt::Key_Return);
+        key(Qt::Key_Down);
+        typeText("4");
+        key(Qt::Key_Return);
+        typeText("a");
+        key(Qt::Key_Return);
+        typeText("1");
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        typeText("1");
+        key(Qt::Key_Return);
+        saveGrab(f, "fsp_ktgzvlochr");
+        QTest::keyClick(f, Qt::Key_Escape);
+    });
+    form.exec();
+    EXPECT_EQ(reload(path, {"ODDELENI", "ID", "NP_KOD", "NAZEV"}),
+              (std::vector<std::string>{"4|0|2|2 - Sumava", "4|1|1|1 - Krkonose"}));
+    EXPECT_TRUE(modulePosts.empty()) << "the form's rule stood in for the module's";
+    form.setSideTablesUsed(false);
+    EXPECT_FALSE(form.LabNotice1->isHidden());
+
+    np->cursor().first();
+    np->cursor().edit();
+    np->cursor().fieldByName("NAZEV").setString("vlastni");
+    np->cursor().post();
+    EXPECT_EQ(modulePosts.size(), 1u);
+    EXPECT_EQ(reload(path, {"NAZEV"})[0], "vlastni");
 }
 
 } // namespace
