@@ -12,6 +12,7 @@
 
 #include "ui/ComboModel.h"
 #include "ui/CompartmentSwitch.h"
+#include "ui_gui/BoundField.h"
 #include "ui_gui/BoundForm.h"
 #include "ui_gui/BoundGrid.h"
 
