@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "codelists_model/Table.h"
+#include "codelists_model/editors/SPKatPor.h"
 #include "datasources/Ovr98.h"
 #include "forest/LesniPrvky.h"
 #include "forest/Prepinace.h"
@@ -215,9 +216,9 @@ TEST_F(PopupCisRur, KategporGainsItsColumnsAndStandsOnTheCurrentStand)
     EXPECT_EQ(c.fieldByName("ID").asInteger(), 1);
     EXPECT_NE(c.findField("OchrJmeno"), nullptr);
     EXPECT_FALSE(p.FormularJenProCteni());
-    EXPECT_TRUE(p.ZobrazitPoznamky());
-    EXPECT_EQ(p.CestaSCHU(), rur() + "\\CisSCHU.db");
-    EXPECT_EQ(p.AdresarRURKatPor(), rur());
+    EXPECT_TRUE(p.SamostatneTabulky());
+    EXPECT_EQ(codelists::SPKatPor::CestaSCHUKatPor, rur() + "\\CisSCHU.db");
+    EXPECT_EQ(codelists::SPKatPor::AdresarRURKatPor, rur());
     EXPECT_EQ(p.Manazer(), unit->Ciselnik());
     p.PoZavreni();
     EXPECT_TRUE(modul.Active());

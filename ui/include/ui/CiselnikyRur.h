@@ -66,17 +66,15 @@ public:
     // TableError: the caller shows it and opens no form. A failed upgrade is shown here and the item goes on.
     void Priprav();
 
-    // The tables the form gets, in the form's order: its own (the MZD form's upper and, when the file exists,
-    // lower table; the three organisation levels), or the data module's table it edits.
+    // The tables the form gets, in the form's order: its own (the MZD form's upper table, the three organisation
+    // levels), or the data module's tables it edits (the eleven side tables in page order).
     const std::vector<codelists::TTable*>& Tabulky() const { return tabulky_; }
     codelists::TTable* Tabulka(std::size_t i = 0) const { return i < tabulky_.size() ? tabulky_[i] : nullptr; }
     // The form's read-only switch: the switch, or a category table that could not get the columns its form writes.
     bool FormularJenProCteni() const { return formularJenProCteni_; }
-    // The notices of the category forms that the table is not used (the separate tables are).
-    bool ZobrazitPoznamky() const { return zobrazitPoznamky_; }
-    // The program-wide paths the category forms read when they are created ("" where the item sets none).
-    const std::string& CestaSCHU() const { return cestaSCHU_; }
-    const std::string& AdresarRURKatPor() const { return adresarRURKatPor_; }
+    // The unit fills categories, statutes and protected areas from the side tables
+    // (DoplnovatKtgZvlOchrZeSamostTabulek): the category forms' notices depend on it.
+    bool SamostatneTabulky() const { return samostatneTabulky_; }
     // The unit's code-list manager and management-set container.
     TOwnerEntity* Manazer() const;
     TOwnerEntity* CiselNebix() const;
@@ -86,9 +84,6 @@ public:
     bool ZasetrovatHodnotnePrimesy = false;
     // The management-set form's answer: the user declined to save the changed sets.
     bool NacistZnovu = false;
-
-    // Makes a missing thinning table (the path of its file). Defaults to the table's columns with no key.
-    std::function<void(const std::string& path)> VytvorTabulkuProbirek;
 
     // After the form has closed: pending rows posted and tables closed (each failure shown, the rest goes on),
     // the module's category table opened again, the sets reloaded, the thinning switches written.
@@ -112,9 +107,7 @@ private:
     std::vector<std::unique_ptr<codelists::TTable>> own_;
     std::vector<codelists::TTable*> tabulky_;
     bool formularJenProCteni_ = false;
-    bool zobrazitPoznamky_ = false;
-    std::string cestaSCHU_;
-    std::string adresarRURKatPor_;
+    bool samostatneTabulky_ = false;
     bool modulovaKategorieOtevrena_ = false;
     bool pripraveno_ = false;
 };

@@ -2,6 +2,8 @@
 
 #include "codelists_model/CiselNebix.h"
 #include "codelists_model/Table.h"
+#include "codelists_model/editors/SPKatPor.h"
+#include "codelists_model/editors/SP_Probir.h"
 #include "datasources/Ovr98.h"
 #include "datasources_unit/LesniCelek.h"
 #include "forest/LesniPrvky.h"
@@ -12,7 +14,6 @@
 #include "platform/notifier.h"
 #include "platform/paths.h"
 #include "platform/text.h"
-#include "tables/catalogue.h"
 #include "tables/errors.h"
 #include "tables/schema.h"
 #include "tables/statements.h"
@@ -67,10 +68,6 @@ PripravaPolozky::PripravaPolozky(Polozka polozka, datasources::TLesniCelek& unit
       formularJenProCteni_(jenProCteni)
 {
     while (!rur_.empty() && (rur_.back() == '\\' || rur_.back() == '/')) rur_.pop_back();
-    VytvorTabulkuProbirek = [this](const std::string& path) {
-        const tables::catalogue::Table* spec = tables::catalogue::find("Probir.DB");
-        tables::createTable(unit_.Ovr98().session(), path, tables::catalogue::columns(*spec), 0);
-    };
 }
 
 PripravaPolozky::~PripravaPolozky() = default;
@@ -129,9 +126,9 @@ void PripravaPolozky::pripravKategorie()
 {
     datasources::TOvr98& module = unit_.Ovr98();
     codelists::TTable* schu = module.table("Tb_cisSchu");
-    cestaSCHU_ = rur_ + "\\" + (schu ? schu->GetTableName() : std::string());
-    adresarRURKatPor_ = rur_;
-    zobrazitPoznamky_ = forest::switches().DoplnovatKtgZvlOchrZeSamostTabulek;
+    codelists::SPKatPor::CestaSCHUKatPor = rur_ + "\\" + (schu ? schu->GetTableName() : std::string());
+    codelists::SPKatPor::AdresarRURKatPor = rur_;
+    samostatneTabulky_ = forest::switches().DoplnovatKtgZvlOchrZeSamostTabulek;
     // An alteration needs the table closed in the session: the module's copy waits until the form is gone.
     codelists::TTable* modul = module.table("TB_porKTG1");
     modulovaKategorieOtevrena_ = modul && modul->Active();
@@ -183,7 +180,7 @@ void PripravaPolozky::pripravProbirky()
             // Only a missing file is made anew: a damaged or locked one keeps its rows and its error is shown.
             const std::string path = rur_ + "\\" + table.GetTableName();
             if (paths::resolve(path)) throw;
-            VytvorTabulkuProbirek(path);
+            codelists::SP_Probir::VytvorTabulkuProbirek(unit_.Ovr98().session(), path);
             table.SetReadOnly(jenProCteni_);
             table.Open();
         }
@@ -203,8 +200,8 @@ void PripravaPolozky::Priprav()
     case Polozka::CiselnikyHS:
     case Polozka::MezeBezlesi: break;
     case Polozka::MzdDleLtAHs:
+        // The lower table is the form's own: it opens it with its layout and can create and delete it.
         vlastni(otevri("MEL_DREV.DB", jenProCteni_));
-        if (paths::resolve(rur_ + "\\MelDRVyhl.DB")) vlastni(otevri("MelDRVyhl.DB", jenProCteni_));
         break;
     case Polozka::KategoriePorostu: pripravKategorie(); break;
     case Polozka::Majetky: {
@@ -242,8 +239,14 @@ void PripravaPolozky::Priprav()
     }
     case Polozka::KtgZvlOchr: {
         codelists::TTable* schu = modul().table("Tb_cisSchu");
-        cestaSCHU_ = rur_ + "\\" + (schu ? schu->GetTableName() : std::string());
-        zobrazitPoznamky_ = !forest::switches().DoplnovatKtgZvlOchrZeSamostTabulek;
+        codelists::SPKatPor::CestaSCHUKtgZvlOchr = rur_ + "\\" + (schu ? schu->GetTableName() : std::string());
+        samostatneTabulky_ = forest::switches().DoplnovatKtgZvlOchrZeSamostTabulek;
+        for (const char* name : {"TB_PorKtg", "Tb_PorZvl", "Tb_PorPO", "Tb_PorEVL", "Tb_PorNP", "Tb_PorCHKO",
+                                 "Tb_PorNPP", "Tb_PorNPR", "Tb_PorPP", "Tb_PorPR", "Tb_PorSCHU"}) {
+            codelists::TTable& table = modul()[name];
+            if (!table.Active()) table.Open();
+            tabulky_.push_back(&table);
+        }
         break;
     }
     }

@@ -6,7 +6,10 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "codelists_gui/EditorForm.h"
 #include "codelists_gui/S_OznBZ.h"
+#include "datasources_unit/LesniCelek.h"
+#include "unit_fixture.h"
 #include "modal_driver.h"
 #include "platform/cz.h"
 #include "platform_qt/qstring_bridge.h"
@@ -59,6 +62,71 @@ TEST(popup_cisrur_gui, TheButtonOpensThePopupBelowItAndAnItemIsChosenByKeyboard)
     QTRY_VERIFY(shown);
     EXPECT_FALSE(menu->isVisible());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// Each item through the menu opens its form over the data set's tables, read-only while changes are blocked; the
+// management sets keep the placeholder until their form is there.
+TEST(popup_cisrur_gui, EveryItemOpensItsFormAndClosesIt)
+{
+    const char* const forms[] = {nullptr,
+                                 "lhp::codelists::TFSP_MzdHs",
+                                 "lhp::codelists::TFSP_KatPor",
+                                 "lhp::codelists::TFSP_Majet",
+                                 "lhp::codelists::TS_OLH",
+                                 "lhp::codelists::TFSP_Katast",
+                                 "lhp::codelists::TFSP_OrgUr",
+                                 "lhp::codelists::TS_OznBZ",
+                                 "lhp::codelists::TFSP_Probir",
+                                 "lhp::codelists::TFPLT_LT",
+                                 "lhp::codelists::TFSmlChrUz",
+                                 "lhp::codelists::TFSpKtgZvlOchr"};
+    test::RecorderNotifier notes;
+    test::UnitFixture fx;
+    auto unit = fx.unit();
+    fx.chooser.pick(fx.zdroj());
+    unit->NastavZdrojDat();
+    ASSERT_EQ(unit->VlastniDruhZdroje(), 2);
+    TMainForm form;
+    form.setUnit(unit.get());
+    form.move(0, 0);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    auto* button = form.findChild<QPushButton*>(QStringLiteral("ButCisRUR"));
+    auto* menu = form.findChild<QMenu*>(QStringLiteral("PopupCisRUR"));
+    for (bool blocked : {false, true}) {
+        form.Switches().ZablokovatZmenyVPHS = blocked;
+        for (int item = 0; item < 12; ++item) {
+            SCOPED_TRACE(std::to_string(item) + (blocked ? " blocked" : ""));
+            notes.clear();
+            std::string seen;
+            bool readOnly = false;
+            if (forms[item]) {
+                test::whenModal<QDialog>([&, item](QDialog* dialog) {
+                    seen = dialog->metaObject()->className();
+                    if (auto* editor = qobject_cast<codelists::TCodeListEditorForm*>(dialog))
+                        readOnly = editor->isReadOnly();
+                    if (!blocked)
+                        dialog->grab().save(QStringLiteral(LHP_GUI_TEST_OUTPUT_DIR "/popup_cisrur_item%1.png").arg(item));
+                    QTest::keyClick(dialog, Qt::Key_Escape);
+                });
+            }
+            QTest::mouseClick(button, Qt::LeftButton);
+            QTRY_VERIFY(menu->isVisible());
+            for (int i = 0; i <= item; ++i) QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+            if (forms[item]) {
+                QTRY_COMPARE(seen, std::string(forms[item]));
+                EXPECT_EQ(readOnly, blocked && item != 7);
+                EXPECT_EQ(notes.messages(), std::vector<std::string>{});
+            } else {
+                EXPECT_EQ(notes.messages(),
+                          std::vector<std::string>{std::string("Příkaz zatím není k dispozici: "_cz) +
+                                                   "Číselníky hosp.souborů"_cz.data()});
+            }
+            QTRY_VERIFY(!menu->isVisible());
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        }
+    }
 }
 
 } // namespace popup_cisrur_gui_tests

@@ -40,7 +40,14 @@
 #include "ui/MainWindowScaling.h"
 #include "ui/CiselnikyRur.h"
 #include "ui/Zaloha.h"
+#include "codelists_gui/FSP_KatPor.h"
+#include "codelists_gui/FSP_MzdHs.h"
+#include "codelists_gui/FSP_Probir.h"
+#include "codelists_gui/FSpKtgZvlOchr.h"
+#include "codelists_gui/GridEditors.h"
 #include "codelists_gui/S_OznBZ.h"
+#include "codelists_model/Ciselnik.h"
+#include <QCheckBox>
 #include "platform/pump.h"
 #include "ui_gui/NameCombo.h"
 #include "ui_gui/TextFit.h"
@@ -229,11 +236,82 @@ QPoint TMainForm::BodPopupuCisRUR() const
     return {bod.x, bod.y};
 }
 
+namespace {
+
+// The form of an item, set up from its prepared tables (the read-only switch first: the MZD form opens its lower
+// table by it). None for an item whose form is not there.
+std::unique_ptr<codelists::TCodeListEditorForm> formularPolozky(ciselnikyrur::PripravaPolozky& p,
+                                                                codelists::tciselnik* manager, QWidget* parent)
+{
+    using ciselnikyrur::Polozka;
+    auto withTable = [&](auto form) -> std::unique_ptr<codelists::TCodeListEditorForm> {
+        form->setReadOnly(p.FormularJenProCteni());
+        form->setTable(p.Tabulka());
+        return form;
+    };
+    switch (p.polozka()) {
+    case Polozka::MzdDleLtAHs: {
+        auto form = std::make_unique<codelists::TFSP_MzdHs>(parent);
+        form->setReadOnly(p.FormularJenProCteni());
+        form->setRurFolder(p.RUR());
+        form->setUpperTable(p.Tabulka());
+        form->NastavRozlozeni();
+        return form;
+    }
+    case Polozka::KategoriePorostu: {
+        auto form = std::make_unique<codelists::TFSP_KatPor>(parent);
+        form->setReadOnly(p.FormularJenProCteni());
+        form->setManager(manager);
+        form->setSideTablesUsed(p.SamostatneTabulky());
+        form->setTable(p.Tabulka());
+        return form;
+    }
+    case Polozka::Majetky: return withTable(std::make_unique<codelists::TFSP_Majet>(parent));
+    case Polozka::OLH: return withTable(std::make_unique<codelists::TS_OLH>(parent));
+    case Polozka::Katastry: return withTable(std::make_unique<codelists::TFSP_Katast>(parent));
+    case Polozka::SpravyARevire: {
+        auto form = std::make_unique<codelists::TFSP_OrgUr>(parent);
+        form->setReadOnly(p.FormularJenProCteni());
+        form->setTables(p.Tabulka(0), p.Tabulka(1), p.Tabulka(2));
+        return form;
+    }
+    case Polozka::Probirky: {
+        auto form = std::make_unique<codelists::TFSP_Probir>(parent);
+        form->setReadOnly(p.FormularJenProCteni());
+        form->Ch_probZTab->setChecked(p.ProbirkyZTabulky);
+        form->Ch_ZasetrovatHodnotnePrimesy->setChecked(p.ZasetrovatHodnotnePrimesy);
+        form->setTable(p.Tabulka());
+        return form;
+    }
+    case Polozka::PltDleLt: return withTable(std::make_unique<codelists::TFPLT_LT>(parent));
+    case Polozka::SmluvniChrUzemi: return withTable(std::make_unique<codelists::TFSmlChrUz>(parent));
+    case Polozka::KtgZvlOchr: {
+        auto form = std::make_unique<codelists::TFSpKtgZvlOchr>(parent);
+        form->setReadOnly(p.FormularJenProCteni());
+        form->setManager(manager);
+        form->setSideTablesUsed(p.SamostatneTabulky());
+        std::array<codelists::TTable*, codelists::TFSpKtgZvlOchr::kPages> tables{};
+        for (std::size_t i = 0; i < tables.size(); ++i) tables[i] = p.Tabulka(i);
+        form->setTables(tables);
+        return form;
+    }
+    case Polozka::CiselnikyHS:
+    case Polozka::MezeBezlesi: break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void TMainForm::CisRURPolozka(ciselnikyrur::Polozka polozka)
 {
     using ciselnikyrur::Polozka;
+    if (polozka == Polozka::CiselnikyHS || (polozka != Polozka::MezeBezlesi && !unit_)) {
+        placeholderCommand(std::string(ciselnikyrur::Popisek(polozka)));
+        return;
+    }
+    messagePump().processPending();
     if (polozka == Polozka::MezeBezlesi) {
-        messagePump().processPending();
         {
             codelists::TS_OznBZ form(this);
             form.exec();
@@ -241,7 +319,28 @@ void TMainForm::CisRURPolozka(ciselnikyrur::Polozka polozka)
         messagePump().processPending();
         return;
     }
-    placeholderCommand(std::string(ciselnikyrur::Popisek(polozka)));
+    ciselnikyrur::PripravaPolozky priprava(polozka, *unit_.get(), switches_.ZablokovatZmenyVPHS);
+    try {
+        priprava.Priprav();
+    } catch (const std::exception& e) {
+        // A table that cannot be opened or made: no form.
+        notifier().showMessage(MessageKind::Error, e.what());
+        messagePump().processPending();
+        return;
+    }
+    {
+        std::unique_ptr<codelists::TCodeListEditorForm> form =
+            formularPolozky(priprava, dynamic_cast<codelists::tciselnik*>(unit_->Ciselnik()), this);
+        if (form) {
+            form->exec();
+            if (auto* probir = dynamic_cast<codelists::TFSP_Probir*>(form.get())) {
+                priprava.ProbirkyZTabulky = probir->Ch_probZTab->isChecked();
+                priprava.ZasetrovatHodnotnePrimesy = probir->Ch_ZasetrovatHodnotnePrimesy->isChecked();
+            }
+        }
+    }
+    priprava.PoZavreni();
+    messagePump().processPending();
 }
 
 void TMainForm::ButZalohClick()
