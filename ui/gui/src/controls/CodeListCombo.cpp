@@ -47,11 +47,24 @@ void TComboBoxMuj::SetZpPrevodu(int mode)
     if (!combo::UsesValueList(mode)) hodnoty_.clear();
 }
 
+namespace {
+
+// All items in one insertion: a combo of a few hundred codes fills without a model change per item.
+QStringList toQStrings(const std::vector<std::string>& items)
+{
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(items.size()));
+    for (const std::string& item : items) list.push_back(qt::toQString(item));
+    return list;
+}
+
+} // namespace
+
 void TComboBoxMuj::NastavPolozky(const std::vector<std::string>& items, const std::vector<std::string>& values)
 {
     const QSignalBlocker quiet(this);
     clear();
-    for (const std::string& item : items) addItem(qt::toQString(item));
+    addItems(toQStrings(items));
     hodnoty_.clear();
     if (combo::UsesValueList(zpPrevodu_))
         for (const std::string& v : values) hodnoty_.push_back(combo::ValueListEntry(zpPrevodu_, v));
@@ -125,7 +138,7 @@ void TComboBoxMuj::NactiZTabulky(tables::TableSession& session, const std::strin
     }
     const QSignalBlocker quiet(this);
     clear();
-    for (const std::string& item : items) addItem(qt::toQString(item));
+    addItems(toQStrings(items));
     if (count() > 0) setCurrentIndex(0);
 }
 
@@ -182,7 +195,7 @@ void TComboBoxMuj::NactiZTabulkyIJinySloupec(tables::TableSession& session, cons
     }
     const QSignalBlocker quiet(this);
     clear();
-    for (const std::string& item : items) addItem(qt::toQString(item));
+    addItems(toQStrings(items));
     hodnoty_ = std::move(values);
     if (count() > 0) setCurrentIndex(0);
 }
