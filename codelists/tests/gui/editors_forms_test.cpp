@@ -11,6 +11,7 @@
 #include "codelists_model/CodeListSets.h"
 #include "codelists_model/RurMatrix.h"
 #include "codelists_model/editors/SPKatPor.h"
+#include "datasources_picker/Sp_vyhso.h"
 #include "editors_gui_fixture.h"
 #include "modal_driver.h"
 #include "platform/cz.h"
@@ -89,7 +90,7 @@ TEST_F(editors_kategpor_gui, TypingReactsOnLeavingAndACombosChoiceIsWritten)
     EXPECT_EQ(form.combos[8]->count(), 1);
     notifier.scriptFormAnswer({true, false}); // "CHKO" becomes "NPR"
     lhp::test::whenModal<TFSP_KatPor>([&](TFSP_KatPor* f) {
-    showActive(f);
+        showActive(f);
         EXPECT_EQ(f->windowTitle(), qt::toQString("Kategorie porostů"_cz));
         EXPECT_EQ(f->DBGrid1->model()->headerData(kOrgColumn, Qt::Horizontal), qt::toQString("Zvláštní statut"_cz));
         clickCell(f->DBGrid1, 0, kOrgColumn);
@@ -136,19 +137,71 @@ TEST_F(editors_kategpor_gui, AFailingPostAtCloseIsShownAndTheFormCloses)
     lhp::test::RefusingFileOps ops;
     ops.only = [](const std::filesystem::path& p) { return p.filename().string().starts_with("KATEGPOR"); };
     lhp::test::whenModal<TFSP_KatPor>([&](TFSP_KatPor* f) {
-    showActive(f);
+        showActive(f);
+        context.session().writeState().settings.fileOps = &ops;
+        // A combo's choice that cannot be stored is reported, and the form stays.
+        clickCell(f->DBGrid1, 0, kKategorieColumn);
+        f->combos[1]->setFocus();
+        key(Qt::Key_Down);
+        EXPECT_EQ(notifier.messages().size(), 1u);
+        EXPECT_TRUE(f->isVisible());
         clickCell(f->DBGrid1, 1, kKategorieColumn);
         typeText("77");
         key(Qt::Key_Return);
-        context.session().writeState().settings.fileOps = &ops;
         QTest::keyClick(f, Qt::Key_Escape);
     });
     form.exec();
     context.session().writeState().settings.fileOps = nullptr;
     EXPECT_FALSE(form.isVisible());
-    ASSERT_FALSE(notifier.messages().empty());
+    ASSERT_EQ(notifier.messages().size(), 2u);
     EXPECT_EQ(reload(path, {"KATEGORIE"}), (std::vector<std::string>{"", ""}));
     EXPECT_EQ(table->cursor().state(), tables::CursorState::Browse);
+}
+
+// The file chooser of a test: answers with one file.
+class ChooseFile : public datasources::VyhledaniSouboru {
+public:
+    explicit ChooseFile(std::string file) : file_(std::move(file)) {}
+    std::string title;
+    void vyber(datasources::TS_VyhlSoub1Model& model) override
+    {
+        title = model.Pozadavek().Titulek;
+        model.Vybrat(file_);
+    }
+
+private:
+    std::string file_;
+};
+
+TEST_F(editors_kategpor_gui, MergingAnotherTableAddsItsMissingColumnAndSortingRelabels)
+{
+    std::vector<ColumnSpec> other(kKategporColumns.begin(), kKategporColumns.begin() + 5);
+    other.push_back({"NOVY", FieldType::Alpha, 5});
+    const std::string source = create(dir.path() / "OTHER.DB", other, 4,
+                                      {{Value("7"), Value("a"), Value("1"), Value(0LL), Value("10"), Value("x")},
+                                       {Value("7"), Value("a"), Value("2"), Value(0LL), Value("20"), Value("y")}});
+    ChooseFile chooser(source);
+    datasources::ScopedVyhledaniSouboru useChooser(chooser);
+    TFSP_KatPor form;
+    form.setTable(table.get());
+    notifier.scriptFormAnswer({true, false});
+    lhp::test::whenModal<TFSP_KatPor>([&](TFSP_KatPor* f) {
+        showActive(f);
+        QTest::mouseClick(f->ButPripoj, Qt::LeftButton);
+        QTest::mouseClick(f->ButAbec, Qt::LeftButton);
+        EXPECT_EQ(f->LabCis->text(), qt::toQString("Číselníky tříděné abecedně"_cz));
+        QTest::mouseClick(f->ButDleCisla, Qt::LeftButton);
+        EXPECT_EQ(f->LabCis->text(), qt::toQString("Číselníky tříděné dle čísla"_cz));
+        EXPECT_EQ(f->DBGrid1->model()->columnCount(), 13);
+        QTest::keyClick(f, Qt::Key_Escape);
+    });
+    form.exec();
+    EXPECT_EQ(chooser.title, std::string("Najdi soubor KategPor ze kterého chceš načítat nastavení kontrol"_cz));
+    ASSERT_GE(notifier.messages().size(), 2u);
+    EXPECT_EQ(notifier.messages()[0], source);
+    EXPECT_EQ(notifier.forms().size(), 1u);
+    EXPECT_EQ(reload(path, {"ODD", "POR", "KATEGORIE", "NOVY"}),
+              (std::vector<std::string>{"1|1||", "1|2||", "7|1|10|x", "7|2|20|y"}));
 }
 
 class editors_grids : public test::EditorForms {};
@@ -178,7 +231,7 @@ TEST_F(editors_grids, EachGridEditorShowsItsTableTakesTypingAndKeepsEnterInTheLa
         if (!dynamic_cast<TS_OLH*>(form.get())) t.Open();
         form->setTable(&t);
         lhp::test::whenModal<TSingleGridEditor>([&](TSingleGridEditor* f) {
-    showActive(f);
+            showActive(f);
             EXPECT_EQ(f->windowTitle(), qt::toQString(c.caption));
             EXPECT_TRUE(t.Active());
             clickCell(f->DBGrid1, 1, 1);
@@ -235,7 +288,7 @@ TEST_F(editors_probir_gui, AGeneratorButtonFillsTheGridAndReadOnlyDisablesThem)
     TFSP_Probir form;
     form.setTable(t.get());
     lhp::test::whenModal<TFSP_Probir>([&](TFSP_Probir* f) {
-    showActive(f);
+        showActive(f);
         EXPECT_EQ(f->DBGrid1->model()->headerData(20, Qt::Horizontal), "Vek 100");
         QTest::mouseClick(f->Button1, Qt::LeftButton);
         EXPECT_EQ(f->DBGrid1->model()->rowCount(), 22);

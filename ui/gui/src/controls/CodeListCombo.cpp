@@ -220,7 +220,14 @@ void TComboBoxMuj::TridPolozky(int kind, bool ascending)
 
 TComboBoxCiselnik::TComboBoxCiselnik(QWidget* parent) : TComboBoxMuj(parent)
 {
-    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int) { Vybrano(); });
+    // A row that cannot be stored is reported where the user chose; nothing may leave the event loop.
+    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int) {
+        try {
+            Vybrano();
+        } catch (const std::exception& e) {
+            notifier().showMessage(MessageKind::Error, e.what());
+        }
+    });
 }
 
 void TComboBoxCiselnik::PripojKPoli(TStringGridMujJednoPole* field)
@@ -305,7 +312,14 @@ void TComboBoxCiselnik::focusOutEvent(QFocusEvent* event)
 
 TComboBoxCiselnikProGrid::TComboBoxCiselnikProGrid(QWidget* parent) : TComboBoxMuj(parent)
 {
-    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int) { Vybrano(); });
+    // A row that cannot be stored is reported where the user chose; nothing may leave the event loop.
+    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int) {
+        try {
+            Vybrano();
+        } catch (const std::exception& e) {
+            notifier().showMessage(MessageKind::Error, e.what());
+        }
+    });
 }
 
 std::string TComboBoxCiselnikProGrid::HledanyStr() const
@@ -351,7 +365,14 @@ void TComboBoxCiselnikProGrid::focusOutEvent(QFocusEvent* event)
 
 TComboBoxCiselnikProTabulku::TComboBoxCiselnikProTabulku(QWidget* parent) : TComboBoxMuj(parent)
 {
-    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int) { Vybrano(); });
+    // A row that cannot be stored is reported where the user chose; nothing may leave the event loop.
+    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int) {
+        try {
+            Vybrano();
+        } catch (const std::exception& e) {
+            notifier().showMessage(MessageKind::Error, e.what());
+        }
+    });
 }
 
 void TComboBoxCiselnikProTabulku::Vybrano()
