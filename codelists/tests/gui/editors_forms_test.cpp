@@ -1,19 +1,26 @@
 // The code-list editor forms offscreen, driven by mouse and keyboard: the stand-category editor, the grid editors
 // and the thinning-table editor.
+#include "codelists_gui/FSPCisHS.h"
 #include "codelists_gui/FSP_KatPor.h"
 #include "codelists_gui/FSP_MzdHs.h"
 #include "codelists_gui/FSP_Probir.h"
 #include "codelists_gui/FSpKtgZvlOchr.h"
 #include "codelists_gui/GridEditors.h"
+#include "codelists_model/CiselNebix.h"
 #include "codelists_model/Ciselnik.h"
+#include "codelists_model/CodeListSets.h"
+#include "codelists_model/RurMatrix.h"
 #include "codelists_model/editors/SPKatPor.h"
+#include "datasources_picker/Sp_vyhso.h"
 #include "editors_gui_fixture.h"
 #include "modal_driver.h"
 #include "platform/cz.h"
 #include "platform_qt/qstring_bridge.h"
 #include "tables/write_batch.h"
 #include "testsupport/refusing_file_ops.h"
+#include "ui_gui/BoundGrid.h"
 #include "ui_gui/CodeListCombo.h"
+#include "forest_base/Vlastnosti.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -83,7 +90,7 @@ TEST_F(editors_kategpor_gui, TypingReactsOnLeavingAndACombosChoiceIsWritten)
     EXPECT_EQ(form.combos[8]->count(), 1);
     notifier.scriptFormAnswer({true, false}); // "CHKO" becomes "NPR"
     lhp::test::whenModal<TFSP_KatPor>([&](TFSP_KatPor* f) {
-    showActive(f);
+        showActive(f);
         EXPECT_EQ(f->windowTitle(), qt::toQString("Kategorie porostů"_cz));
         EXPECT_EQ(f->DBGrid1->model()->headerData(kOrgColumn, Qt::Horizontal), qt::toQString("Zvláštní statut"_cz));
         clickCell(f->DBGrid1, 0, kOrgColumn);
@@ -130,19 +137,71 @@ TEST_F(editors_kategpor_gui, AFailingPostAtCloseIsShownAndTheFormCloses)
     lhp::test::RefusingFileOps ops;
     ops.only = [](const std::filesystem::path& p) { return p.filename().string().starts_with("KATEGPOR"); };
     lhp::test::whenModal<TFSP_KatPor>([&](TFSP_KatPor* f) {
-    showActive(f);
+        showActive(f);
+        context.session().writeState().settings.fileOps = &ops;
+        // A combo's choice that cannot be stored is reported, and the form stays.
+        clickCell(f->DBGrid1, 0, kKategorieColumn);
+        f->combos[1]->setFocus();
+        key(Qt::Key_Down);
+        EXPECT_EQ(notifier.messages().size(), 1u);
+        EXPECT_TRUE(f->isVisible());
         clickCell(f->DBGrid1, 1, kKategorieColumn);
         typeText("77");
         key(Qt::Key_Return);
-        context.session().writeState().settings.fileOps = &ops;
         QTest::keyClick(f, Qt::Key_Escape);
     });
     form.exec();
     context.session().writeState().settings.fileOps = nullptr;
     EXPECT_FALSE(form.isVisible());
-    ASSERT_FALSE(notifier.messages().empty());
+    ASSERT_EQ(notifier.messages().size(), 2u);
     EXPECT_EQ(reload(path, {"KATEGORIE"}), (std::vector<std::string>{"", ""}));
     EXPECT_EQ(table->cursor().state(), tables::CursorState::Browse);
+}
+
+// The file chooser of a test: answers with one file.
+class ChooseFile : public datasources::VyhledaniSouboru {
+public:
+    explicit ChooseFile(std::string file) : file_(std::move(file)) {}
+    std::string title;
+    void vyber(datasources::TS_VyhlSoub1Model& model) override
+    {
+        title = model.Pozadavek().Titulek;
+        model.Vybrat(file_);
+    }
+
+private:
+    std::string file_;
+};
+
+TEST_F(editors_kategpor_gui, MergingAnotherTableAddsItsMissingColumnAndSortingRelabels)
+{
+    std::vector<ColumnSpec> other(kKategporColumns.begin(), kKategporColumns.begin() + 5);
+    other.push_back({"NOVY", FieldType::Alpha, 5});
+    const std::string source = create(dir.path() / "OTHER.DB", other, 4,
+                                      {{Value("7"), Value("a"), Value("1"), Value(0LL), Value("10"), Value("x")},
+                                       {Value("7"), Value("a"), Value("2"), Value(0LL), Value("20"), Value("y")}});
+    ChooseFile chooser(source);
+    datasources::ScopedVyhledaniSouboru useChooser(chooser);
+    TFSP_KatPor form;
+    form.setTable(table.get());
+    notifier.scriptFormAnswer({true, false});
+    lhp::test::whenModal<TFSP_KatPor>([&](TFSP_KatPor* f) {
+        showActive(f);
+        QTest::mouseClick(f->ButPripoj, Qt::LeftButton);
+        QTest::mouseClick(f->ButAbec, Qt::LeftButton);
+        EXPECT_EQ(f->LabCis->text(), qt::toQString("Číselníky tříděné abecedně"_cz));
+        QTest::mouseClick(f->ButDleCisla, Qt::LeftButton);
+        EXPECT_EQ(f->LabCis->text(), qt::toQString("Číselníky tříděné dle čísla"_cz));
+        EXPECT_EQ(f->DBGrid1->model()->columnCount(), 13);
+        QTest::keyClick(f, Qt::Key_Escape);
+    });
+    form.exec();
+    EXPECT_EQ(chooser.title, std::string("Najdi soubor KategPor ze kterého chceš načítat nastavení kontrol"_cz));
+    ASSERT_GE(notifier.messages().size(), 2u);
+    EXPECT_EQ(notifier.messages()[0], source);
+    EXPECT_EQ(notifier.forms().size(), 1u);
+    EXPECT_EQ(reload(path, {"ODD", "POR", "KATEGORIE", "NOVY"}),
+              (std::vector<std::string>{"1|1||", "1|2||", "7|1|10|x", "7|2|20|y"}));
 }
 
 class editors_grids : public test::EditorForms {};
@@ -172,7 +231,7 @@ TEST_F(editors_grids, EachGridEditorShowsItsTableTakesTypingAndKeepsEnterInTheLa
         if (!dynamic_cast<TS_OLH*>(form.get())) t.Open();
         form->setTable(&t);
         lhp::test::whenModal<TSingleGridEditor>([&](TSingleGridEditor* f) {
-    showActive(f);
+            showActive(f);
             EXPECT_EQ(f->windowTitle(), qt::toQString(c.caption));
             EXPECT_TRUE(t.Active());
             clickCell(f->DBGrid1, 1, 1);
@@ -229,7 +288,7 @@ TEST_F(editors_probir_gui, AGeneratorButtonFillsTheGridAndReadOnlyDisablesThem)
     TFSP_Probir form;
     form.setTable(t.get());
     lhp::test::whenModal<TFSP_Probir>([&](TFSP_Probir* f) {
-    showActive(f);
+        showActive(f);
         EXPECT_EQ(f->DBGrid1->model()->headerData(20, Qt::Horizontal), "Vek 100");
         QTest::mouseClick(f->Button1, Qt::LeftButton);
         EXPECT_EQ(f->DBGrid1->model()->rowCount(), 22);
@@ -405,6 +464,121 @@ TEST_F(editors_side, ANationalParkIsChosenStoredUnderItsNameAndTheModuleGetsItsR
     np->cursor().post();
     EXPECT_EQ(modulePosts.size(), 1u);
     EXPECT_EQ(reload(path, {"NAZEV"})[0], "vlastni");
+}
+
+} // namespace
+} // namespace lhp::codelists
+
+namespace lhp::codelists {
+namespace {
+
+class editors_grids_measures : public test::EditorForms {
+protected:
+    void SetUp() override
+    {
+        EditorForms::SetUp();
+        for (int n : {5, 7}) {
+            auto* hs = new TCisHs;
+            hs->CISLO_HS = n;
+            hs->NAZEV_HS = "soubor " + std::to_string(n);
+            lists.CisHsMN()->NextElement(hs);
+        }
+        THospSoubRurMN* overview = lists.HospSoubRurMN();
+        if (!overview) {
+            overview = new THospSoubRurMN;
+            lists.NextElement(overview);
+        }
+        auto* row = new THospSoubRur;
+        row->CisRad1 = 1;
+        row->SlHospSoub[0] = "5";
+        row->SlHospSoub[1] = "5";
+        row->SlHospSoub[2] = "7";
+        overview->NextElement(row);
+        lists.CisHsMN()->ZrusBylEditovanRekurz();
+    }
+    TCiselNebix lists;
+};
+
+TEST_F(editors_grids_measures, TheMeasuresGridRemovesASetFromTheOverviewAndAsksBeforeSaving)
+{
+    TFSPCisHS form;
+    form.setLists(&lists);
+    form.setRurFolder(rur());
+    GridBinding& b = form.StGrmHSZasahRur->Binding;
+    ASSERT_EQ(b.ColumnCount(), 12);
+    EXPECT_EQ(b.Column(0)->Popis, std::string("Číslo@$&HS"_cz));
+    EXPECT_EQ(b.Column(5)->Popis, std::string("Povol.tezba@$& pod 80@$&dle obmýtí"_cz));
+    EXPECT_EQ(b.Column(1)->Sirka, 280);
+    EXPECT_EQ(b.Column(11)->JmenoProperty, "ODVOZ_TEZ");
+    notifier.scriptFormAnswer({false, false});
+    lhp::test::whenModal<TFSPCisHS>([&](TFSPCisHS* f) {
+        showActive(f);
+        TStringGridMuj* grid = f->StGrmHSZasahRur;
+        EXPECT_EQ(grid->Binding.RowCount(), 3);
+        QTest::mouseClick(grid, Qt::LeftButton, {}, grid->CellRect(0, 1).center());
+        EXPECT_EQ(grid->Row(), 1);
+        QTest::mouseClick(f->ButUber, Qt::LeftButton);
+        saveGrab(f, "fspcishs");
+        QTest::keyClick(f, Qt::Key_Escape);
+    });
+    form.exec();
+    ASSERT_EQ(lists.HospSoubRurMN()->Prvky().size(), 1u);
+    const auto* row = static_cast<const THospSoubRur*>(lists.HospSoubRurMN()->Prvky()[0]);
+    EXPECT_EQ(row->SlHospSoub[0], "7");
+    EXPECT_EQ(row->SlHospSoub[1], "");
+    EXPECT_EQ(row->SlHospSoub[2], "7");
+    EXPECT_EQ(lists.CisHsMN()->Prvky().size(), 1u);
+    ASSERT_EQ(notifier.forms().size(), 1u);
+    EXPECT_EQ(notifier.forms()[0].Caption, std::string("Dotaz na uložení."_cz));
+    EXPECT_TRUE(notifier.forms()[0].FocusAno);
+    EXPECT_TRUE(form.reloadRequested());
+}
+
+TEST_F(editors_grids_measures, ClosingUnchangedAsksNothingAndYesWritesTheFiles)
+{
+    {
+        TFSPCisHS form;
+        form.setLists(&lists);
+        form.setRurFolder(rur());
+        lhp::test::whenModal<TFSPCisHS>([&](TFSPCisHS* f) {
+            showActive(f);
+            QTest::keyClick(f, Qt::Key_Escape);
+        });
+        form.exec();
+        EXPECT_TRUE(notifier.forms().empty());
+        EXPECT_FALSE(form.reloadRequested());
+    }
+    const std::string tabHs = create(dir.path() / "rur" / "TAB_HS.DB",
+                                     {{"CISLO_HS", FieldType::Short, 0}, {"NAZEV_HS", FieldType::Alpha, 30},
+                                      {"OBMYTI", FieldType::Number, 0}, {"OBN_DOBA", FieldType::Number, 0},
+                                      {"POC_OBNOVY", FieldType::Number, 0}, {"POC_PROR", FieldType::Long, 0},
+                                      {"POC_MYTKLID", FieldType::Long, 0}, {"POD_MEL_DR", FieldType::Long, 0},
+                                      {"ODVOZ_TEZ", FieldType::Alpha, 1}},
+                                     1);
+    auto tabHsTable = open(tabHs, "Tb_HS");
+    std::unique_ptr<tciselnik> manager(static_cast<tciselnik*>(tciselnik::staticClassInfo().create()));
+    manager->SetTable(tableSlot("Tb_HS"), tabHsTable.get());
+    TFSPCisHS form;
+    form.setLists(&lists);
+    form.setRurFolder(rur());
+    form.setManager(manager.get());
+    notifier.scriptFormAnswer({true, false});
+    lhp::test::whenModal<TFSPCisHS>([&](TFSPCisHS* f) {
+        showActive(f);
+        QTest::mouseClick(f->ButPridej, Qt::LeftButton);
+        QTest::keyClick(f, Qt::Key_Escape);
+    });
+    form.exec();
+    EXPECT_FALSE(form.reloadRequested());
+    EXPECT_EQ(notifier.forms().size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "rur" / "CisHsRur.Nbx"));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "rur" / "HsRur.Nbx"));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "rur" / "RUR.POM"));
+    TCiselNebix loaded;
+    loaded.LoadRurTables(rur(), false);
+    ASSERT_NE(loaded.CisHsMN(), nullptr);
+    EXPECT_EQ(loaded.CisHsMN()->Prvky().size(), 3u);
+    EXPECT_EQ(reload(tabHs, {"CISLO_HS"}).size(), 3u);
 }
 
 } // namespace

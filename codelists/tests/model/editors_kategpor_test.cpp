@@ -238,7 +238,10 @@ TEST_F(editors_kategpor, ConvertingTwiceAddsNothingTheSecondTime)
     EXPECT_EQ(reload(porKtg, {"ODDELENI", "DILEC", "POROST", "ID", "KTG"}), categoriesStored);
 }
 
-TEST_F(editors_kategpor, SideTablesTakeTheAreaNameAndFreeIds)
+// The side tables' store rule shares the category table's fixture.
+class editors_side_rules : public editors_kategpor {};
+
+TEST_F(editors_side_rules, SideTablesTakeTheAreaNameAndFreeIds)
 {
     const std::vector<ColumnSpec> np{{"ODDELENI", FieldType::Long, 0}, {"DILEC", FieldType::Alpha, 1},
                                      {"POROST", FieldType::Alpha, 1},   {"PSKBzlJP", FieldType::Alpha, 12},

@@ -70,6 +70,10 @@ TFSP_KatPor::TFSP_KatPor(QWidget* parent) : TCodeListEditorForm(parent)
         combo->setObjectName(spec.name);
         combo->setFixedHeight(19);
         combo->setMaxVisibleItems(40);
+        // The grid layout gives the combos their width; sizing them to their longest item would lay out every
+        // item's text when the form is first shown.
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(12);
         combo->sloupecTabulkyProVkl = "SpecOchr";
         combo->sloupecTabulkyProCelyNaz = "OchrJmeno";
         combo->sloupecTabulkyProZnacku = "OchrPrir";

@@ -47,11 +47,24 @@ void TComboBoxMuj::SetZpPrevodu(int mode)
     if (!combo::UsesValueList(mode)) hodnoty_.clear();
 }
 
+namespace {
+
+// All items in one insertion: a combo of a few hundred codes fills without a model change per item.
+QStringList toQStrings(const std::vector<std::string>& items)
+{
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(items.size()));
+    for (const std::string& item : items) list.push_back(qt::toQString(item));
+    return list;
+}
+
+} // namespace
+
 void TComboBoxMuj::NastavPolozky(const std::vector<std::string>& items, const std::vector<std::string>& values)
 {
     const QSignalBlocker quiet(this);
     clear();
-    for (const std::string& item : items) addItem(qt::toQString(item));
+    addItems(toQStrings(items));
     hodnoty_.clear();
     if (combo::UsesValueList(zpPrevodu_))
         for (const std::string& v : values) hodnoty_.push_back(combo::ValueListEntry(zpPrevodu_, v));
@@ -125,7 +138,7 @@ void TComboBoxMuj::NactiZTabulky(tables::TableSession& session, const std::strin
     }
     const QSignalBlocker quiet(this);
     clear();
-    for (const std::string& item : items) addItem(qt::toQString(item));
+    addItems(toQStrings(items));
     if (count() > 0) setCurrentIndex(0);
 }
 
@@ -182,7 +195,7 @@ void TComboBoxMuj::NactiZTabulkyIJinySloupec(tables::TableSession& session, cons
     }
     const QSignalBlocker quiet(this);
     clear();
-    for (const std::string& item : items) addItem(qt::toQString(item));
+    addItems(toQStrings(items));
     hodnoty_ = std::move(values);
     if (count() > 0) setCurrentIndex(0);
 }
@@ -207,7 +220,14 @@ void TComboBoxMuj::TridPolozky(int kind, bool ascending)
 
 TComboBoxCiselnik::TComboBoxCiselnik(QWidget* parent) : TComboBoxMuj(parent)
 {
-    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int) { Vybrano(); });
+    // A row that cannot be stored is reported where the user chose; nothing may leave the event loop.
+    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int) {
+        try {
+            Vybrano();
+        } catch (const std::exception& e) {
+            notifier().showMessage(MessageKind::Error, e.what());
+        }
+    });
 }
 
 void TComboBoxCiselnik::PripojKPoli(TStringGridMujJednoPole* field)
@@ -292,7 +312,14 @@ void TComboBoxCiselnik::focusOutEvent(QFocusEvent* event)
 
 TComboBoxCiselnikProGrid::TComboBoxCiselnikProGrid(QWidget* parent) : TComboBoxMuj(parent)
 {
-    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int) { Vybrano(); });
+    // A row that cannot be stored is reported where the user chose; nothing may leave the event loop.
+    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int) {
+        try {
+            Vybrano();
+        } catch (const std::exception& e) {
+            notifier().showMessage(MessageKind::Error, e.what());
+        }
+    });
 }
 
 std::string TComboBoxCiselnikProGrid::HledanyStr() const
@@ -338,7 +365,14 @@ void TComboBoxCiselnikProGrid::focusOutEvent(QFocusEvent* event)
 
 TComboBoxCiselnikProTabulku::TComboBoxCiselnikProTabulku(QWidget* parent) : TComboBoxMuj(parent)
 {
-    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int) { Vybrano(); });
+    // A row that cannot be stored is reported where the user chose; nothing may leave the event loop.
+    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int) {
+        try {
+            Vybrano();
+        } catch (const std::exception& e) {
+            notifier().showMessage(MessageKind::Error, e.what());
+        }
+    });
 }
 
 void TComboBoxCiselnikProTabulku::Vybrano()
