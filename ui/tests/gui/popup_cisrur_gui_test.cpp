@@ -7,7 +7,11 @@
 #include <QTest>
 
 #include "codelists_gui/EditorForm.h"
+#include "codelists_gui/FSP_Probir.h"
 #include "codelists_gui/S_OznBZ.h"
+#include "forest/Prepinace.h"
+#include "platform/ini.h"
+#include <QCheckBox>
 #include "datasources_unit/LesniCelek.h"
 #include "unit_fixture.h"
 #include "modal_driver.h"
@@ -64,11 +68,10 @@ TEST(popup_cisrur_gui, TheButtonOpensThePopupBelowItAndAnItemIsChosenByKeyboard)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-// Each item through the menu opens its form over the data set's tables, read-only while changes are blocked; the
-// management sets keep the placeholder until their form is there.
+// Each item through the menu opens its form over the data set's tables, read-only while changes are blocked.
 TEST(popup_cisrur_gui, EveryItemOpensItsFormAndClosesIt)
 {
-    const char* const forms[] = {nullptr,
+    const char* const forms[] = {"lhp::codelists::TFSPCisHS",
                                  "lhp::codelists::TFSP_MzdHs",
                                  "lhp::codelists::TFSP_KatPor",
                                  "lhp::codelists::TFSP_Majet",
@@ -100,33 +103,60 @@ TEST(popup_cisrur_gui, EveryItemOpensItsFormAndClosesIt)
             notes.clear();
             std::string seen;
             bool readOnly = false;
-            if (forms[item]) {
-                test::whenModal<QDialog>([&, item](QDialog* dialog) {
-                    seen = dialog->metaObject()->className();
-                    if (auto* editor = qobject_cast<codelists::TCodeListEditorForm*>(dialog))
-                        readOnly = editor->isReadOnly();
-                    if (!blocked)
-                        dialog->grab().save(QStringLiteral(LHP_GUI_TEST_OUTPUT_DIR "/popup_cisrur_item%1.png").arg(item));
-                    QTest::keyClick(dialog, Qt::Key_Escape);
-                });
-            }
+            test::whenModal<QDialog>([&, item](QDialog* dialog) {
+                seen = dialog->metaObject()->className();
+                if (auto* editor = qobject_cast<codelists::TCodeListEditorForm*>(dialog))
+                    readOnly = editor->isReadOnly();
+                if (!blocked)
+                    dialog->grab().save(QStringLiteral(LHP_GUI_TEST_OUTPUT_DIR "/popup_cisrur_item%1.png").arg(item));
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            });
             QTest::mouseClick(button, Qt::LeftButton);
             QTRY_VERIFY(menu->isVisible());
             for (int i = 0; i <= item; ++i) QTest::keyClick(menu, Qt::Key_Down);
             QTest::keyClick(menu, Qt::Key_Return);
-            if (forms[item]) {
-                QTRY_COMPARE(seen, std::string(forms[item]));
-                EXPECT_EQ(readOnly, blocked && item != 7);
-                EXPECT_EQ(notes.messages(), std::vector<std::string>{});
-            } else {
-                EXPECT_EQ(notes.messages(),
-                          std::vector<std::string>{std::string("Příkaz zatím není k dispozici: "_cz) +
-                                                   "Číselníky hosp.souborů"_cz.data()});
-            }
+            QTRY_COMPARE(seen, std::string(forms[item]));
+            EXPECT_EQ(readOnly, blocked && item != 7);
+            EXPECT_EQ(notes.messages(), std::vector<std::string>{});
             QTRY_VERIFY(!menu->isVisible());
             EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         }
     }
+}
+
+// The thinning form's box ticked with the mouse reaches the switch and RUR.INI when the form closes.
+TEST(popup_cisrur_gui, TheTickedThinningBoxIsWrittenBack)
+{
+    test::RecorderNotifier notes;
+    test::UnitFixture fx;
+    forest::ScopedForestSwitches switches{forest::switches()};
+    auto unit = fx.unit();
+    fx.chooser.pick(fx.zdroj());
+    unit->NastavZdrojDat();
+    forest::switches().ZasetrovatHodnotnePrimesy = false;
+    TMainForm form;
+    form.setUnit(unit.get());
+    form.move(0, 0);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    bool shown = false;
+    test::whenModal<codelists::TFSP_Probir>([&](codelists::TFSP_Probir* dialog) {
+        shown = true;
+        EXPECT_FALSE(dialog->Ch_ZasetrovatHodnotnePrimesy->isChecked());
+        QCheckBox* box = dialog->Ch_ZasetrovatHodnotnePrimesy;
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));  // on the box itself
+        EXPECT_TRUE(box->isChecked());
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    auto* menu = form.findChild<QMenu*>(QStringLiteral("PopupCisRUR"));
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("ButCisRUR")), Qt::LeftButton);
+    QTRY_VERIFY(menu->isVisible());
+    for (int i = 0; i < 9; ++i) QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_VERIFY(shown);
+    EXPECT_TRUE(forest::switches().ZasetrovatHodnotnePrimesy);
+    EXPECT_EQ(IniFile(unit->GetRURNazev() + "\\RUR.INI").readString("ObecneParametry", "ZasetrovatHodnotnePrimesy", ""),
+              "ANO");
 }
 
 } // namespace popup_cisrur_gui_tests

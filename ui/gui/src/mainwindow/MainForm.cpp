@@ -40,6 +40,7 @@
 #include "ui/MainWindowScaling.h"
 #include "ui/CiselnikyRur.h"
 #include "ui/Zaloha.h"
+#include "codelists_gui/FSPCisHS.h"
 #include "codelists_gui/FSP_KatPor.h"
 #include "codelists_gui/FSP_MzdHs.h"
 #include "codelists_gui/FSP_Probir.h"
@@ -250,6 +251,14 @@ std::unique_ptr<codelists::TCodeListEditorForm> formularPolozky(ciselnikyrur::Pr
         return form;
     };
     switch (p.polozka()) {
+    case Polozka::CiselnikyHS: {
+        auto form = std::make_unique<codelists::TFSPCisHS>(parent);
+        form->setReadOnly(p.FormularJenProCteni());
+        form->setManager(manager);
+        form->setLists(dynamic_cast<codelists::TCiselNebix*>(p.CiselNebix()));
+        form->setRurFolder(p.RUR());
+        return form;
+    }
     case Polozka::MzdDleLtAHs: {
         auto form = std::make_unique<codelists::TFSP_MzdHs>(parent);
         form->setReadOnly(p.FormularJenProCteni());
@@ -295,7 +304,6 @@ std::unique_ptr<codelists::TCodeListEditorForm> formularPolozky(ciselnikyrur::Pr
         form->setTables(tables);
         return form;
     }
-    case Polozka::CiselnikyHS:
     case Polozka::MezeBezlesi: break;
     }
     return nullptr;
@@ -306,7 +314,7 @@ std::unique_ptr<codelists::TCodeListEditorForm> formularPolozky(ciselnikyrur::Pr
 void TMainForm::CisRURPolozka(ciselnikyrur::Polozka polozka)
 {
     using ciselnikyrur::Polozka;
-    if (polozka == Polozka::CiselnikyHS || (polozka != Polozka::MezeBezlesi && !unit_)) {
+    if (polozka != Polozka::MezeBezlesi && !unit_) {
         placeholderCommand(std::string(ciselnikyrur::Popisek(polozka)));
         return;
     }
@@ -333,6 +341,7 @@ void TMainForm::CisRURPolozka(ciselnikyrur::Polozka polozka)
             formularPolozky(priprava, dynamic_cast<codelists::tciselnik*>(unit_->Ciselnik()), this);
         if (form) {
             form->exec();
+            if (auto* sets = dynamic_cast<codelists::TFSPCisHS*>(form.get())) priprava.NacistZnovu = sets->reloadRequested();
             if (auto* probir = dynamic_cast<codelists::TFSP_Probir*>(form.get())) {
                 priprava.ProbirkyZTabulky = probir->Ch_probZTab->isChecked();
                 priprava.ZasetrovatHodnotnePrimesy = probir->Ch_ZasetrovatHodnotnePrimesy->isChecked();
