@@ -191,6 +191,9 @@ std::optional<int> Zalohuj(const std::string& rurFolder, const std::string& data
         } catch (const tables::TableError& e) {
             if (e.kind() == tables::ErrorKind::Locked) return ZIP_ER_INUSE;
             return ZIP_ER_READ;
+        } catch (const std::exception&) {
+            // An interrupted save that could not be finished, a folder that cannot be read.
+            return ZIP_ER_READ;
         }
     }();
     if (code == 0) {

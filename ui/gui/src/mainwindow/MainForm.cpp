@@ -314,10 +314,8 @@ std::unique_ptr<codelists::TCodeListEditorForm> formularPolozky(ciselnikyrur::Pr
 void TMainForm::CisRURPolozka(ciselnikyrur::Polozka polozka)
 {
     using ciselnikyrur::Polozka;
-    if (polozka != Polozka::MezeBezlesi && !unit_) {
-        placeholderCommand(std::string(ciselnikyrur::Popisek(polozka)));
-        return;
-    }
+    // The code lists are the opened data set's.
+    if (polozka != Polozka::MezeBezlesi && !unit_) return;
     messagePump().processPending();
     if (polozka == Polozka::MezeBezlesi) {
         {
@@ -337,8 +335,12 @@ void TMainForm::CisRURPolozka(ciselnikyrur::Polozka polozka)
         return;
     }
     {
-        std::unique_ptr<codelists::TCodeListEditorForm> form =
-            formularPolozky(priprava, dynamic_cast<codelists::tciselnik*>(unit_->Ciselnik()), this);
+        std::unique_ptr<codelists::TCodeListEditorForm> form;
+        try {
+            form = formularPolozky(priprava, dynamic_cast<codelists::tciselnik*>(unit_->Ciselnik()), this);
+        } catch (const std::exception& e) {
+            notifier().showMessage(MessageKind::Error, e.what());
+        }
         if (form) {
             form->exec();
             if (auto* sets = dynamic_cast<codelists::TFSPCisHS*>(form.get())) priprava.NacistZnovu = sets->reloadRequested();
