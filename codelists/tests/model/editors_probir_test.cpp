@@ -78,6 +78,10 @@ TEST_F(editors_probir, ComputedRowsFollowTheThinningKinds)
 TEST_F(editors_probir, DisplaySettingsHeadTheAgeColumns)
 {
     auto t = table(makeProbir());
+    // Until set: the name, the alpha width, 10 for the other kinds.
+    EXPECT_EQ(t->DisplayWidth("DREVINA"), 250);
+    EXPECT_EQ(t->DisplayWidth("procTV1"), 10);
+    EXPECT_EQ(t->DisplayLabel("procTV1"), "procTV1");
     NastavSloupceProbirek(*t);
     EXPECT_EQ(t->DisplayLabel("procTV1"), "Vek 10");
     EXPECT_EQ(t->DisplayLabel("procTV10"), "Vek 55");
