@@ -164,6 +164,16 @@ TEST_F(editors_grids_db_grid, MovingDownFromTheLastRowAppendsOne)
     EXPECT_EQ(table.cursor().state(), tables::CursorState::Insert);
     EXPECT_EQ(grid.model()->rowCount(), 51);
     EXPECT_EQ(grid.currentIndex().row(), 50);
+    // Leaving the new row untouched drops it; coming back down starts another.
+    QTest::keyClick(&grid, Qt::Key_Up);
+    EXPECT_EQ(table.cursor().state(), tables::CursorState::Browse);
+    EXPECT_EQ(grid.model()->rowCount(), 50);
+    EXPECT_EQ(grid.currentIndex().row(), 49);
+    EXPECT_EQ(table.cursor().recNo(), 49);
+    QTest::keyClick(&grid, Qt::Key_Down);
+    QTest::keyClick(&grid, Qt::Key_Down); // an untouched new row gets no second one below it
+    EXPECT_EQ(grid.model()->rowCount(), 51);
+    EXPECT_EQ(grid.currentIndex().row(), 50);
     typeText("77");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     typeText("Dolni");
