@@ -204,6 +204,21 @@ TEST_F(editors_kategpor_gui, MergingAnotherTableAddsItsMissingColumnAndSortingRe
               (std::vector<std::string>{"1|1||", "1|2||", "7|1|10|x", "7|2|20|y"}));
 }
 
+TEST_F(editors_kategpor_gui, AMergeSourceThatIsNoTableIsReportedAndChangesNothing)
+{
+    dir.writeFile("NOTABLE.DB", "this is not a Paradox table");
+    ChooseFile chooser(paths::fromNative(dir.path() / "NOTABLE.DB"));
+    datasources::ScopedVyhledaniSouboru useChooser(chooser);
+    TFSP_KatPor form;
+    form.setTable(table.get());
+    showActive(&form);
+    QTest::mouseClick(form.ButPripoj, Qt::LeftButton);
+    EXPECT_EQ(notifier.messages().size(), 2u) << "the chosen path, then the error";
+    EXPECT_TRUE(table->Active());
+    EXPECT_EQ(reload(path, {"ODD"}).size(), 2u);
+    form.close();
+}
+
 class editors_grids : public test::EditorForms {};
 
 TEST_F(editors_grids, EachGridEditorShowsItsTableTakesTypingAndKeepsEnterInTheLastColumn)

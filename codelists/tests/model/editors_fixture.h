@@ -1,6 +1,7 @@
 #pragma once
 // Small tables in a temporary folder, a session of their own and a recording notifier, for the editors' rules.
 #include "codelists_model/Table.h"
+#include "pxlib_crosscheck.h"
 #include "platform/paths.h"
 #include "tables/cursor.h"
 #include "tables/schema.h"
@@ -9,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +56,28 @@ protected:
             std::string r;
             for (int i = 0; i < c.fieldCount(); ++i) r += (i ? "|" : "") + c.field(i).asString();
             rows.push_back(r);
+        }
+        return rows;
+    }
+
+    // The table file as pxlib reads it, every field as text ("" for NULL), fields joined by "|".
+    static std::vector<std::string> pxlibRows(const std::filesystem::path& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        const paradox::ParadoxTable t = paradox::crosscheck::readWithPxlib(bytes);
+        std::vector<std::string> rows;
+        for (size_t r = 0; r < t.rows.rowCount(); ++r) {
+            std::string line;
+            for (size_t f = 0; f < t.header.fields.size(); ++f) {
+                if (f) line += "|";
+                if (t.rows.isNull(r, f)) continue;
+                if (t.header.fields[f].type == paradox::FieldType::Alpha)
+                    line += std::string(t.rows.bytes(r, f));
+                else
+                    line += std::to_string(t.rows.integer(r, f));
+            }
+            rows.push_back(line);
         }
         return rows;
     }

@@ -83,6 +83,7 @@ TEST_F(editors_mzd, TheLowerTableHoldsTheBuiltInRows)
                                                {"hDR", FieldType::Alpha, 3}, {"p", FieldType::Long, 0},
                                                {"DR", FieldType::Alpha, 255}}));
     EXPECT_FALSE(std::filesystem::exists(dir.path() / kLowerTableNew));
+    EXPECT_EQ(pxlibRows(dir.path() / kLowerTable), rows);
 }
 
 TEST_F(editors_mzd, OverwritingAsksAndAFailingSwapLeavesTheOldTable)

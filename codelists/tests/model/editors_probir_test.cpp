@@ -78,6 +78,10 @@ TEST_F(editors_probir, ComputedRowsFollowTheThinningKinds)
 TEST_F(editors_probir, DisplaySettingsHeadTheAgeColumns)
 {
     auto t = table(makeProbir());
+    // Until set: the name, the alpha width, 10 for the other kinds.
+    EXPECT_EQ(t->DisplayWidth("DREVINA"), 250);
+    EXPECT_EQ(t->DisplayWidth("procTV1"), 10);
+    EXPECT_EQ(t->DisplayLabel("procTV1"), "procTV1");
     NastavSloupceProbirek(*t);
     EXPECT_EQ(t->DisplayLabel("procTV1"), "Vek 10");
     EXPECT_EQ(t->DisplayLabel("procTV10"), "Vek 55");
@@ -102,6 +106,7 @@ TEST_F(editors_probir, AGeneratorReplacesTheRowsAndKeepsTheDisplay)
     EXPECT_TRUE(stored[0].starts_with("SM,SMP,SMC,SMS,SMO,SME,SMX|(ZAKM>9)and("));
     EXPECT_TRUE(stored[21].ends_with("|9|9|9|9|9|7|6|5|5|4|4|3|3|1|1|0|0|0|0"));
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "ProbirNv.DB"));
+    EXPECT_EQ(pxlibRows(dir.path() / "probir.DB"), stored);
 }
 
 TEST_F(editors_probir, AFailingSwapKeepsTheOldRows)

@@ -24,7 +24,7 @@ using tables::FieldType;
 
 namespace {
 
-class DbGridFixture : public ::testing::Test {
+class editors_grids_db_grid : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -99,7 +99,7 @@ protected:
     TDBGrid grid;
 };
 
-TEST_F(DbGridFixture, PaintingLeavesTheBoundRowAndItsPendingEditAlone)
+TEST_F(editors_grids_db_grid, PaintingLeavesTheBoundRowAndItsPendingEditAlone)
 {
     table.SetTableName(path);
     table.Open();
@@ -125,7 +125,7 @@ TEST_F(DbGridFixture, PaintingLeavesTheBoundRowAndItsPendingEditAlone)
     EXPECT_EQ(storedName(10), "Majitel 10");
 }
 
-TEST_F(DbGridFixture, TypedTextReachesTheFileWhenTheRowIsLeft)
+TEST_F(editors_grids_db_grid, TypedTextReachesTheFileWhenTheRowIsLeft)
 {
     show();
     clickCell(2, 1);
@@ -145,7 +145,7 @@ TEST_F(DbGridFixture, TypedTextReachesTheFileWhenTheRowIsLeft)
     EXPECT_EQ(grid.currentIndex().row(), 13);
 }
 
-TEST_F(DbGridFixture, EnterInTheLastColumnKeepsTheSelection)
+TEST_F(editors_grids_db_grid, EnterInTheLastColumnKeepsTheSelection)
 {
     show();
     clickCell(4, 2);
@@ -154,7 +154,7 @@ TEST_F(DbGridFixture, EnterInTheLastColumnKeepsTheSelection)
     EXPECT_EQ(grid.currentIndex().column(), 2);
 }
 
-TEST_F(DbGridFixture, MovingDownFromTheLastRowAppendsOne)
+TEST_F(editors_grids_db_grid, MovingDownFromTheLastRowAppendsOne)
 {
     show();
     table.cursor().last();
@@ -162,6 +162,16 @@ TEST_F(DbGridFixture, MovingDownFromTheLastRowAppendsOne)
     grid.setSelectedIndex(0);
     QTest::keyClick(&grid, Qt::Key_Down);
     EXPECT_EQ(table.cursor().state(), tables::CursorState::Insert);
+    EXPECT_EQ(grid.model()->rowCount(), 51);
+    EXPECT_EQ(grid.currentIndex().row(), 50);
+    // Leaving the new row untouched drops it; coming back down starts another.
+    QTest::keyClick(&grid, Qt::Key_Up);
+    EXPECT_EQ(table.cursor().state(), tables::CursorState::Browse);
+    EXPECT_EQ(grid.model()->rowCount(), 50);
+    EXPECT_EQ(grid.currentIndex().row(), 49);
+    EXPECT_EQ(table.cursor().recNo(), 49);
+    QTest::keyClick(&grid, Qt::Key_Down);
+    QTest::keyClick(&grid, Qt::Key_Down); // an untouched new row gets no second one below it
     EXPECT_EQ(grid.model()->rowCount(), 51);
     EXPECT_EQ(grid.currentIndex().row(), 50);
     typeText("77");
@@ -174,7 +184,7 @@ TEST_F(DbGridFixture, MovingDownFromTheLastRowAppendsOne)
     EXPECT_EQ(storedName(77), "Dolni");
 }
 
-TEST_F(DbGridFixture, ARefusedPostShowsItsErrorAndTheSelectionStays)
+TEST_F(editors_grids_db_grid, ARefusedPostShowsItsErrorAndTheSelectionStays)
 {
     show();
     table.cursor().hooks().beforePost = [](tables::Cursor& c) {
@@ -193,7 +203,7 @@ TEST_F(DbGridFixture, ARefusedPostShowsItsErrorAndTheSelectionStays)
     table.cursor().cancel();
 }
 
-TEST_F(DbGridFixture, AReadOnlyGridTakesNoTyping)
+TEST_F(editors_grids_db_grid, AReadOnlyGridTakesNoTyping)
 {
     show(true);
     clickCell(1, 1);
