@@ -77,6 +77,19 @@ public:
             return;
         }
         const datasources::PozadavekVyhledani& request = model.Pozadavek();
+        if (request.VyberSouboru) {
+            // A file is asked for: a file dialog filtered by the request's mask.
+            const QString file = QFileDialog::getOpenFileName(QApplication::activeWindow(),
+                                                              qt::toQString(request.Titulek),
+                                                              qt::toQString(request.Start),
+                                                              qt::toQString(request.Maska) + ";;*");
+            if (file.isEmpty()) {
+                model.Opustit();
+            } else {
+                model.Vybrat(paths::fromNative(std::filesystem::path(file.toStdString())));
+            }
+            return;
+        }
         const QString chosen = QFileDialog::getExistingDirectory(
             QApplication::activeWindow(), qt::toQString(request.Titulek), qt::toQString(request.Start));
         if (chosen.isEmpty()) {

@@ -9,6 +9,7 @@
 
 #include "codelists_model/Context.h"
 #include "codelists_model/Register.h"
+#include "codelists_model/editors/SPKatPor.h"
 #include "datasources/Ovr98.h"
 #include "datasources_gui/Utabulka.h"
 #include "datasources_picker/Sp_vyhso.h"
@@ -68,6 +69,10 @@ QMainWindow* programMainForm() { return mainForm().data(); }
 
 int runProgram(int argc, char** argv, Services& services)
 {
+    // The editors' folders belong to one run: a second run in the same process (tests) starts without them.
+    struct ClearEditorPaths {
+        ~ClearEditorPaths() { codelists::SPKatPor::ClearEditorPaths(); }
+    } clearEditorPaths;
     registerProgramClasses();
     installDesignFonts();
     qt::installCzechQtTexts();

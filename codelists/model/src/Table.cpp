@@ -3,6 +3,7 @@
 #include "codelists_model/Context.h"
 #include "framework/reflect_builder.h"
 #include "platform/cz.h"
+#include "platform/text.h"
 #include "tables/errors.h"
 
 namespace lhp::codelists {
@@ -21,6 +22,45 @@ void TTable::Open()
         throw tables::TableError(tables::ErrorKind::Unsupported, cursor_->tableName(), "",
             std::string("Textové tabulky nejsou podporovány"_cz));
     cursor_->open();
+}
+
+std::string TTable::DisplayLabel(std::string_view field) const
+{
+    const auto it = display_.find(text::toUpperAscii(field));
+    if (it != display_.end() && !it->second.label.empty()) return it->second.label;
+    if (const tables::Field* f = cursor_->findField(field)) return f->name();
+    return std::string(field);
+}
+
+int TTable::DisplayWidth(std::string_view field) const
+{
+    const auto it = display_.find(text::toUpperAscii(field));
+    if (it != display_.end() && it->second.width > 0) return it->second.width;
+    if (const tables::Field* f = cursor_->findField(field); f && f->type() == tables::FieldType::Alpha)
+        return f->size();
+    return 10;
+}
+
+void TTable::SetDisplayLabel(std::string_view field, std::string label)
+{
+    display_[text::toUpperAscii(field)].label = std::move(label);
+    ++displayVersion_;
+}
+
+void TTable::SetDisplayWidth(std::string_view field, int width)
+{
+    display_[text::toUpperAscii(field)].width = width;
+    ++displayVersion_;
+}
+
+tables::Field* TTable::FieldByDisplayLabel(std::string_view label) const
+{
+    const std::string wanted = text::toUpper(label);
+    for (int i = 0; i < cursor_->fieldCount(); ++i) {
+        tables::Field& f = cursor_->field(i);
+        if (text::toUpper(DisplayLabel(f.name())) == wanted) return &f;
+    }
+    return nullptr;
 }
 
 NBX_PROPERTIES(TTable, p)

@@ -508,6 +508,18 @@ int Cursor::recordCount() const
     return static_cast<int>(viewEnd_ - viewBegin_);
 }
 
+int Cursor::recNo() const
+{
+    if (!active()) {
+        return -1;
+    }
+    const_cast<Cursor*>(this)->sync();
+    if (current_ == kNoRow || pos_ < viewBegin_ || pos_ >= viewEnd_) {
+        return -1;
+    }
+    return static_cast<int>(pos_ - viewBegin_);
+}
+
 void Cursor::first()
 {
     requireActive("se v ní pohybovat"_cz);

@@ -29,6 +29,7 @@
 #include "testsupport/recorder_notifier.h"
 #include "testsupport/temp_dir.h"
 #include "ui_gui/BoundGrid.h"
+#include "ui_gui/BoundField.h"
 #include "ui_gui/CodeListCombo.h"
 #include "ui_gui/MainForm.h"
 #include "program_folder.h"

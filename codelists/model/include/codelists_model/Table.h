@@ -5,8 +5,10 @@
 #include "framework/reflect.h"
 #include "tables/cursor.h"
 
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace lhp::codelists {
 
@@ -39,8 +41,26 @@ public:
 
     tables::Cursor& cursor() const { return *cursor_; }
 
+    // How grids show a field: its label and width in characters. Kept with the table object only (never
+    // written); by default the field's name and its alpha width, 10 for the other kinds. Names compare without
+    // regard to case; settings survive closing and reopening.
+    std::string DisplayLabel(std::string_view field) const;
+    int DisplayWidth(std::string_view field) const;
+    void SetDisplayLabel(std::string_view field, std::string label);
+    void SetDisplayWidth(std::string_view field, int width);
+    // The open table's field whose display label is `label` (compared without regard to case); nullptr when none.
+    tables::Field* FieldByDisplayLabel(std::string_view label) const;
+    // Grows with every change of the settings, so that a grid knows to lay its columns out again.
+    int DisplayVersion() const { return displayVersion_; }
+
 private:
+    struct FieldDisplay {
+        std::string label;
+        int width = 0;
+    };
     std::string name_;
+    std::map<std::string, FieldDisplay> display_; // by the upper-cased field name
+    int displayVersion_ = 0;
     std::unique_ptr<tables::Cursor> cursor_;
 };
 

@@ -156,6 +156,9 @@ public:
 
     bool isEmpty() const;    // inactive or without rows
     int recordCount() const; // rows of the view (range and link applied)
+    // The current row's position in the view from 0; -1 without a current row. While inserting, the row the
+    // insert started from.
+    int recNo() const;
 
     // Navigation.
     void first();
@@ -188,6 +191,8 @@ public:
     void setRange(const Values& low, const Values& high);
     void cancelRange();
     bool hasRange() const { return rangeActive_; }
+    const Values& rangeLow() const { return rangeLow_; }
+    const Values& rangeHigh() const { return rangeHigh_; }
 
     // Master-detail (field lists separated by ";").
     void setMaster(Cursor* master, std::string masterFields, std::string detailFields);

@@ -12,6 +12,7 @@
 
 #include "ui/ComboModel.h"
 #include "ui/CompartmentSwitch.h"
+#include "ui_gui/BoundField.h"
 #include "ui_gui/BoundForm.h"
 #include "ui_gui/BoundGrid.h"
 
@@ -126,7 +127,7 @@ private:
 };
 
 // The code-list combo over the current row of a table: choosing writes the value, the whole item text and
-// optionally a fixed mark into the row and posts it.
+// optionally a fixed mark into the row and posts it, marked meanwhile as a combo writing (ComboWriting.h).
 class TComboBoxCiselnikProTabulku : public TComboBoxMuj {
     Q_OBJECT
 public:

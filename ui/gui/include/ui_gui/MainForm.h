@@ -12,6 +12,7 @@
 
 #include "datasources_unit/LesniCelek.h"
 #include "framework/MainTool.h"
+#include "ui/CiselnikyRur.h"
 #include "ui/CompartmentSwitch.h"
 #include "ui/MainWindowSettings.h"
 #include "ui_gui/BoundForm.h"
@@ -153,6 +154,12 @@ public:
     void Button2Click();
     // The unit's code-list container filled again from the data module's RUR tables.
     void Button4Click();
+    // The data set's backup into the folder the user picks; the window moves aside while it runs.
+    void ButZalohClick();
+    // Where the code-list popup opens on the screen, below its button.
+    QPoint BodPopupuCisRUR() const;
+    // One item of the code-list popup: its tables prepared, its form shown, its tables closed after it.
+    void CisRURPolozka(ciselnikyrur::Polozka polozka);
 
 signals:
     // The window has closed: the program ends.

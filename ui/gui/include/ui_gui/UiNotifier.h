@@ -2,7 +2,12 @@
 // The program's notifier with this system's own question and input forms.
 #include "platform_qt/qt_notifier.h"
 
+#include <string>
+
 namespace lhp {
+
+// The program's name and major version, the caption of its windows and boxes.
+std::string ProgramTitle();
 
 class UiNotifier : public qt::QtNotifier {
 public:

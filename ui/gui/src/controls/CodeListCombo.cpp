@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
+#include "codelists_model/ComboWriting.h"
 #include "codelists_model/Context.h"
 #include "platform/cz.h"
 #include "platform/notifier.h"
@@ -47,11 +48,24 @@ void TComboBoxMuj::SetZpPrevodu(int mode)
     if (!combo::UsesValueList(mode)) hodnoty_.clear();
 }
 
+namespace {
+
+// All items in one insertion: a combo of a few hundred codes fills without a model change per item.
+QStringList toQStrings(const std::vector<std::string>& items)
+{
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(items.size()));
+    for (const std::string& item : items) list.push_back(qt::toQString(item));
+    return list;
+}
+
+} // namespace
+
 void TComboBoxMuj::NastavPolozky(const std::vector<std::string>& items, const std::vector<std::string>& values)
 {
     const QSignalBlocker quiet(this);
     clear();
-    for (const std::string& item : items) addItem(qt::toQString(item));
+    addItems(toQStrings(items));
     hodnoty_.clear();
     if (combo::UsesValueList(zpPrevodu_))
         for (const std::string& v : values) hodnoty_.push_back(combo::ValueListEntry(zpPrevodu_, v));
@@ -130,7 +144,7 @@ void TComboBoxMuj::NactiZTabulky(tables::TableSession& session, const std::strin
     }
     const QSignalBlocker quiet(this);
     clear();
-    for (const std::string& item : items) addItem(qt::toQString(item));
+    addItems(toQStrings(items));
     if (count() > 0) setCurrentIndex(0);
 }
 
@@ -187,7 +201,7 @@ void TComboBoxMuj::NactiZTabulkyIJinySloupec(tables::TableSession& session, cons
     }
     const QSignalBlocker quiet(this);
     clear();
-    for (const std::string& item : items) addItem(qt::toQString(item));
+    addItems(toQStrings(items));
     hodnoty_ = std::move(values);
     if (count() > 0) setCurrentIndex(0);
 }
@@ -212,7 +226,14 @@ void TComboBoxMuj::TridPolozky(int kind, bool ascending)
 
 TComboBoxCiselnik::TComboBoxCiselnik(QWidget* parent) : TComboBoxMuj(parent)
 {
-    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int) { Vybrano(); });
+    // A row that cannot be stored is reported where the user chose; nothing may leave the event loop.
+    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int) {
+        try {
+            Vybrano();
+        } catch (const std::exception& e) {
+            notifier().showMessage(MessageKind::Error, e.what());
+        }
+    });
 }
 
 void TComboBoxCiselnik::PripojKPoli(TStringGridMujJednoPole* field)
@@ -297,7 +318,14 @@ void TComboBoxCiselnik::focusOutEvent(QFocusEvent* event)
 
 TComboBoxCiselnikProGrid::TComboBoxCiselnikProGrid(QWidget* parent) : TComboBoxMuj(parent)
 {
-    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int) { Vybrano(); });
+    // A row that cannot be stored is reported where the user chose; nothing may leave the event loop.
+    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int) {
+        try {
+            Vybrano();
+        } catch (const std::exception& e) {
+            notifier().showMessage(MessageKind::Error, e.what());
+        }
+    });
 }
 
 std::string TComboBoxCiselnikProGrid::HledanyStr() const
@@ -343,7 +371,14 @@ void TComboBoxCiselnikProGrid::focusOutEvent(QFocusEvent* event)
 
 TComboBoxCiselnikProTabulku::TComboBoxCiselnikProTabulku(QWidget* parent) : TComboBoxMuj(parent)
 {
-    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int) { Vybrano(); });
+    // A row that cannot be stored is reported where the user chose; nothing may leave the event loop.
+    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int) {
+        try {
+            Vybrano();
+        } catch (const std::exception& e) {
+            notifier().showMessage(MessageKind::Error, e.what());
+        }
+    });
 }
 
 void TComboBoxCiselnikProTabulku::Vybrano()
@@ -352,6 +387,7 @@ void TComboBoxCiselnikProTabulku::Vybrano()
     // Text typed by hand in modes 3 and 4 has no code: nothing is written.
     const auto value = chosenValue();
     if (!value) return;
+    const codelists::ComboWritingScope writing;
     try {
         Tabulka->edit();
         Tabulka->fieldByName(sloupecTabulkyProVkl).setString(*value);

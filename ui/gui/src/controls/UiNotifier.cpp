@@ -3,11 +3,13 @@
 #include <QFont>
 
 #include "ui_gui/Dialogs.h"
-#include "ui_gui/MainForm.h"
+#include "codelists/mat1.h"
 
 namespace lhp {
 
-UiNotifier::UiNotifier(QWidget* parent) : qt::QtNotifier(parent), parent_(parent) { setTitle(TMainForm::ProgramTitle()); }
+UiNotifier::UiNotifier(QWidget* parent) : qt::QtNotifier(parent), parent_(parent) { setTitle(ProgramTitle()); }
+
+std::string ProgramTitle() { return "Pim 20" + mat1::MajorVersionText(); }
 
 QuestionAnswer UiNotifier::askForm(const QuestionForm& form)
 {

@@ -38,6 +38,18 @@
 #include "ui_gui/CodeListCombo.h"
 #include "ui/LesniCelekStore.h"
 #include "ui/MainWindowScaling.h"
+#include "ui/CiselnikyRur.h"
+#include "ui/Zaloha.h"
+#include "codelists_gui/FSPCisHS.h"
+#include "codelists_gui/FSP_KatPor.h"
+#include "codelists_gui/FSP_MzdHs.h"
+#include "codelists_gui/FSP_Probir.h"
+#include "codelists_gui/FSpKtgZvlOchr.h"
+#include "codelists_gui/GridEditors.h"
+#include "codelists_gui/S_OznBZ.h"
+#include "codelists_model/Ciselnik.h"
+#include <QCheckBox>
+#include "platform/pump.h"
 #include "ui_gui/NameCombo.h"
 #include "ui_gui/TextFit.h"
 
@@ -217,6 +229,139 @@ void TMainForm::placeholderCommand(const std::string& name)
     notifier().showMessage(MessageKind::Information, std::string("Příkaz zatím není k dispozici: "_cz) + name);
 }
 
+QPoint TMainForm::BodPopupuCisRUR() const
+{
+    const QWidget* button = byName_.at("ButCisRUR");
+    const ciselnikyrur::BodNabidky bod =
+        ciselnikyrur::BodPopupu(x(), y(), panel_->y(), button->x(), button->y(), button->height());
+    return {bod.x, bod.y};
+}
+
+namespace {
+
+// The form of an item, set up from its prepared tables (the read-only switch first: the MZD form opens its lower
+// table by it). None for an item whose form is not there.
+std::unique_ptr<codelists::TCodeListEditorForm> formularPolozky(ciselnikyrur::PripravaPolozky& p,
+                                                                codelists::tciselnik* manager, QWidget* parent)
+{
+    using ciselnikyrur::Polozka;
+    auto withTable = [&](auto form) -> std::unique_ptr<codelists::TCodeListEditorForm> {
+        form->setReadOnly(p.FormularJenProCteni());
+        form->setTable(p.Tabulka());
+        return form;
+    };
+    switch (p.polozka()) {
+    case Polozka::CiselnikyHS: {
+        auto form = std::make_unique<codelists::TFSPCisHS>(parent);
+        form->setReadOnly(p.FormularJenProCteni());
+        form->setManager(manager);
+        form->setLists(dynamic_cast<codelists::TCiselNebix*>(p.CiselNebix()));
+        form->setRurFolder(p.RUR());
+        return form;
+    }
+    case Polozka::MzdDleLtAHs: {
+        auto form = std::make_unique<codelists::TFSP_MzdHs>(parent);
+        form->setReadOnly(p.FormularJenProCteni());
+        form->setRurFolder(p.RUR());
+        form->setUpperTable(p.Tabulka());
+        form->NastavRozlozeni();
+        return form;
+    }
+    case Polozka::KategoriePorostu: {
+        auto form = std::make_unique<codelists::TFSP_KatPor>(parent);
+        form->setReadOnly(p.FormularJenProCteni());
+        form->setManager(manager);
+        form->setSideTablesUsed(p.SamostatneTabulky());
+        form->setTable(p.Tabulka());
+        return form;
+    }
+    case Polozka::Majetky: return withTable(std::make_unique<codelists::TFSP_Majet>(parent));
+    case Polozka::OLH: return withTable(std::make_unique<codelists::TS_OLH>(parent));
+    case Polozka::Katastry: return withTable(std::make_unique<codelists::TFSP_Katast>(parent));
+    case Polozka::SpravyARevire: {
+        auto form = std::make_unique<codelists::TFSP_OrgUr>(parent);
+        form->setReadOnly(p.FormularJenProCteni());
+        form->setTables(p.Tabulka(0), p.Tabulka(1), p.Tabulka(2));
+        return form;
+    }
+    case Polozka::Probirky: {
+        auto form = std::make_unique<codelists::TFSP_Probir>(parent);
+        form->setReadOnly(p.FormularJenProCteni());
+        form->Ch_probZTab->setChecked(p.ProbirkyZTabulky);
+        form->Ch_ZasetrovatHodnotnePrimesy->setChecked(p.ZasetrovatHodnotnePrimesy);
+        form->setTable(p.Tabulka());
+        return form;
+    }
+    case Polozka::PltDleLt: return withTable(std::make_unique<codelists::TFPLT_LT>(parent));
+    case Polozka::SmluvniChrUzemi: return withTable(std::make_unique<codelists::TFSmlChrUz>(parent));
+    case Polozka::KtgZvlOchr: {
+        auto form = std::make_unique<codelists::TFSpKtgZvlOchr>(parent);
+        form->setReadOnly(p.FormularJenProCteni());
+        form->setManager(manager);
+        form->setSideTablesUsed(p.SamostatneTabulky());
+        std::array<codelists::TTable*, codelists::TFSpKtgZvlOchr::kPages> tables{};
+        for (std::size_t i = 0; i < tables.size(); ++i) tables[i] = p.Tabulka(i);
+        form->setTables(tables);
+        return form;
+    }
+    case Polozka::MezeBezlesi: break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void TMainForm::CisRURPolozka(ciselnikyrur::Polozka polozka)
+{
+    using ciselnikyrur::Polozka;
+    // The code lists are the opened data set's.
+    if (polozka != Polozka::MezeBezlesi && !unit_) return;
+    messagePump().processPending();
+    if (polozka == Polozka::MezeBezlesi) {
+        {
+            codelists::TS_OznBZ form(this);
+            form.exec();
+        }
+        messagePump().processPending();
+        return;
+    }
+    ciselnikyrur::PripravaPolozky priprava(polozka, *unit_.get(), switches_.ZablokovatZmenyVPHS);
+    try {
+        priprava.Priprav();
+    } catch (const std::exception& e) {
+        // A table that cannot be opened or made: no form.
+        notifier().showMessage(MessageKind::Error, e.what());
+        messagePump().processPending();
+        return;
+    }
+    {
+        std::unique_ptr<codelists::TCodeListEditorForm> form;
+        try {
+            form = formularPolozky(priprava, dynamic_cast<codelists::tciselnik*>(unit_->Ciselnik()), this);
+        } catch (const std::exception& e) {
+            notifier().showMessage(MessageKind::Error, e.what());
+        }
+        if (form) {
+            form->exec();
+            if (auto* sets = dynamic_cast<codelists::TFSPCisHS*>(form.get())) priprava.NacistZnovu = sets->reloadRequested();
+            if (auto* probir = dynamic_cast<codelists::TFSP_Probir*>(form.get())) {
+                priprava.ProbirkyZTabulky = probir->Ch_probZTab->isChecked();
+                priprava.ZasetrovatHodnotnePrimesy = probir->Ch_ZasetrovatHodnotnePrimesy->isChecked();
+            }
+        }
+    }
+    priprava.PoZavreni();
+    messagePump().processPending();
+}
+
+void TMainForm::ButZalohClick()
+{
+    if (!unit_) return;
+    ZalohaVolby volby;
+    volby.PresunOkno = [this] { move(308, 12); };
+    Zalohuj(*unit_.get(), paths::programDir(), volby);
+}
+
 void TMainForm::buildDesignParts()
 {
     struct WindowButton {
@@ -315,14 +460,12 @@ void TMainForm::buildDesignParts()
     components_ << popupMenu1_;
     popupCisRUR_ = new QMenu(this);
     popupCisRUR_->setObjectName("PopupCisRUR");
-    for (std::string_view item :
-         {"Číselníky hosp.souborů"_cz, "MZD dle LT a HS"_cz, "Seznam kategorií porostů"_cz, "Číselník majetků"_cz,
-          "Číselník OLH"_cz, "Číselník katastrů"_cz, "Číselník správ a revírů"_cz, "Meze bezlesí, jiných a ost. "_cz,
-          "Probírky"_cz, "PLT dle  LT"_cz, "Smluv.chr.území"_cz, "Ktg, zvlst a ochr. prir."_cz}) {
-        const std::string command(item);
-        popupCisRUR_->addAction(qt::toQString(item), this, [this, command] { placeholderCommand(command); });
-    }
+    for (ciselnikyrur::Polozka item : ciselnikyrur::kPolozky)
+        popupCisRUR_->addAction(qt::toQString(ciselnikyrur::Popisek(item)), this, [this, item] { CisRURPolozka(item); });
     components_ << popupCisRUR_;
+    auto* zaloh = static_cast<QPushButton*>(byName_["ButZaloh"]);
+    zaloh->disconnect(this);
+    connect(zaloh, &QPushButton::clicked, this, [this] { ButZalohClick(); });
     // The two menu buttons open their menus.
     auto* akce = static_cast<QPushButton*>(byName_["ButAkce"]);
     akce->disconnect(this);
@@ -330,8 +473,7 @@ void TMainForm::buildDesignParts()
             [this, akce] { popupMenu1_->popup(akce->mapToGlobal(QPoint(0, akce->height()))); });
     auto* cisRur = static_cast<QPushButton*>(byName_["ButCisRUR"]);
     cisRur->disconnect(this);
-    connect(cisRur, &QPushButton::clicked, this,
-            [this, cisRur] { popupCisRUR_->popup(cisRur->mapToGlobal(QPoint(0, cisRur->height()))); });
+    connect(cisRur, &QPushButton::clicked, this, [this] { popupCisRUR_->popup(BodPopupuCisRUR()); });
 }
 
 QLabel* TMainForm::makeLabel(const std::string& controlName, std::string_view text, int top)

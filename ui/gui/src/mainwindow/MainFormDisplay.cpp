@@ -19,6 +19,7 @@
 #include "ui/CompartmentSwitch.h"
 #include "ui/LesniCelekStore.h"
 #include "ui_gui/NameCombo.h"
+#include "ui_gui/UiNotifier.h"
 
 namespace lhp {
 
@@ -113,7 +114,7 @@ void TMainForm::listCompartments()
     cobODD_->LesniCelek(unit_.get() ? store_.get() : nullptr);
 }
 
-std::string TMainForm::ProgramTitle() { return "Pim 20" + mat1::MajorVersionText(); }
+std::string TMainForm::ProgramTitle() { return lhp::ProgramTitle(); }
 
 void TMainForm::runDisplay()
 {

@@ -1,0 +1,78 @@
+#pragma once
+// The data grid over one table object: a column per field with the table's display settings, a row per row of
+// the table's view. The rows are read through a read-only cursor of its own, so that painting never moves the
+// bound cursor nor posts its pending change; the current row shows the bound cursor itself (its buffer while it
+// edits). The grid follows the bound cursor, and a click or an arrow moves it; typing edits the current row,
+// which is posted when the row is left; moving down from the last row appends one.
+#include <QTableView>
+
+#include <memory>
+
+class QKeyEvent;
+
+namespace lhp::codelists {
+class TTable;
+}
+namespace lhp::tables {
+class Field;
+}
+
+namespace lhp {
+
+class DBGridModel;
+
+class TDBGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit TDBGrid(QWidget* parent = nullptr);
+    ~TDBGrid() override;
+
+    // Not owned: the owner unbinds it (nullptr) before the table object goes.
+    void setTable(codelists::TTable* table);
+    codelists::TTable* table() const { return table_; }
+    // The grid's own switch; the grid is read-only also while its table is.
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const;
+
+    // The selected column (the field index), -1 without columns.
+    int selectedIndex() const;
+    tables::Field* selectedField() const;
+    void setSelectedIndex(int column);
+    // The text the grid shows in a cell ("" outside the rows).
+    QString cellText(int row, int column) const;
+    // Lays the columns out again from the table's display settings.
+    void applyDisplaySettings();
+    // The grid row of the bound cursor's row, -1 when it has none.
+    int boundRow() const;
+
+signals:
+    void cellClicked(int column);
+    void columnEntered(int column);
+    void columnExited(int column);
+    // Before the grid handles the key; a receiver that accepts the event keeps the grid from handling it.
+    void keyPressed(QKeyEvent* event);
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    friend class DBGridModel;
+    friend class DBGridDelegate;
+    void followBound();
+    void enterPressed();
+    bool appendBelowLast();
+    void updateEditTriggers();
+
+    codelists::TTable* table_ = nullptr;
+    std::unique_ptr<DBGridModel> model_;
+    bool readOnly_ = false;
+    bool following_ = false;
+    int laidOutVersion_ = -1;
+    int laidOutColumns_ = -1;
+};
+
+} // namespace lhp

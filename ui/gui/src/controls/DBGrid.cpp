@@ -1,0 +1,413 @@
+#include "ui_gui/DBGrid.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
+
+#include "codelists_model/Table.h"
+#include "platform/notifier.h"
+#include "platform_qt/qstring_bridge.h"
+#include "tables/cursor.h"
+#include "tables/errors.h"
+
+namespace lhp {
+
+namespace {
+
+void showTableError(const std::exception& e) { notifier().showMessage(MessageKind::Error, e.what()); }
+
+} // namespace
+
+// The rows of the bound table as the grid shows them. Rows other than the bound cursor's are read through a
+// read-only cursor of the same table, session, order and range; an insert of the bound cursor shows as one more
+// row.
+class DBGridModel : public QAbstractTableModel, private tables::CursorObserver {
+public:
+    explicit DBGridModel(TDBGrid* grid) : QAbstractTableModel(grid), grid_(grid) {}
+    ~DBGridModel() override { bind(nullptr); }
+
+    void bind(codelists::TTable* table)
+    {
+        beginResetModel();
+        if (table_) table_->cursor().removeObserver(this);
+        paint_.reset();
+        table_ = table;
+        if (table_) table_->cursor().addObserver(this);
+        appended_ = false;
+        snapshot();
+        endResetModel();
+    }
+
+    tables::Cursor* bound() const { return table_ ? &table_->cursor() : nullptr; }
+
+    // The grid row of the bound cursor's own row (its insert row while inserting); -1 without one.
+    int boundRow() const
+    {
+        tables::Cursor* b = bound();
+        if (!b || !b->active()) return -1;
+        if (b->state() == tables::CursorState::Insert) return insertRow();
+        return b->recNo();
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows_; }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : columns_; }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+        return qt::toQString(text(index.row(), index.column()));
+    }
+
+    std::string text(int row, int column) const
+    {
+        tables::Cursor* b = bound();
+        if (!b || !b->active() || row < 0 || column < 0 || column >= b->fieldCount()) return {};
+        try {
+            if (row == boundRow()) return b->field(column).asString();
+            int viewRow = row;
+            if (b->state() == tables::CursorState::Insert && row > insertRow()) --viewRow;
+            tables::Cursor* p = paintCursor();
+            if (!p || viewRow >= p->recordCount()) return {};
+            int at = p->recNo();
+            if (at < 0) {
+                p->first();
+                at = 0;
+            }
+            if (p->moveBy(viewRow - at) != viewRow - at) return {};
+            return p->field(column).asString();
+        } catch (const std::exception&) {
+            return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+        tables::Cursor* b = bound();
+        if (!b || section < 0 || section >= b->fieldCount()) return {};
+        return qt::toQString(table_->DisplayLabel(b->field(section).name()));
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        Qt::ItemFlags f = QAbstractTableModel::flags(index);
+        if (!grid_->isReadOnly()) f |= Qt::ItemIsEditable;
+        return f;
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        tables::Cursor* b = bound();
+        if (role != Qt::EditRole || !b || !b->active() || grid_->isReadOnly()) return false;
+        if (index.row() != boundRow()) return false;
+        try {
+            if (b->state() == tables::CursorState::Browse) {
+                if (b->isEmpty()) {
+                    b->append();
+                    appended_ = true;
+                } else {
+                    b->edit();
+                }
+            }
+            b->field(index.column()).setString(qt::fromQString(value.toString()));
+        } catch (const std::exception& e) {
+            showTableError(e);
+            return false;
+        }
+        return true;
+    }
+
+    void markAppended() { appended_ = true; }
+
+    // Counts rows and columns anew; a layout change resets the model.
+    void refreshShape()
+    {
+        const int rows = rows_;
+        const int columns = columns_;
+        const bool active = active_;
+        tables::Cursor* b = bound();
+        const bool nowActive = b && b->active();
+        if (!nowActive) paint_.reset();
+        if (!nowActive || (b && b->state() != tables::CursorState::Insert)) appended_ = false;
+        if (nowActive != active || countRows() != rows || (nowActive ? b->fieldCount() : 0) != columns) {
+            beginResetModel();
+            snapshot();
+            endResetModel();
+        } else if (rows_ > 0 && columns_ > 0) {
+            emit QAbstractTableModel::dataChanged(index(0, 0), index(rows_ - 1, columns_ - 1));
+        }
+        grid_->followBound();
+    }
+
+private:
+    void rowChanged() override { refreshShape(); }
+    void scrolled() override { refreshShape(); }
+    void dataChanged() override { refreshShape(); }
+
+    int insertRow() const
+    {
+        tables::Cursor* b = bound();
+        const int count = b->recordCount();
+        if (appended_) return count;
+        return std::clamp(b->recNo(), 0, count);
+    }
+
+    int countRows() const
+    {
+        tables::Cursor* b = bound();
+        if (!b || !b->active()) return 0;
+        return b->recordCount() + (b->state() == tables::CursorState::Insert ? 1 : 0);
+    }
+
+    void snapshot()
+    {
+        tables::Cursor* b = bound();
+        active_ = b && b->active();
+        rows_ = countRows();
+        columns_ = active_ ? b->fieldCount() : 0;
+    }
+
+    tables::Cursor* paintCursor() const
+    {
+        tables::Cursor* b = bound();
+        if (!b || !b->active()) {
+            paint_.reset();
+            return nullptr;
+        }
+        if (!paint_) {
+            auto p = std::make_unique<tables::Cursor>(b->session());
+            p->setDatabaseName(b->databaseName());
+            p->setTableName(b->tableName());
+            p->setIndexFieldNames(b->indexFieldNames());
+            p->setReadOnly(true);
+            p->open();
+            if (b->hasRange()) p->setRange(b->rangeLow(), b->rangeHigh());
+            paint_ = std::move(p);
+        }
+        return paint_.get();
+    }
+
+    TDBGrid* grid_;
+    codelists::TTable* table_ = nullptr;
+    mutable std::unique_ptr<tables::Cursor> paint_;
+    bool appended_ = false;
+    bool active_ = false;
+    int rows_ = 0;
+    int columns_ = 0;
+};
+
+// The cell editor: Enter stores the typed text into the bound row and goes to the next column.
+class DBGridDelegate : public QStyledItemDelegate {
+public:
+    explicit DBGridDelegate(TDBGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Enter || key == Qt::Key_Return) {
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                grid_->enterPressed();
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    TDBGrid* grid_;
+};
+
+TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent), model_(std::make_unique<DBGridModel>(this))
+{
+    setModel(model_.get());
+    setItemDelegate(new DBGridDelegate(this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    verticalHeader()->setDefaultSectionSize(18);
+    verticalHeader()->setFixedWidth(12);
+    updateEditTriggers();
+}
+
+TDBGrid::~TDBGrid()
+{
+    // The model leaves the bound cursor's observers before the view goes.
+    setModel(nullptr);
+    model_.reset();
+}
+
+void TDBGrid::setTable(codelists::TTable* table)
+{
+    table_ = table;
+    model_->bind(table);
+    laidOutVersion_ = -1;
+    applyDisplaySettings();
+    updateEditTriggers();
+    followBound();
+}
+
+void TDBGrid::setReadOnly(bool readOnly)
+{
+    readOnly_ = readOnly;
+    updateEditTriggers();
+}
+
+bool TDBGrid::isReadOnly() const { return readOnly_ || !table_ || table_->GetReadOnly(); }
+
+void TDBGrid::updateEditTriggers()
+{
+    setEditTriggers(isReadOnly() ? QAbstractItemView::NoEditTriggers
+                                 : QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                                       QAbstractItemView::EditKeyPressed);
+}
+
+int TDBGrid::selectedIndex() const
+{
+    if (model_->columnCount() == 0) return -1;
+    const int c = currentIndex().column();
+    return c < 0 ? 0 : c;
+}
+
+tables::Field* TDBGrid::selectedField() const
+{
+    const int c = selectedIndex();
+    tables::Cursor* b = model_->bound();
+    if (c < 0 || !b || !b->active() || c >= b->fieldCount()) return nullptr;
+    return &b->field(c);
+}
+
+void TDBGrid::setSelectedIndex(int column)
+{
+    if (column < 0 || column >= model_->columnCount()) return;
+    const int row = std::max(boundRow(), 0);
+    setCurrentIndex(model_->index(row, column));
+}
+
+QString TDBGrid::cellText(int row, int column) const { return qt::toQString(model_->text(row, column)); }
+
+int TDBGrid::boundRow() const { return model_->boundRow(); }
+
+void TDBGrid::applyDisplaySettings()
+{
+    tables::Cursor* b = model_->bound();
+    if (!table_ || !b || !b->active()) return;
+    laidOutVersion_ = table_->DisplayVersion();
+    laidOutColumns_ = b->fieldCount();
+    const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    for (int c = 0; c < b->fieldCount(); ++c)
+        setColumnWidth(c, table_->DisplayWidth(b->field(c).name()) * digit + 4);
+}
+
+void TDBGrid::followBound()
+{
+    const int row = boundRow();
+    if (row < 0 || row >= model_->rowCount()) return;
+    const int column = std::max(currentIndex().column(), 0);
+    if (currentIndex().row() == row && currentIndex().column() == column) return;
+    following_ = true;
+    setCurrentIndex(model_->index(row, column));
+    following_ = false;
+}
+
+void TDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    if (following_ || !current.isValid()) {
+        QTableView::currentChanged(current, previous);
+        return;
+    }
+    const bool columnChanged = previous.isValid() && previous.column() != current.column();
+    if (columnChanged) emit columnExited(previous.column());
+    tables::Cursor* b = model_->bound();
+    const int from = boundRow();
+    if (b && b->active() && from >= 0 && current.row() != from) {
+        try {
+            // Leaving an insert row at the end: the view row counts without it once it is posted or dropped.
+            int target = current.row();
+            if (b->state() == tables::CursorState::Insert && target > from) --target;
+            b->checkBrowseMode();
+            b->moveBy(target - b->recNo());
+        } catch (const std::exception& e) {
+            showTableError(e);
+            following_ = true;
+            setCurrentIndex(previous.isValid() ? model_->index(boundRow(), previous.column()) : QModelIndex());
+            following_ = false;
+            return;
+        }
+    }
+    QTableView::currentChanged(current, previous);
+    if (columnChanged) emit columnEntered(current.column());
+    followBound();
+}
+
+bool TDBGrid::appendBelowLast()
+{
+    tables::Cursor* b = model_->bound();
+    if (isReadOnly() || !b || !b->active() || b->state() == tables::CursorState::Insert) return false;
+    try {
+        b->checkBrowseMode();
+        model_->markAppended();
+        b->append();
+    } catch (const std::exception& e) {
+        showTableError(e);
+        return false;
+    }
+    return true;
+}
+
+void TDBGrid::enterPressed()
+{
+    const int c = currentIndex().column();
+    if (c >= 0 && c + 1 < model_->columnCount()) setCurrentIndex(model_->index(currentIndex().row(), c + 1));
+}
+
+void TDBGrid::keyPressEvent(QKeyEvent* event)
+{
+    event->ignore();
+    emit keyPressed(event);
+    if (event->isAccepted()) return;
+    event->accept();
+    if (event->key() == Qt::Key_Enter || event->key() == Qt::Key_Return) {
+        enterPressed();
+        return;
+    }
+    tables::Cursor* b = model_->bound();
+    if (event->key() == Qt::Key_Down && b && b->active() && currentIndex().row() == model_->rowCount() - 1) {
+        appendBelowLast();
+        return;
+    }
+    // Typing into an empty table starts its first row.
+    if (b && b->active() && model_->rowCount() == 0 && !event->text().isEmpty() && event->text().at(0).isPrint()) {
+        if (!appendBelowLast()) return;
+        setCurrentIndex(model_->index(0, 0));
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void TDBGrid::mousePressEvent(QMouseEvent* event)
+{
+    QTableView::mousePressEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid()) emit cellClicked(index.column());
+}
+
+void TDBGrid::showEvent(QShowEvent* event)
+{
+    applyDisplaySettings();
+    QTableView::showEvent(event);
+}
+
+void TDBGrid::paintEvent(QPaintEvent* event)
+{
+    tables::Cursor* b = model_->bound();
+    if (table_ && b && b->active() &&
+        (laidOutVersion_ != table_->DisplayVersion() || laidOutColumns_ != b->fieldCount()))
+        applyDisplaySettings();
+    QTableView::paintEvent(event);
+}
+
+} // namespace lhp
