@@ -124,4 +124,9 @@ private:
     std::vector<std::string> hodnoty_;
 };
 
+// The folder of the exchange-standard files, asked for through the file chooser at the folder last chosen
+// (kel.ini [DATABASE] IS_HUL, C:\ when missing or gone); a confirmed choice is remembered there. "NicSeNevybralo"
+// when the user leaves the window, kel.ini then untouched.
+std::string VyberAdresarStandardu();
+
 } // namespace lhp::datasources
