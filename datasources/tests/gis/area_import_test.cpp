@@ -170,3 +170,45 @@ TEST(GisAreaImport, AStandGroupAloneIsFilled)
     EXPECT_TRUE(f.g1a->BylEditovan);
     EXPECT_FALSE(f.g2b->BylEditovan);
 }
+
+// Fill sources and rules of other shapes: a constant is taken upper-case without blanks; rules without the
+// sub-compartment and stand columns match every sub-compartment and stand; the take note keeps its segment unless
+// groups are copied.
+TEST(GisAreaImport, ConstantsAndTablesWithoutSubCompartmentColumns)
+{
+    {
+        std::string rules = test::kPravidlaP0110;
+        rules.replace(rules.find("BEZLESI=BZL_P"), 13, "POROSTNISKUPINA=PSK_TEXT");
+        rules.replace(rules.find("BZL_P=SUM:PLOCHA"), 16, "PSK_TEXT=CONST: ano");
+        test::GisFixture f(kPlochyOddeleni5, {}, rules);
+        test::RecorderNotifier rec;
+        ScopedZobrazitVyberP0110 picker(false);
+        UPrevod::NactiPlochyZP0110(*f.unit, *f.odd, 0);
+        EXPECT_TRUE(rec.messages().empty()) << ::testing::PrintToString(rec.messages());
+        EXPECT_EQ(f.g1a->PSK_TEXT, "ANO");
+        EXPECT_EQ(f.g2b->PSK_TEXT, "ANO");
+        EXPECT_EQ(f.gb1->PSK_TEXT, "ANO");  // the reset pass covers the whole part
+    }
+    {
+        // Rules without the sub-compartment and stand columns: every sub-compartment and stand matches, so a plot
+        // the data lack goes to the last of them.
+        std::string rules = test::kPravidlaP0110;
+        for (const char* line : {"DILEC=DIL\r\n", "POROST=POR\r\n", "DIL=DILEC\r\n", "POR=POROST\r\n"})
+            rules.erase(rules.find(line), std::string(line).size());
+        std::vector<test::PlochaP0110> rows = kPlochyOddeleni5;
+        rows.push_back({5, "c", "2", "505", 0.4, 19});
+        test::GisFixture f(rows, {}, rules);
+        test::RecorderNotifier rec;
+        ScopedZobrazitVyberP0110 picker(false);
+        UPrevod::NactiPlochyZP0110(*f.unit, *f.odd, 0);
+        EXPECT_TRUE(rec.messages().empty()) << ::testing::PrintToString(rec.messages());
+        TPorost* pa = f.g1a->OwnerPorost();
+        ASSERT_EQ(pa->JinyPozemekMN()->PocetPrvku(), 2);
+        auto* jp = as<TJinyPozemek>(pa->JinyPozemekMN()->Prvky()[1]);
+        EXPECT_EQ(jp->JP, 505);
+        EXPECT_DOUBLE_EQ(cislo(jp, "JP_P"), 0.4);
+        // Without the stand column every group of the compartment that has the designation sums its rows.
+        EXPECT_DOUBLE_EQ(cislo(f.g1a, "PSK_V"), 3.5);
+        EXPECT_EQ(f.g2b->PSK_TEXT, "xyz take::3; abc");
+    }
+}
