@@ -266,10 +266,15 @@ void NactiPlochyZP0110(TLesniCelek& celek, TOddeleni& odd, int uroven)
     pravidla.reset();
     hledani.reset();
 
-    // The same elements current as before, also when new ones were made.
-    if (!dil.empty()) odd.DilecMN()->SetJmenoAktualnihoPrvku(dil);
-    if (TDilec* d = aktualniDilec(odd); d && !por.empty()) d->PorostMN()->SetJmenoAktualnihoPrvku(por);
-    if (TPorost* p = aktualniPorost(odd); p && psk) p->PorostniSkupinaMN()->SetJmenoAktualnihoPrvku(*psk);
+    // The same elements current as before, also when new ones were made (found by their keys).
+    for (auto* d : prvky<TDilec>(odd.DilecMN()))
+        if (!dil.empty() && d->DIL == dil) odd.DilecMN()->SetAktualniPrvek(d);
+    if (TDilec* d = aktualniDilec(odd))
+        for (auto* p : prvky<TPorost>(d->PorostMN()))
+            if (!por.empty() && p->POR == por) d->PorostMN()->SetAktualniPrvek(p);
+    if (TPorost* p = aktualniPorost(odd); p && psk)
+        for (auto* g : prvky<TPorostniSkupina>(p->PorostniSkupinaMN()))
+            if (g->PSK == *psk) p->PorostniSkupinaMN()->SetAktualniPrvek(g);
 
     switch (uroven) {
     case 0:

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+
 using namespace lhp;
 using namespace lhp::datasources;
 using namespace lhp::literals;
@@ -210,5 +213,80 @@ TEST(GisAreaImport, ConstantsAndTablesWithoutSubCompartmentColumns)
         // Without the stand column every group of the compartment that has the designation sums its rows.
         EXPECT_DOUBLE_EQ(cislo(f.g1a, "PSK_V"), 3.5);
         EXPECT_EQ(f.g2b->PSK_TEXT, "xyz take::3; abc");
+    }
+}
+
+// Damaged input never crashes or changes the part: a truncated table and one whose compartment column holds text
+// lead to the search's question, a rule file of binary bytes to the missing-section messages, a rule file of
+// 10,000 lines is read and checked like any other. Rules that are missing leave nothing to fill.
+TEST(GisAreaImport, DamagedTablesAndRuleFilesChangeNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<void(test::GisFixture&)> damage;
+        bool question;  // the search asks for another table
+        size_t messages;
+    };
+    const Case cases[] = {
+        {"a truncated table",
+         [](test::GisFixture& f) {
+             const std::string bytes = test::TempDir::readFile(f.table);
+             std::ofstream(f.table, std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() / 2);
+         },
+         true, 1},
+        {"a compartment column of text",
+         [](test::GisFixture& f) {
+             DBFHandle h = DBFCreate(f.table.c_str());
+             DBFAddField(h, "ODDELENI", FTString, 5, 0);
+             DBFAddField(h, "DILEC", FTString, 1, 0);
+             DBFAddField(h, "POROST", FTString, 1, 0);
+             DBFAddField(h, "SKUPINA", FTString, 3, 0);
+             DBFAddField(h, "PLOCHA", FTDouble, 9, 2);
+             DBFAddField(h, "CISLO", FTInteger, 6, 0);
+             DBFWriteStringAttribute(h, 0, 0, "pet");
+             DBFWriteStringAttribute(h, 0, 1, "a");
+             DBFWriteStringAttribute(h, 0, 2, "1");
+             DBFWriteStringAttribute(h, 0, 3, "1a");
+             DBFWriteDoubleAttribute(h, 0, 4, 1.0);
+             DBFWriteIntegerAttribute(h, 0, 5, 1);
+             DBFClose(h);
+             std::filesystem::path made = f.table;
+             std::filesystem::rename(made.replace_extension(".dbf"), f.table);
+         },
+         true, 1},
+        {"a rule file of binary bytes",
+         [](test::GisFixture& f) {
+             std::string bytes;
+             for (int i = 0; i < 4096; ++i) bytes += static_cast<char>((i * 37) % 256);
+             f.fx.dir.writeFile("lhp/P0110NAC.INI", bytes);
+         },
+         false, 5},  // each section missing, the fill sources read twice
+        {"a rule file of 10,000 lines",
+         [](test::GisFixture& f) {
+             std::string rules = test::kPravidlaP0110;
+             std::string more = "[PolozkyVyberu_P0110_skupina]\r\n";
+             for (int i = 0; i < 10000; ++i) more += "; comment " + std::to_string(i) + "\r\n";
+             f.fx.dir.writeFile("lhp/P0110NAC.INI", more + rules.substr(rules.find("\r\n") + 2));
+         },
+         false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::GisFixture f(kPlochyOddeleni5);
+        c.damage(f);
+        const auto tree = f.strom();
+        const std::string before = f.bytes();
+        test::RecorderNotifier rec;
+        if (c.question) rec.scriptFormAnswer({});
+        ScopedZobrazitVyberP0110 picker(false);
+        UPrevod::NactiPlochyZP0110(*f.unit, *f.odd, 0);
+        EXPECT_EQ(rec.forms().size(), c.question ? 1u : 0u);
+        EXPECT_EQ(rec.messages().size(), c.messages) << ::testing::PrintToString(rec.messages());
+        if (c.messages == 0) {
+            EXPECT_DOUBLE_EQ(cislo(f.g1a, "PSK_V"), 3.5);  // the long file's rules still apply
+        } else {
+            EXPECT_EQ(f.strom(), tree);
+        }
+        EXPECT_EQ(f.bytes(), before);
     }
 }

@@ -72,6 +72,8 @@ struct GisFixture {
         pa->BezlesiMN()->NovyPrvekVzdy("101");
         bzl = as<TBezlesi>(pa->BezlesiMN()->AktualniPrvek());
         bzl->BZL = 101;
+        // Current as a loaded compartment has them: by the elements themselves, whose keys the setters formed.
+        pa->PorostniSkupinaMN()->SetAktualniPrvek(g1a);
         odd->ZrusBylEditovanRekurz();
     }
 
