@@ -475,7 +475,8 @@ int main(int argc, char** argv)
                                        {{"BM_CompartmentLoad", "BM_CompartmentLoadPxlib", 0.25},
                                         {"BM_CompartmentRead", "BM_CompartmentBareWalk", 10.0},
                                         {"BM_StandardIndex", "BM_StandardGetline", 2.0},
-                                        {"BM_StandardEveryCompartment", "BM_StandardSplitLines", 15.0}});
+                                        {"BM_StandardEveryCompartment", "BM_StandardSplitLines", 15.0},
+                                        {"BM_GisAreaImport", "BM_GisShapelibLoop", 2.0}});
     const bool compartmentMet = report();
     const bool met = lhp::bench::reportTextSources() && compartmentMet;
     return status == 0 && met ? 0 : 1;

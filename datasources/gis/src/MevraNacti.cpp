@@ -1,12 +1,14 @@
 #include "datasources_gis/MevraNacti.h"
 
 #include "codelists/mat1.h"
+#include "codelists_model/Context.h"
 #include "datasources_picker/Sp_vyhso.h"
 #include "framework/reflect_builder.h"
 #include "platform/cz.h"
 #include "platform/ini.h"
 #include "platform/notifier.h"
 #include "platform/paths.h"
+#include "tables/cursor.h"
 #include "tables/errors.h"
 
 #include <filesystem>
@@ -107,6 +109,16 @@ bool tMevraNacti::VyhledejP0110(int32_t odd, const std::string& dil, const std::
             if (level >= 3) q.Dotaz.where.push_back(tables::Condition::equals("SKUPINA", tables::Value(skupina)));
             q.Dotaz.orderBy = {"DILEC", "POROST", "SKUPINA"};
             q.Dotaz.text = q.SQL;
+            drzena_.reset();
+            try {
+                auto drzena = std::make_unique<tables::Cursor>(codelists::context().session());
+                drzena->setTableName(ZkousenaCesta);
+                drzena->setReadOnly(true);
+                drzena->open();
+                drzena_ = std::move(drzena);
+            } catch (const EFrameworkError&) {
+                // The query below meets the same failure and says so.
+            }
             try {
                 q.Open();
                 if (!q.FindField("PLOCHA") && !q.FindField("VYMERA")) Vysledek = VysledekHledani::ChybiPlocha;

@@ -217,14 +217,6 @@ void NactiPlochyZP0110(TLesniCelek& celek, TOddeleni& odd, int uroven)
     }
     g_zobrazitVyber = false;
     TQuery* qP0110 = hledani->GetQ_P0110();
-    // One load of the table serves the search's later queries while the import runs.
-    tables::Cursor drzena(codelists::context().session());
-    try {
-        drzena.setTableName(hledani->AdresarMevrau);
-        drzena.setReadOnly(true);
-        drzena.open();
-    } catch (const EFrameworkError&) {
-    }
 
     pravidla->LOdd = &odd;
     pravidla->TabHodnot = qP0110;

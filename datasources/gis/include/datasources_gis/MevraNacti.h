@@ -39,6 +39,8 @@ public:
     VysledekHledani Vysledek = VysledekHledani::Nalezeno;
 
 private:
+    // The table tried, held open while this object lives: its queries and the rules' later ones read that one load.
+    std::unique_ptr<tables::Cursor> drzena_;
     std::unique_ptr<TQuery> qP0110_;
     std::unique_ptr<TQuery> qBzlJineOst_;
 };
