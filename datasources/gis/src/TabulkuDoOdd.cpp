@@ -67,6 +67,95 @@ template <class T> std::vector<T*> prvky(TLesniMnozina* mnozina)
     return out;
 }
 
+// ---- copies of stand groups named in another group's take list ----
+
+TDrevina* kopieSPoskozenim(TDrevina& zdroj)
+{
+    auto* kopie = as<TDrevina>(zdroj.KopieJakoNovy());
+    for (auto* x : prvky<TPoskozeni>(zdroj.PoskozeniMN())) kopie->PoskozeniMN()->NextElement(x->KopieJakoNovy());
+    return kopie;
+}
+
+TEtaz* kopieSDrevinami(TEtaz& zdroj)
+{
+    auto* kopie = as<TEtaz>(zdroj.KopieJakoNovy());
+    for (auto* d : prvky<TDrevina>(zdroj.DrevinaMN())) kopie->DrevinaMN()->NextElement(kopieSPoskozenim(*d));
+    for (auto* z : prvky<TZalesneni>(zdroj.ZalesneniMN())) kopie->ZalesneniMN()->NextElement(z->KopieJakoNovy());
+    return kopie;
+}
+
+TPorostniSkupina* kopieSEtazemi(TPorostniSkupina& zdroj)
+{
+    auto* kopie = as<TPorostniSkupina>(zdroj.KopieJakoNovy());
+    for (auto* e : prvky<TEtaz>(zdroj.EtazMN())) kopie->EtazMN()->NextElement(kopieSDrevinami(*e));
+    return kopie;
+}
+
+// Letters A to Z lowered, nothing else.
+std::string maleAZ(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+std::string bezMezer(std::string_view text)
+{
+    std::string out;
+    for (char c : text)
+        if (c != ' ') out += c;
+    return out;
+}
+
+// Whether the group's note names the key in its take list ("také::" or "take::" up to ";", items split at ",").
+bool seznamTakeObsahuje(TPorostniSkupina& skupina, const std::string& klicSkupiny, bool& chyba)
+{
+    const std::string jenMale = maleAZ(skupina.PSK_TEXT);
+    const std::string n = bezMezer(jenMale);
+    const std::string takeCz = std::string("také::"_cz);
+    std::string znacka = takeCz;
+    size_t at = n.find(znacka);
+    if (at == std::string::npos) {
+        znacka = "take::";
+        at = n.find(znacka);
+    }
+    if (at == std::string::npos) return false;
+    const std::string oznaceni = U_props::GetPropValueByName(&skupina, "CeleOznaceni");
+    if (jenMale.find(znacka) == std::string::npos) {
+        chyba = true;
+        zprava(std::string("V porostní skupině "_cz) + oznaceni + std::string(" ,nesmí být ve slově \""_cz) + znacka +
+               std::string("\" mezery."_cz));
+    }
+    const std::string zbytek = n.substr(at + znacka.size());
+    const size_t strednik = zbytek.find(';');
+    if (strednik == std::string::npos) {
+        zprava("Chyba u " + oznaceni +
+               std::string(". Seznam porostních skupin za \"Take::\" musí být ukončen středníkem."_cz));
+        chyba = true;
+        return false;
+    }
+    const std::string hledany = bezMezer(maleAZ(klicSkupiny));
+    const std::string seznam = zbytek.substr(0, strednik);
+    for (size_t start = 0;;) {
+        const size_t carka = seznam.find(',', start);
+        if (seznam.substr(start, carka == std::string::npos ? std::string::npos : carka - start) == hledany) return true;
+        if (carka == std::string::npos) return false;
+        start = carka + 1;
+    }
+}
+
+// The last group of the stands whose take list names the key; none when no group does.
+TPorostniSkupina* skupinaDleTake(TLesniMnozina* porosty, const std::string& klicSkupiny)
+{
+    TPorostniSkupina* nalezena = nullptr;
+    bool chyba = false;
+    for (auto* p : prvky<TPorost>(porosty))
+        for (auto* g : prvky<TPorostniSkupina>(p->PorostniSkupinaMN()))
+            if (seznamTakeObsahuje(*g, klicSkupiny, chyba)) nalezena = g;
+    return nalezena;
+}
+
 } // namespace
 
 const ClassInfo* TTabulkuDoOdd::TridaDruhu(const std::string& druh)
@@ -271,6 +360,7 @@ void TTabulkuDoOdd::ProjdiOddeleni(int rezim, int uroven, const std::string& dil
             if (uroven >= 2 && p->POR != por) continue;
             if (!PrvekOdpovidaRadku(rezim, *p, "POROST")) continue;
             NaplnPrvek(rezim, *p, "POROST");
+            if (KopirovatSkupiny && rezim == RezimRadek) zkopirujSkupinuDleTake(*d, *p);
             for (TPorostniSkupina* g : prvky<TPorostniSkupina>(p->PorostniSkupinaMN())) {
                 if (uroven >= 3 && mat1::RemoveBlanks(g->PSK) != mat1::RemoveBlanks(psk)) continue;
                 if (!PrvekOdpovidaRadku(rezim, *g, "POROSTNISKUPINA")) continue;
@@ -294,6 +384,28 @@ void TTabulkuDoOdd::ProjdiOddeleni(int rezim, int uroven, const std::string& dil
                 if (PrvekOdpovidaRadku(rezim, *o, "OSTATNI")) NaplnPrvek(rezim, *o, "OSTATNI");
         }
     }
+}
+
+void TTabulkuDoOdd::zkopirujSkupinuDleTake(TDilec& dilec, TPorost& porost)
+{
+    for (auto* g : prvky<TPorostniSkupina>(porost.PorostniSkupinaMN()))
+        if (PrvekOdpovidaRadku(RezimRadek, *g, "POROSTNISKUPINA")) return;
+    for (auto* b : prvky<TBezlesi>(porost.BezlesiMN()))
+        if (PrvekOdpovidaRadku(RezimRadek, *b, "BEZLESI")) return;
+    for (auto* j : prvky<TJinyPozemek>(porost.JinyPozemekMN()))
+        if (PrvekOdpovidaRadku(RezimRadek, *j, "JINYPOZEMEK")) return;
+    for (auto* o : prvky<TOstatni>(porost.OstatniMN()))
+        if (PrvekOdpovidaRadku(RezimRadek, *o, "OSTATNI")) return;
+    std::string sloupec;
+    for (const auto& [vlastnost, s] : PodminkyPolozekVyberu)
+        if (stejne(vlastnost, "PSK")) sloupec = s;
+    const std::string psk = U_string::TrimSpaces(hodnotaSloupce(sloupec));
+    if (psk.empty()) return;
+    TPorostniSkupina* vzor = skupinaDleTake(dilec.PorostMN(), psk);
+    if (!vzor) return;
+    TPorostniSkupina* kopie = kopieSEtazemi(*vzor);
+    porost.PorostniSkupinaMN()->NextElement(kopie);
+    kopie->SetPSK(psk);
 }
 
 void TTabulkuDoOdd::NaplnZTabulky()

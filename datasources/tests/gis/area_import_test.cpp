@@ -290,3 +290,33 @@ TEST(GisAreaImport, DamagedTablesAndRuleFilesChangeNothing)
         EXPECT_EQ(f.bytes(), before);
     }
 }
+
+// Groups copied by their take notes: a row of group 3 that no group or plot of its stand has copies group 2b, whose
+// note names 3, with its storeys, as group 3 of that stand; afterwards the notes no longer hold the segment.
+TEST(GisAreaImport, AGroupNamedInATakeNoteIsCopiedWithItsStoreys)
+{
+    std::string rules = test::kPravidlaP0110;
+    rules += "[KopirovatSkupinyPodleTabulky]\r\nKopirovatSkupiny=ANO\r\n";
+    std::vector<test::PlochaP0110> rows = kPlochyOddeleni5;
+    rows.push_back({5, "a", "1", "3", 0.7, 31});
+    test::GisFixture f(rows, {}, rules);
+    f.g2b->EtazMN()->NovyPrvekVzdy("1");
+    auto* etaz = as<TEtaz>(f.g2b->EtazMN()->AktualniPrvek());
+    etaz->SetETAZ("1");
+    etaz->DrevinaMN()->NovyPrvekVzdy("BK");
+    test::RecorderNotifier rec;
+    ScopedZobrazitVyberP0110 picker(false);
+    UPrevod::NactiPlochyZP0110(*f.unit, *f.odd, 0);
+    EXPECT_TRUE(rec.messages().empty()) << ::testing::PrintToString(rec.messages());
+    TPorost* pa = f.g1a->OwnerPorost();
+    std::vector<std::string> groups;
+    for (TElement* e : pa->PorostniSkupinaMN()->Prvky()) groups.push_back(as<TPorostniSkupina>(e)->PSK);
+    EXPECT_EQ(groups, (std::vector<std::string>{" 2b", " 1a", " 3 "}));
+    auto* copy = as<TPorostniSkupina>(pa->PorostniSkupinaMN()->Prvky().back());
+    ASSERT_EQ(copy->EtazMN()->PocetPrvku(), 1);
+    EXPECT_EQ(as<TEtaz>(copy->EtazMN()->Prvky()[0])->DrevinaMN()->PocetPrvku(), 1);
+    // The copy starts from 2b's summed area and takes its own row.
+    EXPECT_DOUBLE_EQ(cislo(copy, "PSK_V"), 1.2);
+    EXPECT_EQ(f.g2b->PSK_TEXT, "xyz  abc");
+    EXPECT_EQ(copy->PSK_TEXT, "xyz  abc");
+}

@@ -11,6 +11,8 @@
 
 namespace lhp {
 class TOddeleni;
+class TDilec;
+class TPorost;
 class ClassInfo;
 } // namespace lhp
 
@@ -60,6 +62,9 @@ public:
     static const ClassInfo* TridaDruhu(const std::string& druh);
 
 private:
+    // A stand none of whose groups and plots the row names gets a copy, with storeys, of the group whose take list
+    // names the row's group, named as the row names it.
+    void zkopirujSkupinuDleTake(TDilec& dilec, TPorost& porost);
     // The current row's value of a column (case ignored), empty when the table lacks it.
     std::string hodnotaSloupce(const std::string& sloupec) const;
     bool maSloupec(const std::string& sloupec) const;
