@@ -48,6 +48,21 @@ void vymazCislaTel(TPorost& p)
     for (auto* o : prvky<TOstatni>(p.OstatniMN())) o->CISLO_TELmn()->VymazVse();
 }
 
+// A value the planner typed (an aqua mark) stays when the areas change; the others may follow them.
+void nastavMenitDleBarev(TOddeleni& odd)
+{
+    for (auto* d : prvky<TDilec>(odd.DilecMN()))
+        for (auto* p : prvky<TPorost>(d->PorostMN()))
+            for (auto* g : prvky<TPorostniSkupina>(p->PorostniSkupinaMN()))
+                for (auto* e : prvky<TEtaz>(g->EtazMN())) {
+                    e->ETAZ_PSMenit = e->BarvaProperty("ETAZ_PS") != clAqua;
+                    e->PRO_PMenit = e->BarvaProperty("PRO_P") != clAqua;
+                    e->TV_PMenit = e->BarvaProperty("TV_P_PIM") != clAqua;
+                    e->TO_PMenit = e->BarvaProperty("TO_P_PIM") != clAqua;
+                    e->PlochaZalesneniMenit = e->BarvaProperty("ZAL_P_PIM") != clAqua;
+                }
+}
+
 TDilec* aktualniDilec(TOddeleni& odd)
 {
     return as<TDilec>(odd.DilecMN()->AktualniPrvek());
@@ -204,6 +219,7 @@ void NactiPlochyZP0110(TLesniCelek& celek, TOddeleni& odd, int uroven)
         return;
     }
 
+    nastavMenitDleBarev(odd);
     std::unique_ptr<tMevraNacti, ZnicGisPrvek> hledani(new tMevraNacti());
     TLHC& lhc = *celek.GetLHC();
     const std::string hDil = lhc.DilecVzdy()->DIL;

@@ -61,7 +61,13 @@ TEST(GisAreaImport, ACompartmentTakesItsAreasPlotsAndOwnerNumbers)
     ScopedKontrolaNacitanychPloch scope(kontrola);
     ScopedZobrazitVyberP0110 picker(false);
     const std::string before = f.bytes();
+    // A storey area the planner typed stays when the group's area changes.
+    auto* etaz = as<TEtaz>(f.g1a->EtazMN()->Prvky().at(0));
+    etaz->ZajistiVlastnosti();
+    etaz->NastavBarvuProperty("ETAZ_PS", clAqua);
     UPrevod::NactiPlochyZP0110(*f.unit, *f.odd, 0);
+    EXPECT_FALSE(etaz->ETAZ_PSMenit);
+    EXPECT_TRUE(etaz->PRO_PMenit && etaz->TO_PMenit);
     EXPECT_TRUE(rec.messages().empty()) << ::testing::PrintToString(rec.messages());
     EXPECT_TRUE(f.fx.chooser.requests.empty());
     // The check: the part's groups and plots with their mapped areas, and the areas the data lack.

@@ -69,6 +69,8 @@ struct GisFixture {
         auto* e = as<TEtaz>(g1a->EtazMN()->AktualniPrvek());
         e->SetETAZ("1");
         e->DrevinaMN()->NovyPrvekVzdy("SM");
+        // The working flags as every import sets them on an unmarked storey, so an import that stops changes nothing.
+        e->ETAZ_PSMenit = e->PRO_PMenit = e->TV_PMenit = e->TO_PMenit = e->PlochaZalesneniMenit = true;
         pa->BezlesiMN()->NovyPrvekVzdy("101");
         bzl = as<TBezlesi>(pa->BezlesiMN()->AktualniPrvek());
         bzl->BZL = 101;
