@@ -326,3 +326,35 @@ TEST(GisAreaImport, AGroupNamedInATakeNoteIsCopiedWithItsStoreys)
     EXPECT_EQ(f.g2b->PSK_TEXT, "xyz  abc");
     EXPECT_EQ(copy->PSK_TEXT, "xyz  abc");
 }
+
+// Take notes the planner wrote wrongly: a blank inside the marker still names the group and is reported; a list
+// without its semicolon is reported and names nothing.
+TEST(GisAreaImport, TakeNotesWrittenWronglyAreReported)
+{
+    std::string rules = test::kPravidlaP0110;
+    rules += "[KopirovatSkupinyPodleTabulky]\r\nKopirovatSkupiny=ANO\r\n";
+    struct Case {
+        std::string note;
+        bool copied;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"ta ke::3;", true, std::string(" ,nesmí být ve slově \"take::\" mezery."_cz)},
+        {"TAKE:: 4 , 3", false, std::string(". Seznam porostních skupin za \"Take::\" musí být ukončen středníkem."_cz)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        std::vector<test::PlochaP0110> rows = kPlochyOddeleni5;
+        rows.push_back({5, "a", "1", "3", 0.7, 31});
+        test::GisFixture f(rows, {}, rules);
+        f.g2b->PSK_TEXT = c.note;
+        test::RecorderNotifier rec;
+        ScopedZobrazitVyberP0110 picker(false);
+        UPrevod::NactiPlochyZP0110(*f.unit, *f.odd, 0);
+        TPorost* pa = f.g1a->OwnerPorost();
+        EXPECT_EQ(pa->PorostniSkupinaMN()->PocetPrvku(), c.copied ? 3 : 2);
+        const auto messages = rec.messages();
+        ASSERT_FALSE(messages.empty());
+        EXPECT_NE(messages[0].find(c.message), std::string::npos) << messages[0];
+    }
+}

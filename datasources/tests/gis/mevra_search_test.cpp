@@ -59,6 +59,15 @@ TEST(MevraSearch, EachLevelSelectsItsRowsWithTheStatementLines)
         // The stand group is searched without its blanks.
         {3, "where ((ODDELENI=5)and(DILEC='a')and(POROST='1')and(SKUPINA='1a'))", {4}},
     };
+    // A table whose area column is VYMERA serves as well.
+    {
+        test::zapisP0110(fx.dir.path() / "gis" / "P0110.DBF", kAreaRows, {.plocha = "VYMERA"});
+        test::RecorderNotifier rec;
+        auto search = std::make_unique<tMevraNacti>();
+        EXPECT_TRUE(search->VyhledejP0110(5, "a", "1", "1", false, 0));
+        EXPECT_TRUE(rec.calls().empty());
+        test::zapisP0110(fx.dir.path() / "gis" / "P0110.DBF", kAreaRows);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         test::RecorderNotifier rec;
