@@ -14,6 +14,7 @@ TQuery::~TQuery() = default;
 void TQuery::Open()
 {
     vysledek_.reset();
+    ++otevreni_;
     vysledek_ = tables::runQuery(session_, Dotaz);
     vysledek_->first();
 }

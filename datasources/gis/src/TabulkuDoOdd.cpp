@@ -166,18 +166,51 @@ const ClassInfo* TTabulkuDoOdd::TridaDruhu(const std::string& druh)
     return nullptr;
 }
 
+tables::Field* TTabulkuDoOdd::pole(const std::string& sloupec) const
+{
+    if (!TabHodnot || !TabHodnot->Active()) return nullptr;
+    if (poleDotazu_ != TabHodnot || poleOtevreni_ != TabHodnot->Otevreni()) {
+        pole_.clear();
+        poleDotazu_ = TabHodnot;
+        poleOtevreni_ = TabHodnot->Otevreni();
+    }
+    for (const auto& [jmeno, f] : pole_)
+        if (jmeno == sloupec) return f;
+    tables::Field* f = TabHodnot->FindField(mat1::RemoveBlanks(sloupec));
+    pole_.emplace_back(sloupec, f);
+    return f;
+}
+
 bool TTabulkuDoOdd::maSloupec(const std::string& sloupec) const
 {
-    return TabHodnot && TabHodnot->FindField(mat1::RemoveBlanks(sloupec)) != nullptr;
+    return pole(sloupec) != nullptr;
 }
 
 std::string TTabulkuDoOdd::hodnotaSloupce(const std::string& sloupec) const
 {
-    if (!TabHodnot || !TabHodnot->Active()) return {};
+    tables::Field* f = pole(sloupec);
+    if (!f) return {};
     tables::Cursor& c = TabHodnot->Vysledek();
     if (c.eof() && c.bof()) return {};
-    tables::Field* f = TabHodnot->FindField(mat1::RemoveBlanks(sloupec));
-    return f ? f->asString() : std::string();
+    return f->asString();
+}
+
+const std::vector<std::string>& TTabulkuDoOdd::druhyVyberu() const
+{
+    if (druhyVyberu_.size() != PolozkyVyberu.size()) {
+        druhyVyberu_.clear();
+        for (const auto& radek : PolozkyVyberu) druhyVyberu_.push_back(klic(radek.first));
+    }
+    return druhyVyberu_;
+}
+
+const std::vector<std::string>& TTabulkuDoOdd::druhyPlneni() const
+{
+    if (druhyPlneni_.size() != PlnenePolozky.size()) {
+        druhyPlneni_.clear();
+        for (const auto& radek : PlnenePolozky) druhyPlneni_.push_back(klic(radek.first));
+    }
+    return druhyPlneni_;
 }
 
 void TTabulkuDoOdd::NactiPravidla()
@@ -189,6 +222,8 @@ void TTabulkuDoOdd::NactiPravidla()
     PlnenePolozky = ini.sectionLines(plnenePolozkyVObjektechSection);
     HodnotyNaplneni = ini.sectionLines(naplneniPolozekSection);
     DruhyNaplneni = ini.sectionLines(naplneniPolozekSection);
+    druhyVyberu_.clear();
+    druhyPlneni_.clear();
 }
 
 bool TTabulkuDoOdd::RozeberNaplneni()
@@ -284,8 +319,9 @@ bool TTabulkuDoOdd::KontrolaPravidel()
 bool TTabulkuDoOdd::PrvekOdpovidaRadku(int rezim, TPersistent& prvek, const std::string& druh) const
 {
     if (rezim == RezimNulovani) return true;
+    const std::vector<std::string>& druhy = druhyVyberu();
     for (size_t i = 0; i < PolozkyVyberu.size() && i < PodminkyPolozekVyberu.size(); ++i) {
-        if (klic(PolozkyVyberu[i].first) != druh) continue;
+        if (druhy[i] != druh) continue;
         const std::string vlastni = U_props::GetPropValueByName(&prvek, mat1::RemoveBlanks(PolozkyVyberu[i].second));
         if (!stejne(vlastni, hodnotaSloupce(PodminkyPolozekVyberu[i].second))) return false;
     }
@@ -295,15 +331,17 @@ bool TTabulkuDoOdd::PrvekOdpovidaRadku(int rezim, TPersistent& prvek, const std:
 void TTabulkuDoOdd::NaplnPrvek(int rezim, TPersistent& prvek, const std::string& druh)
 {
     if (rezim == RezimNovyPrvek) {
+        const std::vector<std::string>& druhy = druhyVyberu();
         for (size_t i = 0; i < PolozkyVyberu.size() && i < PodminkyPolozekVyberu.size(); ++i) {
-            if (klic(PolozkyVyberu[i].first) != druh) continue;
+            if (druhy[i] != druh) continue;
             U_props::SetPropValueByName(&prvek, mat1::RemoveBlanks(PolozkyVyberu[i].second),
                                         hodnotaSloupce(PodminkyPolozekVyberu[i].second));
         }
         return;
     }
+    const std::vector<std::string>& plnene = druhyPlneni();
     for (size_t i = 0; i < PlnenePolozky.size() && i < HodnotyNaplneni.size() && i < DruhyNaplneni.size(); ++i) {
-        if (klic(PlnenePolozky[i].first) != druh) continue;
+        if (plnene[i] != druh) continue;
         const std::string vlastnost = mat1::RemoveBlanks(PlnenePolozky[i].second);
         const std::string& typ = DruhyNaplneni[i].second;
         const std::string& hodnota = HodnotyNaplneni[i].second;

@@ -27,6 +27,8 @@ public:
 
     // Runs the query; a table that does not open or a column it lacks raises TableError, leaving it closed.
     void Open();
+    // Counts the openings, so a reader that keeps fields of one result knows when they are gone.
+    int Otevreni() const { return otevreni_; }
     void Close() { vysledek_.reset(); }
     bool Active() const { return vysledek_ != nullptr; }
     // The result (Active only).
@@ -37,6 +39,7 @@ public:
 
 private:
     tables::TableSession& session_;
+    int otevreni_ = 0;
     std::unique_ptr<tables::Cursor> vysledek_;
 };
 

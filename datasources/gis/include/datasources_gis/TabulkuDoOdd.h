@@ -9,6 +9,10 @@
 #include <utility>
 #include <vector>
 
+namespace lhp::tables {
+class Field;
+}
+
 namespace lhp {
 class TOddeleni;
 class TDilec;
@@ -68,6 +72,16 @@ private:
     // The current row's value of a column (case ignored), empty when the table lacks it.
     std::string hodnotaSloupce(const std::string& sloupec) const;
     bool maSloupec(const std::string& sloupec) const;
+    tables::Field* pole(const std::string& sloupec) const;
+    // The rule kinds upper-cased without blanks, line by line (made again when a list changed its length).
+    const std::vector<std::string>& druhyVyberu() const;
+    const std::vector<std::string>& druhyPlneni() const;
+
+    // The fields of the open result by column, while the same result is open.
+    mutable std::vector<std::pair<std::string, tables::Field*>> pole_;
+    mutable const TQuery* poleDotazu_ = nullptr;
+    mutable int poleOtevreni_ = -1;
+    mutable std::vector<std::string> druhyVyberu_, druhyPlneni_;
 };
 
 } // namespace lhp::datasources
