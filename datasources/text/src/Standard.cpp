@@ -405,8 +405,9 @@ void TPrenasecZeStandarduData::NactiRadek()
     }
     if (n > 0) CtenyStr = hodnoty_[n - 1];
     if (mended) ++PocetChybnychRadku;
-    // The carrier's items follow the values; an item already empty is left alone (the index pass clears every
-    // value past ODD on every row).
+    // The carrier's items follow the values; an item already empty is left alone. The index pass reads rows only
+    // for their compartment and leaves the carrier as the last full row left it.
+    if (cistJenPoODD) return;
     for (size_t k = 0; k < n; ++k) {
         if (hodnoty_[k].empty() && nosicPrazdny_[k]) continue;
         polozky_[k]->SetAsString(hodnoty_[k]);
