@@ -18,6 +18,7 @@
 #include "codelists_model/CodeListSets.h"
 #include "datasources/CiselnikyRur.h"
 #include "datasources/Ovr98.h"
+#include "datasources_gis_gui/KontrolaPloch.h"
 #include "datasources_picker/Sp_vyhso.h"
 #include "datasources_unit/LesniCelek.h"
 #include "forest/LesniPrvky.h"
@@ -432,6 +433,7 @@ void installMainWindowStart()
     programFolderChoice().reset();
     startFailed() = false;
     datasources::setVyhledaniSouboru(&programFolderChoice());
+    datasources::setKontrolaNacitanychPloch(&datasources::kontrolaPlochOkno());
     TMainForm::setStartSequence(runStart);
 }
 

@@ -27,10 +27,11 @@ public:
     std::string failingQuestion;  // a question form whose second line is this text
     int failed = 0;
 
-    std::unique_ptr<ProgressDialog> openProgress(std::string_view caption, int maxValue) override
+    std::unique_ptr<ProgressDialog> openProgress(std::string_view caption, int maxValue,
+                                                 std::optional<WindowPosition> position = std::nullopt) override
     {
         if (!failingProgress.empty() && caption.find(failingProgress) != std::string_view::npos) fail();
-        return RecorderNotifier::openProgress(caption, maxValue);
+        return RecorderNotifier::openProgress(caption, maxValue, position);
     }
     QuestionAnswer askForm(const QuestionForm& form) override
     {

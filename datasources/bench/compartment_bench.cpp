@@ -463,13 +463,21 @@ bool report()
 
 } // namespace
 
+namespace lhp::bench {
+bool reportTextSources();
+}
+
 int main(int argc, char** argv)
 {
     // CPU-time pairs of the single-threaded sides; the save's commit encodes on several threads and waits for the
     // disk, so its targets are judged on the wall-clock means printed after the run.
     const int status = lhp::bench::runPairs(argc, argv,
                                        {{"BM_CompartmentLoad", "BM_CompartmentLoadPxlib", 0.25},
-                                        {"BM_CompartmentRead", "BM_CompartmentBareWalk", 10.0}});
-    const bool met = report();
+                                        {"BM_CompartmentRead", "BM_CompartmentBareWalk", 10.0},
+                                        {"BM_StandardIndex", "BM_StandardGetline", 2.0},
+                                        {"BM_StandardEveryCompartment", "BM_StandardSplitLines", 15.0},
+                                        {"BM_GisAreaImport", "BM_GisShapelibLoop", 2.0}});
+    const bool compartmentMet = report();
+    const bool met = lhp::bench::reportTextSources() && compartmentMet;
     return status == 0 && met ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/cz.h"
 #include "platform/errors.h"
+#include "platform/notifier.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 
@@ -297,6 +298,24 @@ std::vector<std::pair<std::string, std::string>> IniFile::sectionEntries(std::st
         if (!seen) {
             entries.emplace_back(std::move(p.name), std::move(p.value));
         }
+    }
+    return entries;
+}
+
+std::vector<std::pair<std::string, std::string>> IniFile::sectionLines(std::string_view section) const
+{
+    std::vector<std::pair<std::string, std::string>> entries;
+    const auto lines = readLines(fileName_);
+    if (const auto range = findSection(lines, section)) {
+        for (size_t i = range->header + 1; i < range->end; ++i) {
+            Parsed p = parseLine(lines[i].raw);
+            if (p.kind == Kind::Entry) entries.emplace_back(std::move(p.name), std::move(p.value));
+        }
+    }
+    if (entries.empty()) {
+        notifier().showMessage(MessageKind::Information, std::string("Chybí soubor \""_cz) + fileName_ +
+                                                             std::string("\" nebo v něm sekce \""_cz) +
+                                                             std::string(section) + "\".");
     }
     return entries;
 }

@@ -56,7 +56,7 @@ public:
 };
 } // namespace
 
-std::unique_ptr<ProgressDialog> Notifier::openProgress(std::string_view, int)
+std::unique_ptr<ProgressDialog> Notifier::openProgress(std::string_view, int, std::optional<WindowPosition>)
 {
     return std::make_unique<SilentProgress>();
 }

@@ -3,6 +3,7 @@
 #include "platform/ini.h"
 #include "platform/paths.h"
 
+#include "testsupport/recorder_notifier.h"
 #include "testsupport/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -180,4 +181,39 @@ TEST_F(Ini, AFolderOfTheFilesNameReadsAsAMissingFileAndRefusesWrites)
     EXPECT_TRUE(ini.sectionKeys("Sdileno").empty());
     EXPECT_THROW(ini.writeString("Sdileno", "Prihlasen", "x"), EFCreateError);
     EXPECT_TRUE(fs::is_directory(folder));
+}
+
+// Sections whose lines run parallel keep every line in order: repeated keys, empty values, quotes as readString
+// takes them; comments and lines without "=" are not lines of the section. A missing section or file, or one
+// without lines, is reported once and reads as empty.
+TEST_F(Ini, SectionLinesKeepRepeatedKeysAndEmptyValuesInOrder)
+{
+    const std::string file = nameOf(tmp.writeFile("rules.ini", "[Rules]\r\n"
+                                                               "POROSTNISKUPINA = PSK_P\r\n"
+                                                               "; a comment\r\n"
+                                                               "porostniskupina=\"LT\"\r\n"
+                                                               "NoEquals\r\n"
+                                                               "DREVINA=\r\n"
+                                                               "[rules]\r\n"
+                                                               "ODDELENI=shadowed\r\n"
+                                                               "[Empty]\r\n"
+                                                               "; nothing\r\n"));
+    test::RecorderNotifier rec;
+    const IniFile ini(file);
+    using Lines = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(ini.sectionLines("RULES"),
+              (Lines{{"POROSTNISKUPINA", "PSK_P"}, {"porostniskupina", "LT"}, {"DREVINA", ""}}));
+    EXPECT_TRUE(rec.messages().empty());
+    struct Case {
+        std::string file, section;
+    };
+    const std::string missing = nameOf(tmp.path() / "none.ini");
+    for (const Case& c : {Case{file, "Empty"}, Case{file, "Other"}, Case{missing, "Rules"}}) {
+        rec.clear();
+        EXPECT_TRUE(IniFile(c.file).sectionLines(c.section).empty());
+        EXPECT_EQ(rec.messages(), std::vector<std::string>{std::string("Chybí soubor \""_cz) + c.file +
+                                                           std::string("\" nebo v něm sekce \""_cz) + c.section +
+                                                           "\"."});
+    }
+    EXPECT_FALSE(std::filesystem::exists(tmp.path() / "none.ini"));
 }

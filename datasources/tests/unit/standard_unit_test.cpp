@@ -5,6 +5,7 @@
 #include "forest/LesniPrvky.h"
 #include "framework/U_props.h"
 #include "platform/cz.h"
+#include "platform/ini.h"
 #include "platform/paths.h"
 #include "testsupport/recorder_notifier.h"
 #include "unit_fixture.h"
@@ -100,6 +101,16 @@ TEST(LesniCelekStandard, Edition97AsAUserMeetsIt)
     TPorost* a = as<TDilec>(first->DilecMN()->Prvky().at(0))->Porost();
     EXPECT_EQ(a->MAJ_KOD, "12500");
     EXPECT_EQ(a->Kategorie1MN()->PocetPrvku(), 2);
+    // The index pass counts PP's announced rows; a compartment's load sits where the first load's window sat.
+    const auto windows = rec.progresses();
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(windows[0].caption, "Načítám seznam oddělení v ISHUL"_cz);
+    EXPECT_EQ(windows[0].maxValue, 4);
+    EXPECT_EQ(windows[0].position, std::nullopt);
+    EXPECT_EQ(windows[1].caption, "Načítám  z ISHUL98 oddělení 1"_cz);
+    EXPECT_EQ(windows[1].maxValue, 1000);
+    EXPECT_EQ(windows[1].position, (WindowPosition{200, 200}));
+    EXPECT_TRUE(windows[0].closed && windows[1].closed);
 
     // A compartment of JP only; its JP row's owner is taken in this edition.
     TOddeleni* third = unit->NactiOddeleni(3);
@@ -158,4 +169,43 @@ TEST(LesniCelekStandard, Edition98TakesHeaderCodeListsAndOwners)
     // The first code-list row lacks a value.
     EXPECT_EQ(rec.messages(), std::vector<std::string>{std::string("Chybná délka řádku \""_cz) + "Poles\xA1 jedna\""});
     EXPECT_EQ(f.bytes(), before);
+}
+
+// "Vyber si sam." asks for the folder where kel.ini's IS_HUL points (C:\ when that folder is gone); only a confirmed
+// choice is remembered, and a left choice ends in the missing-folder message.
+TEST(LesniCelekStandard, AFolderToChooseIsAskedForAtTheOneLastChosen)
+{
+    StandardFolder f(false);
+    struct Case {
+        std::string isHul;  // kel.ini's IS_HUL line value, none when empty
+        bool confirm;
+        std::string start;
+    };
+    const std::string gone = f.folder + "\\pryc";
+    for (const Case& c : {Case{"", false, "C:\\"}, Case{gone, false, "C:\\"}, Case{f.folder, true, f.folder}}) {
+        SCOPED_TRACE(c.isHul);
+        const std::string kel = "[DATABASE]\r\nMEVRA=x\r\n" + (c.isHul.empty() ? "" : "IS_HUL=" + c.isHul + "\r\n");
+        f.fx.writeKel(kel);
+        test::RecorderNotifier rec;
+        auto unit = f.fx.unit();
+        unit->AdresarStandardu = "Vyber si sam.";
+        f.fx.chooser.requests.clear();
+        if (c.confirm) f.fx.chooser.pick(f.folder);
+        EXPECT_EQ(unit->OtevriStandard97(), c.confirm);
+        ASSERT_EQ(f.fx.chooser.requests.size(), 1u);
+        const auto& request = f.fx.chooser.requests[0];
+        EXPECT_EQ(request.Titulek, "Vyhledej adresář IS HÚL ."_cz);
+        EXPECT_EQ(request.Maska, "*.FST");
+        EXPECT_EQ(request.Start, c.start);
+        EXPECT_FALSE(request.AliasViditelny || request.NovyAdresarViditelny);
+        if (c.confirm) {
+            EXPECT_EQ(unit->AdresarStandardu, f.folder);
+            EXPECT_TRUE(rec.messages().empty()) << ::testing::PrintToString(rec.messages());
+            EXPECT_EQ(IniFile(paths::programDir() + "\\kel.ini").readString("DATABASE", "IS_HUL", ""), f.folder);
+        } else {
+            EXPECT_EQ(rec.messages(),
+                      std::vector<std::string>{std::string("Adresář ISHÚL \"NicSeNevybralo\" neexistuje."_cz)});
+            EXPECT_EQ(f.fx.kel(), kel);
+        }
+    }
 }

@@ -25,7 +25,17 @@ std::optional<std::string> openBytes(std::string_view path)
     if (!std::filesystem::is_regular_file(*native, ec)) return std::nullopt;
     std::ifstream in(*native, std::ios::binary);
     if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // In one read where the size is known; whatever follows (a file growing meanwhile) byte by byte.
+    std::string bytes;
+    const auto size = std::filesystem::file_size(*native, ec);
+    if (!ec && size > 0) {
+        bytes.resize(static_cast<size_t>(size));
+        in.read(bytes.data(), static_cast<std::streamsize>(size));
+        bytes.resize(static_cast<size_t>(in.gcount()));
+        if (in.bad()) return std::nullopt;
+        in.clear();
+    }
+    bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (in.bad()) return std::nullopt;
     return bytes;
 }

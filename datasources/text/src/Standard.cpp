@@ -158,9 +158,10 @@ std::string neuplnaHlavicka(const std::string& file)
     return std::string("Soubor \"") + file + std::string("\" nemá úplnou hlavičku."_cz);
 }
 
-std::optional<int32_t> desitkove(std::string_view text)
+std::optional<int32_t> desitkove(std::string_view t)
 {
-    const std::string t = U_string::TrimSpaces(text);
+    while (!t.empty() && static_cast<unsigned char>(t.front()) <= ' ') t.remove_prefix(1);
+    while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ') t.remove_suffix(1);
     int32_t value = 0;
     const char* end = t.data() + t.size();
     const auto [ptr, ec] = std::from_chars(t.data(), end, value);
@@ -215,6 +216,7 @@ TPrenasecZeStandarduData::TPrenasecZeStandarduData(const std::string& fileName) 
     PocetHodnotHlavicky = n;
     for (const std::string& name : names) polozky_.push_back(nosic_->AddItem(name, ""));
     hodnoty_.assign(names.size(), std::string());
+    nosicPrazdny_.assign(names.size(), true);
     for (size_t k = 0; k < kZnameKolonky.size(); ++k) {
         znamaPozice_[k] = Sloupec(kZnameKolonky[k]) ? static_cast<int32_t>(*Sloupec(kZnameKolonky[k])) : -1;
     }
@@ -245,7 +247,8 @@ void TPrenasecZeStandarduData::NactiBlok()
     blokOd_ = std::min(blokOd_ + index_, bajty_.size());
     index_ = 0;
     vBloku_ = std::min(kVelikostBloku, bajty_.size() - blokOd_);
-    if (vBloku_ > 0) std::memcpy(blok_.data(), bajty_.data() + blokOd_, vBloku_);
+    // The file's bytes are held whole: a block is a window on them, not a copy.
+    blok_ = bajty_.data() + blokOd_;
 }
 
 void TPrenasecZeStandarduData::NastavPozici(int32_t offset)
@@ -284,6 +287,19 @@ std::string TPrenasecZeStandarduData::ctiRadek()
     return line;
 }
 
+void TPrenasecZeStandarduData::preskocRadek()
+{
+    for (;;) {
+        if (index_ < vBloku_) {
+            const void* cr = std::memchr(blok_ + index_, kCR, vBloku_ - index_);
+            index_ = cr ? static_cast<size_t>(static_cast<const char*>(cr) - blok_) : vBloku_;
+        }
+        const int c = ctiZnak();
+        if (c < 0) return;
+        if (c == kCR && ctiZnak() == kLF) return;
+    }
+}
+
 bool TPrenasecZeStandarduData::GetKonec() const
 {
     return konec_ || CisloNactenehoRadku > PocetDatovychRadku;
@@ -292,7 +308,8 @@ bool TPrenasecZeStandarduData::GetKonec() const
 int32_t TPrenasecZeStandarduData::GetCisloOddeleni() const
 {
     if (GetKonec()) return 32000;
-    return desitkove(HodnotaZnameKolonky(kKolonkaODD)).value_or(0);
+    const int32_t at = znamaPozice_[kKolonkaODD];
+    return at < 0 ? 0 : desitkove(hodnoty_[static_cast<size_t>(at)]).value_or(0);
 }
 
 std::string TPrenasecZeStandarduData::HodnotaZnameKolonky(int index) const
@@ -324,6 +341,20 @@ void TPrenasecZeStandarduData::NactiRadek()
         value.clear();
         bool cut = false;
         for (;;) {
+            // The plain bytes up to the next separator or line end are taken at once.
+            if (index_ < vBloku_) {
+                const char* start = blok_ + index_;
+                const char* end = blok_ + vBloku_;
+                const char* p = start;
+                while (p < end && *p != sep && *p != '\r' && *p != '\n') ++p;
+                const size_t run = static_cast<size_t>(p - start);
+                if (run > 0) {
+                    const size_t room = kNejdelsiHodnota - std::min(value.size(), kNejdelsiHodnota);
+                    value.append(start, std::min(run, room));
+                    if (run > room) cut = true;
+                    index_ += run;
+                }
+            }
             const int c = ctiZnak();
             if (c < 0) {
                 lineEnded = true;
@@ -349,7 +380,7 @@ void TPrenasecZeStandarduData::NactiRadek()
         }
         if (cut) mended = true;
         if (cistJenPoODD && static_cast<int32_t>(i) == odd && !lineEnded) {
-            ctiRadek();
+            preskocRadek();
             lineEnded = true;
             ++i;
             break;
@@ -374,7 +405,14 @@ void TPrenasecZeStandarduData::NactiRadek()
     }
     if (n > 0) CtenyStr = hodnoty_[n - 1];
     if (mended) ++PocetChybnychRadku;
-    for (size_t k = 0; k < n; ++k) polozky_[k]->SetAsString(hodnoty_[k]);
+    // The carrier's items follow the values; an item already empty is left alone. The index pass reads rows only
+    // for their compartment and leaves the carrier as the last full row left it.
+    if (cistJenPoODD) return;
+    for (size_t k = 0; k < n; ++k) {
+        if (hodnoty_[k].empty() && nosicPrazdny_[k]) continue;
+        polozky_[k]->SetAsString(hodnoty_[k]);
+        nosicPrazdny_[k] = hodnoty_[k].empty();
+    }
 }
 
 // ---- the code-list reader -------------------------------------------------------------------------------------------

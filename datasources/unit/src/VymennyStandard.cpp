@@ -59,6 +59,7 @@ void TLesniCelek::hlasChybneRadky()
 
 bool TLesniCelek::otevriStandard(bool is98)
 {
+    if (AdresarStandardu == "Vyber si sam.") AdresarStandardu = VyberAdresarStandardu();
     const auto folder = paths::resolve(AdresarStandardu);
     std::error_code ec;
     if (!folder || !std::filesystem::is_directory(*folder, ec)) {
@@ -262,7 +263,9 @@ TOddeleni* TLesniCelek::ctiOddeleniStandardu(bool progress, bool is98)
     TOddeleni* odd = lhc.Oddeleni();
     odd->SetODD(n);
     std::unique_ptr<ProgressDialog> window;
-    if (progress) window = notifier().openProgress(std::string("Načítám  z ISHUL98 oddělení "_cz) + std::to_string(odd->ODD), 1000);
+    if (progress)
+        window = notifier().openProgress(std::string("Načítám  z ISHUL98 oddělení "_cz) + std::to_string(odd->ODD), 1000,
+                                         WindowPosition{200, 200});
 
     auto lower = [&](int a, int b) {  // a stands on a lower compartment than b
         const auto& ra = *prenasece_[a];

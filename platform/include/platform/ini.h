@@ -25,6 +25,11 @@ public:
     // Keys (each once, first spelling) and key-value pairs of the first matching section, in file order.
     std::vector<std::string> sectionKeys(std::string_view section) const;
     std::vector<std::pair<std::string, std::string>> sectionEntries(std::string_view section) const;
+    // Every key=value line of the first matching section in file order: repeated keys and empty values kept,
+    // values as readString reads them. Sections whose lines run parallel need this; sectionEntries drops a
+    // repeated key. A missing file or section, or a section without such lines, shows "Chybí soubor "<file>"
+    // nebo v něm sekce "<section>"." and gives an empty list.
+    std::vector<std::pair<std::string, std::string>> sectionLines(std::string_view section) const;
     bool sectionExists(std::string_view section) const;
     bool valueExists(std::string_view section, std::string_view key) const;
     // Remove the first matching section (with its lines) or key line; nothing happens when it is missing.

@@ -59,6 +59,13 @@ struct InputAnswer {
     bool Checked = false;
 };
 
+// Where a window's top left corner goes on the screen, in pixels.
+struct WindowPosition {
+    int left = 0;
+    int top = 0;
+    bool operator==(const WindowPosition&) const = default;
+};
+
 // A progress window of a long load: a caption, a bar up to its maximum and a way for the user to ask it closed.
 // Closed when destroyed.
 class ProgressDialog {
@@ -83,8 +90,10 @@ public:
     virtual QuestionAnswer askForm(const QuestionForm& form);
     // The input form. No text fallback exists: by default it raises std::logic_error, as an unanswerable question.
     virtual InputAnswer input(const InputRequest& request);
-    // The progress window; by default a silent one that nobody can close (CP1250 caption).
-    virtual std::unique_ptr<ProgressDialog> openProgress(std::string_view caption, int maxValue);
+    // The progress window; by default a silent one that nobody can close (CP1250 caption). Without a position the
+    // window goes where the window system puts it.
+    virtual std::unique_ptr<ProgressDialog> openProgress(std::string_view caption, int maxValue,
+                                                         std::optional<WindowPosition> position = std::nullopt);
     virtual void beep() = 0;
     // The hourglass; calls nest (use BusyCursor).
     virtual void beginBusy() = 0;

@@ -102,7 +102,8 @@ Answer QtNotifier::ask(std::string_view text, Buttons buttons)
 namespace {
 class QtProgress final : public ProgressDialog {
 public:
-    QtProgress(std::string_view caption, int maxValue, QWidget* parent) : dialog_(parent)
+    QtProgress(std::string_view caption, int maxValue, std::optional<WindowPosition> position, QWidget* parent)
+        : dialog_(parent)
     {
         dialog_.setWindowTitle(toQString(caption));
         dialog_.setLabelText(toQString(caption));
@@ -112,6 +113,7 @@ public:
         dialog_.setAutoReset(false);
         dialog_.setRange(0, maxValue);
         dialog_.setValue(0);
+        if (position) dialog_.move(position->left, position->top);
         dialog_.show();
     }
     ~QtProgress() override { dialog_.close(); }
@@ -124,9 +126,10 @@ private:
 };
 } // namespace
 
-std::unique_ptr<ProgressDialog> QtNotifier::openProgress(std::string_view caption, int maxValue)
+std::unique_ptr<ProgressDialog> QtNotifier::openProgress(std::string_view caption, int maxValue,
+                                                         std::optional<WindowPosition> position)
 {
-    return std::make_unique<QtProgress>(caption, maxValue, parent_);
+    return std::make_unique<QtProgress>(caption, maxValue, position, parent_);
 }
 
 void QtNotifier::beep()

@@ -84,11 +84,13 @@ private:
 };
 } // namespace
 
-std::unique_ptr<ProgressDialog> RecorderNotifier::openProgress(std::string_view caption, int maxValue)
+std::unique_ptr<ProgressDialog> RecorderNotifier::openProgress(std::string_view caption, int maxValue,
+                                                               std::optional<WindowPosition> position)
 {
     auto record = std::make_shared<Progress>();
     record->caption = std::string(caption);
     record->maxValue = maxValue;
+    record->position = position;
     progresses_.push_back(record);
     return std::make_unique<RecordedProgress>(std::move(record), progressCloseRequested_);
 }

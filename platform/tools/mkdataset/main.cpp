@@ -1,8 +1,12 @@
-// mkdataset <target> [--large | --demo] [--older-columns | --older-layout] [--seed N] [--unit K]: builds a data set from the
-// table catalogue. --demo adds the demo unit; --demo and --large write the regional plan's (empty) model files in RUR.
+// mkdataset <target> [--large | --demo] [--older-columns | --older-layout] [--seed N] [--unit K]
+//           [--fst=97|98|2000 | --lhp160 [--dbf]]: builds a data set from the table catalogue. --demo adds the demo
+// unit; --demo and --large write the regional plan's (empty) model files in RUR. --fst writes the same unit as
+// exchange-standard files of that edition into <target>/ISHUL, --lhp160 as text records into <target>/LHP160 (with
+// --dbf also as their dBASE variant).
 // mkdataset --program-files <folder>: writes the code lists, volume tables and data-set templates the program
 // needs beside it.
 #include "dataset_generator.h"
+#include "text_sources.h"
 
 #include "codelists_model/CiselNebix.h"
 #include "platform/errors.h"
@@ -12,6 +16,7 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -27,6 +32,7 @@ bool readNumber(std::string_view s, uint64_t& out)
 int usage()
 {
     std::fputs("usage: mkdataset <target> [--large | --demo] [--older-columns | --older-layout] [--seed N] [--unit K]\n"
+               "                 [--fst=97|98|2000 | --lhp160 [--dbf]]\n"
                "       mkdataset --program-files <folder>\n", stderr);
     return 2;
 }
@@ -38,6 +44,9 @@ int main(int argc, char** argv)
     std::string target;
     bool programFiles = false;
     bool demo = false;
+    std::optional<lhp::tools::EdiceStandardu> fst;
+    bool lhp160 = false;
+    bool dbf = false;
     lhp::tools::DatasetOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
@@ -48,6 +57,14 @@ int main(int argc, char** argv)
             demo = true;
         } else if (a == "--large") {
             options.large = true;
+        } else if (a == "--fst=97" || a == "--fst=98" || a == "--fst=2000") {
+            fst = a == "--fst=97"   ? lhp::tools::EdiceStandardu::IS97
+                  : a == "--fst=98" ? lhp::tools::EdiceStandardu::IS98
+                                    : lhp::tools::EdiceStandardu::IS2000;
+        } else if (a == "--lhp160") {
+            lhp160 = true;
+        } else if (a == "--dbf") {
+            dbf = true;
         } else if (a == "--older-columns") {
             options.olderColumns = true;
         } else if (a == "--older-layout") {
@@ -68,7 +85,8 @@ int main(int argc, char** argv)
             return usage();
         }
     }
-    if (target.empty() || (demo && options.large)) {
+    if (target.empty() || (demo && options.large) || (fst && lhp160) || (dbf && !lhp160) ||
+        (programFiles && (fst || lhp160))) {
         return usage();
     }
     try {
@@ -81,6 +99,8 @@ int main(int argc, char** argv)
                 // The regional plan's code lists the program reads at start, empty until the user fills them.
                 lhp::codelists::TCiselNebix().SaveRurTables(lhp::paths::fromNative(std::filesystem::path(target) / "RUR"));
             }
+            if (fst) lhp::tools::writeStandardFiles(target, *fst);
+            if (lhp160) lhp::tools::writeTextRecords(target, dbf);
         }
     } catch (const lhp::EFrameworkError& e) {
         std::fprintf(stderr, "mkdataset: %s\n", lhp::text::cp1250ToUtf8(e.message()).c_str());

@@ -302,6 +302,13 @@ TEST(ui_dialogs, GaugeProgressShowsTheFormAndSurvivesAUserClose)
         progress->setProgress(2);
         EXPECT_EQ(gauge->form()->Progress(), 2);
     }
+    {
+        UiNotifier notifier;
+        std::unique_ptr<ProgressDialog> progress = notifier.openProgress("Načítám"_cz, 3, WindowPosition{200, 200});
+        auto* gauge = dynamic_cast<GaugeProgress*>(progress.get());
+        ASSERT_NE(gauge, nullptr);
+        EXPECT_EQ(gauge->form()->pos(), QPoint(200, 200));
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

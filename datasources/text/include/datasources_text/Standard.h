@@ -71,12 +71,13 @@ public:
 private:
     int ctiZnak();  // the next byte, -1 at the end of the file
     std::string ctiRadek();
+    void preskocRadek();  // as ctiRadek, without keeping the line
     size_t pozice() const { return blokOd_ + index_; }
     void vyprazdni();
 
     std::string jmeno_;
     std::string bajty_;
-    std::array<char, kVelikostBloku> blok_{};
+    const char* blok_ = nullptr;  // kVelikostBloku bytes at most, from blokOd_
     size_t blokOd_ = 0;
     size_t vBloku_ = 0;
     size_t index_ = 0;
@@ -84,6 +85,7 @@ private:
     TStringListElement* nosic_ = nullptr;
     std::vector<TStringElement*> polozky_;
     std::vector<std::string> hodnoty_;
+    std::vector<bool> nosicPrazdny_;
     std::array<int32_t, kPocetZnamychKolonek> znamaPozice_{};
 };
 
@@ -123,5 +125,10 @@ private:
     std::vector<TStringElement*> polozky_;
     std::vector<std::string> hodnoty_;
 };
+
+// The folder of the exchange-standard files, asked for through the file chooser at the folder last chosen
+// (kel.ini [DATABASE] IS_HUL, C:\ when missing or gone); a confirmed choice is remembered there. "NicSeNevybralo"
+// when the user leaves the window, kel.ini then untouched.
+std::string VyberAdresarStandardu();
 
 } // namespace lhp::datasources

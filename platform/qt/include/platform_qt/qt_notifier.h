@@ -25,7 +25,8 @@ public:
     // Shows TdotazF1.
     QuestionAnswer askForm(const QuestionForm& form) override;
     // A plain progress dialog, modal to the window, closed when the answer is destroyed.
-    std::unique_ptr<ProgressDialog> openProgress(std::string_view caption, int maxValue) override;
+    std::unique_ptr<ProgressDialog> openProgress(std::string_view caption, int maxValue,
+                                                 std::optional<WindowPosition> position = std::nullopt) override;
     void beep() override;
     void beginBusy() override;
     void endBusy() override;

@@ -52,6 +52,7 @@ public:
         int maxValue = 0;
         std::vector<int> values;
         bool closed = false;
+        std::optional<WindowPosition> position;
     };
     // The progress windows opened, in order (they stay readable after the recorder's windows closed).
     std::vector<Progress> progresses() const;
@@ -68,7 +69,8 @@ public:
     Answer ask(std::string_view text, Buttons buttons) override;
     QuestionAnswer askForm(const QuestionForm& form) override;
     InputAnswer input(const InputRequest& request) override;
-    std::unique_ptr<ProgressDialog> openProgress(std::string_view caption, int maxValue) override;
+    std::unique_ptr<ProgressDialog> openProgress(std::string_view caption, int maxValue,
+                                                 std::optional<WindowPosition> position = std::nullopt) override;
     void beep() override;
     void beginBusy() override;
     void endBusy() override;

@@ -105,7 +105,8 @@ private:
 // close the window first: it then frees itself and closeRequested() holds.
 class GaugeProgress : public ProgressDialog {
 public:
-    GaugeProgress(std::string_view caption, int maxValue, QWidget* parent = nullptr);
+    GaugeProgress(std::string_view caption, int maxValue, QWidget* parent = nullptr,
+                  std::optional<WindowPosition> position = std::nullopt);
     ~GaugeProgress() override;
     GaugeProgress(const GaugeProgress&) = delete;
     GaugeProgress& operator=(const GaugeProgress&) = delete;

@@ -18,7 +18,8 @@ public:
     // Shows TFdotazZad.
     InputAnswer input(const InputRequest& request) override;
     // Shows TF_gaugeForm.
-    std::unique_ptr<ProgressDialog> openProgress(std::string_view caption, int maxValue) override;
+    std::unique_ptr<ProgressDialog> openProgress(std::string_view caption, int maxValue,
+                                                 std::optional<WindowPosition> position = std::nullopt) override;
 
     void setParentWindow(QWidget* parent)
     {

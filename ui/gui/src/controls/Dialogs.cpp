@@ -253,11 +253,13 @@ void TF_gaugeForm::restoreCursor()
     QApplication::restoreOverrideCursor();
 }
 
-GaugeProgress::GaugeProgress(std::string_view caption, int maxValue, QWidget* parent)
+GaugeProgress::GaugeProgress(std::string_view caption, int maxValue, QWidget* parent,
+                             std::optional<WindowPosition> position)
     : form_(new TF_gaugeForm(parent))
 {
     form_->setWindowTitle(qt::toQString(std::string(caption)));
     form_->SetMaxValue(maxValue);
+    if (position) form_->move(position->left, position->top);
     form_->show();
 }
 

@@ -27,9 +27,10 @@ InputAnswer UiNotifier::input(const InputRequest& request)
     return dialog.answer();
 }
 
-std::unique_ptr<ProgressDialog> UiNotifier::openProgress(std::string_view caption, int maxValue)
+std::unique_ptr<ProgressDialog> UiNotifier::openProgress(std::string_view caption, int maxValue,
+                                                         std::optional<WindowPosition> position)
 {
-    return std::make_unique<GaugeProgress>(caption, maxValue, parent_);
+    return std::make_unique<GaugeProgress>(caption, maxValue, parent_, position);
 }
 
 void installDesignFonts()
