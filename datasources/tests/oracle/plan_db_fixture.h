@@ -5,6 +5,7 @@
 #include "sql/Sql.h"
 #include "testsupport/temp_dir.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ inline const char* const kPlanDbSchema[] = {
     "create table DREV_ZALES (LHC_KOD integer, LHC_KOD_ID integer, ODD integer, ODD_ID integer, DIL varchar(1), "
     "POR varchar(1), PSK varchar(6), ETAZ varchar(2), ZAL_DR varchar(4), ZAL_DRUH varchar(2), ZAL_DR_P integer, "
     "ZAL_P float)",
+    "create table MAJETEK (LHC_KOD integer, LHC_KOD_ID integer, MAJ_KOD varchar(10), MAJ_NAZ varchar(40))",
+    "create table PS_V_KU (LHC_KOD integer, LHC_KOD_ID integer, ODD integer, ODD_ID integer, DIL varchar(1), "
+    "POR varchar(1), PSK varchar(6), KU_KOD integer, PLOCHA float)",
     "create table SKODY (LHC_KOD integer, LHC_KOD_ID integer, ODD integer, ODD_ID integer, DIL varchar(1), "
     "POR varchar(1), PSK varchar(6), ETAZ varchar(2), DR_ZKR varchar(4), POSKOZ_D integer, POSKOZ_R integer, "
     "POSKOZ_ST integer)",
@@ -71,20 +75,26 @@ inline void insertRow(sql::Connection& c, const std::string& table, const Row& r
     c.execute(s);
 }
 
-// The kel.ini of a test: the alias "LHP" on a SQLite file in the folder.
+// The kel.ini of a test: the aliases "LHP" and "NOVA" on two SQLite files in the folder.
 struct PlanDb {
     TempDir dir;
     std::string file = (dir.path() / "lhp.sqlite").string();
-    std::string ini = dir.writeFile("kel.ini", "[ALIASES]\r\nLHP=QSQLITE,DATABASE=" + file + "\r\n").string();
+    std::string novaFile = (dir.path() / "lhp_nova.sqlite").string();
+    std::string ini = dir.writeFile("kel.ini", "[ALIASES]\r\nLHP=QSQLITE,DATABASE=" + file +
+                                                   ",OPTIONS=QSQLITE_BUSY_TIMEOUT=2000\r\nNOVA=QSQLITE,DATABASE=" +
+                                                   novaFile + ",OPTIONS=QSQLITE_BUSY_TIMEOUT=2000\r\n")
+                          .string();
 
     PlanDb() { sql::setAliasSettings(ini, "ALIASES"); }
     ~PlanDb() { sql::setAliasSettings("", ""); }
 
     // Creates the tables through a connection of its own, closed again.
-    void create(const std::function<void(sql::Connection&)>& fill)
+    void create(const std::function<void(sql::Connection&)>& fill, const std::string& alias = "LHP")
     {
-        sql::Connection c("PLAN_FIXTURE", "LHP");
+        sql::Connection c("PLAN_FIXTURE", alias);
         c.connect();
+        // as a server lets a reader and a writer work side by side
+        c.execute(sql::Statement::ofLines({"PRAGMA journal_mode=WAL"}));
         for (const char* t : kPlanDbSchema) {
             c.execute(sql::Statement::ofLines({t}));
         }

@@ -121,6 +121,7 @@ struct ScriptedLogin : oracle::OracleDialogy {
         answers.pop_front();
     }
     void seznamLHC(oracle::TFU_DTB_LES&) override {}
+    void klicLHC(oracle::KlicLHC& data) override { data.ok = false; }
 };
 
 struct ElementFree {

@@ -614,6 +614,7 @@ void Query::run(bool withRows)
     }
     if (withRows) {
         active_ = true;
+        position_ = 0;
         eof_ = !current_->next();
     } else {
         current_->finish();
@@ -644,6 +645,15 @@ void Query::next()
         return;
     }
     eof_ = !current_->next();
+    ++position_;
+}
+
+QVariant Query::valueAt(int column) const
+{
+    if (!active_ || !current_ || eof_) {
+        throw Error(std::string("Dotaz nemá řádek."_cz));
+    }
+    return current_->value(column);
 }
 
 int Query::indexOf(std::string_view name) const

@@ -180,6 +180,10 @@ public:
     QDate asDate(std::string_view name) const;
     QVariant raw(std::string_view name) const;
     std::vector<Column> columns() const;
+    // The current row's value of the column at that place (columns() gives their order).
+    QVariant valueAt(int column) const;
+    // The current row's number from 0 (rows passed since the query was opened).
+    int position() const { return position_; }
     Connection& connection() { return *connection_; }
 
 private:
@@ -194,6 +198,7 @@ private:
     QSqlQuery* current_ = nullptr;
     bool active_ = false;
     bool eof_ = true;
+    int position_ = 0;
     mutable std::map<std::string, int, std::less<>> fieldIndex_;
 };
 
