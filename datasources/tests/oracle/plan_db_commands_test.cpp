@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "datasources_oracle/DtbLes.h"
+#include "datasources_oracle/DtbVyb.h"
 #include "plan_db_fixture.h"
 #include "platform/cz.h"
 #include "testsupport/recorder_notifier.h"
@@ -91,7 +92,8 @@ struct ScriptedDialogs : oracle::OracleDialogy {
         data = keys.front();
         keys.pop_front();
         oracle::PotvrdKlicLHC(data);
-    }
+    }    bool ukonceniTransakce() override { return false; }
+    void vyberOddId(oracle::VyberOddId&) override {}
 };
 
 struct Steps : sql::Recorder {

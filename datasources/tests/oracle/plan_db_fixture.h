@@ -26,10 +26,10 @@ inline const char* const kPlanDbSchema[] = {
     "POR varchar(1), KATEGORIE varchar(4))",
     "create table BEZLESI (LHC_KOD integer, LHC_KOD_ID integer, ODD integer, ODD_ID integer, DIL varchar(1), "
     "POR varchar(1), BZL integer, KVAL_P integer, KU_KOD integer, BZL_P0 float, BZL_V float, BZL_P float, "
-    "BZL_DRUH varchar(3), BZL_VYUZ varchar(3))",
+    "BZL_DRUH varchar(3), BZL_VYUZ varchar(3), BZL_ID integer)",
     "create table JINE_POZ (LHC_KOD integer, LHC_KOD_ID integer, ODD integer, ODD_ID integer, DIL varchar(1), "
     "POR varchar(1), JP integer, KU_KOD integer, KVAL_P integer, DRUH_POZ varchar(3), LES_URAD integer, "
-    "JP_P0 float, JP_V float, JP_P float, JP_DRUH varchar(3), JP_VYUZ varchar(3))",
+    "JP_P0 float, JP_V float, JP_P float, JP_DRUH varchar(3), JP_VYUZ varchar(3), JP_ID integer)",
     "create table ETAZ (LHC_KOD integer, LHC_KOD_ID integer, ODD integer, ODD_ID integer, DIL varchar(1), "
     "POR varchar(1), PSK varchar(6), ETAZ varchar(2), HOSP_TV varchar(2), ETAZ_PS float, ETAZ_PP float, "
     "VEK integer, ZAKM integer, HS integer, OBMYTI integer, OBN_DOBA integer, PRO_P float, PRO_NAL integer, "

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "datasources_oracle/DtbLes.h"
+#include "datasources_oracle/DtbVyb.h"
 #include "forest/LesniPrvky.h"
 #include "forest/Prepinace.h"
 #include "framework/Elements.h"
@@ -88,11 +89,12 @@ void unit(sql::Connection& c)
     test::insertRow(c, "BEZLESI", Row() << K << KI << std::int64_t{12} << std::int64_t{500} << std::string("A")
                                         << std::string("1") << std::int64_t{4} << std::int64_t{1}
                                         << std::int64_t{612345} << 0.3 << 0.3 << 0.3 << std::string("L")
-                                        << std::string("1"));
+                                        << std::string("1") << std::int64_t{1});
     test::insertRow(c, "JINE_POZ", Row() << K << KI << std::int64_t{12} << std::int64_t{500} << std::string("A")
                                          << std::string("1") << std::int64_t{2} << std::int64_t{612345}
                                          << std::int64_t{1} << std::string("9") << std::int64_t{601} << 0.2
-                                         << 0.2 << 0.2 << std::string("X") << std::string("2"));
+                                         << 0.2 << 0.2 << std::string("X") << std::string("2")
+                                         << std::int64_t{1});
     // the same stand twice: the second row's values win
     porost(c, 12, 500, "A", "2", "first");
     porost(c, 12, 500, "A", "2", "second");
@@ -121,7 +123,8 @@ struct ScriptedLogin : oracle::OracleDialogy {
         answers.pop_front();
     }
     void seznamLHC(oracle::TFU_DTB_LES&) override {}
-    void klicLHC(oracle::KlicLHC& data) override { data.ok = false; }
+    void klicLHC(oracle::KlicLHC& data) override { data.ok = false; }    bool ukonceniTransakce() override { return false; }
+    void vyberOddId(oracle::VyberOddId&) override {}
 };
 
 struct ElementFree {

@@ -453,7 +453,6 @@ void Connection::startTransaction()
     if (!connected()) {
         throw Error(std::string("Databáze \""_cz) + name_ + std::string("\" není připojena."_cz));
     }
-    finishResults();
     if (!db_.transaction()) {
         throw Error(driverText(db_.lastError()));
     }
@@ -512,6 +511,12 @@ void Connection::rollbackToSavepoint(std::string_view name)
 {
     finishResults();
     const std::string t = "ROLLBACK TO SAVEPOINT " + std::string(name);
+    runControl(toQt(t), t);
+}
+
+void Connection::releaseSavepoint(std::string_view name)
+{
+    const std::string t = "RELEASE SAVEPOINT " + std::string(name);
     runControl(toQt(t), t);
 }
 

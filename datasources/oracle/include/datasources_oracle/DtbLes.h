@@ -36,6 +36,8 @@ struct KlicLHC {
 bool PotvrdKlicLHC(KlicLHC& data);
 
 class TFU_DTB_LES;
+class TFDtbVyb;
+struct VyberOddId;
 
 // The windows the server databases show: the program's Qt dialogs, or a test's script. None installed raises.
 class OracleDialogy {
@@ -47,6 +49,10 @@ public:
     virtual void seznamLHC(TFU_DTB_LES& form) = 0;
     // Shows the key dialog "Zadej LHC" modally (its OK goes through PotvrdKlicLHC).
     virtual void klicLHC(KlicLHC& data) = 0;
+    // "Ukončení transakce": true for "ANO - provést definitivně změny".
+    virtual bool ukonceniTransakce() = 0;
+    // "Výběr ODD_ID": the user's ID in `data.nove` after "OK".
+    virtual void vyberOddId(struct VyberOddId& data) = 0;
 };
 OracleDialogy& oracleDialogy();  // std::logic_error without one installed
 void setOracleDialogy(OracleDialogy* dialogs);
@@ -125,6 +131,9 @@ public:
     void ButCopyLHCClick();
     // "VybČárka": the stand groups whose text holds an apostrophe, into the log (a second click hides the grid).
     void Button4Click();
+    // "LHC výběry": the parts form for the selected unit, connected and listing its compartments; none when the
+    // unit is open in another parts form (after the message).
+    std::unique_ptr<TFDtbVyb> ButLHCVyberyClick();
 
     // The list's current unit.
     int32_t vybranyKod();

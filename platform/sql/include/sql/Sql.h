@@ -121,6 +121,7 @@ public:
     bool inTransaction() const { return inTransaction_; }
     void savepoint(std::string_view name);
     void rollbackToSavepoint(std::string_view name);
+    void releaseSavepoint(std::string_view name);
 
     // Runs a statement that returns no rows.
     void execute(const Statement& statement);
