@@ -1,6 +1,8 @@
 // The plan database's unit list, login, header and compartment reader.
 #include "datasources_oracle/DtbLes.h"
 
+#include "Radky.h"
+
 #include "codelists/mat1.h"
 #include "forest/LesniPrvky.h"
 #include "forest/Prepinace.h"
@@ -213,71 +215,7 @@ void NactiHlavickuLHC(TLHC& lhc, sql::Query& query, const std::string& lhcKod, c
 
 namespace {
 
-enum class Jak { Text, Cele, Realne };
-
-struct Sl {
-    std::string_view sloupec;
-    std::string_view vlastnost;
-    Jak jak = Jak::Text;
-    bool setter = false;
-};
-
-const PropInfo& vlastnost(const TObecnyLesniPrvek& e, std::string_view name)
-{
-    const ClassInfo& cls = e.classInfo();
-    const int i = cls.indexOfProp(name);
-    if (i < 0) {
-        throw std::logic_error(std::string(cls.name()) + " has no property " + std::string(name));
-    }
-    return *cls.prop(i);
-}
-
-// One column into one property as the row tables say: read as text, integer or float, written through the
-// setter or straight into the value.
-void nastav(TObecnyLesniPrvek& e, const Sl& r, const sql::Query& q)
-{
-    const PropInfo& info = vlastnost(e, r.vlastnost);
-    PropValue v;
-    v.slot = slotForKind(info.kind);
-    switch (v.slot) {
-    case ValueSlot::ordinal:
-        v.ordinal = r.jak == Jak::Text ? mat1::DigitsToInt(q.asString(r.sloupec)) : q.asInteger(r.sloupec);
-        break;
-    case ValueSlot::int64:
-        v.int64 = r.jak == Jak::Text ? mat1::DigitsToInt(q.asString(r.sloupec)) : q.asInt64(r.sloupec);
-        break;
-    case ValueSlot::floating:
-        v.floating = r.jak == Jak::Cele ? q.asInteger(r.sloupec) : q.asFloat(r.sloupec);
-        break;
-    case ValueSlot::string:
-        v.string = r.jak == Jak::Cele ? std::to_string(q.asInteger(r.sloupec)) : q.asString(r.sloupec);
-        break;
-    default:
-        throw std::logic_error("property " + std::string(r.vlastnost) + " cannot take a column");
-    }
-    if (!r.setter && info.hasRaw()) {
-        info.rawWrite(info, e, v);
-    } else if (info.canWrite()) {
-        info.write(info, e, v);
-    }
-}
-
-void nastavVse(TObecnyLesniPrvek& e, const sql::Query& q, std::initializer_list<Sl> rows)
-{
-    for (const Sl& r : rows) {
-        nastav(e, r, q);
-    }
-}
-
-template <class E> E* aktualni(TLesniMnozina* list)
-{
-    return as<E>(list->AktualniPrvek());
-}
-
-std::string cele(TObecnyLesniPrvek& e)
-{
-    return U_props::GetPropValueByName(&e, "CeleOznaceni");
-}
+using namespace radky;
 
 // The condition lines of the child tables: numbers and texts as the elements hold them, every value bound.
 struct Podminka {
@@ -512,17 +450,13 @@ void ctiStromPorostu(TFU_DTB_LES& f, TPorost& p, const Podminka& pp, mat1::Statu
     });
 }
 
-struct ElementDeleter {
-    void operator()(TElement* e) const { destroy(e); }
-};
-
 } // namespace
 
 TOddeleni* NactiOddeleniZDotazu(TFU_DTB_LES& form, mat1::StatusTarget* status, const std::string& lhcKodId,
                                 const std::string& lhcKod)
 {
     forest::BarkSwitchOff bark;
-    std::unique_ptr<TOddeleni, ElementDeleter> odd(new TOddeleni());
+    std::unique_ptr<TOddeleni, radky::ElementDeleter> odd(new TOddeleni());
     sql::Query& q = form.QuPorost;
     while (!q.eof()) {
         if (odd->ODD != 0 && (q.asInteger("ODD") != odd->ODD || q.asInteger("ODD_ID") != odd->RId)) {
@@ -534,7 +468,7 @@ TOddeleni* NactiOddeleniZDotazu(TFU_DTB_LES& form, mat1::StatusTarget* status, c
         odd->RId = q.asInteger("ODD_ID");
         TDilecMN* dilce = odd->DilecMN();
         dilce->NovyNeboAktualniPrvek(q.asString("DIL"));
-        auto* dil = aktualni<TDilec>(dilce);
+        auto* dil = radky::aktualni<TDilec>(dilce);
         if (!dil) {
             q.next();
             continue;
@@ -542,14 +476,14 @@ TOddeleni* NactiOddeleniZDotazu(TFU_DTB_LES& form, mat1::StatusTarget* status, c
         dil->SetDIL(q.asString("DIL"));
         TPorostMN* porosty = dil->PorostMN();
         porosty->NovyNeboAktualniPrvek(q.asString("POR"));
-        auto* p = aktualni<TPorost>(porosty);
+        auto* p = radky::aktualni<TPorost>(porosty);
         if (!p) {
             q.next();
             continue;
         }
-        mat1::ShowStatusText(std::string("načten porost "_cz) + cele(*p), status);
+        mat1::ShowStatusText(std::string("načten porost "_cz) + radky::cele(*p), status);
         ctiPorost(*dil, *p, q);
-        mat1::ShowStatusText(std::string("načteny polozky porostu "_cz) + cele(*p), status);
+        mat1::ShowStatusText(std::string("načteny polozky porostu "_cz) + radky::cele(*p), status);
         Podminka pp;
         pp.lhcKod = lhcKod;
         pp.lhcKodId = lhcKodId;

@@ -6,6 +6,7 @@
 #include "testsupport/temp_dir.h"
 
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,28 @@ inline void insertRow(sql::Connection& c, const std::string& table, const Row& r
             s.add(",");
         }
         s.value(row.values[i]);
+    }
+    s.add(")");
+    c.execute(s);
+}
+
+// Columns and their values of one row.
+using Cols = std::vector<std::pair<std::string, sql::Value>>;
+
+// An insert naming its columns, every value bound.
+inline void put(sql::Connection& c, const std::string& table, const Cols& cols)
+{
+    sql::Statement s;
+    s.add("insert into " + table + " (");
+    for (size_t i = 0; i < cols.size(); ++i) {
+        s.add((i ? "," : "") + cols[i].first);
+    }
+    s.add(") values (");
+    for (size_t i = 0; i < cols.size(); ++i) {
+        if (i) {
+            s.add(",");
+        }
+        s.value(cols[i].second);
     }
     s.add(")");
     c.execute(s);

@@ -17,25 +17,8 @@ using namespace lhp::literals;
 
 namespace {
 
-using Cols = std::vector<std::pair<std::string, sql::Value>>;
-
-void put(sql::Connection& c, const std::string& table, const Cols& cols)
-{
-    sql::Statement s;
-    s.add("insert into " + table + " (");
-    for (size_t i = 0; i < cols.size(); ++i) {
-        s.add((i ? "," : "") + cols[i].first);
-    }
-    s.add(") values (");
-    for (size_t i = 0; i < cols.size(); ++i) {
-        if (i) {
-            s.add(",");
-        }
-        s.value(cols[i].second);
-    }
-    s.add(")");
-    c.execute(s);
-}
+using test::Cols;
+using test::put;
 
 Cols key(std::int64_t kod, std::int64_t id, std::int64_t odd, std::int64_t oddId, const std::string& dil = "",
          const std::string& por = "")
