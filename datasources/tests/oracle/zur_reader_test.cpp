@@ -156,11 +156,12 @@ TEST(ZurReader, HeaderAndACompartmentDownToDamages)
 
     TPorostniSkupina* s = as<TPorostniSkupina>(p->PorostniSkupinaMN()->PrvekPodleHodnotyProperty("PSK_Nactene", "stary"));
     ASSERT_TRUE(s);
-    EXPECT_EQ(s->PSK, s->GetPSKzEtaziProKont1()) << "the designation comes from the storeys";
+    EXPECT_EQ(s->PSK, mat1::NormalizePSK(s->GetPSKzEtaziProKont1())) << "the designation comes from the storeys";
+    EXPECT_EQ(s->PSK_Nactene, "stary");
     TEtaz* e = zurCur<TEtaz>(s->EtazMN());
     ASSERT_TRUE(e);
     EXPECT_EQ(e->ETAZ_nactene, "1");
-    EXPECT_EQ(e->ETAZ, mat1::EtazNormalized(mat1::NormalizeEtazNoZero("1"))) << "stored normalised";
+    EXPECT_EQ(e->ETAZ, " 1 ") << "stored normalised";
     EXPECT_EQ(e->DrevinaMN()->PocetPrvku(), 2) << "children found by the storey text as stored";
     auto* ok = as<TDrevina>(e->DrevinaMN()->PrvekPodleHodnotyProperty("DR_ZKR", "O'K"));
     ASSERT_TRUE(ok) << "an apostrophe in a species code reads";
