@@ -2,6 +2,7 @@
 // The plan database on the server: the unit list "Seznam LHC" with its connection and login, the unit's header and
 // the compartment reader (data-source kind 5, read only). Values go to the server bound; each statement keeps the
 // program's composed text for logs and messages.
+#include "datasources_unit/ServeroveZdroje.h"
 #include "sql/Sql.h"
 
 #include <memory>
@@ -69,11 +70,11 @@ private:
 };
 
 // The unit list form's model ("Seznam LHC"): the connections and one query per table.
-class TFU_DTB_LES {
+class TFU_DTB_LES : public datasources::ServerovyModul {
 public:
     TFU_DTB_LES();
     // Commits an open transaction of the list's database and disconnects it, with their statuses.
-    ~TFU_DTB_LES();
+    ~TFU_DTB_LES() override;
     TFU_DTB_LES(const TFU_DTB_LES&) = delete;
     TFU_DTB_LES& operator=(const TFU_DTB_LES&) = delete;
 

@@ -1,6 +1,7 @@
 #pragma once
 // The state forest enterprise's database (data-source kind 9, read only): the unit's header and one compartment at
 // a time from its T_ tables, through the stored connection "ZUR_ORAC" that connects with the first query.
+#include "datasources_unit/ServeroveZdroje.h"
 #include "sql/Sql.h"
 
 #include <string>
@@ -12,10 +13,10 @@ class TOddeleni;
 
 namespace lhp::oracle {
 
-class TFOraZUR {
+class TFOraZUR : public datasources::ServerovyModul {
 public:
     TFOraZUR();
-    ~TFOraZUR();
+    ~TFOraZUR() override;
     TFOraZUR(const TFOraZUR&) = delete;
     TFOraZUR& operator=(const TFOraZUR&) = delete;
 
