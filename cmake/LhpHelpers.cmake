@@ -81,7 +81,9 @@ function(lhp_tests name)
   elseif(ARG_QT_CORE)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} testsupport_core_main GTest::gtest GTest::gmock)
     if(ARG_LABELS)
-      gtest_discover_tests(${name} PROPERTIES LABELS "${ARG_LABELS}" DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+      # The server suite shares one scratch server and its databases: its tests run one at a time.
+      gtest_discover_tests(${name} PROPERTIES LABELS "${ARG_LABELS}" RESOURCE_LOCK "${ARG_LABELS}"
+        DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
     else()
       gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
     endif()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A scratch PostgreSQL server for the server test suite: reached only through a Unix socket in its own folder,
-# with the two databases the suite uses (lhp, lhp_nova). The server refuses to run as root, so as root it runs as
+# with the two databases the suite uses (lhp, lhp_nova). A lock held too long fails the waiting statement instead
+# of stalling the run. The server refuses to run as root, so as root it runs as
 # the postgres system user.
 #   scripts/pg-test-cluster.sh start   prints the export line for LHP_TEST_PG (socket folder and port)
 #   scripts/pg-test-cluster.sh stop
@@ -30,7 +31,7 @@ case "${1:-}" in
     if [ "$(id -u)" -eq 0 ]; then chown postgres: "$dir"; fi
     as_pg "$bin/initdb" -D "$dir/data" -A trust -U postgres -E UTF8 --locale=C.UTF-8 >"$dir/initdb.log" 2>&1
     as_pg "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w \
-      -o "-c listen_addresses='' -c unix_socket_directories='$dir' -p $port -c fsync=off" start >/dev/null
+      -o "-c listen_addresses='' -c unix_socket_directories='$dir' -p $port -c fsync=off -c lock_timeout=20000" start >/dev/null
     as_pg "$bin/createdb" -h "$dir" -p "$port" -U postgres lhp
     as_pg "$bin/createdb" -h "$dir" -p "$port" -U postgres lhp_nova
     echo "export LHP_TEST_PG='$dir;$port'"
