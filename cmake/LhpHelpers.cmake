@@ -49,13 +49,14 @@ function(lhp_library name)
   endif()
 endfunction()
 
-# lhp_tests(NAME [GUI] [LIBS ...] [SOURCE_DIRS ...])
-# One GoogleTest executable, registered with CTest. GUI tests run offscreen and carry the label "gui".
+# lhp_tests(NAME [GUI|QT_CORE] [LIBS ...] [SOURCE_DIRS ...] [LABELS ...])
+# One GoogleTest executable, registered with CTest. GUI tests run offscreen and carry the label "gui"; QT_CORE tests
+# get a QCoreApplication before the first test (Qt's database drivers are plug-ins that need one).
 function(lhp_tests name)
   if(NOT LHP_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "GUI" "" "LIBS;SOURCE_DIRS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;QT_CORE" "" "LIBS;SOURCE_DIRS;LABELS" ${ARGN})
   if(NOT ARG_SOURCE_DIRS)
     set(ARG_SOURCE_DIRS tests)
   endif()
@@ -77,6 +78,15 @@ function(lhp_tests name)
     gtest_discover_tests(${name}
       PROPERTIES LABELS gui ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
       DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  elseif(ARG_QT_CORE)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} testsupport_core_main GTest::gtest GTest::gmock)
+    if(ARG_LABELS)
+      # The server suite shares one scratch server and its databases: its tests run one at a time.
+      gtest_discover_tests(${name} PROPERTIES LABELS "${ARG_LABELS}" RESOURCE_LOCK "${ARG_LABELS}"
+        DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+    else()
+      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+    endif()
   else()
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)

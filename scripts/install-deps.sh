@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config ccache mold
-  qt6-base-dev libqt6sql6-sqlite libqscintilla2-qt6-dev
+  qt6-base-dev libqt6sql6-sqlite libqt6sql6-odbc unixodbc odbc-postgresql postgresql libqscintilla2-qt6-dev
   pxlib-dev libshp-dev libzip-dev zip unzip libgif-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev liblua5.4-dev libboost-dev
   xvfb xauth fonts-dejavu-core fonts-dejavu-extra qt6-translations-l10n

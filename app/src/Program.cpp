@@ -31,6 +31,9 @@
 #include "ui/Registration.h"
 #include "ui_gui/MainForm.h"
 #include "ui_gui/UiNotifier.h"
+#include "datasources_oracle/ServeroveDatabaze.h"
+#include "datasources_oracle_gui/OracleOkna.h"
+#include "sql/Sql.h"
 
 namespace lhp {
 
@@ -93,6 +96,12 @@ int runProgram(int argc, char** argv, Services& services)
     codeLists.session().setErrorSink([](const std::string& text) { notifier().showMessage(MessageKind::Error, text); });
     codeLists.session().setNoticeSink(
         [](const std::string& text) { notifier().showMessage(MessageKind::Information, text); });
+    // Database aliases live in kel.ini beside the program: the desktop engine's folders and the server databases.
+    const std::string kel = paths::programDir() + "\\kel.ini";
+    codeLists.session().setAliasSettings(kel, "ALIASES");
+    sql::setAliasSettings(kel, "ALIASES");
+    datasources::setServeroveZdroje(&oracle::serveroveDatabaze());
+    oracle::setOracleDialogy(&oracle_gui::qtOracleDialogy());
     try {
         codeLists.ult().LoadTables(paths::programDir() + "/ObjULT");
     } catch (const EFrameworkError& e) {

@@ -2,6 +2,7 @@
 // built raises the not-yet error from the operations that need it, before anything changes; the entry is
 // replaced when its reader comes.
 #include "datasources_unit/LesniCelek.h"
+#include "datasources_unit/ServeroveZdroje.h"
 
 #include "codelists/mat1.h"
 #include "codelists_model/Ciselnik.h"
@@ -80,6 +81,48 @@ void sestavSeznamLHP160(TLesniCelek& unit, TStringList& list)
         }
     }
 }
+
+// ---- the server databases, through the installed provider ----
+
+void nactiCelekLHP(TLesniCelek& unit)
+{
+    serveroveZdroje()->nactiCelekLHP(unit);
+}
+
+TOddeleni* nactiOddeleniLHP(TLesniCelek& unit, int32_t number)
+{
+    // before the first load there is no list form to read through
+    return unit.MaFU_DTB_LES() ? serveroveZdroje()->nactiOddeleniLHP(unit, number) : nullptr;
+}
+
+void sestavSeznamLHP(TLesniCelek& unit, TStringList& list)
+{
+    if (unit.MaFU_DTB_LES()) {
+        serveroveZdroje()->sestavSeznamLHP(unit, list);
+    }
+}
+
+void nactiCelekZUR(TLesniCelek& unit)
+{
+    serveroveZdroje()->nactiCelekZUR(unit);
+}
+
+TOddeleni* nactiOddeleniZUR(TLesniCelek& unit, int32_t number)
+{
+    return unit.MaFOraZUR() ? serveroveZdroje()->nactiOddeleniZUR(unit, number) : nullptr;
+}
+
+void sestavSeznamZUR(TLesniCelek& unit, TStringList& list)
+{
+    if (unit.MaFOraZUR()) {
+        serveroveZdroje()->sestavSeznamZUR(unit, list);
+    }
+}
+
+constexpr DruhStrategie kOracleLHP{false, nactiCelekLHP, nactiOddeleniLHP, nullptr, sestavSeznamLHP, nullptr,
+                                   nullptr};
+constexpr DruhStrategie kOracleZUR{false, nactiCelekZUR, nactiOddeleniZUR, nullptr, sestavSeznamZUR, nullptr,
+                                   nullptr};
 
 // ---- the exchange standard ----
 
@@ -215,10 +258,23 @@ constexpr DruhStrategie kStrategie[10] = {
     {true, zatimNeniCelek<9>, zatimNeniOddeleni<9>, nullptr, zatimNeniSeznam<9>, nullptr, nullptr},
 };
 
+// The server kinds have their readers while a provider is installed.
+const DruhStrategie& strategieDruhu(int kind)
+{
+    if (serveroveZdroje()) {
+        if (kind == druh_zdroje::OracleLHP) {
+            return kOracleLHP;
+        }
+        if (kind == druh_zdroje::OracleZUR) {
+            return kOracleZUR;
+        }
+    }
+    return kind < 10 ? kStrategie[kind] : kZadna;
+}
+
 const DruhStrategie& strategie(const TLesniCelek& unit)
 {
-    const int kind = unit.VlastniDruhZdroje() & 0x7F;
-    return kind < 10 ? kStrategie[kind] : kZadna;
+    return strategieDruhu(unit.VlastniDruhZdroje() & 0x7F);
 }
 
 } // namespace
@@ -226,7 +282,7 @@ const DruhStrategie& strategie(const TLesniCelek& unit)
 void TLesniCelek::OverDruhZdroje()
 {
     const int kind = VlastniDruhZdroje() & 0x7F;
-    if (kind < 10 && kStrategie[kind].zatimNeni) {
+    if (kind < 10 && strategieDruhu(kind).zatimNeni) {
         throw EDruhZdrojeZatimNeni(kind);
     }
 }

@@ -1,4 +1,5 @@
 #include "datasources_unit/LesniCelek.h"
+#include "datasources_unit/ServeroveZdroje.h"
 
 #include "codelists_model/Ciselnik.h"
 #include "codelists_model/CodeListSets.h"
@@ -109,6 +110,12 @@ TLesniCelek::TLesniCelek()
 
 TLesniCelek::~TLesniCelek()
 {
+    // the enterprise's connection ends before its module is freed
+    if (foraZur_ && serveroveZdroje()) {
+        serveroveZdroje()->odpojZUR(*foraZur_);
+    }
+    foraZur_.reset();
+    fuDtbLes_.reset();
     ovr98_.reset();
     destroy(oddDilPorSkABlokMapy_);
     destroy(transforDleMajiteleMN_);
@@ -291,14 +298,46 @@ void TLesniCelek::Ovr()
     throw EDruhZdrojeZatimNeni(druh_zdroje::StaryParadox);
 }
 
-void TLesniCelek::FU_DTB_LES()
+namespace {
+
+ServeroveZdroje*& serveroveZdrojeSlot()
 {
-    throw EDruhZdrojeZatimNeni(druh_zdroje::OracleLHP);
+    static ServeroveZdroje* provider = nullptr;
+    return provider;
 }
 
-void TLesniCelek::FOraZUR()
+} // namespace
+
+ServeroveZdroje* serveroveZdroje()
 {
-    throw EDruhZdrojeZatimNeni(druh_zdroje::OracleZUR);
+    return serveroveZdrojeSlot();
+}
+
+void setServeroveZdroje(ServeroveZdroje* provider)
+{
+    serveroveZdrojeSlot() = provider;
+}
+
+ServerovyModul& TLesniCelek::FU_DTB_LES()
+{
+    if (!fuDtbLes_) {
+        if (!serveroveZdroje()) {
+            throw EDruhZdrojeZatimNeni(druh_zdroje::OracleLHP);
+        }
+        fuDtbLes_ = serveroveZdroje()->vytvorSeznamLHC();
+    }
+    return *fuDtbLes_;
+}
+
+ServerovyModul& TLesniCelek::FOraZUR()
+{
+    if (!foraZur_) {
+        if (!serveroveZdroje()) {
+            throw EDruhZdrojeZatimNeni(druh_zdroje::OracleZUR);
+        }
+        foraZur_ = serveroveZdroje()->vytvorModulZUR();
+    }
+    return *foraZur_;
 }
 
 NBX_PROPERTIES(TLesniCelek, p)

@@ -5,6 +5,7 @@
 //
 // Every load and save dispatches on the kind's low seven bits through one table of strategies per kind (kinds
 // whose readers are not built answer EDruhZdrojeZatimNeni before changing anything).
+#include "datasources_unit/ServeroveZdroje.h"
 #include "forest_base/ELesObec.h"
 #include "framework/TypeElements.h"
 #include "platform/errors.h"
@@ -102,8 +103,13 @@ public:
     bool MaOvr98() const { return ovr98_ != nullptr; }
     // The modules of the older layout and of the two Oracle databases come with their readers.
     [[noreturn]] void Ovr();
-    [[noreturn]] void FU_DTB_LES();
-    [[noreturn]] void FOraZUR();
+    // The server databases' model objects, made by the installed provider on first use and kept (the not-yet
+    // error without a provider). The first load of kind 5 makes the list form anew.
+    ServerovyModul& FU_DTB_LES();
+    ServerovyModul& FOraZUR();
+    bool MaFU_DTB_LES() const { return fuDtbLes_ != nullptr; }
+    bool MaFOraZUR() const { return foraZur_ != nullptr; }
+    void ZrusFU_DTB_LES() { fuDtbLes_.reset(); }
 
     // While set, the "_br" mark columns are neither read nor written. Set by the constructor.
     bool BezBarev = true;
@@ -177,6 +183,8 @@ private:
     WeakRef<TLHC> lhc_;
     WeakRef<TOwnerEntity> ciselNebix_;
     std::unique_ptr<TOvr98> ovr98_;
+    std::unique_ptr<ServerovyModul> fuDtbLes_;
+    std::unique_ptr<ServerovyModul> foraZur_;
     std::unique_ptr<TStringList> seznamOddeleni_;
     std::unique_ptr<TUnivStareLHP> lhp160_;
     std::unique_ptr<TStringList> indexLHP160_;
