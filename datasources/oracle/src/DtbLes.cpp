@@ -408,9 +408,9 @@ void ctiStromPorostu(TFU_DTB_LES& f, TPorost& p, const Podminka& pp, mat1::Statu
             }
             ctiEtaz(*et, e);
             ctiStromEtaze(f, *et, pg);
-            mat1::ShowStatusText(std::string("načtena etáž "_cz) + cele(*et), status);
+            stav(status, [&] { return std::string("načtena etáž "_cz) + cele(*et); });
         });
-        mat1::ShowStatusText(std::string("načtena porostní skupina "_cz) + cele(*s), status);
+        stav(status, [&] { return std::string("načtena porostní skupina "_cz) + cele(*s); });
     });
     kazdyRadek(f.QuPrekryv, radky("select * from PREKRYV ", pp, &Podminka::stand), [&](const sql::Query& q) {
         mat1::ShowStatusText("Před načtením kategorie "_cz, status);
@@ -418,7 +418,7 @@ void ctiStromPorostu(TFU_DTB_LES& f, TPorost& p, const Podminka& pp, mat1::Statu
         list->NovyNeboAktualniPrvek(q.asString("KATEGORIE"));
         if (auto* k = aktualni<TKategorie1>(list)) {
             nastavVse(*k, q, {{"KATEGORIE", "KATEGORIE"}});
-            mat1::ShowStatusText(std::string("načtena kategorie "_cz) + cele(*k), status);
+            stav(status, [&] { return std::string("načtena kategorie "_cz) + cele(*k); });
         }
     });
     kazdyRadek(f.QuBezlesi, radky("select * from BEZLESI ", pp, &Podminka::stand), [&](const sql::Query& q) {
@@ -431,7 +431,7 @@ void ctiStromPorostu(TFU_DTB_LES& f, TPorost& p, const Podminka& pp, mat1::Statu
                        {"KU_KOD", "KU_KOD", Jak::Cele, true}, {"BZL_P0", "Plocha0", Jak::Realne},
                        {"BZL_V", "Vymera", Jak::Realne}, {"BZL_P", "BZL_P", Jak::Realne}, {"BZL_DRUH", "BZL_DRUH"},
                        {"BZL_VYUZ", "BZL_VYUZ"}});
-            mat1::ShowStatusText(std::string("načteno bezlesí "_cz) + cele(*b), status);
+            stav(status, [&] { return std::string("načteno bezlesí "_cz) + cele(*b); });
         }
     });
     kazdyRadek(f.QuJine_Poz, radky("select * from JINE_POZ ", pp, &Podminka::stand), [&](const sql::Query& q) {
@@ -445,7 +445,7 @@ void ctiStromPorostu(TFU_DTB_LES& f, TPorost& p, const Podminka& pp, mat1::Statu
                        {"LES_URAD", "LES_URAD", Jak::Cele, true}, {"JP_P0", "Plocha0", Jak::Realne},
                        {"JP_V", "Vymera", Jak::Realne}, {"JP_P", "JP_P", Jak::Realne}, {"JP_DRUH", "JP_DRUH"},
                        {"JP_VYUZ", "JP_VYUZ"}});
-            mat1::ShowStatusText(std::string("načten jiný pozemek "_cz) + cele(*j), status);
+            stav(status, [&] { return std::string("načten jiný pozemek "_cz) + cele(*j); });
         }
     });
 }
@@ -481,9 +481,9 @@ TOddeleni* NactiOddeleniZDotazu(TFU_DTB_LES& form, mat1::StatusTarget* status, c
             q.next();
             continue;
         }
-        mat1::ShowStatusText(std::string("načten porost "_cz) + radky::cele(*p), status);
+        stav(status, [&] { return std::string("načten porost "_cz) + radky::cele(*p); });
         ctiPorost(*dil, *p, q);
-        mat1::ShowStatusText(std::string("načteny polozky porostu "_cz) + radky::cele(*p), status);
+        stav(status, [&] { return std::string("načteny polozky porostu "_cz) + radky::cele(*p); });
         Podminka pp;
         pp.lhcKod = lhcKod;
         pp.lhcKodId = lhcKodId;

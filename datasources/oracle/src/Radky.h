@@ -1,5 +1,6 @@
 #pragma once
 // Rows of the server tables into forest elements, column by column as the readers' row tables give them.
+#include "codelists/mat1.h"
 #include "forest/LesniPrvky.h"
 #include "sql/Sql.h"
 
@@ -22,6 +23,12 @@ struct Sl {
 void nastav(TObecnyLesniPrvek& e, const Sl& r, const sql::Query& q);
 void nastavVse(TObecnyLesniPrvek& e, const sql::Query& q, std::initializer_list<Sl> rows);
 std::string cele(TObecnyLesniPrvek& e);
+
+// A progress text built only when there is a status line to show it; the pending messages are processed either way.
+template <class F> void stav(mat1::StatusTarget* status, F&& text)
+{
+    mat1::ShowStatusText(status ? std::string(text()) : std::string(), status);
+}
 
 template <class E> E* aktualni(TLesniMnozina* list)
 {

@@ -223,14 +223,14 @@ Statement& Statement::add(std::string_view text)
 
 Statement& Statement::value(Value v)
 {
-    std::string lit = literalOf(v);
-    current().push_back(Piece{std::move(lit), std::move(v)});
+    // the literal form is made only when the text is shown: most statements are never logged
+    current().push_back(Piece{std::string(), std::move(v), false});
     return *this;
 }
 
 Statement& Statement::value(Value v, std::string literal)
 {
-    current().push_back(Piece{std::move(literal), std::move(v)});
+    current().push_back(Piece{std::move(literal), std::move(v), true});
     return *this;
 }
 
@@ -268,7 +268,7 @@ std::vector<std::string> Statement::literalLines() const
     for (const auto& line : lines_) {
         std::string s;
         for (const Piece& p : line) {
-            s += p.text;
+            s += (p.value && !p.ownLiteral) ? literalOf(*p.value) : p.text;
         }
         out.push_back(std::move(s));
     }
@@ -306,7 +306,8 @@ Statement::Bound Statement::bound(Dialect dialect) const
             }
         }
     }
-    b.text = toQt(text);
+    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
+    b.text = ascii ? QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())) : toQt(text);
     if (dialect == Dialect::Portable) {
         static const QRegularExpression deleteWithoutFrom(
             QStringLiteral("^(\\s*delete)(\\s+)(?!from\\b)"), QRegularExpression::CaseInsensitiveOption);
@@ -362,6 +363,11 @@ bool Connection::exists(std::string_view name)
 bool Connection::connected() const
 {
     return db_.isValid() && db_.isOpen();
+}
+
+bool Connection::recording()
+{
+    return recorderSlot() != nullptr;
 }
 
 void Connection::record(const std::string& text) const
@@ -421,7 +427,7 @@ void Connection::disconnect()
         q->finish();
         q->prepared_.clear();
         q->current_ = nullptr;
-        q->fieldIndex_.clear();
+        q->currentPrepared_ = nullptr;
     }
     if (db_.isValid()) {
         if (db_.isOpen()) {
@@ -597,13 +603,15 @@ void Query::run(bool withRows)
             connection_->afterFailure();
             throw Error(why + "\n" + statement_.literal());
         }
-        it = prepared_.emplace(b.text, std::move(q)).first;
+        Prepared p;
+        p.query = std::move(q);
+        it = prepared_.emplace(b.text, std::move(p)).first;
     }
-    current_ = it->second.get();
+    currentPrepared_ = &it->second;
+    current_ = currentPrepared_->query.get();
     for (int i = 0; i < b.values.size(); ++i) {
         current_->bindValue(i, b.values[i]);
     }
-    fieldIndex_.clear();
     if (!current_->exec()) {
         const std::string why = driverText(current_->lastError());
         current_->finish();
@@ -613,7 +621,9 @@ void Query::run(bool withRows)
         connection_->afterFailure();
         throw Error(why + "\n" + statement_.literal());
     }
-    connection_->record(statement_.literal());
+    if (Connection::recording()) {
+        connection_->record(statement_.literal());
+    }
     if (!current_->isSelect()) {
         connection_->noteWrite();
     }
@@ -666,12 +676,22 @@ int Query::indexOf(std::string_view name) const
     if (!active_ || !current_) {
         throw Error(std::string("Dotaz není otevřen."_cz));
     }
-    auto it = fieldIndex_.find(name);
-    if (it != fieldIndex_.end()) {
+    Prepared& p = *currentPrepared_;
+    auto it = p.byName.find(name);
+    if (it != p.byName.end()) {
         return it->second;
     }
-    const int i = current_->record().indexOf(toQt(name));
-    fieldIndex_.emplace(std::string(name), i);
+    if (!p.namesRead) {
+        // the statement's columns do not change between its runs
+        const QSqlRecord rec = current_->record();
+        for (int i = 0; i < rec.count(); ++i) {
+            p.byName.emplace(text::toUpperAscii(fromQt(rec.fieldName(i))), i);
+        }
+        p.namesRead = true;
+    }
+    auto upper = p.byName.find(text::toUpperAscii(name));
+    const int i = upper == p.byName.end() ? -1 : upper->second;
+    p.byName.emplace(std::string(name), i);
     return i;
 }
 

@@ -74,8 +74,9 @@ public:
 
 private:
     struct Piece {
-        std::string text;            // literal text, or the value's literal form
+        std::string text;            // literal text, or the value's literal form when the caller gave one
         std::optional<Value> value;  // set for a bound value
+        bool ownLiteral = false;     // text holds the value's literal form; else it is made when asked for
     };
     std::vector<std::vector<Piece>> lines_;
     std::vector<Piece>& current();
@@ -128,6 +129,7 @@ public:
 
     QSqlDatabase& database() { return db_; }
     void record(const std::string& text) const;
+    static bool recording();
 
 private:
     friend class Query;
@@ -193,14 +195,21 @@ private:
     void run(bool withRows);
     void finish();
 
+    // A prepared statement with its columns by name: the names are read once, not at every run of it.
+    struct Prepared {
+        std::unique_ptr<QSqlQuery> query;
+        bool namesRead = false;
+        std::map<std::string, int, std::less<>> byName;  // as asked, and upper-cased
+    };
+
     Connection* connection_;
     Statement statement_;
-    std::map<QString, std::unique_ptr<QSqlQuery>> prepared_;
+    std::map<QString, Prepared> prepared_;
+    Prepared* currentPrepared_ = nullptr;
     QSqlQuery* current_ = nullptr;
     bool active_ = false;
     bool eof_ = true;
     int position_ = 0;
-    mutable std::map<std::string, int, std::less<>> fieldIndex_;
 };
 
 } // namespace lhp::sql
