@@ -183,6 +183,40 @@ TEST_F(start, ShowsTheMainFormLoadsPluginsAndRoutesProtocolTexts)
     EXPECT_TRUE(notes.messages().empty());
 }
 
+// A data set of the older Paradox layout (the older module asking no question) opens read only on its first
+// compartment, and no file of it changes.
+TEST_F(start, AnOlderLayoutDataSetShowsItsFirstCompartment)
+{
+    tools::DatasetOptions options;
+    options.olderLayout = true;
+    options.large = true;
+    options.unit = 815;
+    options.counts = {3, 5, 8, 12, 16, 24, 30, 4, 6};
+    tools::makeDataset(dir.path() / "older", options);
+    data = dir.path() / "older" / "ZDROJ";
+    dir.writeFile("kel.ini", "[DATABASE]\r\nMANAGER=NE\r\n");
+    const auto before = tablesUnder(dir.path() / "older");
+    bool ran = false;
+    EXPECT_EQ(run([&] {
+        ran = true;
+        auto* form = mainForm();
+        ASSERT_NE(form->unit(), nullptr);
+        EXPECT_EQ(form->unit()->VlastniDruhZdroje(), 1);
+        EXPECT_EQ(form->unit()->JakBylNacten, "Pim97-Paradox");
+        TOddeleni* odd = form->unit()->GetLHC()->OddeleniKdyzJe();
+        ASSERT_NE(odd, nullptr);
+        EXPECT_EQ(odd->ODD, 1);
+        EXPECT_EQ(form->field("StGrm1ODD")->text(), QStringLiteral("1"));
+        EXPECT_EQ(form->compartmentSelector()->count(), 3);
+        saveGrab(form, "older_layout_start");
+        form->setCloseHandling(false);
+        form->close();
+    }),
+              0);
+    EXPECT_TRUE(ran) << ::testing::PrintToString(notes.messages());
+    EXPECT_EQ(tablesUnder(dir.path() / "older"), before);
+}
+
 TEST_F(start, ABrokenPluginEndsTheStart)
 {
     copyInto(LHP_PLUGIN_BROKEN, "broken.so");

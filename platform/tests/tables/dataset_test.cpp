@@ -232,6 +232,8 @@ TEST(Dataset, ProgramFilesAreWrittenOnlyWhereMissing)
             EXPECT_EQ(rowCount(dir.path() / "ciselnik" / std::string(t.file)), rows) << t.file;
         }
     }
+    // The code list only the older layout's module opens is the program's too, once.
+    EXPECT_EQ(tableColumns((dir.path() / "ciselnik" / "CIS_NALE.DB").string()).size(), 2u);
 
     // A second run replaces nothing and fills in what went missing.
     const auto before = decodedContent(dir.path() / "ciselnik");

@@ -31,6 +31,7 @@ class StatusTarget;
 namespace lhp::datasources {
 
 class TOvr98;
+class TOvr;
 class TUnivStareLHP;
 class TPrenasecZeStandarduData;
 class TImportStandardPP_FST;
@@ -97,11 +98,14 @@ public:
     codelists::TPoznNmdDto& PoznNmdDto();
     TOwnerEntity* CiselNebix();
     // The data module of the current layout, created and opened on first use (JakBylNacten := "Pim98-Paradox").
-    // Writable for kind 2 only. Kind 1 raises the not-yet error before anything is made.
+    // Writable for kind 2 only.
     TOvr98& Ovr98();
     bool MaOvr98() const { return ovr98_ != nullptr; }
-    // The modules of the older layout and of the two Oracle databases come with their readers.
-    [[noreturn]] void Ovr();
+    // The data module of the older layout, created and opened on first use (JakBylNacten := "Pim97-Paradox"). A
+    // folder choice left there raises VolbaDatZrusena and keeps no module.
+    TOvr& Ovr();
+    bool MaOvr() const { return ovr_ != nullptr; }
+    // The modules of the two Oracle databases come with their readers.
     [[noreturn]] void FU_DTB_LES();
     [[noreturn]] void FOraZUR();
 
@@ -177,6 +181,7 @@ private:
     WeakRef<TLHC> lhc_;
     WeakRef<TOwnerEntity> ciselNebix_;
     std::unique_ptr<TOvr98> ovr98_;
+    std::unique_ptr<TOvr> ovr_;
     std::unique_ptr<TStringList> seznamOddeleni_;
     std::unique_ptr<TUnivStareLHP> lhp160_;
     std::unique_ptr<TStringList> indexLHP160_;
