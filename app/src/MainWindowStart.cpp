@@ -17,6 +17,7 @@
 #include "codelists_model/CiselNebix.h"
 #include "codelists_model/CodeListSets.h"
 #include "datasources/CiselnikyRur.h"
+#include "datasources/Ovr.h"
 #include "datasources/Ovr98.h"
 #include "datasources_gis_gui/KontrolaPloch.h"
 #include "datasources_picker/Sp_vyhso.h"
@@ -410,6 +411,10 @@ void runStart(TMainForm& form)
     bool prihlasen = false;
     try {
         if (!otevri(form, unit, prihlasen)) return;
+    } catch (const datasources::VolbaDatZrusena&) {
+        // The older module has said that its folder was not chosen.
+        ukonci(form, unit, prihlasen);
+        return;
     } catch (const EFrameworkError& e) {
         notifier().showMessage(MessageKind::Error, e.message());
         ukonci(form, unit, prihlasen);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -46,6 +47,7 @@
 #include "tables/write_batch.h"
 #include "platform/numbers.h"
 #include "platform_qt/qstring_bridge.h"
+#include "modal_driver.h"
 #include "program_run.h"
 #include "ui/EKursor.h"
 #include "ui_gui/BoundField.h"
@@ -181,6 +183,69 @@ TEST_F(start, ShowsTheMainFormLoadsPluginsAndRoutesProtocolTexts)
     EXPECT_TRUE(ran);
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(notes.messages().empty());
+}
+
+// A data set of the older Paradox layout (the older module asking no question) opens read only on its first
+// compartment, and no file of it changes.
+TEST_F(start, AnOlderLayoutDataSetShowsItsFirstCompartment)
+{
+    tools::DatasetOptions options;
+    options.olderLayout = true;
+    options.large = true;
+    options.unit = 815;
+    options.counts = {3, 5, 8, 12, 16, 24, 30, 4, 6};
+    tools::makeDataset(dir.path() / "older", options);
+    data = dir.path() / "older" / "ZDROJ";
+    dir.writeFile("kel.ini", "[DATABASE]\r\nMANAGER=NE\r\n");
+    const auto before = tablesUnder(dir.path() / "older");
+    bool ran = false;
+    EXPECT_EQ(run([&] {
+        ran = true;
+        auto* form = mainForm();
+        ASSERT_NE(form->unit(), nullptr);
+        EXPECT_EQ(form->unit()->VlastniDruhZdroje(), 1);
+        EXPECT_EQ(form->unit()->JakBylNacten, "Pim97-Paradox");
+        TOddeleni* odd = form->unit()->GetLHC()->OddeleniKdyzJe();
+        ASSERT_NE(odd, nullptr);
+        EXPECT_EQ(odd->ODD, 1);
+        EXPECT_EQ(form->field("StGrm1ODD")->text(), QStringLiteral("1"));
+        EXPECT_EQ(form->compartmentSelector()->count(), 3);
+        saveGrab(form, "older_layout_start");
+        form->setCloseHandling(false);
+        form->close();
+    }),
+              0);
+    EXPECT_TRUE(ran) << ::testing::PrintToString(notes.messages());
+    EXPECT_EQ(tablesUnder(dir.path() / "older"), before);
+}
+
+// Without MANAGER=NE the older module asks for its folder again; leaving that question ends the start with the
+// module's one message and exit code 1, and the data set keeps its bytes.
+TEST_F(start, LeavingTheOlderModulesFolderQuestionEndsTheStart)
+{
+    tools::DatasetOptions options;
+    options.olderLayout = true;
+    options.large = true;
+    options.counts = {2, 3, 4, 6, 8, 12, 20, 4, 6};
+    tools::makeDataset(dir.path() / "older", options);
+    data = dir.path() / "older" / "ZDROJ";
+    dir.writeFile("kel.ini", "[DATABASE]\r\nMANAGER=ANO\r\n");
+    const auto before = tablesUnder(dir.path() / "older");
+    bool asked = false;
+    whenModal<QFileDialog>([&](QFileDialog* d) {
+        asked = true;
+        d->reject();
+    });
+    bool ran = false;
+    EXPECT_EQ(run([&] { ran = true; }), 1);
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(asked);
+    // The current layout's module, made at start for every kind, first names the link tables an older RUR lacks.
+    ASSERT_EQ(notes.messages().size(), 2u);
+    EXPECT_TRUE(notes.messages()[0].starts_with(std::string("Nelze otevřít tabulky: "_cz))) << notes.messages()[0];
+    EXPECT_EQ(notes.messages()[1], std::string("Neuspěšné otevření souboru s údaji."_cz));
+    EXPECT_EQ(programMainForm(), nullptr);
+    EXPECT_EQ(tablesUnder(dir.path() / "older"), before);
 }
 
 TEST_F(start, ABrokenPluginEndsTheStart)

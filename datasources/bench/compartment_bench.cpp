@@ -121,7 +121,7 @@ struct Mean {
     }
     double ms() const { return runs ? sum / runs * 1000 : 0; }
 };
-Mean g_load, g_pxlibRead, g_read, g_walk, g_save, g_saveWalk, g_saveCommit, g_saveFiles, g_pxlibWrite;
+Mean g_fingerprint, g_load, g_pxlibRead, g_read, g_walk, g_save, g_saveWalk, g_saveCommit, g_saveFiles, g_pxlibWrite;
 size_t g_elements = 0, g_walkRows = 0, g_rewrittenRows = 0;
 std::vector<std::string> g_rewritten;
 
@@ -358,6 +358,23 @@ void BM_CompartmentSave(benchmark::State& state)
 }
 BENCHMARK(BM_CompartmentSave)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// What the save's guard against another program's change costs: the compartment's fingerprint over the stored
+// rows, which a save takes twice (the check under the lock and the record of what it wrote).
+void BM_CompartmentFingerprint(benchmark::State& state)
+{
+    SaveRig rig;
+    if (!rig.odd) {
+        state.SkipWithError("compartment not loaded");
+        return;
+    }
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(rig.module->OtiskOddeleni(rig.odd->RId));
+        g_fingerprint.add(seconds(t0, Clock::now()));
+    }
+}
+BENCHMARK(BM_CompartmentFingerprint)->Unit(benchmark::kMillisecond)->Iterations(30);
+
 // (c) split: the same save inside an enclosing batch, so that its own commit only joins and the walk (snapshot,
 // deletes, writers, posts) and the commit (encoding, temp files, journal, renames, flushes) are timed apart.
 void BM_CompartmentSaveSplit(benchmark::State& state)
@@ -448,6 +465,13 @@ bool report()
         std::string names;
         for (const std::string& t : g_rewritten) names += " " + t;
         std::printf("rewritten tables:%s\n", names.c_str());
+        if (g_fingerprint.runs) {
+            const double without = g_save.ms() - 2 * g_fingerprint.ms();
+            const double r = g_save.ms() / without;
+            std::printf("fingerprint %.2f ms, twice per save: the save %.1f ms against %.1f ms without the guard, "
+                        "ratio %.3f (target <= 1.2: %s)\n",
+                        g_fingerprint.ms(), g_save.ms(), without, r, check(r <= 1.2));
+        }
     }
     if (g_saveWalk.runs) {
         const double total = g_saveWalk.ms() + g_saveCommit.ms();
@@ -476,7 +500,8 @@ int main(int argc, char** argv)
                                         {"BM_CompartmentRead", "BM_CompartmentBareWalk", 10.0},
                                         {"BM_StandardIndex", "BM_StandardGetline", 2.0},
                                         {"BM_StandardEveryCompartment", "BM_StandardSplitLines", 15.0},
-                                        {"BM_GisAreaImport", "BM_GisShapelibLoop", 2.0}});
+                                        {"BM_GisAreaImport", "BM_GisShapelibLoop", 2.0},
+                                        {"BM_OlderCompartmentRead", "BM_OlderCompartmentBareWalk", 10.0}});
     const bool compartmentMet = report();
     const bool met = lhp::bench::reportTextSources() && compartmentMet;
     return status == 0 && met ? 0 : 1;

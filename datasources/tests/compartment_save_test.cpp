@@ -30,9 +30,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <latch>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -1338,6 +1340,36 @@ TEST(CompartmentSaveConflict, TwoProcessesSavingAtOnceLeaveOneWinner)
     ASSERT_TRUE(winner[0].starts_with("saved")) << winner[0];
     EXPECT_EQ(loser, (std::vector<std::string>{"refused", kChangedMeanwhile}));
     EXPECT_EQ(columnOf(run, "ETAZ.DB", 500, "VEK"), winner[0].substr(6));
+}
+
+// Two programs in one process, each on a thread of its own with its own session, load compartment 7, edit the same
+// storey and are let go to save at the same moment: one wins, the other is refused, the files hold the winner's.
+TEST(CompartmentSaveConflict, TwoThreadsSavingAtOnceLeaveOneWinner)
+{
+    SaveRun run;
+    OtherProgram other;
+    OwnedOdd mine = run.load("7");
+    OwnedOdd theirs = other.load("7");
+    firstStorey(*mine)->VEK = 81;
+    firstStorey(*mine)->BylEditovan = true;
+    firstStorey(*theirs)->VEK = 82;
+    firstStorey(*theirs)->BylEditovan = true;
+    test::RecorderNotifier recorder;
+    std::latch go(2);
+    bool saved[2] = {false, false};
+    auto save = [&go](TOddeleni& odd, TOvr98& module, bool& out) {
+        go.arrive_and_wait();
+        out = UlozOddeleniDavkou(odd, module, false, nullptr);
+    };
+    std::thread first(save, std::ref(*mine), std::ref(*run.module), std::ref(saved[0]));
+    std::thread second(save, std::ref(*theirs), std::ref(*other.module), std::ref(saved[1]));
+    first.join();
+    second.join();
+    ASSERT_NE(saved[0], saved[1]) << "both saves answered " << saved[0];
+    EXPECT_EQ(recorder.messages(), std::vector<std::string>{kChangedMeanwhile});
+    EXPECT_EQ(columnOf(run, "ETAZ.DB", 500, "VEK"), saved[0] ? "81" : "82");
+    const FolderBytes left = folderBytes(run.fx);
+    EXPECT_TRUE(left.leftovers.empty()) << left.leftovers.front();
 }
 
 // A program that ends at any file operation of a compartment save: the next program's data module, which opens the

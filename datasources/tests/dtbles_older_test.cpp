@@ -1,7 +1,9 @@
 #include "datasources/DtbLes.h"
 
 #include "datasources/Ovr.h"
+#include "element_dump.h"
 #include "forest/LesniPrvky.h"
+#include "framework_testsupport/golden.h"
 #include "forest/Prepinace.h"
 #include "older_fixture.h"
 #include "platform/cz.h"
@@ -12,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -296,4 +301,92 @@ TEST(DtbLesReader, VolumesDoNotDependOnTheWithoutBarkSwitch)
     ASSERT_FALSE(without.empty());
     EXPECT_EQ(without.front(), 250) << "stored as read";
     EXPECT_EQ(without, with);
+}
+
+namespace older_reader {
+
+// Compartment 88 as a planner's older data set holds it: two sub-compartments, a stand with its overlapping
+// categories, its text, three non-forest plots numbered 12 and one 0, a stand group with its text, a storey whose
+// species repeat with and without a share, proposals of the thinning, harvest, tending and afforestation kinds,
+// damages, other land and other areas.
+void addGoldenCompartment(const OlderFixture& fx)
+{
+    using tables::Value;
+    const auto z = fx.zdroj();
+    auto row = [&](const char* file, std::initializer_list<std::pair<const char*, Value>> values) {
+        test::appendTableRow(z, file, values);
+    };
+    row("ODDELENI.DB", {{"VAZBA", Value(1)}, {"ODD", Value(88)}, {"ID", Value(800)}});
+    row("DILEC.DB", {{"VAZBA", Value(800)}, {"DIL", Value("a")}, {"ID", Value(801)}});
+    row("DILEC.DB", {{"VAZBA", Value(800)}, {"DIL", Value("b")}, {"ID", Value(802)}});
+    row("POROST.DB", {{"VAZBA", Value(801)}, {"POR", Value("1")}, {"ID", Value(810)}, {"MAJ_KOD", Value(7)},
+                      {"ORG_UROVEN1", Value(1)}, {"ORG_UROVEN2", Value(2)}, {"Ktg_str", Value("10a")}});
+    row("POROST.DB", {{"VAZBA", Value(802)}, {"POR", Value("2")}, {"ID", Value(811)}});
+    row("PREKRYV.DB", {{"VAZBA", Value(810)}, {"ID", Value(812)}, {"Ktg_str", Value("32c")}});
+    row("POR_POZN.DB", {{"VAZBA", Value(810)}, {"ID", Value(813)}, {"POZNAMKA", Value("Porost u cesty")}});
+    int plotId = 820;
+    for (int number : {12, 12, 12, 0})
+        row("BEZLESI.DB", {{"VAZBA", Value(810)}, {"BZL", Value(number)}, {"ID", Value(plotId++)},
+                           {"BZL_P", Value(0.25)}, {"Vyuziti", Value("L")}});
+    row("PS.DB", {{"VAZBA", Value(810)}, {"PSK", Value("1")}, {"ID", Value(830)}, {"LT", Value("5B")},
+                  {"PSK_P", Value(2.5)}});
+    row("PS_POZN.DB", {{"VAZBA", Value(830)}, {"ID", Value(831)}, {"POZNAMKA", Value("Skupina na svahu")}});
+    row("ETAZ.DB", {{"VAZBA", Value(830)}, {"ETAZ", Value("01")}, {"ID", Value(840)}, {"VEK", Value(85)},
+                    {"ZAKM", Value(9)}, {"HS", Value(25)}});
+    row("ETAZ.DB", {{"VAZBA", Value(830)}, {"ETAZ", Value("02")}, {"ID", Value(841)}, {"VEK", Value(10)}});
+    auto species = [&](int storey, int id, const char* code, int share, int zast) {
+        row("DREVINA.DB", {{"VAZBA", Value(storey)}, {"ID", Value(id)}, {"DR_ZKR", Value(code)},
+                           {"PROC_SOUS", Value(share)}, {"ZAST", Value(zast)}, {"DR_ZAS_CELK", Value(zast * 3)}});
+    };
+    species(840, 850, "SM", 0, 60);
+    species(840, 851, "SM", 100, 20);
+    species(840, 852, "BK", 0, 20);
+    species(841, 853, "BK", 0, 100);
+    row("POSKOZ.DB", {{"Vazba", Value(850)}, {"Druh_poskozeni", Value(2)}, {"Stupen_poskozeni", Value(3)}});
+    row("POSKOZ.DB", {{"Vazba", Value(850)}, {"Druh_poskozeni", Value(5)}, {"Stupen_poskozeni", Value(1)}});
+    auto proposal = [&](int storey, int id, int kind, const char* code, double volume) {
+        row("NAVRH.DB", {{"Vazba", Value(storey)}, {"N_Druh_vykonu", Value(kind)}, {"ID", Value(id)},
+                         {"N_Zkratka_dreviny", Value(code)}, {"N_Objem", Value(volume)}});
+    };
+    proposal(840, 860, 10, "SM", 30);
+    proposal(840, 861, 11, "BK", 12);
+    proposal(840, 862, 12, "", 0);
+    proposal(841, 863, 3, "BK", 0);
+    row("JINE_POZ.DB", {{"VAZBA", Value(800)}, {"JP", Value(4)}, {"ID", Value(870)}, {"JP_P", Value(0.4)},
+                        {"Vyuziti", Value("P")}, {"Kategorie", Value("10a")}});
+    row("OST_POZ.DB", {{"VAZBA", Value(800)}, {"OST", Value(6)}, {"ID", Value(871)}, {"OST_P", Value(0.1)}});
+}
+
+} // namespace older_reader
+
+// The compartment read whole, dumped element by element, equals the checked-in dump; it reports the plot numbered 0
+// and the harvest view that lacks the storey's beech.
+TEST(DtbLesReader, ACompartmentOfEveryKindOfRowReadsAsTheCheckedInDump)
+{
+    OlderFixture fx;
+    addGoldenCompartment(fx);
+    test::RecorderNotifier recorder;
+    tables::TableSession session;
+    TOvr m(session);
+    m.FormCreate();
+    ASSERT_EQ(m.ChybaVytvoreni(), "");
+    m["TB_LHC"].cursor().first();
+    Compartment odd(NajdiANactiOddeleni_db("88", m));
+    ASSERT_TRUE(odd);
+    const std::vector<std::string> lines = test::dumpOf(odd.get());
+    const std::filesystem::path path = std::filesystem::path(LHP_DATASOURCES_GOLDEN_DIR) / "older_compartment.txt";
+    if (std::getenv("LHP_WRITE_GOLDEN") != nullptr) {
+        std::ofstream out(path, std::ios::binary);
+        out << "# Compartment 88 of the older layout's reader test (addGoldenCompartment in dtbles_older_test.cpp),\n"
+               "# read by its number. One line per element: path, class, name, RId, Vazba, Puvodni_oznaceni, stored\n"
+               "# properties in registry order, mark codes. Regenerate with LHP_WRITE_GOLDEN=1.\n";
+        for (const std::string& line : lines) out << line << "\n";
+    }
+    ASSERT_TRUE(std::filesystem::exists(path)) << "cannot open " << path;
+    const std::string diff = test::describeDifferences(lines, test::readGoldenLines(path));
+    EXPECT_TRUE(diff.empty()) << diff;
+    EXPECT_EQ(recorder.messages(),
+              (std::vector<std::string>{
+                  std::string("Porost: 88a1 vyskytuje se chybné označení bezlesi."_cz),
+                  std::string("Porost: 88a1 Skup:  1  Etáž: 01  Drev: BKchybí v TO dřevina . Zruš TO a navrhni jej znovu."_cz)}));
 }

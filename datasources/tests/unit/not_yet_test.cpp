@@ -1,7 +1,5 @@
 #include "forest/LesniPrvky.h"
 #include "platform/cz.h"
-#include "tables/schema.h"
-#include "tables/session.h"
 #include "testsupport/recorder_notifier.h"
 #include "unit_fixture.h"
 
@@ -40,7 +38,6 @@ template <class F> void expectNotYet(const NotYetCase& c, F&& f, const char* wha
 TEST(LesniCelekNotYet, KindsWithoutReadersRaiseBeforeChangingAnything)
 {
     const NotYetCase cases[] = {
-        {1, "starší formát tabulek Paradox"_cz},
         {5, "databáze LHP v Oracle"_cz},
         {9, "databáze ZUR v Oracle"_cz},
     };
@@ -90,32 +87,6 @@ TEST(LesniCelekNotYet, KindZeroHeaderAndEmptyListsStillWork)
         other->NastavDruhZdroje(static_cast<TDruhZdroje>(kind));
         other->NactiHlavickuLHC();
         EXPECT_EQ(other->JakBylNacten, "") << kind;
-    }
-}
-
-TEST(LesniCelekNotYet, KindOneMakesNoModuleAndKeepsEveryByte)
-{
-    test::UnitFixture fx;
-    test::RecorderNotifier rec;
-    {
-        tables::TableSession session;
-        tables::dropColumn(session, (fx.root / "ZDROJ" / "LHC.DB").string(), "LHC_PN_PRO");
-    }
-    const auto before = fx.snapshot();
-    auto unit = fx.unit();
-    fx.chooser.pick(fx.zdroj());
-    unit->NastavZdrojDat();
-    ASSERT_EQ(unit->VlastniDruhZdroje(), 1);
-    EXPECT_THROW(unit->Ovr98(), EDruhZdrojeZatimNeni);
-    EXPECT_FALSE(unit->MaOvr98());
-    EXPECT_THROW(unit->NactiHlavickuLHC(), EDruhZdrojeZatimNeni);
-    EXPECT_THROW(unit->SeznamOddeleni(), EDruhZdrojeZatimNeni);
-    // Only kel.ini and the remembered sources beside the program changed; the data folder keeps every byte and time.
-    auto after = fx.snapshot();
-    for (const auto& [path, content] : before) {
-        if (path.find("ZDROJ") != std::string::npos || path.find("RUR") != std::string::npos) {
-            EXPECT_EQ(after[path], content) << path;
-        }
     }
 }
 

@@ -7,8 +7,10 @@
 #include "codelists/mat1.h"
 #include "codelists_model/Ciselnik.h"
 #include "codelists_model/Table.h"
+#include "datasources/DtbLes.h"
 #include "datasources/Dtbles98.h"
 #include "datasources/LhcHeader.h"
+#include "datasources/Ovr.h"
 #include "datasources/Ovr98.h"
 #include "forest/LesniPrvky.h"
 #include "platform/cz.h"
@@ -158,6 +160,68 @@ void sestavSeznamStandardu(TLesniCelek& unit, TStringList& list)
     }
 }
 
+// ---- the older Paradox layout: read only ----
+
+void nactiHlavickuPim97(TLesniCelek& unit)
+{
+    unit.JakBylNacten = "Pim97-Paradox";
+    TOvr& module = unit.Ovr();
+    TLHC& lhc = *unit.GetLHC();
+    NactiHlavickuLHC_db(lhc, module);
+    NastavCiselnikyZOvr(codelists::EnsureManager(unit), module);
+    unit.AdresarStandardu = unit.GetZdrojNazev();
+    lhc.VerzeProPark1 = false;
+    lhc.VerzeProSLPSedlin = false;
+    lhc.VerzeProDubrin = false;
+    lhc.VerzeProTarbin = false;
+}
+
+void nactiCelekPim97(TLesniCelek& unit)
+{
+    nactiHlavickuPim97(unit);
+    TOvr& module = unit.Ovr();
+    tables::Cursor& oddeleni = module["TB_ODD"].cursor();
+    // An empty compartment table has no row to read a compartment from.
+    if (oddeleni.isEmpty()) {
+        return;
+    }
+    oddeleni.first();
+    TOddeleni* odd = NactiOddeleni_db(module, unit.StatusTarget);
+    oddeleni.next();
+    messagePump().processPending();
+    if (odd) {
+        unit.GetLHC()->OddeleniMN()->NextElement(odd);
+    }
+}
+
+TOddeleni* nactiOddeleniPim97(TLesniCelek& unit, int32_t number)
+{
+    return NajdiANactiOddeleni_db(std::to_string(number), unit.Ovr());
+}
+
+// A cursor of its own over the module's compartment rows, so the module's tables keep their positions.
+void sestavSeznamZTabulky(const codelists::TTable& table, std::string_view caption, TStringList& list)
+{
+    tables::Cursor rows(table.cursor().session());
+    rows.setDatabaseName(table.GetDatabaseName());
+    rows.setTableName(table.GetTableName());
+    rows.setReadOnly(true);
+    rows.open();
+    auto progress = notifier().openProgress(caption, rows.recordCount());
+    int count = 0;
+    for (rows.first(); !rows.eof(); rows.next()) {
+        pridejDoSeznamuOddeleni(list, cisloOddeleniVSeznamu(rows.fieldByName("ODD").asString()));
+        if (++count % 10 == 0) {
+            progress->setProgress(count);
+        }
+    }
+}
+
+void sestavSeznamPim97(TLesniCelek& unit, TStringList& list)
+{
+    sestavSeznamZTabulky(unit.Ovr()["TB_ODD"], "Načítám  seznam oddělení z pimu97"_cz, list);
+}
+
 // ---- the current Paradox layout ----
 
 void nactiHlavicku98(TLesniCelek& unit)
@@ -200,22 +264,7 @@ TOddeleni* nactiOddeleni98(TLesniCelek& unit, int32_t number)
 
 void sestavSeznam98(TLesniCelek& unit, TStringList& list)
 {
-    TOvr98& module = unit.Ovr98();
-    codelists::TTable& table = module["TB_ODD"];
-    // A cursor of its own over the same rows, so the module's tables keep their positions.
-    tables::Cursor rows(table.cursor().session());
-    rows.setDatabaseName(table.GetDatabaseName());
-    rows.setTableName(table.GetTableName());
-    rows.setReadOnly(true);
-    rows.open();
-    auto progress = notifier().openProgress("Načítám  seznam oddělení z pimu98"_cz, rows.recordCount());
-    int count = 0;
-    for (rows.first(); !rows.eof(); rows.next()) {
-        pridejDoSeznamuOddeleni(list, cisloOddeleniVSeznamu(rows.fieldByName("ODD").asString()));
-        if (++count % 10 == 0) {
-            progress->setProgress(count);
-        }
-    }
+    sestavSeznamZTabulky(unit.Ovr98()["TB_ODD"], "Načítám  seznam oddělení z pimu98"_cz, list);
 }
 
 bool ulozOddeleni98(TLesniCelek& unit, TOddeleni& compartment)
@@ -237,7 +286,7 @@ constexpr DruhStrategie kStrategie[10] = {
     // 0: text records
     {false, nactiCelekLHP160, nactiOddeleniLHP160, nactiHlavickuLHP160, sestavSeznamLHP160, nullptr, nullptr},
     // 1: the older Paradox layout
-    {true, zatimNeniCelek<1>, zatimNeniOddeleni<1>, zatimNeniCelek<1>, zatimNeniSeznam<1>, nullptr, nullptr},
+    {false, nactiCelekPim97, nactiOddeleniPim97, nactiHlavickuPim97, sestavSeznamPim97, nullptr, nullptr},
     // 2: the current Paradox layout
     {false, nactiCelek98, nactiOddeleni98, nactiHlavicku98, sestavSeznam98, ulozOddeleni98, smazOddeleni98},
     // 3: exchange standard IS 97

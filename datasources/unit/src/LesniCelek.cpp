@@ -5,6 +5,7 @@
 #include "codelists_model/CodeListSets.h"
 #include "codelists_model/LesniSeznam.h"
 #include "codelists_model/Owners.h"
+#include "datasources/Ovr.h"
 #include "datasources/Ovr98.h"
 #include "datasources/Ovr98Settings.h"
 #include "datasources_text/ImportStandardu.h"
@@ -117,6 +118,7 @@ TLesniCelek::~TLesniCelek()
     foraZur_.reset();
     fuDtbLes_.reset();
     ovr98_.reset();
+    ovr_.reset();
     destroy(oddDilPorSkABlokMapy_);
     destroy(transforDleMajiteleMN_);
 }
@@ -161,6 +163,9 @@ std::string TLesniCelek::GetZdrojNazev() const
     if (JakBylNacten == kPim98 && ovr98_) {
         return folderOfLine(ovr98_->databases().dataLine);
     }
+    if (JakBylNacten == kPim97 && ovr_) {
+        return folderOfLine(ovr_->DataLine());
+    }
     return std::string("Pěkná blbost"_cz);
 }
 
@@ -168,6 +173,9 @@ std::string TLesniCelek::GetRURNazev() const
 {
     if (JakBylNacten == kPim98 && ovr98_) {
         return folderOfLine(ovr98_->databases().rurLine);
+    }
+    if (JakBylNacten == kPim97 && ovr_) {
+        return folderOfLine(ovr_->RurLine());
     }
     return {};
 }
@@ -279,9 +287,6 @@ TOwnerEntity* TLesniCelek::CiselNebix()
 TOvr98& TLesniCelek::Ovr98()
 {
     if (!ovr98_) {
-        if ((VlastniDruhZdroje() & 0x7F) == druh_zdroje::StaryParadox) {
-            throw EDruhZdrojeZatimNeni(druh_zdroje::StaryParadox);
-        }
         ovr98_ = std::make_unique<TOvr98>(VlastniDruhZdroje());
         JakBylNacten = std::string(kPim98);
         // kel.ini could not record the folder chosen: the module is told it directly.
@@ -293,9 +298,16 @@ TOvr98& TLesniCelek::Ovr98()
     return *ovr98_;
 }
 
-void TLesniCelek::Ovr()
+TOvr& TLesniCelek::Ovr()
 {
-    throw EDruhZdrojeZatimNeni(druh_zdroje::StaryParadox);
+    if (!ovr_) {
+        auto module = std::make_unique<TOvr>();
+        // A folder choice left raises here: the unit keeps no module and its state as it was.
+        module->FormCreate();
+        ovr_ = std::move(module);
+        JakBylNacten = std::string(kPim97);
+    }
+    return *ovr_;
 }
 
 namespace {

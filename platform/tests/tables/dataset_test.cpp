@@ -237,6 +237,8 @@ TEST(Dataset, ProgramFilesAreWrittenOnlyWhereMissing)
             }
         }
     }
+    // The code list only the older layout's module opens is the program's too, once.
+    EXPECT_EQ(tableColumns((dir.path() / "ciselnik" / "CIS_NALE.DB").string()).size(), 2u);
 
     // A second run replaces nothing and fills in what went missing.
     const auto before = decodedContent(dir.path() / "ciselnik");

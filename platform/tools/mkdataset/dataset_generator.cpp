@@ -20,6 +20,7 @@
 #include <map>
 #include <numbers>
 #include <random>
+#include <span>
 #include <memory>
 #include <string>
 
@@ -682,23 +683,24 @@ void makeProgramFiles(const fs::path& folder)
     fs::create_directories(folder);
     TableSession session;
     const fs::path cis = folderIn(folder, "CISELNIK");
-    std::vector<std::string> missing;
-    for (const cat::Table& t : cat::tables()) {
-        if (t.folder == cat::Folder::Ciselnik && !paths::resolve(native(cis / std::string(t.file)))) {
-            missing.emplace_back(t.file);
+    // The program's code lists serve both Paradox layouts: the older layout's module opens one more.
+    std::vector<const cat::Table*> missing;
+    for (std::span<const cat::Table> listing : {cat::tables(), cat::olderLayoutTables()}) {
+        for (const cat::Table& t : listing) {
+            if (t.folder == cat::Folder::Ciselnik && !paths::resolve(native(cis / std::string(t.file)))) {
+                missing.push_back(&t);
+            }
         }
     }
     if (!missing.empty()) {
         tables::WriteBatch batch(session, std::vector<fs::path>{cis}, "mkdataset");
-        for (const cat::Table& t : cat::tables()) {
-            if (std::find(missing.begin(), missing.end(), t.file) != missing.end()) {
-                tables::createTable(session, native(cis / std::string(t.file)), cat::columns(t),
-                                    static_cast<int>(t.key.size()), std::string(t.indexName));
-            }
+        for (const cat::Table* t : missing) {
+            tables::createTable(session, native(cis / std::string(t->file)), cat::columns(*t),
+                                static_cast<int>(t->key.size()), std::string(t->indexName));
         }
         batch.commit();
         fillCodeLists(session, cis, 1, [&](const cat::Table& t) {
-            return std::find(missing.begin(), missing.end(), t.file) != missing.end();
+            return std::any_of(missing.begin(), missing.end(), [&](const cat::Table* m) { return m->file == t.file; });
         });
     }
     const fs::path ult = folderIn(folder, "ObjULT");

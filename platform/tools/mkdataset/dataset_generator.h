@@ -37,7 +37,8 @@ void makeDataset(const std::filesystem::path& target, const DatasetOptions& opti
 // The columns a table of the catalogue has in the older layout (DatasetOptions::olderColumns).
 std::vector<tables::ColumnSpec> olderColumns(const tables::catalogue::Table& table);
 
-// The files the program needs beside it: CISELNIK (the code lists, as makeDataset writes them), ObjULT
+// The files the program needs beside it: CISELNIK (the code lists, as makeDataset writes them, and the one the
+// older layout's module opens besides), ObjULT
 // (synthetic volume tables) and PRAZDDATA (ZDROJ and RUR of an empty data set: the templates of a new data
 // folder). Writes only what is missing; never replaces a file.
 void makeProgramFiles(const std::filesystem::path& folder);

@@ -32,6 +32,7 @@ class StatusTarget;
 namespace lhp::datasources {
 
 class TOvr98;
+class TOvr;
 class TUnivStareLHP;
 class TPrenasecZeStandarduData;
 class TImportStandardPP_FST;
@@ -98,11 +99,13 @@ public:
     codelists::TPoznNmdDto& PoznNmdDto();
     TOwnerEntity* CiselNebix();
     // The data module of the current layout, created and opened on first use (JakBylNacten := "Pim98-Paradox").
-    // Writable for kind 2 only. Kind 1 raises the not-yet error before anything is made.
+    // Writable for kind 2 only.
     TOvr98& Ovr98();
     bool MaOvr98() const { return ovr98_ != nullptr; }
-    // The modules of the older layout and of the two Oracle databases come with their readers.
-    [[noreturn]] void Ovr();
+    // The data module of the older layout, created and opened on first use (JakBylNacten := "Pim97-Paradox"). A
+    // folder choice left there raises VolbaDatZrusena and keeps no module.
+    TOvr& Ovr();
+    bool MaOvr() const { return ovr_ != nullptr; }
     // The server databases' model objects, made by the installed provider on first use and kept (the not-yet
     // error without a provider). The first load of kind 5 makes the list form anew.
     ServerovyModul& FU_DTB_LES();
@@ -185,6 +188,7 @@ private:
     std::unique_ptr<TOvr98> ovr98_;
     std::unique_ptr<ServerovyModul> fuDtbLes_;
     std::unique_ptr<ServerovyModul> foraZur_;
+    std::unique_ptr<TOvr> ovr_;
     std::unique_ptr<TStringList> seznamOddeleni_;
     std::unique_ptr<TUnivStareLHP> lhp160_;
     std::unique_ptr<TStringList> indexLHP160_;
