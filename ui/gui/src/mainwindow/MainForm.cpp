@@ -187,6 +187,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     // Step 7.
     if (wide_) applyWideLayoutSecondHalf();
     fitTexts();
+    attachRecordHandlers();
     // Key preview: the page keys reach the window before the focused control.
     qApp->installEventFilter(this);
 }
