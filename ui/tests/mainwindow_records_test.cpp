@@ -115,10 +115,10 @@ TEST(mainwindow_add, ANewSubCompartmentCarriesItsLevelsBelowAndAnExistingKeyIsSh
     EXPECT_EQ(por->Vazba, -1);  // the sub-compartment is new: it has no RId yet
     auto* psk = as<TPorostniSkupina>(por->PorostniSkupinaMN()->AktualniPrvek());
     ASSERT_NE(psk, nullptr);
-    EXPECT_EQ(psk->PSK, "XXX");
+    EXPECT_EQ(psk->PSK, "xxx");
     auto* etaz = as<TEtaz>(psk->EtazMN()->AktualniPrvek());
     ASSERT_NE(etaz, nullptr);
-    EXPECT_EQ(etaz->ETAZ, "XXX");
+    EXPECT_EQ(etaz->ETAZ, "xxx");
     EXPECT_DOUBLE_EQ(etaz->ETAZ_PS, 1.0);
     EXPECT_EQ(etaz->PODIL_ET, 100);
     EXPECT_TRUE(notes.messages().empty());
@@ -177,7 +177,7 @@ TEST(mainwindow_add, ANewStandGroupCopiesThePreviousOneExceptTheListedFields)
         auto* psk = as<TPorostniSkupina>(t.por->PorostniSkupinaMN()->AktualniPrvek());
         ASSERT_NE(psk, nullptr);
         ASSERT_NE(psk, t.psk);
-        EXPECT_EQ(psk->PSK, "XXX");
+        EXPECT_EQ(psk->PSK, "xxx");
         EXPECT_EQ(psk->StareOzn, switchesOn ? "" : "x");
         EXPECT_EQ(psk->GetOCHR_PRIR(), switchesOn ? std::string() : ochrana);
         EXPECT_EQ(psk->PSK_TEXT, "");
@@ -193,7 +193,7 @@ TEST(mainwindow_add, ANewStandGroupCopiesThePreviousOneExceptTheListedFields)
             EXPECT_EQ(psk->BarvaProperty(computed), clInfoBk) << computed;
         ASSERT_EQ(psk->EtazMN()->PocetPrvku(), 1);
         auto* etaz = as<TEtaz>(psk->EtazMN()->AktualniPrvek());
-        EXPECT_EQ(etaz->ETAZ, "XXX");
+        EXPECT_EQ(etaz->ETAZ, "xxx");
         EXPECT_EQ(etaz->Vazba, -1);
         EXPECT_DOUBLE_EQ(etaz->ETAZ_PS, 1.0);
         EXPECT_EQ(etaz->PODIL_ET, 100);

@@ -19,6 +19,9 @@ void zprava(std::string_view text) { notifier().showMessage(MessageKind::Informa
 
 bool prazdne(const std::string& s) { return mat1::RemoveBlanks(s).empty(); }
 
+// "XXX" as the key setters keep it (lower case), so that a field writing it back changes nothing.
+std::string klicXXX() { return mat1::NormalizePSK("XXX"); }
+
 // A new element by key in its list: false (with the message) when the key is there already, which then is current.
 template <class T> T* novyKlicem(TLesniMnozina* list, const std::string& key, std::string_view existuje)
 {
@@ -109,7 +112,7 @@ bool PridejSkupinu(TLHC& lhc, const KopieSkupiny& kopie)
     }
     TPorostniSkupinaMN* groups = por->PorostniSkupinaMN();
     for (TElement* e : groups->Prvky())
-        if (auto* s = as<TPorostniSkupina>(e); s && s->PSK == "XXX") {
+        if (auto* s = as<TPorostniSkupina>(e); s && s->PSK == klicXXX()) {
             groups->SetAktualniPrvek(s);
             zprava("Porostní skupina \"xxx\" existuje. Zobrazuji existujicí porostní skupinu."_cz);
             return false;
@@ -121,8 +124,8 @@ bool PridejSkupinu(TLHC& lhc, const KopieSkupiny& kopie)
     if (model) {
         psk = as<TPorostniSkupina>(model->KopieJakoNovy());
         if (!psk) return false;
-        psk->PSK = "XXX";
-        psk->SetName(groups->PredponaName + " XXX");
+        psk->PSK = klicXXX();
+        psk->SetName(groups->PredponaName + " " + klicXXX());
         if (kopie.nesklepOchrPrir) psk->SetOCHR_PRIR("");
         if (kopie.nesklepStOzn) psk->StareOzn.clear();
         for (std::string* s : {&psk->TxtNepis, &psk->PSK_TEXT, &psk->STP, &psk->DIL_PLO, &psk->ST_PR, &psk->SP_MNG,
@@ -136,8 +139,8 @@ bool PridejSkupinu(TLHC& lhc, const KopieSkupiny& kopie)
         groups->NovyNeboAktualniPrvek("-");
         psk = as<TPorostniSkupina>(groups->AktualniPrvek());
         if (!psk) return false;
-        psk->PSK = "XXX";
-        psk->SetName(groups->PredponaName + " XXX");
+        psk->PSK = klicXXX();
+        psk->SetName(groups->PredponaName + " " + klicXXX());
         psk->PSK_TEXT.clear();
     }
     novy(psk);
@@ -162,7 +165,7 @@ bool PridejEtaz(TLHC& lhc)
     auto* etaz = novyKlicem<TEtaz>(psk->EtazMN(), "XXX", "Etaz \"xxx\" existuje. Zobrazuji existujicí etáž."_cz);
     if (!etaz) return false;
     novy(etaz);
-    etaz->ETAZ = "XXX";
+    etaz->ETAZ = klicXXX();
     etaz->Vazba = psk->RId;
     etaz->ETAZ_PS = psk->GetPlocha();
     etaz->PODIL_ET = 100;

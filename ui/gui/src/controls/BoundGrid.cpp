@@ -384,10 +384,11 @@ void TStringGridMuj::mousePressEvent(QMouseEvent* event)
 {
     VybiraloSe = true;
     lastPressX_ = event->position().toPoint().x();
+    // The focus first: a cell whose selection moves the focus elsewhere (the damage rows) keeps it moved.
+    setFocus(Qt::MouseFocusReason);
     for (int r = 1; r < Binding.RowCount(); ++r)
         for (int c = 0; c < Binding.ColumnCount(); ++c)
             if (CellRect(c, r).contains(event->position().toPoint())) selectCell(c, r);
-    setFocus(Qt::MouseFocusReason);
 }
 
 void TStringGridMuj::keyPressEvent(QKeyEvent* event)

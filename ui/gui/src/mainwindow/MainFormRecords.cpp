@@ -495,7 +495,12 @@ void TMainForm::prepniNavrh(int which)
 
 void TMainForm::PrepniBarvuPosledniho()
 {
+    // The buttons take no focus: a bound control that still has it is the one the user was in last.
     QWidget* last = lastLeftControl();
+    if (QWidget* focused = QApplication::focusWidget();
+        focused && focused->window() == this &&
+        (qobject_cast<TStringGridMuj*>(focused) || qobject_cast<TStringGridMujJednoPole*>(focused)))
+        last = focused;
     auto prepni = [](TObecnyLesniPrvek* e, const std::string& property) {
         e->ZajistiVlastnosti();
         e->NastavBarvuProperty(property, e->BarvaProperty(property) == clAqua ? clYellow : clAqua);
@@ -531,7 +536,7 @@ bool TMainForm::PridejOddeleni()
         if (uiSettings().PtatSeNaUkladani) {
             QuestionForm q;
             q.Caption = "Dotaz na uložení."_cz;
-            q.Label1 = std::string("V oddělení "_cz) + std::to_string(current->ODD) + " byly provedeny změny .";
+            q.Label1 = std::string("V oddělení "_cz) + std::to_string(current->ODD) + std::string(" byly provedeny změny ."_cz);
             q.Label2 = "Mají se změny uložit ?"_cz;
             q.FocusAno = true;
             ulozit = notifier().askForm(q).Odpoved;
@@ -656,7 +661,7 @@ void TMainForm::PrecislujOddeleni()
     if (uiSettings().PtatSeNaUkladani) {
         QuestionForm q;
         q.Caption = "Dotaz na uložení."_cz;
-        q.Label1 = std::string("V oddělení "_cz) + std::to_string(odd->ODD) + " byly provedeny změny .";
+        q.Label1 = std::string("V oddělení "_cz) + std::to_string(odd->ODD) + std::string(" byly provedeny změny ."_cz);
         q.Label2 = "Mají se změny uložit ?"_cz;
         q.FocusAno = true;
         ulozit = notifier().askForm(q).Odpoved;
