@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <shapefil.h>
+
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -19,6 +21,7 @@
 #include "forest/LesniPrvky.h"
 #include "forest/Prepinace.h"
 #include "platform/cz.h"
+#include "platform/paths.h"
 #include "platform_qt/qstring_bridge.h"
 #include "tables/session.h"
 #include "tables/write_batch.h"
@@ -534,6 +537,115 @@ TEST(mainwindow_commands, TheActionsPopupOpensBelowItsButtonAndSaysWhatIsNotBuil
     EXPECT_EQ(notes.messages(),
               std::vector<std::string>{std::string("Příkaz zatím není k dispozici: Výpočet bonit"_cz)});
     EXPECT_FALSE(demo.current()->BylEditovanNeboNoveVytvorenRekurz());
+}
+
+} // namespace mainwindow_records_gui_tests
+
+namespace mainwindow_records_gui_tests {
+
+struct GenRow {
+    int odd;
+    const char* dil;
+    const char* por;
+    const char* kats;
+};
+
+// The generator's table as the customer's program leaves it (dBASE, written by shapelib).
+std::filesystem::path genTable(const std::filesystem::path& dir, const std::vector<GenRow>& rows, bool withZona = true)
+{
+    const std::filesystem::path path = dir / "GEN.DBF";
+    DBFHandle h = DBFCreate(path.c_str());
+    DBFAddField(h, "ODDELENI", FTInteger, 3, 0);
+    DBFAddField(h, "DILEC", FTString, 3, 0);
+    DBFAddField(h, "POROST", FTString, 3, 0);
+    DBFAddField(h, "KATS", FTString, 20, 0);
+    DBFAddField(h, "TVL", FTString, 5, 0);
+    DBFAddField(h, "MANAGEMENT", FTString, 10, 0);
+    if (withZona) DBFAddField(h, "ZONA", FTString, 5, 0);
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        const GenRow& r = rows[static_cast<std::size_t>(i)];
+        DBFWriteIntegerAttribute(h, i, 0, r.odd);
+        DBFWriteStringAttribute(h, i, 1, r.dil);
+        DBFWriteStringAttribute(h, i, 2, r.por);
+        DBFWriteStringAttribute(h, i, 3, r.kats);
+        DBFWriteStringAttribute(h, i, 4, "T5");
+        DBFWriteStringAttribute(h, i, 5, "M1");
+        if (withZona) DBFWriteStringAttribute(h, i, 6, "Z2");
+    }
+    DBFClose(h);
+    return path;
+}
+
+TEST(mainwindow_commands, TheGeneratorBuildsCompartmentsFromItsTable)
+{
+    test::RecorderNotifier notes;
+    RecordsDemo demo(1, true);
+    ASSERT_TRUE(demo.form->PridejOddeleni());
+    const std::filesystem::path table =
+        genTable(demo.fx.root, {{20, "a", "1", "10, 32"}, {20, "a", "2", "10"}, {21, "b", "1", "32"}});
+    demo.form->VygenerujData(paths::fromNative(table));
+    EXPECT_EQ(notes.messages(), std::vector<std::string>{"hotovo"});
+    EXPECT_TRUE(notes.forms().empty());
+    EXPECT_TRUE(uiSettings().PtatSeNaUkladani);
+    ASSERT_NE(demo.current(), nullptr);
+    EXPECT_EQ(demo.current()->ODD, 21);
+    // Each number took the place of the one it replaced.
+    EXPECT_EQ(demo.listed(), (std::vector<std::string>{" 21", " 20", "  1", "  2", "  7"}));
+    TPorostniSkupina* current = demo.unit->GetLHC()->PorostniSkupinaKdyzJe();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->PSK, "99 ");
+    EXPECT_EQ(current->CIL_HS, 5);
+    EXPECT_EQ(current->TypManag, "M1");
+    EXPECT_EQ(current->NP_KOD, 66);
+    EXPECT_EQ(current->NP_Z_KOD, 2);
+    EXPECT_EQ(demo.unit->GetLHC()->DilecKdyzJe()->DIL, "b");
+    EXPECT_TRUE(demo.form->UlozAktualniOddeleni());
+    EXPECT_EQ(demo.stored(), (std::vector<std::string>{"  1", "  2", "  7", " 20", " 21"}));
+    std::unique_ptr<TOddeleni, test::UnitDeleter> twenty(demo.unit->NactiOddeleni(20));
+    ASSERT_NE(twenty, nullptr);
+    ASSERT_EQ(twenty->DilecMN()->PocetPrvku(), 1);
+    auto* dil = as<TDilec>(twenty->DilecMN()->Prvky().front());
+    EXPECT_EQ(dil->DIL, "a");
+    std::vector<std::string> stands;
+    for (TElement* e : dil->PorostMN()->Prvky()) stands.push_back(as<TPorost>(e)->POR);
+    EXPECT_EQ(stands, (std::vector<std::string>{"1", "2"}));
+    auto* psk = as<TPorostniSkupina>(as<TPorost>(dil->PorostMN()->Prvky().front())->PorostniSkupinaMN()->Prvky().front());
+    ASSERT_NE(psk, nullptr);
+    EXPECT_EQ(psk->PSK, "99 ");
+    EXPECT_EQ(psk->CIL_HS, 5);
+}
+
+TEST(mainwindow_commands, TheGeneratorStopsWhereACompartmentCannotBeAdded)
+{
+    test::RecorderNotifier notes;
+    {
+        RecordsDemo demo(1, true);
+        ASSERT_TRUE(demo.form->PridejOddeleni());
+        const std::filesystem::path table = genTable(demo.fx.root, {{20, "a", "1", "10"}, {21, "b", "1", "32"}});
+        test::RefusingFileOps ops;
+        demo.refuseWrites(ops);
+        notes.clear();
+        demo.form->VygenerujData(paths::fromNative(table));
+        EXPECT_TRUE(recHas(notes.messages(), "Přidané oddělení nelze uložit"_cz));
+        EXPECT_FALSE(recHas(notes.messages(), "hotovo"));
+        EXPECT_TRUE(uiSettings().PtatSeNaUkladani);  // back as it was
+        ASSERT_NE(demo.current(), nullptr);
+        EXPECT_EQ(demo.current()->ODD, 20);
+        EXPECT_EQ(demo.unit->GetLHC()->DilecKdyzJe()->DIL, "a");
+    }
+    {
+        // A table that is not there, or lacks a column: the engine's message, nothing changed.
+        RecordsDemo demo(1);
+        const std::filesystem::path partial = genTable(demo.fx.root, {{20, "a", "1", "10"}}, false);
+        for (const std::filesystem::path& table : {demo.fx.root / "NENI.DBF", partial}) {
+            notes.clear();
+            demo.form->VygenerujData(paths::fromNative(table));
+            ASSERT_EQ(notes.messages().size(), 1u);
+            EXPECT_NE(notes.messages()[0], "hotovo");
+            EXPECT_EQ(demo.current()->ODD, 1);
+            EXPECT_FALSE(demo.current()->BylEditovanNeboNoveVytvorenRekurz());
+        }
+    }
 }
 
 } // namespace mainwindow_records_gui_tests

@@ -92,6 +92,9 @@ public:
     // Button8 ("Barva"): the mark of the field left last switched between entered and yellow.
     void PrepniBarvuPosledniho();
     void ButUlOddClick();
+    // The customer edition's data generator over the dBASE table of that path (ODDELENI, DILEC, POROST, KATS, TVL,
+    // MANAGEMENT, ZONA): the compartments, sub-compartments and stands it names, one compartment after another.
+    void VygenerujData(const std::string& table);
 
     QWidget* Panel1() const { return panel_; }
     // A control, label or button by its object name; none for an unknown name.

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "codelists/mat1.h"
+#include "codelists_model/Context.h"
 #include "datasources/Ovr98.h"
 #include "datasources_unit/LesniCelek.h"
 #include "forest/LesniPrvky.h"
@@ -19,6 +20,8 @@
 #include "framework/World.h"
 #include "platform/cz.h"
 #include "platform/notifier.h"
+#include "platform/paths.h"
+#include "tables/cursor.h"
 #include "platform_qt/qstring_bridge.h"
 #include "ui/EKursor.h"
 #include "ui/LesniCelekStore.h"
@@ -222,6 +225,11 @@ void TMainForm::attachRecordHandlers()
             notifier().showMessage(MessageKind::Error, e.what());
         }
     });
+    item(8, [this] {
+        std::string table = LHP_DUBRIN_TABLE;
+        std::replace(table.begin(), table.end(), '/', '\\');
+        VygenerujData(paths::programDir() + "\\" + table);
+    });
     item(7, [this, name = caption(7)] {
         if (!spustPrikaz("PrvniMistoPSKDleDubrinDoPozn", name)) return;
         if (TStringGridMujJednoPole* f = field("StGrm1TxtNepis")) {
@@ -229,6 +237,101 @@ void TMainForm::attachRecordHandlers()
             if (TObecnyLesniPrvek* e = f->Binding.element()) e->BylEditovan = true;
         }
     });
+}
+
+void TMainForm::VygenerujData(const std::string& table)
+{
+    datasources::TLesniCelek* u = unit();
+    TLHC* l = lhc();
+    if (!u || !l || !l->OddeleniKdyzJe()) return;
+    // No question while it runs; the user's switch back however it ends.
+    struct BezDotazu {
+        bool kept = uiSettings().PtatSeNaUkladani;
+        BezDotazu() { uiSettings().PtatSeNaUkladani = false; }
+        ~BezDotazu() { uiSettings().PtatSeNaUkladani = kept; }
+    } bezDotazu;
+    const z::KopieSkupiny kopie{switches_.nesklepOchrPrir, switches_.nesklepStOzn};
+    auto digits = [](const std::string& s) {
+        std::string d;
+        for (char c : s)
+            if (c >= '0' && c <= '9') d += c;
+        return mat1::DigitsToInt(d);
+    };
+    try {
+        tables::Cursor c(codelists::context().session());
+        c.setTableName(table);
+        c.setReadOnly(true);
+        c.open();
+        tables::Field& fOdd = c.fieldByName("ODDELENI");
+        tables::Field& fDil = c.fieldByName("DILEC");
+        tables::Field& fPor = c.fieldByName("POROST");
+        tables::Field& fKats = c.fieldByName("KATS");
+        tables::Field& fTvl = c.fieldByName("TVL");
+        tables::Field& fMng = c.fieldByName("MANAGEMENT");
+        tables::Field& fZona = c.fieldByName("ZONA");
+        std::vector<std::string>& list = u->SeznamOddeleni().Lines;
+        for (c.first(); !c.eof();) {
+            TOddeleni* odd = l->OddeleniKdyzJe();
+            if (!odd) break;
+            // 1.
+            const int32_t cislo = mat1::DigitsToInt(mat1::RemoveBlanks(fOdd.asString()));
+            if (cislo != odd->ODD) {
+                const std::string was = entryOf(odd->ODD);
+                for (std::string& entry : list)
+                    if (entry == was) entry = entryOf(cislo);
+                odd->ODD = cislo;
+                odd->SetName(l->OddeleniMN()->PredponaName + " " + std::to_string(cislo));
+                odd->BylEditovan = true;
+            }
+            // 2.
+            const std::string dilec = mat1::RemoveBlanks(fDil.asString());
+            if (TDilec* dil = l->DilecKdyzJe(); dil && dilec != dil->DIL) {
+                if (dil->DIL != "-") {
+                    z::PridejDilec(*l, dilec, kopie);
+                } else {
+                    dil->SetDIL(dilec);
+                    dil->BylEditovan = true;
+                }
+            }
+            // 3.
+            const std::string porost = mat1::RemoveBlanks(fPor.asString());
+            if (TPorost* por = l->PorostKdyzJe(); por && porost != por->POR) {
+                if (por->POR != "-") z::PridejPorost(*l, kopie);
+                if ((por = l->PorostKdyzJe())) {
+                    por->SetPOR(porost);
+                    por->BylEditovan = true;
+                    std::string kats = fKats.asString();
+                    std::replace(kats.begin(), kats.end(), ',', '/');
+                    por->Kategorie1MN()->SetNovaKategorieVcetnePrekryvu(mat1::RemoveBlanks(kats));
+                    for (TElement* e : por->Kategorie1MN()->Prvky())
+                        if (auto* k = as<TObecnyLesniPrvek>(e)) k->BylEditovan = true;
+                    if (TPorostniSkupina* psk = l->PorostniSkupinaKdyzJe()) {
+                        psk->BylEditovan = true;
+                        psk->SetPSK("99 ");
+                        psk->CIL_HS = digits(fTvl.asString());
+                        psk->TypManag = fMng.asString();
+                        psk->NP_KOD = 66;
+                        psk->NP_Z_KOD = digits(fZona.asString());
+                    }
+                }
+            }
+            // 4. The next row of another compartment: a compartment is added (the current one saved first); when
+            // none could be added the rest would go into this one, so the run stops.
+            c.next();
+            if (c.eof()) break;
+            const int32_t dalsi = mat1::DigitsToInt(mat1::RemoveBlanks(fOdd.asString()));
+            if (l->OddeleniKdyzJe() && dalsi != l->OddeleniKdyzJe()->ODD && !PridejOddeleni()) {
+                Repaint();
+                return;
+            }
+        }
+    } catch (const std::exception& e) {
+        notifier().showMessage(MessageKind::Error, e.what());
+        Repaint();
+        return;
+    }
+    Repaint();
+    notifier().showMessage(MessageKind::Information, "hotovo");
 }
 
 void TMainForm::pridejPr(int level)
