@@ -20,6 +20,11 @@
 #include "datasources_unit/LesniCelek.h"
 #include "forest/LesniPrvky.h"
 #include "forest/Prepinace.h"
+#include "framework/Messages.h"
+#include "framework/Tools.h"
+#include "framework/World.h"
+#include "platform/pump.h"
+#include "ui/EKursor.h"
 #include "platform/cz.h"
 #include "platform/paths.h"
 #include "platform_qt/qstring_bridge.h"
@@ -646,6 +651,158 @@ TEST(mainwindow_commands, TheGeneratorStopsWhereACompartmentCannotBeAdded)
             EXPECT_FALSE(demo.current()->BylEditovanNeboNoveVytvorenRekurz());
         }
     }
+}
+
+} // namespace mainwindow_records_gui_tests
+
+namespace lhp::test {
+
+// A row presenter whose command properties count their runs by name.
+class TRecordsPresenter : public TOwnerElement {
+    NBX_CLASS(TRecordsPresenter, TOwnerElement, "Tests")
+public:
+    static inline std::map<std::string, int> runs;
+#define LHP_RECORDS_COMMAND(name)                                                                                    \
+    bool Get##name() const { return false; }                                                                         \
+    void Set##name(bool v)                                                                                           \
+    {                                                                                                                \
+        if (v) ++runs[#name];                                                                                        \
+    }
+    LHP_RECORDS_COMMAND(NavrhniPror)
+    LHP_RECORDS_COMMAND(NavrhniTVDleVyhl)
+    LHP_RECORDS_COMMAND(NavrhniTO)
+    LHP_RECORDS_COMMAND(NavrhniZalesneni)
+    LHP_RECORDS_COMMAND(VypoctiVsechnyZasobyvEtazi)
+    LHP_RECORDS_COMMAND(VypoctiZakmeneni)
+    LHP_RECORDS_COMMAND(PridejDrevinu)
+#undef LHP_RECORDS_COMMAND
+};
+
+// A main tool that keeps the framework messages reaching it.
+class TRecordsMainTool : public TTechnology {
+    NBX_CLASS(TRecordsMainTool, TTechnology, "Tests")
+public:
+    std::vector<std::pair<int32_t, TElement*>> seen;
+    void ReceiveMessage(TNebixMessage& m, bool& handled) override
+    {
+        TTechnology::ReceiveMessage(m, handled);
+        seen.emplace_back(m.Message, m.Data.get());
+    }
+};
+
+} // namespace lhp::test
+
+#include "framework/reflect_builder.h"
+NBX_PROPERTIES(lhp::test::TRecordsPresenter, p)
+{
+    using P = lhp::test::TRecordsPresenter;
+    p.prop("NavrhniPror", &P::GetNavrhniPror, &P::SetNavrhniPror);
+    p.prop("NavrhniTVDleVyhl", &P::GetNavrhniTVDleVyhl, &P::SetNavrhniTVDleVyhl);
+    p.prop("NavrhniTO", &P::GetNavrhniTO, &P::SetNavrhniTO);
+    p.prop("NavrhniZalesneni", &P::GetNavrhniZalesneni, &P::SetNavrhniZalesneni);
+    p.prop("VypoctiVsechnyZasobyvEtazi", &P::GetVypoctiVsechnyZasobyvEtazi, &P::SetVypoctiVsechnyZasobyvEtazi);
+    p.prop("VypoctiZakmeneni", &P::GetVypoctiZakmeneni, &P::SetVypoctiZakmeneni);
+    p.prop("PridejDrevinu", &P::GetPridejDrevinu, &P::SetPridejDrevinu);
+}
+NBX_PROPERTIES(lhp::test::TRecordsMainTool, p) {}
+
+namespace mainwindow_records_gui_tests {
+
+// The presenter installed for a scope, its counts cleared.
+struct RecordsPresenterScope {
+    RecordsPresenterScope()
+    {
+        test::TRecordsPresenter::runs.clear();
+        EKursor::setPresenterFactory([] { return new test::TRecordsPresenter; });
+    }
+    ~RecordsPresenterScope() { EKursor::setPresenterFactory({}); }
+    int runs(const std::string& name) { return test::TRecordsPresenter::runs[name]; }
+};
+
+TEST(mainwindow_commands, TheProposalTogglesAskTheStoreyWhetherItHasAProposal)
+{
+    test::RecorderNotifier notes;
+    RecordsDemo demo(1);
+    demo.show();
+    RecordsPresenterScope presenter;
+    TEtaz* etaz = demo.unit->GetLHC()->EtazKdyzJe();
+    ASSERT_NE(etaz, nullptr);
+    etaz->PRO_P = 0;
+    etaz->TO_P = 0;
+    etaz->SetTO_NAL("1");
+    while (etaz->ZalesneniMN()->PocetPrvku() > 0) etaz->ZalesneniMN()->FreeElement(etaz->ZalesneniMN()->Prvky().front());
+    auto* zal = new TZalesneni();
+    etaz->ZalesneniMN()->NextElement(zal);
+    etaz->SetZAL_P_PIM(0);
+    demo.form->ZobrazAktualni();
+    const struct {
+        const char* button;
+        const char* command;
+        int runs;              // the proposal made
+        const char* focused;   // empty: the focus stays
+    } cases[] = {
+        {"ButPror", "NavrhniPror", 1, "StGrm1PRO_POC"},
+        {"ButTO", "NavrhniTO", 0, ""},          // a harvest method typed is a proposal already
+        {"ButZales", "NavrhniZalesneni", 0, ""},  // one afforestation row is one too
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        notes.clear();
+        QWidget* before = QApplication::focusWidget();
+        QTest::mouseClick(demo.form->control(c.button), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(presenter.runs(c.command), c.runs);
+        if (*c.focused) {
+            EXPECT_EQ(QApplication::focusWidget(), demo.form->control(c.focused));
+            EXPECT_TRUE(notes.messages().empty());
+        } else {
+            EXPECT_EQ(QApplication::focusWidget(), before);
+            // Cancelling a proposal is not built yet: said, nothing changed.
+            EXPECT_EQ(notes.messages(), std::vector<std::string>{std::string("Příkaz zatím není k dispozici: "_cz) +
+                                                                 (c.button + 3)});
+        }
+    }
+    EXPECT_EQ(etaz->ZalesneniMN()->PocetPrvku(), 1);
+
+    // The actions popup's first item runs both of its commands.
+    auto* menu = demo.form->findChild<QMenu*>("PopupMenu1");
+    menu->actions()[0]->trigger();
+    EXPECT_EQ(presenter.runs("VypoctiVsechnyZasobyvEtazi"), 1);
+    EXPECT_EQ(presenter.runs("VypoctiZakmeneni"), 1);
+
+    // An empty species grid entered: the presenter adds the row.
+    while (etaz->DrevinaMN()->PocetPrvku() > 0) etaz->DrevinaMN()->FreeElement(etaz->DrevinaMN()->Prvky().front());
+    demo.form->ZobrazAktualni();
+    demo.form->grid("stGrmDrevina")->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(presenter.runs("PridejDrevinu"), 1);
+    EXPECT_EQ(QApplication::focusWidget(), demo.form->control("stGrmDrevina"));
+}
+
+TEST(mainwindow_commands, TheExplorerButtonsPostTheirMessageWithTheUnitOrTheWorld)
+{
+    test::RecorderNotifier notes;
+    RecordsDemo demo(1);
+    TWCSWorld* previous = WCSWorld;
+    auto world = std::make_unique<TWCSWorld>();
+    WCSWorld = world.get();
+    auto* tool = new test::TRecordsMainTool();
+    world->SetMainTool(tool);
+    world->InstallMessageHook(messagePump());
+    QTest::mouseClick(demo.form->control("ButNebix"), Qt::LeftButton);
+    QTest::mouseClick(demo.form->control("ButSvet"), Qt::LeftButton);
+    messagePump().processPending();
+    QApplication::processEvents();
+    EXPECT_GE(world->ObjectModel()->IndexOf(demo.unit.get()), 0);
+    std::vector<std::pair<int32_t, TElement*>> explorers;
+    for (const auto& m : tool->seen)
+        if (m.first == msg::OpenExplorer) explorers.push_back(m);
+    EXPECT_EQ(explorers, (std::vector<std::pair<int32_t, TElement*>>{{msg::OpenExplorer, demo.unit.get()},
+                                                                     {msg::OpenExplorer, world.get()}}));
+    // The unit is the test's: the object model lets it go before the world ends.
+    world->ObjectModel()->ElementToRemove(demo.unit.get());
+    world.reset();
+    WCSWorld = previous;
 }
 
 } // namespace mainwindow_records_gui_tests
