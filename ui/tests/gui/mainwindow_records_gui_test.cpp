@@ -806,3 +806,40 @@ TEST(mainwindow_commands, TheExplorerButtonsPostTheirMessageWithTheUnitOrTheWorl
 }
 
 } // namespace mainwindow_records_gui_tests
+
+namespace mainwindow_records_gui_tests {
+
+// A stock value typed by hand, then Alt+PgDn: the move saves the compartment with the entry method of the stock.
+TEST(mainwindow_commands, AMoveToTheNextCompartmentStoresTheEntryMethodTyped)
+{
+    test::RecorderNotifier notes;
+    RecordsDemo demo(1);
+    demo.show();
+    TDrevina* row = demo.unit->GetLHC()->DrevinaKdyzJe();
+    ASSERT_NE(row, nullptr);
+    const int32_t rid = row->RId;
+    row->ZajistiVlastnosti();
+    for (const char* p : {"DR_ZAS_HA", "POCET_KMENU", "VYCETNI_ZAKLADNA", "ZAST"}) row->NastavBarvuProperty(p, clWhite);
+    row->NastavBarvuProperty("DR_ZAS_CEL", clAqua);
+    row->BylEditovan = true;
+    notes.scriptFormAnswer(recAno());
+    TStringGridMujJednoPole* vek = demo.form->field("StGrm1VEK");
+    vek->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(vek, Qt::Key_PageDown, Qt::AltModifier);
+    ASSERT_NE(demo.current(), nullptr);
+    EXPECT_EQ(demo.current()->ODD, 2);
+    std::unique_ptr<TOddeleni, test::UnitDeleter> one(demo.unit->NactiOddeleni(1));
+    ASSERT_NE(one, nullptr);
+    one->DilecMN()->NastavNaPrvniRekurz();
+    TDrevina* stored = nullptr;
+    for (TElement* d : one->DilecMN()->Prvky())
+        for (TElement* p : as<TDilec>(d)->PorostMN()->Prvky())
+            for (TElement* s : as<TPorost>(p)->PorostniSkupinaMN()->Prvky())
+                for (TElement* e : as<TPorostniSkupina>(s)->EtazMN()->Prvky())
+                    for (TElement* r : as<TEtaz>(e)->DrevinaMN()->Prvky())
+                        if (as<TDrevina>(r)->RId == rid) stored = as<TDrevina>(r);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->ZPZADZAS, "2");
+}
+
+} // namespace mainwindow_records_gui_tests
