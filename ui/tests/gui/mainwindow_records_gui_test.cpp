@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -36,8 +37,10 @@
 #include "ui/CompartmentSwitch.h"
 #include "ui_gui/BoundField.h"
 #include "ui_gui/BoundGrid.h"
+#include "ui_gui/Dialogs.h"
 #include "ui_gui/MainForm.h"
 #include "unit_fixture.h"
+#include "modal_driver.h"
 
 using namespace lhp;
 using namespace lhp::literals;
@@ -840,6 +843,49 @@ TEST(mainwindow_commands, AMoveToTheNextCompartmentStoresTheEntryMethodTyped)
                         if (as<TDrevina>(r)->RId == rid) stored = as<TDrevina>(r);
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(stored->ZPZADZAS, "2");
+}
+
+} // namespace mainwindow_records_gui_tests
+
+namespace mainwindow_records_gui_tests {
+
+TEST(mainwindow_commands, TheWhatsNewAndDeveloperButtons)
+{
+    test::RecorderNotifier notes;
+    RecordsDemo demo(1);
+    demo.show();
+    // "Co je nového": the release notes in their own modal window.
+    bool shown = false;
+    test::whenModal<TFSpCoJeNov>([&](TFSpCoJeNov* w) {
+        shown = !w->Memo1->toPlainText().isEmpty();
+        w->grab().save(QString::fromStdString(
+            (std::filesystem::path(LHP_GUI_TEST_OUTPUT_DIR) / "mainwindow_whatsnew.png").string()));
+        w->reject();
+    });
+    QTest::mouseClick(demo.form->control("ButCoJeNov"), Qt::LeftButton);
+    EXPECT_TRUE(shown);
+
+    // "Chyby": error numbers on the compartment and the stand, two marks.
+    TLHC* lhc = demo.unit->GetLHC();
+    qobject_cast<QPushButton*>(demo.form->control("ButBarvy"))->click();
+    EXPECT_EQ(lhc->OddeleniKdyzJe()->ChybaProperty("ODD"), 54);
+    TPorost* por = lhc->PorostKdyzJe();
+    EXPECT_EQ(por->ChybaProperty("LES_OBL"), 55);
+    EXPECT_EQ(por->ChybaProperty("MAJ_KOD"), 56);
+    EXPECT_EQ(por->ChybaProperty("SDR_POR"), 59);
+    EXPECT_EQ(por->BarvaProperty("LES_OBL"), clYellow);
+    EXPECT_EQ(por->BarvaProperty("PAS_OHR"), clAqua);
+
+    // Button6: the species row and its stock entry, then the name of the entry method its marks give.
+    TDrevina* row = lhc->DrevinaKdyzJe();
+    ASSERT_NE(row, nullptr);
+    row->ZajistiVlastnosti();
+    for (const char* p : {"DR_ZAS_HA", "POCET_KMENU", "VYCETNI_ZAKLADNA", "ZAST"}) row->NastavBarvuProperty(p, clWhite);
+    row->NastavBarvuProperty("DR_ZAS_CEL", clAqua);
+    notes.clear();
+    qobject_cast<QPushButton*>(demo.form->control("Button6"))->click();
+    EXPECT_EQ(notes.messages(),
+              (std::vector<std::string>{row->GetCeleOznaceni() + " " + row->ZPZADZAS, "dleVsCel"}));
 }
 
 } // namespace mainwindow_records_gui_tests
