@@ -344,11 +344,18 @@ TEST(mainwindow_keys, TheAddButtonsAddTheirLevelAndFocusItsField)
     for (const std::string& m : notes.messages()) ADD_FAILURE() << m;
     demo.grabTo("mainwindow_added.png");
 
-    // The compartment's button: compartment 0, its field focused.
+    // The compartment's button pressed while the number field has the focus: compartment 0, the field focused, and
+    // leaving it renumbers nothing.
+    demo.form->field("StGrm1ODD")->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
     QTest::mouseClick(demo.form->control("ButPrOdd"), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(demo.current()->ODD, 0);
     EXPECT_EQ(QApplication::focusWidget(), demo.form->control("StGrm1ODD"));
+    demo.form->field("stGrm1DIL")->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(demo.current()->ODD, 0);
+    for (const std::string& m : notes.messages()) ADD_FAILURE() << m;
 }
 
 TEST(mainwindow_keys, TheChildGridsAddAndDropTheirRows)
