@@ -896,3 +896,65 @@ TEST(mainwindow_commands, TheWhatsNewAndDeveloperButtons)
 }
 
 } // namespace mainwindow_records_gui_tests
+
+namespace mainwindow_records_gui_tests {
+
+// The rows of the first stand's groups and the first storey's species rows, as stored.
+struct StoredCounts {
+    int groups = 0;
+    int species = 0;
+};
+StoredCounts recStored(RecordsDemo& demo)
+{
+    std::unique_ptr<TOddeleni, test::UnitDeleter> odd(demo.unit->NactiOddeleni(1));
+    StoredCounts n;
+    if (!odd) return n;
+    auto* dil = as<TDilec>(odd->DilecMN()->Prvky().front());
+    auto* por = as<TPorost>(dil->PorostMN()->Prvky().front());
+    n.groups = por->PorostniSkupinaMN()->PocetPrvku();
+    auto* psk = as<TPorostniSkupina>(por->PorostniSkupinaMN()->Prvky().front());
+    auto* etaz = as<TEtaz>(psk->EtazMN()->Prvky().front());
+    n.species = etaz->DrevinaMN()->PocetPrvku();
+    return n;
+}
+
+TEST(mainwindow_delete, ADeletedGroupAndASpeciesRowLeftEmptyAreGoneAfterTheSave)
+{
+    test::RecorderNotifier notes;
+    RecordsDemo demo(1);
+    demo.show();
+    const StoredCounts before = recStored(demo);
+    ASSERT_GE(before.groups, 2);
+    ASSERT_GE(before.species, 1);
+    TLHC* lhc = demo.unit->GetLHC();
+    TPorost* por = lhc->PorostKdyzJe();
+    TPorostniSkupina* first = as<TPorostniSkupina>(por->PorostniSkupinaMN()->Prvky().front());
+    // The first species row without a code (as a row stored blank reads; the setter takes no empty code), then the
+    // species grid left.
+    TEtaz* etaz = as<TEtaz>(first->EtazMN()->Prvky().front());
+    auto* row = as<TDrevina>(etaz->DrevinaMN()->Prvky().front());
+    row->FDR_ZKR = "   ";
+    row->BylEditovan = true;
+    demo.form->ZobrazAktualni();
+    TStringGridMuj* species = demo.form->grid("stGrmDrevina");
+    species->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    demo.form->field("StGrm1VEK")->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(etaz->SmazanyDrevinaMN()->PocetPrvku(), 1);
+    // The last stand group deleted with Ctrl+Delete.
+    por->PorostniSkupinaMN()->SetAktualniPrvek(por->PorostniSkupinaMN()->Prvky().back());
+    demo.form->ZobrazAktualni();
+    TStringGridMujJednoPole* psk = demo.form->field("StGrm1PSK");
+    psk->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    notes.scriptFormAnswer(recAno());
+    QTest::keyClick(psk, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(por->SmazanyPorostniSkupinaMN()->PocetPrvku(), 1);
+    EXPECT_TRUE(demo.form->UlozAktualniOddeleni());
+    const StoredCounts after = recStored(demo);
+    EXPECT_EQ(after.groups, before.groups - 1);
+    EXPECT_EQ(after.species, before.species - 1);
+}
+
+} // namespace mainwindow_records_gui_tests
