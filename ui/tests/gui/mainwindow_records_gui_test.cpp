@@ -101,7 +101,10 @@ struct RecordsDemo {
                 files[e.path().string()] = test::TempDir::readFile(e.path());
         return files;
     }
-    void refuseWrites(test::RefusingFileOps& ops) { codelists::context().session().writeState().settings.fileOps = &ops; }
+    void refuseWrites(test::RefusingFileOps& ops)
+    {
+        codelists::context().session().writeState().settings.fileOps = &ops;
+    }
     void grabTo(const std::string& name) const
     {
         form->grab().save(QString::fromStdString((std::filesystem::path(LHP_GUI_TEST_OUTPUT_DIR) / name).string()));
@@ -367,7 +370,8 @@ TEST(mainwindow_keys, TheChildGridsAddAndDropTheirRows)
     TPorost* por = lhc->PorostKdyzJe();
     ASSERT_NE(por, nullptr);
     // A stand without categories.
-    while (por->Kategorie1MN()->PocetPrvku() > 0) por->Kategorie1MN()->FreeElement(por->Kategorie1MN()->Prvky().front());
+    while (por->Kategorie1MN()->PocetPrvku() > 0)
+        por->Kategorie1MN()->FreeElement(por->Kategorie1MN()->Prvky().front());
     demo.form->ZobrazAktualni();
     TStringGridMuj* kat = demo.form->grid("stGrmKategorie1");
     kat->setFocus(Qt::TabFocusReason);
@@ -434,7 +438,8 @@ TEST(mainwindow_keys, TheOnlySubCompartmentIsRefused)
     QApplication::processEvents();
     QTest::keyClick(dil, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(notes.messages(),
-              std::vector<std::string>{std::string("V oddělění musí být alespoň jeden dílec. Smažte celé oddělení."_cz)});
+              std::vector<std::string>{
+                  std::string("V oddělění musí být alespoň jeden dílec. Smažte celé oddělení."_cz)});
     EXPECT_TRUE(notes.forms().empty());
     EXPECT_EQ(odd->DilecMN()->PocetPrvku(), 1);
 }
@@ -518,7 +523,8 @@ TEST(mainwindow_commands, TheMarkButtonSwitchesTheFieldLeftLast)
     ASSERT_NE(row, nullptr);
     TStringGridMuj* species = demo.form->grid("stGrmDrevina");
     const int zast = species->Binding.SloupecDleProperty("ZAST");
-    QTest::mouseClick(species, Qt::LeftButton, {}, species->CellRect(zast, species->Binding.RadekAktualnihoPrvku()).center());
+    const QPoint cell = species->CellRect(zast, species->Binding.RadekAktualnihoPrvku()).center();
+    QTest::mouseClick(species, Qt::LeftButton, {}, cell);
     TElement* clicked = species->Binding.RowElement(species->Row());
     auto* element = as<TObecnyLesniPrvek>(clicked);
     ASSERT_NE(element, nullptr);
@@ -624,7 +630,8 @@ TEST(mainwindow_commands, TheGeneratorBuildsCompartmentsFromItsTable)
     std::vector<std::string> stands;
     for (TElement* e : dil->PorostMN()->Prvky()) stands.push_back(as<TPorost>(e)->POR);
     EXPECT_EQ(stands, (std::vector<std::string>{"1", "2"}));
-    auto* psk = as<TPorostniSkupina>(as<TPorost>(dil->PorostMN()->Prvky().front())->PorostniSkupinaMN()->Prvky().front());
+    auto* stand = as<TPorost>(dil->PorostMN()->Prvky().front());
+    auto* psk = as<TPorostniSkupina>(stand->PorostniSkupinaMN()->Prvky().front());
     ASSERT_NE(psk, nullptr);
     EXPECT_EQ(psk->PSK, "99 ");
     EXPECT_EQ(psk->CIL_HS, 5);
@@ -740,7 +747,8 @@ TEST(mainwindow_commands, TheProposalTogglesAskTheStoreyWhetherItHasAProposal)
     etaz->PRO_P = 0;
     etaz->TO_P = 0;
     etaz->SetTO_NAL("1");
-    while (etaz->ZalesneniMN()->PocetPrvku() > 0) etaz->ZalesneniMN()->FreeElement(etaz->ZalesneniMN()->Prvky().front());
+    while (etaz->ZalesneniMN()->PocetPrvku() > 0)
+        etaz->ZalesneniMN()->FreeElement(etaz->ZalesneniMN()->Prvky().front());
     auto* zal = new TZalesneni();
     etaz->ZalesneniMN()->NextElement(zal);
     etaz->SetZAL_P_PIM(0);
