@@ -442,6 +442,18 @@ TEST(mainwindow_keys, TheOnlySubCompartmentIsRefused)
                   std::string("V oddělění musí být alespoň jeden dílec. Smažte celé oddělení."_cz)});
     EXPECT_TRUE(notes.forms().empty());
     EXPECT_EQ(odd->DilecMN()->PocetPrvku(), 1);
+
+    // The compartment's field asks about the whole compartment; "Ne" keeps it, in the data set too.
+    TStringGridMujJednoPole* number = demo.form->field("StGrm1ODD");
+    number->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    notes.clear();
+    notes.scriptFormAnswer({});
+    QTest::keyClick(number, Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(notes.forms().size(), 1u);
+    EXPECT_EQ(notes.forms()[0].Label1, std::string("Mám opravdu smazat celé oddělení?"_cz));
+    EXPECT_EQ(demo.current(), odd);
+    EXPECT_EQ(demo.stored(), (std::vector<std::string>{"  1", "  2", "  7"}));
 }
 
 TEST(mainwindow_keys, TheDamageColumnAndTheDoubleClicks)
@@ -467,6 +479,20 @@ TEST(mainwindow_keys, TheDamageColumnAndTheDoubleClicks)
     species->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     EXPECT_FALSE(damage->isVisible());
+    // A row without a species code only becomes current.
+    if (etaz->DrevinaMN()->PocetPrvku() >= 2) {
+        auto* second = as<TDrevina>(etaz->DrevinaMN()->Prvky()[1]);
+        second->FDR_ZKR = "   ";
+        demo.form->ZobrazAktualni();
+        QTest::mouseClick(species, Qt::LeftButton, {}, species->CellRect(k, 2).center());
+        QApplication::processEvents();
+        EXPECT_FALSE(damage->isVisible());
+        EXPECT_EQ(etaz->DrevinaMN()->AktualniPrvek(), second);
+        EXPECT_EQ(QApplication::focusWidget(), species);
+        second->FDR_ZKR = "BK ";
+        etaz->DrevinaMN()->SetAktualniPrvek(etaz->DrevinaMN()->Prvky().front());
+        demo.form->ZobrazAktualni();
+    }
 
     // A double click on the genetic class opens its editor over the cell.
     const int gen = species->Binding.SloupecDleProperty("GEN_KLAS");
