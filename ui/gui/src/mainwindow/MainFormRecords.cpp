@@ -12,6 +12,7 @@
 #include "codelists/mat1.h"
 #include "codelists_model/Context.h"
 #include "datasources/Ovr98.h"
+#include "datasources_gis/NactiPlochy.h"
 #include "datasources_unit/LesniCelek.h"
 #include "forest/LesniPrvky.h"
 #include "forest/Prepinace.h"
@@ -148,6 +149,14 @@ void TMainForm::attachRecordHandlers()
     connectButton("ButCoJeNov", [this] {
         TFSpCoJeNov dialog(this);
         dialog.exec();
+    });
+    // The areas and items of the current compartment from the GIS tables, to the depth the settings give.
+    connectButton("ButNacPlochy", [this] {
+        datasources::TLesniCelek* celek = unit();
+        TOddeleni* odd = lhc() ? lhc()->OddeleniKdyzJe() : nullptr;
+        if (!celek || !odd) return;
+        datasources::UPrevod::NactiPlochyZP0110(*celek, *odd, Switches().HloubkaNacitaniPloch);
+        ZobrazAktualni();
     });
     connectButton("Button6", [this] {
         TLHC* l = lhc();
