@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 #include <string>
 
 #include "forest_base/ELesObec.h"
 #include "forest_base/LesniMnozina.h"
+#include "forest/Evidence.h"
 #include "framework/TypeElements.h"
 
 namespace lhp {
@@ -254,6 +256,8 @@ public:
     TZalesneni* ZalesneniVzdy();
     TZalesneni* ZalesneniVzdyN();
     TPoskozeni* PoskozeniVzdy();
+    // The current work record of EtazVzdy's list; a placeholder record when none is current.
+    TRadekLHEvidence* RadekLHEvidenceVzdy();
     // ... or only where it is, none as soon as a level is empty.
     TOddeleni* OddeleniKdyzJe();
     TDilec* DilecKdyzJe();
@@ -271,6 +275,15 @@ public:
     // Searches that change no current element.
     TPorost* PosledniPorost();
     TPorostniSkupina* PorostniSkupinaNeboPosledni();
+
+    // The unit's forest-work evidence: none until one is given (the caller keeps it); no list reads as an empty one.
+    TRadekLHEvidenceMN* RadekLHEvidenceMN() const { return radekLHEvidenceMN_.get(); }
+    void SetRadekLHEvidenceMN(TRadekLHEvidenceMN* list) { radekLHEvidenceMN_ = list; }
+    // The year of the bark-beetle balance: the calendar year of the first use unless one was set.
+    int32_t RokEvidence();
+    void SetRokEvidence(int32_t rok) { rokEvidence_ = rok; }
+    // The balance of the unit's evidence for RokEvidence(); every month 0 without evidence.
+    TMesicKurovceMN* MesiceKurovce();
 
     // Published attributes
     bool VerzeProPark1 = false;
@@ -334,6 +347,10 @@ public:
 private:
     WeakRef<TOddeleniMN> oddeleniMN_;
     std::string uhulKod_;  // held for scripts and exports, not stored
+    WeakRef<TRadekLHEvidenceMN> radekLHEvidenceMN_;
+    int32_t rokEvidence_ = 0;
+    bool rokEvidenceZnam_ = false;
+    std::unique_ptr<TRadekLHEvidenceMN> prazdnaEvidence_;
 };
 
 class TOddeleni : public TLesniSlozenyPrvek {
@@ -994,6 +1011,9 @@ public:
     TZalesneni* ZalesneniPodleIndexu(int32_t index);
     void SmazDrevinu(TDrevina* child);
     void SmazZalesneni(TZalesneni* child);
+    // The storey's work records from the unit's evidence, made once as a child of the storey; the records stay in
+    // the unit's list too.
+    TRadekLHEvidenceMN* RadekLHEvidenceMN();
     TPorostniSkupina* OwnerPorostniSkupina();
     void PridejPrazdnouDrevinu();
     // The felling volumes of the species rows after the felled area changed; methods 4 to 6 ask first.
@@ -1190,6 +1210,7 @@ public:
 
 private:
     bool povolenaTezbaPod80();
+    WeakRef<TRadekLHEvidenceMN> radekLHEvidenceMN_;
     WeakRef<TDrevinaMN> drevinaMN_, smazanyDrevinaMN_;
     WeakRef<TZalesneniMN> zalesneniMN_, smazanyZalesneniMN_;
 };
@@ -1530,6 +1551,6 @@ void registerForestClasses();  // into the global registry, once per process
 // Every class of the stand tree, the registered ones first in registration order.
 std::vector<const ClassInfo*> forestClasses();
 // How many of forestClasses() are registered.
-inline constexpr std::size_t kRegisteredForestClasses = 18;
+inline constexpr std::size_t kRegisteredForestClasses = 30;
 
 } // namespace lhp
