@@ -10,7 +10,7 @@
 #include "platform/cz.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
-#include "stand_fixture.h"
+#include "flat_row_fixture.h"
 #include "testsupport/manual_clock.h"
 #include "testsupport/recorder_notifier.h"
 #include "testsupport/temp_dir.h"
@@ -197,6 +197,42 @@ TEST(WorkRecords, StoreyListsHoldTheUnitsRecordsOfTheirKey)
     u.por->PorostniSkupinaMN()->SetAktualniPrvek(u.skup1a);
     u.skup1a->EtazMN()->SetAktualniPrvek(u.etaz1);
     EXPECT_EQ(u.unit->RadekLHEvidenceVzdy(), druhy);
+    u.unit->SetRadekLHEvidenceMN(nullptr);
+}
+
+TEST(WorkRecords, RowColumnsReadTheCurrentRecordAndTheUnitsBalance)
+{
+    RecorderNotifier notifier;
+    ManualClock clock(date::encodeDate(2021, 6, 1));
+    SmallUnit u = makeSmallUnit();
+    naEtaz(u, u.skup1a, u.etaz2);
+    TLHCPrezCele radek(u.unit.get());
+    // Without evidence: a placeholder record in the storey's list, zeros in the balance.
+    EXPECT_EQ(radek.GetPropertyInt("Vykon"), 0);
+    EXPECT_EQ(u.etaz2->RadekLHEvidenceMN()->PocetPrvku(), 1);
+    EXPECT_EQ(radek.GetPropertyInt("KonStavKurovce12"), 0);
+
+    std::unique_ptr<TRadekLHEvidenceMN> celku(new TRadekLHEvidenceMN());
+    evZaznam(celku.get(), 2020, 1, 1, 111, 5, 3.0);
+    auto* r = evZaznam(celku.get(), 2021, 11, 20, 700, 0, 7.0);
+    r->ODD = 7;
+    r->DIL = "A";
+    r->POR = "a";
+    r->SetPSK("1a");
+    r->SetETAZ("1");
+    r->Drevina = "SM";
+    u.unit->SetRadekLHEvidenceMN(celku.get());
+    naEtaz(u, u.skup1a, u.etaz1);
+    EXPECT_EQ(radek.GetPropertyInt("Vykon"), 700);
+    EXPECT_EQ(radek.GetPropertyValue("Drevina_EV"), "SM");
+    EXPECT_EQ(radek.GetPropertyInt("Kod_EV"), 700000);
+    EXPECT_EQ(radek.GetPropertyInt("KonStavKurovce0"), -3);
+    EXPECT_EQ(radek.GetPropertyInt("PrirustekKurovce12"), 7);
+    EXPECT_EQ(radek.GetPropertyInt("UbytekKurovce12"), 0);
+    EXPECT_EQ(radek.GetPropertyInt("KonStavKurovce12"), 4);
+    u.unit->SetRokEvidence(2020);
+    EXPECT_EQ(radek.GetPropertyInt("KonStavKurovce0"), 0);
+    EXPECT_EQ(radek.GetPropertyInt("UbytekKurovce1"), 3);
     u.unit->SetRadekLHEvidenceMN(nullptr);
 }
 
