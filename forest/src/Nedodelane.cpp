@@ -8,7 +8,5 @@ void TPorostniSkupina::SetPSK_P_PIM(double value) { (void)value; }
 void TPorostniSkupina::SetSkup_TV_P(double value) { (void)value; }
 void TPorostniSkupina::SetPSK_KVAL_Vypocet(int32_t value) { (void)value; }
 void TEtaz::SetTV_P_PIM(double value) { (void)value; }
-int32_t TEtaz::GetHSdleZODAraNas() { return 0; }
-int32_t TEtaz::GetHSdleZODAraNasStary() { return 0; }
 
 } // namespace lhp

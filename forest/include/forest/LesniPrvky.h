@@ -200,6 +200,12 @@ public:
     // The unit's code lists; none outside a unit that has them.
     codelists::TCiselNebix* GetciselNebix();
 
+    // The management set of the regional-plan tables for a forest type, a species (as main or supporting) and a
+    // category text. A missing table is shown; a type, row or cell not found is told in `zprava` with 0; a number
+    // above 9999 gives 9999.
+    int32_t HSzRUR(codelists::TCiselNebix* ciselnik, TEtaz* etaz, const std::string& lt, std::string& zprava,
+                   bool podpurna, std::string drevina, const std::string& kategorie);
+
 protected:
     // A mark list of the given names, then the nature-protection marks when asked.
     void vytvorZnacky(std::initializer_list<const char*> names, bool ochranaPrirody);
@@ -1015,6 +1021,15 @@ public:
     // the unit's list too.
     TRadekLHEvidenceMN* RadekLHEvidenceMN();
     TPorostniSkupina* OwnerPorostniSkupina();
+    // The management set by the species vote: each species row (else afforestation row) votes with its share for
+    // the set the tables give it as main and as supporting species.
+    int32_t HSEtaze(std::string& zprava);
+    int32_t HSEtazeDleKategorie(const std::string& kategorie, std::string& zprava);
+    // Category texts of the stand tried in a fixed order; the message is that of the first text.
+    int32_t HledejHSPostaru(std::string& zprava);
+    int32_t HSDrevinyDleRUR(std::string& zprava, const std::string& drevina, bool podpurna);
+    int32_t HSDrevinyDleKtgZvlSt(const std::string& drevina, bool podpurna, std::string& zprava);
+    int32_t HSDrevinyDleSloupcu(const std::string& drevina, bool podpurna, std::string& zprava);
     void PridejPrazdnouDrevinu();
     // The felling volumes of the species rows after the felled area changed; methods 4 to 6 ask first.
     void PrepocitejTezbu();
@@ -1545,6 +1560,16 @@ public:
     TRadekPole* Radek(int32_t number);
     int32_t PocetRadku() const { return Count(); }
 };
+
+namespace codelists {
+class TDrKtgRurMN;
+}
+namespace forest {
+// The row number of the last species-and-category row that names the category and the species and whose condition
+// holds on a row over the storey's unit; -1 when none.
+int32_t RadekProPrvek(codelists::TDrKtgRurMN& radky, TEtaz* etaz, const std::string& kategorie, bool podpurna,
+                      const std::string& drevina);
+} // namespace forest
 
 void registerForestClasses(TNebixClasses& registry);
 void registerForestClasses();  // into the global registry, once per process
