@@ -1033,6 +1033,19 @@ public:
     void PridejPrazdnouDrevinu();
     // The felling volumes of the species rows after the felled area changed; methods 4 to 6 ask first.
     void PrepocitejTezbu();
+    // Every species row's stock from what was entered, the shares where the stock was entered by volume, then the
+    // thinning and felling volumes. Nothing for a storey below 0.001 ha.
+    void PrepocitejZasoby();
+    void PrepocitejTVDrevin();
+    // 0 every row by share, 1 every row by volume, 2 both kinds.
+    int32_t DruhZadaniZasob();
+    // Every row's entry method from the storey's survey code; a code outside 1 to 6 leaves the methods.
+    void NastavZpZadDleM_Z_ZASOBY();
+    // The row that absorbs a difference of the shares to 100; none without species rows.
+    TDrevina* DrevinaProDorovnani();
+    // The shares from the stocks and brought to 100, after asking where a typed share or a large or negative
+    // change is at stake.
+    void DoplnZastoupeniDo100();
     bool MaSmazany() override;
     void VytvorVlastnosti() override;
 
@@ -1411,6 +1424,15 @@ public:
 
     // The felling volume that follows from the storey's felled share of the group, unless typed.
     void PrepocitejDR_TO();
+    // DR_ZAS_CEL as the sum of the diameter classes.
+    void ZasobaZTloustkovychTrid();
+    // The stock forms of the row from the one entered, each stored (and the row marked) only on a change.
+    void PrepocitejZasobu();
+    // The thinning volume forms from the one entered.
+    void PrepocitejTV();
+    // The basal area from the tables and from the stock.
+    int32_t KruhovaZakladnaZTabulek();
+    int32_t KruhovaZakladnaZeZasoby();
 
 private:
     std::string orezanyKod() const;
