@@ -21,6 +21,7 @@ namespace lhp {
 
 namespace codelists {
 class TCiselNebix;
+class TDubrinRSH;
 }
 
 // How the stock of a species row was entered.
@@ -378,6 +379,8 @@ public:
     // After a load: the stored entry methods become marks where a row has no hand-entered mark. True when a new
     // mark meets a competing hand-entered one.
     bool NastavBarvyDleZpZad();
+    // NastavMenitDleBarev on every stand group of the compartment.
+    void NastavMenitDleBarev();
     // The site type and the vegetation zone covering the largest area of all the compartment's groups.
     std::string SLTDlePlochy();
     int32_t LVSDlePlochy();
@@ -741,6 +744,15 @@ public:
     // The storeys' reduced areas, adding up to the group's area.
     void SpoctiETAZ_PP();
     void ZmenaPlochyBezVypoctu();
+    // The area change with every storey's stock recomputed.
+    void ZmenaPlochySVypoctem();
+    // Which storey areas may follow an area change: those the planner did not type.
+    void NastavMenitDleBarev();
+    // The sign "0".."4" of the group against the row of the edition's management table that fits it.
+    std::string ZnakDleRSH();
+    std::string ZnakDleRSHRadku(codelists::TDubrinRSH* radek);
+    // The sign written at the head of the note as "ZnakPSKDleDubrin=<sign>;".
+    void ZapisZnakDleRSH();
     bool MaSmazany() override;
     void NastavBylEditovanRekurz();
     void VytvorVlastnosti() override;
