@@ -1445,6 +1445,8 @@ public:
     // The basal area from the tables and from the stock.
     int32_t KruhovaZakladnaZTabulek();
     int32_t KruhovaZakladnaZeZasoby();
+    // The percentage last proposed for an outlook age; not published, not stored.
+    int32_t ProcentoTVVyhled = 0;
 
 private:
     std::string orezanyKod() const;
