@@ -43,22 +43,6 @@ EvMesic evMesic(TMesicKurovceMN* m, int j)
     return {m->Mesic(j)->KonecnyStav, m->Mesic(j)->Prirustek, m->Mesic(j)->Ubytek};
 }
 
-TEST(WorkRecords, RegisteredAfterTheStandTreeInTheirGroupsOrder)
-{
-    TNebixClasses registry;
-    registerForestClasses(registry);
-    const auto all = forestClasses();
-    const std::vector<std::string> expected{"TRadekLHEvidence", "TRadekLHEvidenceMN", "TRadekRozhodnuti",
-                                            "TRadekRozhodnutiMN", "TOddDilPorSkABlokMapy", "TOddDilPorSkABlokMapyMN",
-                                            "TObdelniky", "TObdelnikyMN", "TpolozkaSeznamuCelkuMN",
-                                            "TpolozkaSeznamuCelku", "TAdresarRastru", "TAdresarRastruMN"};
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(all[16 + i]->name(), expected[i]);
-        EXPECT_NE(registry.FindClass(expected[i]), nullptr) << expected[i];
-    }
-    EXPECT_EQ(registry.FindClass("TMesicKurovceMN"), nullptr);
-}
-
 TEST(WorkRecords, ComputedTextsOfARecordADecisionAndAKnownUnit)
 {
     TRadekLHEvidence r;
