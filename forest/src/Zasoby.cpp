@@ -42,6 +42,38 @@ bool vyberny(TEtaz* etaz)
     return p != nullptr && p->Vyb_Les == "A";
 }
 
+// The storey's sums over its rows, taken from the rows themselves rather than through their published texts.
+double redukovanaPlocha(const std::vector<TDrevina*>& radky)
+{
+    double s = 0.0;
+    for (TDrevina* d : radky) s += d->GetRedukovanaPlochaDrDleZasoby();
+    return s;
+}
+
+int32_t soucetZastoupeni(const std::vector<TDrevina*>& radky)
+{
+    int64_t s = 0;
+    for (TDrevina* d : radky) s += d->ZAST;
+    return forest::do32(s);
+}
+
+// The first row of the largest share.
+TDrevina* nejvetsiZastoupeni(const std::vector<TDrevina*>& radky)
+{
+    TDrevina* max = nullptr;
+    for (TDrevina* d : radky)
+        if (max == nullptr || d->ZAST > max->ZAST) max = d;
+    return max;
+}
+
+int32_t druhZadani(const std::vector<TZpZadZas>& zpusoby)
+{
+    bool objemem = false, podilem = false;
+    for (TZpZadZas z : zpusoby) (z != TZpZadZas::dleZast && z != TZpZadZas::dleZastVolne ? objemem : podilem) = true;
+    if (objemem && podilem) return 2;
+    return objemem ? 1 : 0;
+}
+
 double plochaEtaze(TDrevina* d)
 {
     TEtaz* etaz = d->OwnerEtaz();
@@ -164,13 +196,9 @@ void TEtaz::PrepocitejTVDrevin()
 
 int32_t TEtaz::DruhZadaniZasob()
 {
-    bool objemem = false, podilem = false;
-    for (TDrevina* d : radkyEtaze(this)) {
-        const TZpZadZas z = d->GetZpZadZasT();
-        (z != TZpZadZas::dleZast && z != TZpZadZas::dleZastVolne ? objemem : podilem) = true;
-    }
-    if (objemem && podilem) return 2;
-    return objemem ? 1 : 0;
+    std::vector<TZpZadZas> zpusoby;
+    for (TDrevina* d : radkyEtaze(this)) zpusoby.push_back(d->GetZpZadZasT());
+    return druhZadani(zpusoby);
 }
 
 void TEtaz::NastavZpZadDleM_Z_ZASOBY()
@@ -210,14 +238,20 @@ void TEtaz::PrepocitejZasoby()
 {
     forest::BarkSwitchOff bezKury;
     if (ETAZ_PS < 0.001) return;
-    int32_t k = DruhZadaniZasob();
+    const std::vector<TDrevina*> radky = radkyEtaze(this);
+    // Each row's method is read once (marks by name are the costly part); only the survey code may change them.
+    std::vector<TZpZadZas> zpusoby;
+    zpusoby.reserve(radky.size());
+    for (TDrevina* d : radky) zpusoby.push_back(d->GetZpZadZasT());
+    int32_t k = druhZadani(zpusoby);
     if (k == 2 && M_Z_ZASOBY != 4) {
         NastavZpZadDleM_Z_ZASOBY();
+        for (std::size_t i = 0; i < radky.size(); ++i) zpusoby[i] = radky[i]->GetZpZadZasT();
         k = 1;
     }
-    const std::vector<TDrevina*> radky = radkyEtaze(this);
     const bool vyb = vyberny(this);
-    for (TDrevina* d : radky) {
+    for (std::size_t i = 0; i < radky.size(); ++i) {
+        TDrevina* d = radky[i];
         d->BylEditovan = true;
         if (vyb) {
             try {
@@ -225,7 +259,7 @@ void TEtaz::PrepocitejZasoby()
             } catch (const std::exception&) {
             }
         }
-        switch (d->GetZpZadZasT()) {
+        switch (zpusoby[i]) {
         case TZpZadZas::dleZast:
         case TZpZadZas::dleZastVolne:
             d->SetDR_ZAS_HA(d->GetVypoctenaDR_ZAS_HAzTabulek());
@@ -260,17 +294,18 @@ void TEtaz::PrepocitejZasoby()
         }
     }
 
-    const double s = GetRedukovanaPlochaEtDleZasoby();
+    const double s = redukovanaPlocha(radky);
     if (k == 1) {
         if (s >= 0.003) {
             ZAKM = zaokrouhli(s / ETAZ_PS * 10.0);
             for (TDrevina* d : radky) d->ZAST = zaokrouhli(d->GetRedukovanaPlochaDrDleZasoby() / s * 100.0);
         }
-        if (auto* d = as<TDrevina>(DrevinaMN()->PrvekSMaxHodnotouProperty("ZAST")))
-            d->ZAST = forest::do32(static_cast<int64_t>(d->ZAST) - GetZastoupeniDrevin() + 100);
+        if (TDrevina* d = nejvetsiZastoupeni(radky))
+            d->ZAST = forest::do32(static_cast<int64_t>(d->ZAST) - soucetZastoupeni(radky) + 100);
     } else if (k == 2) {
-        for (TDrevina* d : radky) {
-            const TZpZadZas z = d->GetZpZadZasT();
+        for (std::size_t i = 0; i < radky.size(); ++i) {
+            TDrevina* d = radky[i];
+            const TZpZadZas z = zpusoby[i];
             if (z == TZpZadZas::dleZast || z == TZpZadZas::dleZastVolne) continue;
             if (s <= 0.001)
                 mat1::BeepAndShowMessage(std::string("V etáži "_cz) + d->GetCeleOznaceni() +
@@ -278,9 +313,9 @@ void TEtaz::PrepocitejZasoby()
             else
                 d->ZAST = zaokrouhli(d->GetRedukovanaPlochaDrDleZasoby() / s * 100.0);
         }
-        if (GetZastoupeniDrevin() != 100) {
+        if (soucetZastoupeni(radky) != 100) {
             if (TDrevina* d = DrevinaProDorovnani()) {
-                d->ZAST = forest::do32(static_cast<int64_t>(d->ZAST) - GetZastoupeniDrevin() + 100);
+                d->ZAST = forest::do32(static_cast<int64_t>(d->ZAST) - soucetZastoupeni(radky) + 100);
                 d->SetDR_ZAS_HA(d->GetVypoctenaDR_ZAS_HAzTabulek());
                 d->SetDR_ZAS_CEL(d->GetVypoctenaDR_ZAS_CELzTabulekDleETAZ_PS());
                 d->POCET_KMENU = d->GetPOCET_KMENUVypocteny();
@@ -297,12 +332,12 @@ void TEtaz::DoplnZastoupeniDo100()
     const std::vector<TDrevina*> radky = radkyEtaze(this);
     if (radky.empty()) return;
     if (radky.size() == 1 && mat1::RemoveBlanks(radky[0]->GetDR_ZKR()).empty()) return;
-    const double s = GetRedukovanaPlochaEtDleZasoby();
+    const double s = redukovanaPlocha(radky);
     for (TDrevina* d : radky) {
         d->Volny = d->ZAST;
         if (!modra(d, "ZAST") && s > 0.00001) d->ZAST = zaokrouhli(d->GetRedukovanaPlochaDrDleZasoby() / s * 100.0);
     }
-    const int32_t soucet = GetZastoupeniDrevin();
+    const int32_t soucet = soucetZastoupeni(radky);
     if (soucet != 100) {
         TDrevina* d = DrevinaProDorovnani();
         const int32_t nove = forest::do32(static_cast<int64_t>(d->ZAST) - soucet + 100);
