@@ -30,24 +30,6 @@ std::string nulami(int32_t value, int delka) { return mat1::PadLeft(cislo(value)
 
 } // namespace
 
-std::string AnoNeRozhodniSeSamNaText(TAnoNeRozhodniSeSam value)
-{
-    switch (value) {
-    case TAnoNeRozhodniSeSam::Ano: return "tisknout";
-    case TAnoNeRozhodniSeSam::Ne: return "netisknout";
-    default: return "podle dat";
-    }
-}
-
-TAnoNeRozhodniSeSam TextNaAnoNeRozhodniSeSam(const std::string& text)
-{
-    std::string t = text;
-    for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (t == "netisknout") return TAnoNeRozhodniSeSam::Ne;
-    if (t == "tisknout") return TAnoNeRozhodniSeSam::Ano;
-    return TAnoNeRozhodniSeSam::RozhodniSeSam;
-}
-
 // ---- work records --------------------------------------------------------------------------------------------------
 
 std::string TRadekLHEvidence::GetPSK() { return mat1::NormalizePSK(FPSK); }

@@ -450,7 +450,9 @@ TEST(ManagementSetCommand, SpecialConditionsVoteByShares)
         j.radek.SetPropertyValue("VypoctiHospSoub", "True");
         EXPECT_EQ(j.u.etaz1->HS, p.hs) << p.minimum << p.podminka2;
         EXPECT_EQ(static_cast<int>(notifier.messages().size()), p.zprav);
-        if (p.zprav == 1) EXPECT_EQ(notifier.messages()[0], std::string("chyba v podmínce "_cz) + "(((");
+        if (p.zprav == 1) {
+            EXPECT_EQ(notifier.messages()[0], std::string("chyba v podmínce "_cz) + "(((");
+        }
         EXPECT_TRUE(j.u.etaz1->BylEditovan);
     }
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "forest/AnoNeRozhodniSeSam.h"
 #include "forest_base/ELesObec.h"
 #include "forest_base/LesniMnozina.h"
 
@@ -22,12 +23,6 @@ class TLesniStringListElement;
 enum class TtrideniEvidence : int32_t { EvDlePSK, EvDleDatumu, EvDleCasuZadani };
 NBX_ENUM(TtrideniEvidence, "TtrideniEvidence", "EvDlePSK", "EvDleDatumu", "EvDleCasuZadani")
 
-// A print switch of a known unit: print, do not print, or as the data say.
-enum class TAnoNeRozhodniSeSam : int32_t { Ano, Ne, RozhodniSeSam };
-NBX_ENUM(TAnoNeRozhodniSeSam, "TAnoNeRozhodniSeSam", "Ano", "Ne", "RozhodniSeSam")
-// "tisknout", "netisknout", "podle dat"; back from text lower-cased, anything unknown as the data say.
-std::string AnoNeRozhodniSeSamNaText(TAnoNeRozhodniSeSam value);
-TAnoNeRozhodniSeSam TextNaAnoNeRozhodniSeSam(const std::string& text);
 
 // ---- forest work records ----------------------------------------------------------------------------------------
 
