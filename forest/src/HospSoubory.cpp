@@ -7,6 +7,7 @@
 #include "codelists_model/CiselNebix.h"
 #include "codelists_model/CodeListSets.h"
 #include "codelists_model/RurMatrix.h"
+#include "forest/HospSoubory.h"
 #include "forest/LesniPrvky.h"
 #include "forest/Podminky.h"
 #include "forest/Prepinace.h"

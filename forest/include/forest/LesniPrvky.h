@@ -738,12 +738,6 @@ public:
     TEtaz* Etaz();
     TEtaz* EtazPodleIndexu(int32_t index);
     void SmazEtaz(TEtaz* child);
-    // After a change of the group's area (StaraPlocha the old one): storey areas, intervention areas and felled
-    // and afforested areas follow, except what the planner typed.
-    void PrepocitejPlochyEtazi();
-    // The storeys' reduced areas, adding up to the group's area.
-    void SpoctiETAZ_PP();
-    void ZmenaPlochyBezVypoctu();
     // The area change with every storey's stock recomputed.
     void ZmenaPlochySVypoctem();
     // Which storey areas may follow an area change: those the planner did not type.
@@ -753,6 +747,12 @@ public:
     std::string ZnakDleRSHRadku(codelists::TDubrinRSH* radek);
     // The sign written at the head of the note as "ZnakPSKDleDubrin=<sign>;".
     void ZapisZnakDleRSH();
+    // After a change of the group's area (StaraPlocha the old one): storey areas, intervention areas and felled
+    // and afforested areas follow, except what the planner typed.
+    void PrepocitejPlochyEtazi();
+    // The storeys' reduced areas, adding up to the group's area.
+    void SpoctiETAZ_PP();
+    void ZmenaPlochyBezVypoctu();
     bool MaSmazany() override;
     void NastavBylEditovanRekurz();
     void VytvorVlastnosti() override;
@@ -1029,6 +1029,19 @@ public:
     TZalesneni* ZalesneniPodleIndexu(int32_t index);
     void SmazDrevinu(TDrevina* child);
     void SmazZalesneni(TZalesneni* child);
+    // Every species row's stock from what was entered, the shares where the stock was entered by volume, then the
+    // thinning and felling volumes. Nothing for a storey below 0.001 ha.
+    void PrepocitejZasoby();
+    void PrepocitejTVDrevin();
+    // 0 every row by share, 1 every row by volume, 2 both kinds.
+    int32_t DruhZadaniZasob();
+    // Every row's entry method from the storey's survey code; a code outside 1 to 6 leaves the methods.
+    void NastavZpZadDleM_Z_ZASOBY();
+    // The row that absorbs a difference of the shares to 100; none without species rows.
+    TDrevina* DrevinaProDorovnani();
+    // The shares from the stocks and brought to 100, after asking where a typed share or a large or negative
+    // change is at stake.
+    void DoplnZastoupeniDo100();
     // The storey's work records from the unit's evidence, made once as a child of the storey; the records stay in
     // the unit's list too.
     TRadekLHEvidenceMN* RadekLHEvidenceMN();
@@ -1045,19 +1058,6 @@ public:
     void PridejPrazdnouDrevinu();
     // The felling volumes of the species rows after the felled area changed; methods 4 to 6 ask first.
     void PrepocitejTezbu();
-    // Every species row's stock from what was entered, the shares where the stock was entered by volume, then the
-    // thinning and felling volumes. Nothing for a storey below 0.001 ha.
-    void PrepocitejZasoby();
-    void PrepocitejTVDrevin();
-    // 0 every row by share, 1 every row by volume, 2 both kinds.
-    int32_t DruhZadaniZasob();
-    // Every row's entry method from the storey's survey code; a code outside 1 to 6 leaves the methods.
-    void NastavZpZadDleM_Z_ZASOBY();
-    // The row that absorbs a difference of the shares to 100; none without species rows.
-    TDrevina* DrevinaProDorovnani();
-    // The shares from the stocks and brought to 100, after asking where a typed share or a large or negative
-    // change is at stake.
-    void DoplnZastoupeniDo100();
     bool MaSmazany() override;
     void VytvorVlastnosti() override;
 
@@ -1264,6 +1264,17 @@ public:
     TPoskozeni* PoskozeniPodleIndexu(int32_t index);
     void SmazPoskozeni(TPoskozeni* child);
     TEtaz* OwnerEtaz();
+    // DR_ZAS_CEL as the sum of the diameter classes.
+    void ZasobaZTloustkovychTrid();
+    // The stock forms of the row from the one entered, each stored (and the row marked) only on a change.
+    void PrepocitejZasobu();
+    // The thinning volume forms from the one entered.
+    void PrepocitejTV();
+    // The basal area from the tables and from the stock.
+    int32_t KruhovaZakladnaZTabulek();
+    int32_t KruhovaZakladnaZeZasoby();
+    // The percentage last proposed for an outlook age; not published, not stored.
+    int32_t ProcentoTVVyhled = 0;
     bool MaSmazany() override;
     void VytvorVlastnosti() override;
 
@@ -1436,17 +1447,6 @@ public:
 
     // The felling volume that follows from the storey's felled share of the group, unless typed.
     void PrepocitejDR_TO();
-    // DR_ZAS_CEL as the sum of the diameter classes.
-    void ZasobaZTloustkovychTrid();
-    // The stock forms of the row from the one entered, each stored (and the row marked) only on a change.
-    void PrepocitejZasobu();
-    // The thinning volume forms from the one entered.
-    void PrepocitejTV();
-    // The basal area from the tables and from the stock.
-    int32_t KruhovaZakladnaZTabulek();
-    int32_t KruhovaZakladnaZeZasoby();
-    // The percentage last proposed for an outlook age; not published, not stored.
-    int32_t ProcentoTVVyhled = 0;
 
 private:
     std::string orezanyKod() const;
@@ -1596,16 +1596,6 @@ public:
     TRadekPole* Radek(int32_t number);
     int32_t PocetRadku() const { return Count(); }
 };
-
-namespace codelists {
-class TDrKtgRurMN;
-}
-namespace forest {
-// The row number of the last species-and-category row that names the category and the species and whose condition
-// holds on a row over the storey's unit; -1 when none.
-int32_t RadekProPrvek(codelists::TDrKtgRurMN& radky, TEtaz* etaz, const std::string& kategorie, bool podpurna,
-                      const std::string& drevina);
-} // namespace forest
 
 void registerForestClasses(TNebixClasses& registry);
 void registerForestClasses();  // into the global registry, once per process
