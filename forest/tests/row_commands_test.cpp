@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -454,6 +455,56 @@ TEST(ManagementSetCommand, SpecialConditionsVoteByShares)
             EXPECT_EQ(notifier.messages()[0], std::string("chyba v podmínce "_cz) + "(((");
         }
         EXPECT_TRUE(j.u.etaz1->BylEditovan);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Every command and check of the row on a unit without compartments, and on the small unit with odd values: each
+// gives its message, error or default, and nothing crashes.
+TEST(RowCommands, EveryCommandAndCheckOnAnEmptyUnitAndOnOddValues)
+{
+    const ClassInfo& trida = TLHCPrezCele::staticClassInfo();
+    std::vector<const PropInfo*> prikazy, kontroly;
+    const int od = trida.indexOfProp("DoplnEtaz_PSDlePODIL_ET");
+    ASSERT_GE(od, 0);
+    for (int i = od; i < trida.propCount(); ++i) {
+        const PropInfo* p = trida.prop(i);
+        (p->canWrite() ? prikazy : kontroly).push_back(p);
+    }
+    EXPECT_EQ(prikazy.size() + kontroly.size(), 169u);
+    for (int pokus = 0; pokus < 2; ++pokus) {
+        RecorderNotifier notifier;
+        for (int i = 0; i < 40; ++i) notifier.scriptFormAnswer({false, false});
+        test::UnitPtr prazdna(new TLHCMoje());
+        SmallUnit u = makeSmallUnit();
+        if (pokus == 1) {
+            u.etaz1->ETAZ_PS = std::nan("");
+            u.skup1a->FPlocha = 1e300;
+            u.sm->ZPZADZAS = "\x01\xff";
+            u.sm->FDR_ZAS_HA = 2147483647;
+            u.dil->DIL = "";
+            naEtaz(u, u.skup1a, u.etaz1);
+        }
+        TLHCPrezCele radek(pokus == 0 ? prazdna.get() : u.unit.get());
+        int chyb = 0;
+        for (const PropInfo* p : prikazy) {
+            try {
+                radek.SetPropertyValue(p->name, p->kind == TTypeKind::tkEnumeration ? "normalne" : "True");
+            } catch (const EFrameworkError&) {
+                ++chyb;
+            }
+        }
+        for (const PropInfo* p : kontroly) {
+            try {
+                radek.GetPropertyValue(p->name);
+            } catch (const EFrameworkError&) {
+                ++chyb;
+            }
+        }
+        EXPECT_LT(chyb, static_cast<int>(prikazy.size() + kontroly.size())) << pokus;
     }
 }
 

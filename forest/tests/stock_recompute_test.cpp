@@ -242,3 +242,28 @@ TEST(StockRecompute, SharesToHundredAskBeforeChangingTypedShares)
 }
 
 } // namespace
+
+namespace {
+
+// The decree thinning volume is a 32-bit product of the percentage and the stock: one that leaves the range is
+// refused, not wrapped.
+TEST(StockRecompute, DecreeThinningVolumeRefusesAnOverflowingProduct)
+{
+    RecorderNotifier notifier;
+    ZasobyJednotka j;
+    j.u.sm->FDR_ZKR = "SM";
+    j.u.sm->ZAST = 100;
+    j.u.etaz1->ZAKM = 10;
+    int32_t procento = 0;
+    for (int32_t vek = 20; vek <= 100 && procento == 0; vek += 5) {
+        j.u.etaz1->VEK = vek;
+        procento = j.u.sm->GetSpocteneN_ProcentoTV();
+    }
+    ASSERT_NE(procento, 0);
+    j.u.sm->FDR_ZAS_CEL = 2147483647;
+    EXPECT_THROW(j.u.sm->GetSpocteneDR_TV(), EIntOverflow);
+    j.u.sm->FDR_ZAS_CEL = 1000;
+    EXPECT_EQ(j.u.sm->GetSpocteneDR_TV(), num::roundHalfEven(procento * 1000 / 100.0));
+}
+
+} // namespace
