@@ -441,6 +441,10 @@ void TLHCPrezCele::SetNavrhniTO(bool value)
     TEtaz* e = etaz();
     TPorostniSkupina* s = skupina();
     if (e == nullptr || s == nullptr) return;
+    const std::vector<TDrevina*> radky = drevinyNavrhu(e);
+    const double plocha = s->GetPlocha();
+    // A group without area gives the rows no share of the felling: refused before anything is written.
+    if (!radky.empty() && plocha == 0.0) forest::podil(1.0, plocha);
     const int32_t proc = e->GetPROC_HS();
     e->FTO_NAL = "0";
     e->TO_P = proc <= 0 ? e->ETAZ_PS : zaokrouhliNavrh(proc * e->ETAZ_PS) / 100.0;
@@ -448,8 +452,7 @@ void TLHCPrezCele::SetNavrhniTO(bool value)
     e->FTO_ZPUSOB = "2";
     spocitane(e, {"TO_P_PIM", "TO_ZPUSOB", "TO_NAL"});
     e->BylEditovan = true;
-    const double plocha = s->GetPlocha();
-    for (TDrevina* d : drevinyNavrhu(e)) {
+    for (TDrevina* d : radky) {
         d->BylEditovan = true;
         d->SetDR_TO(zaokrouhliNavrh(d->GetDR_ZAS_CEL() * forest::podil(e->TO_P, plocha)));
     }

@@ -106,8 +106,8 @@ void TLHCPrezCele::SetDoplnPODIL_ETdleETAZ_PS(bool value)
     TEtaz* e = etaz();
     TPorostniSkupina* s = skupina();
     if (e == nullptr || s == nullptr || !modraRadku(e, "ETAZ_PS")) return;
-    zModreZluta(e, "PODIL_ET");
     const int32_t novy = num::roundHalfEven(forest::podil(e->ETAZ_PS, s->GetPlocha()) * 100.0);
+    zModreZluta(e, "PODIL_ET");
     if (novy != e->PODIL_ET) e->BylEditovan = true;
     e->PODIL_ET = novy;
     e->PrepocitejZasoby();
