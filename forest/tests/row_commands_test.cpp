@@ -509,3 +509,148 @@ TEST(RowCommands, EveryCommandAndCheckOnAnEmptyUnitAndOnOddValues)
 }
 
 } // namespace
+
+namespace {
+
+TEST(RowCommands, TerrainGroupByEdition)
+{
+    struct Pripad {
+        const char* terTyp;
+        bool sedlin;
+        const char* predtim;
+        const char* potom;
+    };
+    const std::vector<Pripad> pripady{
+        {"24", false, "x", "D"}, {"12", false, "x", "A"}, {"14", false, "x", "B"}, {"15", false, "x", "C"},
+        {"33", false, "x", "E"}, {"99", false, "x", ""},  {"", false, "x", ""},   {"24", true, "x", "x"},
+        {"21", true, "x", "U"},  {"32", true, "x", "S"},  {"46", true, "x", "L"}, {"59", true, "x", "E"},
+        {"42", true, "x", "K"},  {"13", true, "x", "F"},
+    };
+    for (const Pripad& p : pripady) {
+        RecorderNotifier notifier;
+        RadekJednotky j;
+        j.u.unit->VerzeProSLPSedlin = p.sedlin;
+        j.u.skup1a->TER_TYP = p.terTyp;
+        j.u.skup1a->Terenni_skupina = p.predtim;
+        j.radek.SetPropertyValue("DoplnTerenniSkupinu", "True");
+        EXPECT_EQ(j.u.skup1a->Terenni_skupina, p.potom) << p.terTyp << " " << p.sedlin;
+        EXPECT_EQ(j.u.skup1a->BylEditovan, std::string(p.predtim) != p.potom) << p.terTyp;
+    }
+}
+
+TEST(RowCommands, FillsFromOtherValues)
+{
+    RecorderNotifier notifier;
+    RadekJednotky j;
+    TEtaz* e = j.u.etaz1;
+    j.u.skup1a->FPlocha = 4.0;
+    j.u.skup1a->LT = "3K1";
+    j.radek.SetPropertyValue("DoplnSLT", "True");
+    EXPECT_EQ(j.u.skup1a->FSLT, "3K");
+    j.u.skup1a->FSLT.clear();
+    j.radek.SetPropertyValue("DoplnSLT1", "True");
+    EXPECT_EQ(j.u.skup1a->FSLT, "3K");
+    j.radek.SetPropertyValue("DoplnEtaz_PS", "True");
+    EXPECT_DOUBLE_EQ(e->ETAZ_PS, 4.0);
+    j.radek.SetPropertyValue("M_Z_ZASOBYVypln4", "True");
+    EXPECT_EQ(e->M_Z_ZASOBY, 4);
+    e->M_Z_ZASOBY = 2;
+    j.radek.SetPropertyValue("M_Z_ZASOBYVypln4", "True");
+    EXPECT_EQ(e->M_Z_ZASOBY, 2);
+    e->HOSP_TV = " ";
+    j.radek.SetPropertyValue("HOSP_TVnaV", "True");
+    EXPECT_EQ(e->HOSP_TV, "V");
+    j.radek.SetPropertyValue("NastavVedleDoEtaze", "True");
+    EXPECT_EQ(e->EtVedle, "A");
+
+    // Shares and areas of a storey follow a typed share or area, and the reduced areas follow.
+    e->ZajistiVlastnosti();
+    e->PODIL_ET = 25;
+    j.radek.SetPropertyValue("DoplnEtaz_PSDlePODIL_ET", "True");
+    EXPECT_DOUBLE_EQ(e->ETAZ_PS, 4.0);  // the share is not typed: nothing
+    e->NastavBarvuProperty("PODIL_ET", clAqua);
+    e->NastavBarvuProperty("ETAZ_PS", clAqua);
+    j.radek.SetPropertyValue("DoplnEtaz_PSDlePODIL_ET", "True");
+    EXPECT_DOUBLE_EQ(e->ETAZ_PS, 1.0);
+    EXPECT_EQ(e->BarvaProperty("ETAZ_PS"), clYellow);
+    e->ETAZ_PS = 3.0;
+    e->NastavBarvuProperty("ETAZ_PS", clAqua);
+    j.radek.SetPropertyValue("DoplnPODIL_ETdleETAZ_PS", "True");
+    EXPECT_EQ(e->PODIL_ET, 75);
+    EXPECT_EQ(e->BarvaProperty("PODIL_ET"), clYellow);
+    EXPECT_NEAR(j.u.etaz1->ETAZ_PP + j.u.etaz2->ETAZ_PP, 4.0, 1e-9);
+
+    // A group designation that is a storey designation names the storey.
+    j.u.skup1a->PSK = " 3a";
+    j.radek.SetPropertyValue("DoplnEtazZPSK", "True");
+    EXPECT_EQ(e->ETAZ, " 3a");
+    j.u.skup1a->PSK = " 3a/ 4";
+    j.radek.SetPropertyValue("DoplnEtazZPSK", "True");
+    EXPECT_EQ(e->ETAZ, " 3a");
+}
+
+TEST(RowCommands, ThinningAndSharesFromTypedValues)
+{
+    RecorderNotifier notifier;
+    RadekJednotky j;
+    TEtaz* e = j.u.etaz1;
+    e->TV_P = 0.5;
+    e->ETAZ_PS = 2.0;
+    e->ZAKM = 10;
+    for (TDrevina* d : {j.u.sm, j.u.bk}) {
+        d->VytvorVlastnosti();
+        d->FDR_ZAS_HA = 200;
+        d->FDR_ZAS_CEL = 400;
+    }
+    j.u.sm->NastavBarvuProperty("N_ObjemHaTV", clAqua);
+    j.u.sm->FN_ObjemHaTV = 30;
+    j.u.bk->NastavBarvuProperty("DR_TV", clAqua);
+    j.u.bk->FDR_TV = 20;
+    j.radek.SetPropertyValue("DopoctiDRTV_Proc", "True");
+    EXPECT_EQ(j.u.sm->FDR_TV, 15);
+    EXPECT_EQ(j.u.sm->N_ProcentoTV, 15);
+    EXPECT_EQ(j.u.sm->BarvaProperty("DR_TV"), clInfoBk);
+    EXPECT_EQ(j.u.bk->FDR_TV, 20);
+    j.radek.SetPropertyValue("DopoctiTVHa_Proc", "True");
+    EXPECT_EQ(j.u.bk->FN_ObjemHaTV, 40);
+    EXPECT_EQ(j.u.bk->N_ProcentoTV, 5);
+    EXPECT_FALSE(j.u.bk->BylEditovan);
+
+    // A typed total stock gives the share from the reduced area; the other stock marks become computed.
+    j.u.sm->FZAS_TAB_HA = 400;
+    j.u.sm->NastavBarvuProperty("DR_ZAS_CEL", clAqua);
+    j.u.sm->NastavBarvuProperty("ZAST", clAqua);
+    j.u.sm->NastavBarvuProperty("DR_ZAS_HA", clAqua);
+    j.radek.SetPropertyValue("DopoctiPoDR_ZAS_CEL", "True");
+    EXPECT_EQ(j.u.sm->ZAST, 50);  // 400 / 400 = 1 ha of 2 ha fully stocked
+    EXPECT_EQ(j.u.sm->BarvaProperty("ZAST"), clInfoBk);
+    EXPECT_EQ(j.u.sm->BarvaProperty("DR_ZAS_HA"), clInfoBk);
+    EXPECT_EQ(j.u.sm->BarvaProperty("DR_ZAS_CEL"), clAqua);
+}
+
+TEST(RowCommands, ManagementSetRowGivesRotationAndManagementForm)
+{
+    RecorderNotifier notifier;
+    RadekJednotky j;
+    codelists::TCiselNebix* c = ciselnikyJednotky(j.u.unit.get());
+    auto* hs = new codelists::TCisHs();
+    hs->CISLO_HS = 25;
+    hs->OBMYTI = 110;
+    hs->OBN_DOBA = 30;
+    hs->HOSP_ZP = 3;
+    c->CisHsMN()->NextElement(hs);
+    j.u.etaz1->HS = 25;
+    j.radek.SetPropertyValue("VypoctiObmytiObnDobu", "True");
+    EXPECT_EQ(j.u.etaz1->OBMYTI, 110);
+    EXPECT_EQ(j.u.etaz1->OBN_DOBA, 30);
+    EXPECT_EQ(j.u.etaz1->POC_OBNOVY, hs->POC_OBNOVY());
+    j.radek.SetPropertyValue("VypoctiHOSP_ZP", "True");
+    EXPECT_EQ(j.u.skup1a->HOSP_ZP, 3);
+    j.u.etaz1->HS = 26;
+    j.radek.SetPropertyValue("VypoctiObmytiObnDobu", "True");
+    EXPECT_EQ(j.u.etaz1->OBMYTI, 0);
+    j.radek.SetPropertyValue("VypoctiHOSP_ZP", "True");
+    EXPECT_EQ(j.u.skup1a->HOSP_ZP, 1);
+}
+
+} // namespace
