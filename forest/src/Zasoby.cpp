@@ -8,6 +8,7 @@
 #include "forest/Aritmetika.h"
 #include "forest/LesniPrvky.h"
 #include "forest/Prepinace.h"
+#include "forest/Znacky.h"
 #include "platform/cz.h"
 #include "platform/notifier.h"
 #include "platform/numbers.h"
@@ -156,10 +157,10 @@ void TDrevina::PrepocitejZasobu()
 void TDrevina::PrepocitejTV()
 {
     forest::BarkSwitchOff bezKury;
+    const auto barvy = forest::barvyZnacek(*this, {"N_ObjemHaTV", "DR_TV"});
     TZpZadTV zpusob = TZpZadTV::TVDleProc;
-    if (modra(this, "N_ProcentoTV")) zpusob = TZpZadTV::TVDleProc;
-    if (modra(this, "N_ObjemHaTV")) zpusob = TZpZadTV::TVDleHA;
-    if (modra(this, "DR_TV")) zpusob = TZpZadTV::TVDleCEL;
+    if (ELesObec::JeModraBarva(barvy[0])) zpusob = TZpZadTV::TVDleHA;
+    if (ELesObec::JeModraBarva(barvy[1])) zpusob = TZpZadTV::TVDleCEL;
     SetZpZadTVT(zpusob);
     TEtaz* etaz = OwnerEtaz();
     const double tvP = etaz ? etaz->TV_P : 0.0;
