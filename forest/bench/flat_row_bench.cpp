@@ -81,7 +81,9 @@ struct Svet {
             pozice.push_back(p);
         }
         for (const prez::Sloupec& s : prez::sloupce())
-            if (s.uroven != prez::Uroven::nedodelano) sloupce.push_back(&s);
+            if (s.uroven != prez::Uroven::nedodelano && s.uroven != prez::Uroven::evidence &&
+                s.uroven != prez::Uroven::kurovec)
+                sloupce.push_back(&s);
     }
     void nastav(const Pozice& p)
     {
@@ -111,6 +113,8 @@ struct Svet {
         case prez::Uroven::bezlesi: return prvni<TBezlesi>(p.por->BezlesiMN());
         case prez::Uroven::hlavicka: return unit.unit.get();
         case prez::Uroven::majitel: return p.majitel;
+        case prez::Uroven::evidence:
+        case prez::Uroven::kurovec:
         case prez::Uroven::nedodelano: break;
         }
         return nullptr;

@@ -34,6 +34,8 @@ const ClassInfo& tridaUrovne(Uroven uroven)
     case Uroven::bezlesi: return TBezlesi::staticClassInfo();
     case Uroven::hlavicka: return TLHC::staticClassInfo();
     case Uroven::majitel: return codelists::Tmajetky::staticClassInfo();
+    case Uroven::evidence: return TRadekLHEvidence::staticClassInfo();
+    case Uroven::kurovec: return TMesicKurovce::staticClassInfo();
     case Uroven::nedodelano: break;
     }
     return TObecnyLesniPrvek::staticClassInfo();
@@ -97,6 +99,16 @@ void vychozi(const Sloupec& s, PropValue& out)
         out.ordinal = s.uroven == Uroven::drevina || s.uroven == Uroven::zalesneni ? 1 : 0;
         break;
     }
+}
+
+// The month of a bark-beetle column: the number its name ends with.
+int32_t cisloNaKonci(std::string_view jmeno)
+{
+    std::size_t i = jmeno.size();
+    while (i > 0 && jmeno[i - 1] >= '0' && jmeno[i - 1] <= '9') --i;
+    int32_t n = 0;
+    for (; i < jmeno.size(); ++i) n = n * 10 + (jmeno[i] - '0');
+    return n;
 }
 
 } // namespace
@@ -165,6 +177,8 @@ void TLHCPrezCele::ctiSloupec(std::size_t index, PropValue& out)
     case Uroven::bezlesi: prvek = bezlesi(); break;
     case Uroven::hlavicka: prvek = hlavicka(); break;
     case Uroven::majitel: prvek = majitel(); break;
+    case Uroven::evidence: prvek = lhc().RadekLHEvidenceVzdy(); break;
+    case Uroven::kurovec: prvek = lhc().MesiceKurovce()->Mesic(cisloNaKonci(s.jmeno)); break;
     case Uroven::nedodelano: lhc(); break;
     }
     if (!prvek || !cil) {

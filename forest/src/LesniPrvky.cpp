@@ -6,6 +6,7 @@
 #include "codelists/lescisel.h"
 #include "codelists/mat1.h"
 #include "codelists_model/CiselNebix.h"
+#include "forest/BlokyMapy.h"
 #include "forest/KolonkaDotazu.h"
 #include "forest/LHCPrezCele.h"
 #include "forest/Prepinace.h"
@@ -1287,7 +1288,15 @@ std::vector<const ClassInfo*> forestClasses()
             &TPorostniSkupinaMoje::staticClassInfo(), &TZvlSt::staticClassInfo(), &TKategorie1::staticClassInfo(),
             &TDilecMoje::staticClassInfo(), &TPorostMoje::staticClassInfo(), &TOddeleniMoje::staticClassInfo(),
             &TLHCMoje::staticClassInfo(), &TBezlesi::staticClassInfo(), &TJinyPozemek::staticClassInfo(),
-            &TOstatni::staticClassInfo(), &TKolonkaDotazu::staticClassInfo(), &TKolonkaDotazuMN::staticClassInfo(),
+            &TOstatni::staticClassInfo(),
+            // work records, decisions, map-block links, known units with rasters and rectangles
+            &TRadekLHEvidence::staticClassInfo(), &TRadekLHEvidenceMN::staticClassInfo(),
+            &TRadekRozhodnuti::staticClassInfo(), &TRadekRozhodnutiMN::staticClassInfo(),
+            &TOddDilPorSkABlokMapy::staticClassInfo(), &TOddDilPorSkABlokMapyMN::staticClassInfo(),
+            &TObdelniky::staticClassInfo(), &TObdelnikyMN::staticClassInfo(),
+            &TpolozkaSeznamuCelkuMN::staticClassInfo(), &TpolozkaSeznamuCelku::staticClassInfo(),
+            &TAdresarRastru::staticClassInfo(), &TAdresarRastruMN::staticClassInfo(),
+            &TKolonkaDotazu::staticClassInfo(), &TKolonkaDotazuMN::staticClassInfo(),
             // not registered
             &TLesniPrvek::staticClassInfo(), &TLesniSlozenyPrvek::staticClassInfo(), &TLHC::staticClassInfo(),
             &TOddeleni::staticClassInfo(), &TDilec::staticClassInfo(), &TPorost::staticClassInfo(),
@@ -1299,7 +1308,8 @@ std::vector<const ClassInfo*> forestClasses()
             &TEtazMN::staticClassInfo(), &TPoskozeniMN::staticClassInfo(), &TBezlesiMN::staticClassInfo(),
             &TJinyPozemekMN::staticClassInfo(), &TOstatniMN::staticClassInfo(), &TOrg_UrovenMN::staticClassInfo(),
             &TNasobny_LongIntMN::staticClassInfo(), &TNasobny_VlastnikMN::staticClassInfo(),
-            &TLHCPrezCele::staticClassInfo()};
+            &TLHCPrezCele::staticClassInfo(), &TMesicKurovce::staticClassInfo(),
+            &TMesicKurovceMN::staticClassInfo()};
 }
 
 void registerForestClasses(TNebixClasses& registry)

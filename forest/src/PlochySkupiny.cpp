@@ -1,14 +1,19 @@
 // A stand group's area changes: the storeys and their intervention areas follow the new area in proportion,
 // except what the planner typed (aqua marks); the reduced storey areas are recomputed to add up to the group.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "codelists/mat1.h"
+#include "codelists_model/CiselNebix.h"
+#include "codelists_model/CodeListSets.h"
+#include "forest/Aritmetika.h"
 #include "forest/LesniPrvky.h"
 #include "forest/Prepinace.h"
 #include "platform/cz.h"
 #include "platform/notifier.h"
 #include "platform/numbers.h"
+#include "platform/pump.h"
 
 namespace lhp {
 
@@ -89,6 +94,7 @@ void TPorostniSkupina::PrepocitejPlochyEtazi()
             form.Label2 = std::string("Má se tento fakt oznamovat i u dalších porostních skupin ?"_cz);
             form.FocusAno = true;
             s.HlasitNulovePlochy = notifier().askForm(form).Odpoved;
+            messagePump().processPending();
         }
         return;
     }
@@ -183,6 +189,129 @@ void TPorostniSkupina::SetPSK_KVAL_BezVypoctu(int32_t value)
         return;
     }
     ZmenaPlochyBezVypoctu();
+}
+
+void TPorostniSkupina::SetPSK_KVAL_Vypocet(int32_t value)
+{
+    const double puvodni = GetPlocha();
+    prepocitejPlochu(value);
+    if (GetPlocha() < 0.001) {
+        SetPSK_P(puvodni);
+        return;
+    }
+    ZmenaPlochySVypoctem();
+}
+
+void TPorostniSkupina::ZmenaPlochySVypoctem()
+{
+    PrepocitejPlochyEtazi();
+    for (TEtaz* e : etazeVeSkupine(this)) e->PrepocitejZasoby();
+    SpoctiETAZ_PP();
+}
+
+void TPorostniSkupina::NastavMenitDleBarev()
+{
+    for (TEtaz* e : etazeVeSkupine(this)) {
+        e->ETAZ_PSMenit = !modraZnacka(e, "ETAZ_PS");
+        e->PRO_PMenit = !modraZnacka(e, "PRO_P");
+        e->TV_PMenit = !modraZnacka(e, "TV_P_PIM");
+        e->TO_PMenit = !modraZnacka(e, "TO_P_PIM");
+        e->PlochaZalesneniMenit = !modraZnacka(e, "ZAL_P_PIM");
+    }
+}
+
+void TOddeleni::NastavMenitDleBarev()
+{
+    for (TElement* d : DilecMN()->Prvky())
+        if (auto* dilec = as<TDilec>(d))
+            for (TElement* p : dilec->PorostMN()->Prvky())
+                if (auto* porost = as<TPorost>(p))
+                    for (TElement* s : porost->PorostniSkupinaMN()->Prvky())
+                        if (auto* skup = as<TPorostniSkupina>(s)) skup->NastavMenitDleBarev();
+}
+
+// The planner's area: a value of 0.001 or less is no area. The storeys follow the new area as far as they were
+// not typed, then their stocks.
+void TPorostniSkupina::SetPSK_P_PIM(double value)
+{
+    if (!(value > 0.001)) return;
+    StaraPlocha = GetPlocha();
+    SetPSK_P(value);
+    NastavMenitDleBarev();
+    ZmenaPlochySVypoctem();
+}
+
+void TEtaz::SetTV_P_PIM(double value)
+{
+    if (value == TV_P) return;
+    TV_P = value;
+    for (TDrevina* d : drevinyVEtazi(this)) {
+        d->PrepocitejTV();
+        d->BylEditovan = true;
+    }
+}
+
+// ---- the sign of the edition's management table ------------------------------------------------------------------
+
+std::string TPorostniSkupina::ZnakDleRSH()
+{
+    codelists::TCiselNebix* c = GetciselNebix();
+    codelists::TDubrinRSHMN* tabulka = c ? c->DubrinRSHMN() : nullptr;
+    codelists::TDubrinRSH* radek = tabulka ? tabulka->FindRow(CIL_HS, LT, mat1::DigitsToInt(TypManag)) : nullptr;
+    if (radek == nullptr) {
+        mat1::BeepAndShowMessage("nenasel Radek RSH");
+        return "0";
+    }
+    return ZnakDleRSHRadku(radek);
+}
+
+std::string TPorostniSkupina::ZnakDleRSHRadku(codelists::TDubrinRSH* radek)
+{
+    std::unique_ptr<codelists::TKodPlochaZASTMN> podily(new codelists::TKodPlochaZASTMN());
+    std::vector<codelists::TKodPlochaZAST*> polozky;
+    for (TEtaz* e : etazeVeSkupine(this)) {
+        for (TDrevina* d : drevinyVEtazi(e)) {
+            const std::string kod = d->GetDR_ZKR();
+            codelists::TKodPlochaZAST* polozka = nullptr;
+            for (auto* p : polozky)
+                if (p->Kod == kod) polozka = p;
+            if (polozka == nullptr) {
+                polozka = new codelists::TKodPlochaZAST();
+                polozka->Kod = kod;
+                podily->NextElement(polozka);
+                polozky.push_back(polozka);
+                if (d->GetGEN_KLAS() == "D") return "4";
+            }
+            polozka->Plocha += e->ETAZ_PS * d->ZAST / 100.0;
+        }
+    }
+    double soucet = 0.0;
+    for (auto* p : polozky) soucet += p->Plocha;
+    for (auto* p : polozky) p->ZastPl = forest::podil(p->Plocha, soucet) * 100.0;
+    radek->ClearShareFlags();
+    bool povolena = false;
+    for (auto* p : polozky) {
+        radek->MarkShare(p->Kod, p->ZastPl);
+        povolena = povolena || radek->IsAllowedSpecies(p->Kod);
+    }
+    if (radek->AllMainAt75() && povolena) return "1";
+    if (radek->AllMainAt50()) return "2";
+    return "3";
+}
+
+void TPorostniSkupina::ZapisZnakDleRSH()
+{
+    const std::string znak = ZnakDleRSH();
+    const std::string klic = "ZnakPSKDleDubrin=";
+    const std::size_t k = TxtNepis.find(klic);
+    if (k == std::string::npos) {
+        TxtNepis = klic + znak + ";" + TxtNepis;
+        return;
+    }
+    const std::string hlava = TxtNepis.substr(0, k);
+    std::string ocas = TxtNepis.substr(k + klic.size());
+    if (const std::size_t strednik = ocas.find(';'); strednik != std::string::npos) ocas.erase(0, strednik + 1);
+    TxtNepis = hlava + klic + znak + ";" + ocas;
 }
 
 }  // namespace lhp

@@ -195,6 +195,29 @@ double TPorostniSkupina::GetSkup_PomRek_DomVyst() { return 0.0; }
 int32_t TPorostniSkupina::GetCelZakmZEtazi() { return num::roundHalfEven(EtazMN()->SoucetProperty("ZAKM")); }
 
 // Cleaning from the harvest map goes to the one storey planned for it; anything else is reported, not guessed.
+// The thinned area of the harvest map goes to the one storey thinned in the plan, whose thinning volumes follow.
+void TPorostniSkupina::SetSkup_TV_P(double value)
+{
+    if (GetSkup_TV_P() <= 0.001) {
+        oznam(std::string(" Ve skupině "_cz) + GetCeleOznaceni() +
+              std::string(" neni v Pimu předmýtní těžba. Ale v těžební mapě je."_cz));
+        return;
+    }
+    TEtaz* cil = nullptr;
+    for (TEtaz* etaz : etazeSkupiny(this)) {
+        if (etaz->TV_P <= 0.001) continue;
+        if (cil != nullptr) {
+            oznam(std::string(" Ve skupině "_cz) + GetCeleOznaceni() +
+                  std::string(" je předmýtní těžba ve více etážích. To neumím načíst."_cz));
+            return;
+        }
+        cil = etaz;
+    }
+    if (cil == nullptr) return;  // thinning spread thinner than 0.001 per storey: nothing to target
+    cil->TV_P = value;
+    cil->PrepocitejTVDrevin();
+}
+
 void TPorostniSkupina::SetSkup_PRO_P(double value)
 {
     if (GetSkup_PRO_P() <= 0.001) {

@@ -1,6 +1,7 @@
 // Entry methods: which of a row's interdependent values the planner entered. In memory the hand-entered (aqua)
 // marks carry them; the stored fields carry them between sessions.
 #include "forest/LesniPrvky.h"
+#include "forest/Znacky.h"
 
 #include <algorithm>
 #include <array>
@@ -80,10 +81,13 @@ TZpZadZas TDrevina::GetZpZadZasT()
 {
     if (inSelectionForest(*this)) return TZpZadZas::dleVyb_LesSedlin;
     if (SeznamVlastnosti()) {
-        // The marks read in the reverse of the order in which they are stored: the basal area first.
-        for (auto m = kStockMarks.rbegin() + 1; m != kStockMarks.rend(); ++m)
-            if (aqua(*this, m->property)) return m->method;
-        return aqua(*this, "ZAST") ? TZpZadZas::dleZast : TZpZadZas::dleNevim;
+        const auto barvy = forest::barvyZnacek(*this, {kStockMarks[0].property, kStockMarks[1].property,
+                                                       kStockMarks[2].property, kStockMarks[3].property,
+                                                       kStockMarks[4].property});
+        // The marks read in the reverse of the order in which they are stored: the basal area first, the share last.
+        for (int i = 3; i >= 0; --i)
+            if (barvy[static_cast<std::size_t>(i)] == clAqua) return kStockMarks[static_cast<std::size_t>(i)].method;
+        return barvy[4] == clAqua ? TZpZadZas::dleZast : TZpZadZas::dleNevim;
     }
     return storedStockMethod(*this);
 }

@@ -52,7 +52,7 @@ int ownCount(const ClassInfo* cls)
     return own;
 }
 
-TEST(ForestCatalogue, OwnCountsPerClassAddUpTo1424)
+TEST(ForestCatalogue, OwnCountsPerClassAddUpTo1538)
 {
     const std::map<std::string, int> expected{
         {"TLesniPrvek", 18},       {"TLesniSlozenyPrvek", 2},
@@ -68,7 +68,12 @@ TEST(ForestCatalogue, OwnCountsPerClassAddUpTo1424)
         {"TNasobny_Vlastnik", 1},  {"TDrevinaMN", 4},
         {"TZalesneniMN", 5},       {"TKategorie1MN", 6},
         {"TZvlStMN", 5},           {"TKolonkaDotazu", 6},
-        {"TKolonkaDotazuMN", 2},   {"TLHCPrezCele", 647}};
+        {"TKolonkaDotazuMN", 2},   {"TLHCPrezCele", 647},
+        {"TRadekLHEvidence", 35},  {"TRadekLHEvidenceMN", 1},
+        {"TMesicKurovce", 3},      {"TRadekRozhodnuti", 24},
+        {"TpolozkaSeznamuCelku", 34}, {"TpolozkaSeznamuCelkuMN", 6},
+        {"TAdresarRastru", 3},     {"TObdelniky", 2},
+        {"TOddDilPorSkABlokMapy", 6}};
     int total = 0;
     for (const ClassInfo* cls : forestClasses()) {
         const auto it = expected.find(std::string(cls->name()));
@@ -82,7 +87,7 @@ TEST(ForestCatalogue, OwnCountsPerClassAddUpTo1424)
         EXPECT_EQ(own + (cls->name() == "TPorostniSkupina" ? 1 : 0), it->second) << cls->name();
         total += it->second;
     }
-    EXPECT_EQ(total, 1424);
+    EXPECT_EQ(total, 1538);
 }
 
 TEST(ForestCatalogue, StandGroupSltIsOneLineAtTheAncestorsIndex)

@@ -18,12 +18,18 @@ TEST(Registration, ClassesInOrderOnce)
                                             "TZalesneniMN", "TZalesneni", "TPorostniSkupinaMoje", "TZvlSt",
                                             "TKategorie1",  "TDilecMoje", "TPorostMoje",   "TOddeleniMoje",
                                             "TLHCMoje",     "TBezlesi",  "TJinyPozemek",  "TOstatni",
+                                            "TRadekLHEvidence", "TRadekLHEvidenceMN", "TRadekRozhodnuti",
+                                            "TRadekRozhodnutiMN", "TOddDilPorSkABlokMapy", "TOddDilPorSkABlokMapyMN",
+                                            "TObdelniky", "TObdelnikyMN", "TpolozkaSeznamuCelkuMN",
+                                            "TpolozkaSeznamuCelku", "TAdresarRastru", "TAdresarRastruMN",
                                             "TKolonkaDotazu", "TKolonkaDotazuMN"};
-    ASSERT_EQ(registry.Count(), 18);
+    ASSERT_EQ(registry.Count(), 30);
     for (int i = 0; i < registry.Count(); ++i) {
         auto* e = static_cast<TNebixClass*>(registry.GetElement(i));
         EXPECT_EQ(e->ElementClassName(), expected[static_cast<std::size_t>(e->ID)]);
     }
+    // The bark-beetle months live only inside a work-record set.
+    EXPECT_EQ(registry.FindClass("TMesicKurovceMN"), nullptr);
     registerForestClasses();
     const int global = E_Class::GlobalRegistry().Count();
     registerForestClasses();

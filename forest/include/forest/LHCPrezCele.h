@@ -40,7 +40,9 @@ enum class Uroven : uint8_t {
     bezlesi,
     hlavicka,   // the unit itself
     majitel,    // the stand's owner row in the unit's code lists
-    nedodelano, // a column whose element comes with the work records; reads its kind's empty value
+    evidence,   // the current work record of the current storey
+    kurovec,    // the month of the unit's bark-beetle balance that the column's name ends with
+    nedodelano, // a column whose element comes later; reads its kind's empty value
 };
 
 enum class Typ : uint8_t { cele, desetinne, text, logicke };

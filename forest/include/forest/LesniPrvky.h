@@ -8,17 +8,20 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 #include <string>
 
 #include "forest_base/ELesObec.h"
 #include "forest_base/LesniMnozina.h"
+#include "forest/Evidence.h"
 #include "framework/TypeElements.h"
 
 namespace lhp {
 
 namespace codelists {
 class TCiselNebix;
+class TDubrinRSH;
 }
 
 // How the stock of a species row was entered.
@@ -198,6 +201,12 @@ public:
     // The unit's code lists; none outside a unit that has them.
     codelists::TCiselNebix* GetciselNebix();
 
+    // The management set of the regional-plan tables for a forest type, a species (as main or supporting) and a
+    // category text. A missing table is shown; a type, row or cell not found is told in `zprava` with 0; a number
+    // above 9999 gives 9999.
+    int32_t HSzRUR(codelists::TCiselNebix* ciselnik, TEtaz* etaz, const std::string& lt, std::string& zprava,
+                   bool podpurna, std::string drevina, const std::string& kategorie);
+
 protected:
     // A mark list of the given names, then the nature-protection marks when asked.
     void vytvorZnacky(std::initializer_list<const char*> names, bool ochranaPrirody);
@@ -254,6 +263,8 @@ public:
     TZalesneni* ZalesneniVzdy();
     TZalesneni* ZalesneniVzdyN();
     TPoskozeni* PoskozeniVzdy();
+    // The current work record of EtazVzdy's list; a placeholder record when none is current.
+    TRadekLHEvidence* RadekLHEvidenceVzdy();
     // ... or only where it is, none as soon as a level is empty.
     TOddeleni* OddeleniKdyzJe();
     TDilec* DilecKdyzJe();
@@ -271,6 +282,15 @@ public:
     // Searches that change no current element.
     TPorost* PosledniPorost();
     TPorostniSkupina* PorostniSkupinaNeboPosledni();
+
+    // The unit's forest-work evidence: none until one is given (the caller keeps it); no list reads as an empty one.
+    TRadekLHEvidenceMN* RadekLHEvidenceMN() const { return radekLHEvidenceMN_.get(); }
+    void SetRadekLHEvidenceMN(TRadekLHEvidenceMN* list) { radekLHEvidenceMN_ = list; }
+    // The year of the bark-beetle balance: the calendar year of the first use unless one was set.
+    int32_t RokEvidence();
+    void SetRokEvidence(int32_t rok) { rokEvidence_ = rok; }
+    // The balance of the unit's evidence for RokEvidence(); every month 0 without evidence.
+    TMesicKurovceMN* MesiceKurovce();
 
     // Published attributes
     bool VerzeProPark1 = false;
@@ -334,6 +354,10 @@ public:
 private:
     WeakRef<TOddeleniMN> oddeleniMN_;
     std::string uhulKod_;  // held for scripts and exports, not stored
+    WeakRef<TRadekLHEvidenceMN> radekLHEvidenceMN_;
+    int32_t rokEvidence_ = 0;
+    bool rokEvidenceZnam_ = false;
+    std::unique_ptr<TRadekLHEvidenceMN> prazdnaEvidence_;
 };
 
 class TOddeleni : public TLesniSlozenyPrvek {
@@ -355,6 +379,8 @@ public:
     // After a load: the stored entry methods become marks where a row has no hand-entered mark. True when a new
     // mark meets a competing hand-entered one.
     bool NastavBarvyDleZpZad();
+    // NastavMenitDleBarev on every stand group of the compartment.
+    void NastavMenitDleBarev();
     // The site type and the vegetation zone covering the largest area of all the compartment's groups.
     std::string SLTDlePlochy();
     int32_t LVSDlePlochy();
@@ -712,6 +738,15 @@ public:
     TEtaz* Etaz();
     TEtaz* EtazPodleIndexu(int32_t index);
     void SmazEtaz(TEtaz* child);
+    // The area change with every storey's stock recomputed.
+    void ZmenaPlochySVypoctem();
+    // Which storey areas may follow an area change: those the planner did not type.
+    void NastavMenitDleBarev();
+    // The sign "0".."4" of the group against the row of the edition's management table that fits it.
+    std::string ZnakDleRSH();
+    std::string ZnakDleRSHRadku(codelists::TDubrinRSH* radek);
+    // The sign written at the head of the note as "ZnakPSKDleDubrin=<sign>;".
+    void ZapisZnakDleRSH();
     // After a change of the group's area (StaraPlocha the old one): storey areas, intervention areas and felled
     // and afforested areas follow, except what the planner typed.
     void PrepocitejPlochyEtazi();
@@ -994,7 +1029,32 @@ public:
     TZalesneni* ZalesneniPodleIndexu(int32_t index);
     void SmazDrevinu(TDrevina* child);
     void SmazZalesneni(TZalesneni* child);
+    // Every species row's stock from what was entered, the shares where the stock was entered by volume, then the
+    // thinning and felling volumes. Nothing for a storey below 0.001 ha.
+    void PrepocitejZasoby();
+    void PrepocitejTVDrevin();
+    // 0 every row by share, 1 every row by volume, 2 both kinds.
+    int32_t DruhZadaniZasob();
+    // Every row's entry method from the storey's survey code; a code outside 1 to 6 leaves the methods.
+    void NastavZpZadDleM_Z_ZASOBY();
+    // The row that absorbs a difference of the shares to 100; none without species rows.
+    TDrevina* DrevinaProDorovnani();
+    // The shares from the stocks and brought to 100, after asking where a typed share or a large or negative
+    // change is at stake.
+    void DoplnZastoupeniDo100();
+    // The storey's work records from the unit's evidence, made once as a child of the storey; the records stay in
+    // the unit's list too.
+    TRadekLHEvidenceMN* RadekLHEvidenceMN();
     TPorostniSkupina* OwnerPorostniSkupina();
+    // The management set by the species vote: each species row (else afforestation row) votes with its share for
+    // the set the tables give it as main and as supporting species.
+    int32_t HSEtaze(std::string& zprava);
+    int32_t HSEtazeDleKategorie(const std::string& kategorie, std::string& zprava);
+    // Category texts of the stand tried in a fixed order; the message is that of the first text.
+    int32_t HledejHSPostaru(std::string& zprava);
+    int32_t HSDrevinyDleRUR(std::string& zprava, const std::string& drevina, bool podpurna);
+    int32_t HSDrevinyDleKtgZvlSt(const std::string& drevina, bool podpurna, std::string& zprava);
+    int32_t HSDrevinyDleSloupcu(const std::string& drevina, bool podpurna, std::string& zprava);
     void PridejPrazdnouDrevinu();
     // The felling volumes of the species rows after the felled area changed; methods 4 to 6 ask first.
     void PrepocitejTezbu();
@@ -1190,6 +1250,7 @@ public:
 
 private:
     bool povolenaTezbaPod80();
+    WeakRef<TRadekLHEvidenceMN> radekLHEvidenceMN_;
     WeakRef<TDrevinaMN> drevinaMN_, smazanyDrevinaMN_;
     WeakRef<TZalesneniMN> zalesneniMN_, smazanyZalesneniMN_;
 };
@@ -1203,6 +1264,17 @@ public:
     TPoskozeni* PoskozeniPodleIndexu(int32_t index);
     void SmazPoskozeni(TPoskozeni* child);
     TEtaz* OwnerEtaz();
+    // DR_ZAS_CEL as the sum of the diameter classes.
+    void ZasobaZTloustkovychTrid();
+    // The stock forms of the row from the one entered, each stored (and the row marked) only on a change.
+    void PrepocitejZasobu();
+    // The thinning volume forms from the one entered.
+    void PrepocitejTV();
+    // The basal area from the tables and from the stock.
+    int32_t KruhovaZakladnaZTabulek();
+    int32_t KruhovaZakladnaZeZasoby();
+    // The percentage last proposed for an outlook age; not published, not stored.
+    int32_t ProcentoTVVyhled = 0;
     bool MaSmazany() override;
     void VytvorVlastnosti() override;
 
@@ -1530,6 +1602,6 @@ void registerForestClasses();  // into the global registry, once per process
 // Every class of the stand tree, the registered ones first in registration order.
 std::vector<const ClassInfo*> forestClasses();
 // How many of forestClasses() are registered.
-inline constexpr std::size_t kRegisteredForestClasses = 18;
+inline constexpr std::size_t kRegisteredForestClasses = 30;
 
 } // namespace lhp
