@@ -20,6 +20,7 @@
 #include "dataset_generator.h"
 #include "datasources_unit/LesniCelek.h"
 #include "forest/LesniPrvky.h"
+#include "forest/Probirky.h"
 #include "forest/Prepinace.h"
 #include "framework/Messages.h"
 #include "framework/Tools.h"
@@ -561,6 +562,23 @@ TEST(mainwindow_commands, TheMarkButtonSwitchesTheFieldLeftLast)
     EXPECT_TRUE(element->BylEditovan);
     QTest::mouseClick(demo.form->control("Button8"), Qt::LeftButton);
     EXPECT_EQ(element->BarvaProperty("ZAST"), first == clAqua ? clYellow : clAqua);
+}
+
+TEST(mainwindow_commands, TheThinningCheckShowsTheRowsPercentageAtAgeThirtyFiveAndKeepsTheAge)
+{
+    test::RecorderNotifier notes;
+    RecordsDemo demo(1);
+    demo.show();
+    TDrevina* row = demo.unit->GetLHC()->DrevinaKdyzJe();
+    ASSERT_NE(row, nullptr);
+    TEtaz* storey = demo.unit->GetLHC()->EtazKdyzJe();
+    ASSERT_NE(storey, nullptr);
+    const int32_t age = storey->VEK;
+    notes.clear();
+    QTest::mouseClick(demo.form->control("Button9"), Qt::LeftButton);
+    ASSERT_EQ(notes.messages().size(), 1u);
+    EXPECT_EQ(notes.messages()[0], std::to_string(forest::ProcentoTVProVek(*row, 35)));
+    EXPECT_EQ(storey->VEK, age);
 }
 
 TEST(mainwindow_commands, TheActionsPopupOpensBelowItsButtonAndSaysWhatIsNotBuilt)

@@ -225,21 +225,15 @@ TEST(mainwindow_build, EveryTextIsCoveredByItsFont)
     EXPECT_GT(texts, 150);
 }
 
-// A command not built yet names what the user clicked: the button's caption or the menu item's text.
+// A command not built yet names what the user clicked: the menu item's text.
 TEST(mainwindow_build, APlaceholderNamesTheCaption)
 {
     ProgramFolder folder;
     test::RecorderNotifier notes;
     TMainForm form;
     const std::string notYet("Příkaz zatím není k dispozici: "_cz);
-    for (const char* name : {"Button9"}) {
-        auto* button = form.findChild<QPushButton*>(QString::fromLatin1(name));
-        ASSERT_NE(button, nullptr) << name;
-        button->click();
-    }
     form.findChild<QMenu*>(QStringLiteral("PopupMenu1"))->actions().at(1)->trigger();
-    EXPECT_EQ(notes.messages(), (std::vector<std::string>{notYet + "POK",
-                                                          notYet + "Výpočet bonit"_cz.data()}));
+    EXPECT_EQ(notes.messages(), (std::vector<std::string>{notYet + "Výpočet bonit"_cz.data()}));
 }
 
 TEST(mainwindow_build, WindowSettingsOfKelIni)

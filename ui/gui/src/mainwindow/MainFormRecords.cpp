@@ -16,6 +16,7 @@
 #include "datasources_unit/LesniCelek.h"
 #include "forest/LesniPrvky.h"
 #include "forest/Prepinace.h"
+#include "forest/Probirky.h"
 #include "framework/Messages.h"
 #include "framework/U_props.h"
 #include "framework/World.h"
@@ -157,6 +158,13 @@ void TMainForm::attachRecordHandlers()
         if (!celek || !odd) return;
         datasources::UPrevod::NactiPlochyZP0110(*celek, *odd, Switches().HloubkaNacitaniPloch);
         ZobrazAktualni();
+    });
+    // The thinning percentage of the current species row at a storey age of 35.
+    connectButton("Button9", [this] {
+        TLHC* l = lhc();
+        TDrevina* d = l ? l->DrevinaKdyzJe() : nullptr;
+        if (!d) return;
+        notifier().showMessage(MessageKind::Information, std::to_string(forest::ProcentoTVProVek(*d, 35)));
     });
     connectButton("Button6", [this] {
         TLHC* l = lhc();
