@@ -321,8 +321,25 @@ TOperator::~TOperator()
     }
 }
 
+namespace {
+// How many operand executions are open on this thread. Below kLongSpine a plain call cannot exhaust the stack, so
+// the spine is measured only from there on: a short tree pays no walk along its first operands at every level.
+thread_local int operandDepth = 0;
+struct OperandDepth {
+    OperandDepth() { ++operandDepth; }
+    ~OperandDepth() { --operandDepth; }
+    OperandDepth(const OperandDepth&) = delete;
+    OperandDepth& operator=(const OperandDepth&) = delete;
+};
+} // namespace
+
 void TOperator::ExecuteOperand(TOperator* op)
 {
+    if (operandDepth < kLongSpine) {
+        const OperandDepth open;
+        op->Execute();
+        return;
+    }
     const std::vector<TOperator*> spine = longSpine(op);
     if (spine.empty()) {
         op->Execute();
