@@ -7,6 +7,7 @@
 #include "platform/errors.h"
 #include "platform/text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -321,8 +322,25 @@ TOperator::~TOperator()
     }
 }
 
+namespace {
+// How many operand executions are open on this thread. Below kLongSpine a plain call cannot exhaust the stack, so
+// the spine is measured only from there on: a short tree pays no walk along its first operands at every level.
+thread_local int operandDepth = 0;
+struct OperandDepth {
+    OperandDepth() { ++operandDepth; }
+    ~OperandDepth() { --operandDepth; }
+    OperandDepth(const OperandDepth&) = delete;
+    OperandDepth& operator=(const OperandDepth&) = delete;
+};
+} // namespace
+
 void TOperator::ExecuteOperand(TOperator* op)
 {
+    if (operandDepth < kLongSpine) {
+        const OperandDepth open;
+        op->Execute();
+        return;
+    }
     const std::vector<TOperator*> spine = longSpine(op);
     if (spine.empty()) {
         op->Execute();
@@ -596,8 +614,28 @@ void TConstOperator::ComputeTypeFlags()
     }
 }
 
+// A condition run over many elements in turn waits mostly for the memory of each element: the class test and the
+// property reads touch lines far apart, one after the other. Asking for the lines the reads reach at once lets
+// those waits overlap. Only a hint, which never faults: the element is not read here.
+void TCondition::PrefetchTested()
+{
+    constexpr std::size_t kLine = 64;
+    constexpr std::size_t kMostBytes = 4096;
+    TShortList* list = ExistingShortList();
+    const int index = ContextIndex();
+    if (list == nullptr || list->TestedExtent() == 0 || index < 0 || index >= list->ItemCount()) {
+        return;
+    }
+    const char* bytes = reinterpret_cast<const char*>(list->Context(index));
+    const std::size_t extent = std::min(list->TestedExtent(), kMostBytes);
+    for (std::size_t offset = 0; bytes != nullptr && offset < extent; offset += kLine) {
+        __builtin_prefetch(bytes + offset);
+    }
+}
+
 bool TCondition::Evaluate()
 {
+    PrefetchTested();
     evaluateFirst();
     const bool holds = FirstIs(bit(_Boolean)) && firstResult_->GetAsBoolean();
     releaseOperands();
@@ -1271,6 +1309,11 @@ void TReadPropOperator::Resolve(TPersistent* object)
 {
     const ClassInfo* cls = &object->classInfo();
     resolved_ = {&typeid(*object), nullptr, ReadMode::text};
+    if (steps_.size() == 1) {
+        if (TShortList* list = ExistingShortList()) {
+            list->NoteTestedExtent(cls->instanceSize());
+        }
+    }
     const std::string& name = steps_.back().name;
     bool published = false;
     if (auto* exists = as<TPropExistsOperator>(first_)) {

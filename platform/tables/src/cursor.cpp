@@ -404,8 +404,13 @@ void Cursor::computeView()
         viewBegin_ = viewEnd_ = 0;
         return;
     }
-    Values low = rangeActive_ ? rangeLow_ : Values();
-    Values high = rangeActive_ ? rangeHigh_ : Values();
+    // Every post recomputes the view of every cursor on the image: the bounds are read in place, and copied only
+    // when link values go in front of them.
+    static const Values none;
+    const Values* low = rangeActive_ ? &rangeLow_ : &none;
+    const Values* high = rangeActive_ ? &rangeHigh_ : &none;
+    Values linkedLow;
+    Values linkedHigh;
     if (!linkValues_.empty()) {
         const size_t nl = linkValues_.size();
         auto withLink = [&](const Values& bound) {
@@ -415,11 +420,13 @@ void Cursor::computeView()
             }
             return out;
         };
-        low = withLink(low);
-        high = withLink(high);
+        linkedLow = withLink(*low);
+        linkedHigh = withLink(*high);
+        low = &linkedLow;
+        high = &linkedHigh;
     }
-    viewBegin_ = low.empty() ? 0 : image_->lowerBound(*order_, low, 0, n);
-    viewEnd_ = high.empty() ? n : image_->upperBound(*order_, high, viewBegin_, n);
+    viewBegin_ = low->empty() ? 0 : image_->lowerBound(*order_, *low, 0, n);
+    viewEnd_ = high->empty() ? n : image_->upperBound(*order_, *high, viewBegin_, n);
     if (viewEnd_ < viewBegin_) {
         viewEnd_ = viewBegin_;
     }

@@ -485,19 +485,43 @@ RowId TableImage::insertRow(const Values& row)
     return id;
 }
 
+namespace {
+constexpr size_t kNotListed = static_cast<size_t>(-1);
+} // namespace
+
 void TableImage::updateRow(RowId row, const Values& values)
 {
     if (!isLive(row)) {
         throw TableError(ErrorKind::NotFound, name_, "", message(name_, ": řádek byl smazán"_cz));
     }
-    eraseFromOrders(row);
-    try {
-        storeRow(row, values);
-    } catch (...) {
-        insertIntoOrders(row); // storeRow checks every value before it writes one
-        throw;
+    // Most edits leave the key fields alone (a new row's details after its ID, a name, a note), so a row that still
+    // sorts between its neighbours keeps its place and only a moved one is taken out and inserted again.
+    std::vector<Order*> orders{&primary_};
+    for (auto& order : secondary_) {
+        orders.push_back(order.get());
     }
-    insertIntoOrders(row);
+    std::vector<size_t> before;
+    before.reserve(orders.size());
+    for (Order* order : orders) {
+        const size_t pos = positionOf(*order, row);
+        before.push_back(pos < order->rows.size() && order->rows[pos] == row ? pos : kNotListed);
+    }
+    storeRow(row, values);  // checks every value before it writes one
+    for (size_t i = 0; i < orders.size(); ++i) {
+        Order& order = *orders[i];
+        const size_t pos = before[i];
+        if (pos != kNotListed) {
+            const bool afterPrevious = pos == 0 || compareTotal(order, order.rows[pos - 1], row) < 0;
+            const bool beforeNext = pos + 1 == order.rows.size() || compareTotal(order, row, order.rows[pos + 1]) < 0;
+            if (afterPrevious && beforeNext) {
+                continue;
+            }
+            order.rows.erase(order.rows.begin() + static_cast<std::ptrdiff_t>(pos));
+        }
+        auto it = std::upper_bound(order.rows.begin(), order.rows.end(), row,
+                                   [&](RowId a, RowId b) { return compareTotal(order, a, b) < 0; });
+        order.rows.insert(it, row);
+    }
     notifyChanged();
 }
 

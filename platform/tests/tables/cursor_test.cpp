@@ -188,6 +188,59 @@ TEST_F(Items, MovesPostModifiedChangesAndCancelUnmodifiedOnes)
     }
 }
 
+// An edit that leaves a row between its neighbours keeps its place in every order; one that changes the sort
+// fields moves it, ties broken by the key as at insert. Both orders are read by a second cursor on the same image.
+TEST_F(Items, EditedRowsTakeTheirPlaceInThePrimaryAndTheSecondaryOrder)
+{
+    auto byT = open("ITEMS.DB");
+    byT->setIndexFieldNames("T");
+    auto byKey = open("ITEMS.DB");
+    const auto ids = [](Cursor& c) {
+        std::string out;
+        c.first();
+        do {
+            out += c.fieldByName("ID").asString() + " ";
+            c.next();
+        } while (!c.eof());
+        return out;
+    };
+    const auto set = [&](int id, const char* field, const Value& v) {
+        ASSERT_TRUE(byKey->findKey({id}));
+        byKey->edit();
+        if (v.isString())
+            byKey->fieldByName(field).setString(v.string());
+        else
+            byKey->fieldByName(field).setInteger(v.integer());
+        byKey->post();
+    };
+    set(1, "T", Value(std::string("a")));
+    set(2, "T", Value(std::string("b")));
+    set(3, "T", Value(std::string("c")));
+    set(4, "T", Value(std::string("a")));
+    const struct {
+        int id;
+        const char* field;
+        Value value;
+        const char* byT;
+        const char* byKey;
+    } edits[] = {
+        {2, "T", Value(std::string("bb")), "1 4 2 3 ", "1 2 3 4 "}, // stays between its neighbours
+        {3, "T", Value(std::string("0")), "3 1 4 2 ", "1 2 3 4 "},  // to the front
+        {3, "T", Value(std::string("z")), "1 4 2 3 ", "1 2 3 4 "},  // to the back
+        {1, "T", Value(std::string("a")), "1 4 2 3 ", "1 2 3 4 "},  // unchanged
+        {4, "T", Value(std::string("bb")), "1 2 4 3 ", "1 2 3 4 "}, // a tie: the key decides
+        {2, "T", Value(std::string("c")), "1 4 2 3 ", "1 2 3 4 "},  // past its tie
+        {1, "ID", Value(9), "9 4 2 3 ", "2 3 4 9 "},                // the key itself
+        {4, "ID", Value(5), "9 5 2 3 ", "2 3 5 9 "},                // a key change that keeps the place
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(std::to_string(e.id) + " " + e.field);
+        set(e.id, e.field, e.value);
+        EXPECT_EQ(ids(*byT), e.byT);
+        EXPECT_EQ(ids(*byKey), e.byKey);
+    }
+}
+
 TEST_F(Items, EditOnAnEmptyViewStartsAnInsert)
 {
     auto e = open("EMPTY.DB");

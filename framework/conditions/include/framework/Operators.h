@@ -16,6 +16,7 @@
 #include "framework/Tools.h"
 #include "framework/TypeElements.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -49,6 +50,10 @@ public:
         return items_[static_cast<std::size_t>(i)];
     }
     int ItemCount() const { return static_cast<int>(items_.size()); }
+    // How many bytes of the element under test the tree's property reads reach into, by the largest class they
+    // met: the root asks the memory for that much before the operators read it.
+    void NoteTestedExtent(std::size_t bytes) { testedExtent_ = std::max(testedExtent_, bytes); }
+    std::size_t TestedExtent() const { return testedExtent_; }
 
     // Every operator of a tree lists the one short list, so a long chain gives it hundreds of thousands of owners,
     // which leave as the tree is freed: the owner records keep removals in constant time.
@@ -68,6 +73,7 @@ private:
     void compact() const;
     void reindex() const;
     std::vector<TElement*> items_;  // not owned; the caller sets item 0 before every evaluation
+    std::size_t testedExtent_ = 0;
     // Owners in order; a removed one is marked gone and squeezed out when the gone ones outnumber the others.
     mutable std::vector<TEntity*> owners_;
     mutable std::vector<bool> gone_;
@@ -177,6 +183,8 @@ public:
     void FreeTypeFlags() override { typeFlags_.reset(); }
 
 protected:
+    // The short list when the operator has one already (none is made).
+    TShortList* ExistingShortList() const { return shortList_; }
     // The element under test (context item at the context index); EListError when never set.
     TElement* TestedElement() { return (shortList_ != nullptr ? shortList_ : ShortList())->Context(contextIndex_); }
     void AllowKind(TType t) { SetTypeFlag(t, true); }
@@ -310,6 +318,9 @@ public:
     virtual bool Evaluate();
     void Execute() override;
     void ComputeTypeFlags() override;
+
+private:
+    void PrefetchTested();
 };
 
 // ---- Class tests: look at the element under test ----------------------------------------------------------------
