@@ -998,6 +998,19 @@ public:
     void PridejPrazdnouDrevinu();
     // The felling volumes of the species rows after the felled area changed; methods 4 to 6 ask first.
     void PrepocitejTezbu();
+    // Afforestation rows whose areas add up to the storey's area: the largest share takes what the shares lack
+    // of 100. Rows whose shares add up to 100: the largest area takes what the areas lack of the storey's area.
+    void UpravProcentaZalesneni();
+    void UpravPlochyZalesneni();
+    // Cancelling a planned cleaning, thinning, regeneration felling or afforestation: the values go, the marks
+    // become computed, the storey counts as edited.
+    void ZrusPror();
+    void ZrusTV();
+    void ZrusTO();
+    void ZrusZalesneni();
+    // The regeneration-felling volume of every species row whose mark says computed, from its stock per hectare
+    // and the storey's felled and selectively felled shares.
+    void PrepocitejDR_TO();
     bool MaSmazany() override;
     void VytvorVlastnosti() override;
 
@@ -1375,6 +1388,8 @@ public:
 
     // The felling volume that follows from the storey's felled share of the group, unless typed.
     void PrepocitejDR_TO();
+    // Whether the absolute site class lies within the bounds of the species' group (an even number only).
+    bool BON_AvPoradku();
 
 private:
     std::string orezanyKod() const;
