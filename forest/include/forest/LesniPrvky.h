@@ -74,8 +74,17 @@ class TPorostMN : public TLesniMnozina {
     NBX_CLASS(TPorostMN, TLesniMnozina, "LesPrvky")
 public:
     TPorostMN();
-    // The first stand letter from "a" that no stand of the list has (exact comparison), on past "z" when taken.
+    // The first stand letter from "a" that no stand of the list has (exact comparison), on past "z" when taken;
+    // ERangeError past character 255.
     std::string PrvniVolnePOR();
+    // Moves the new stand (POR "-") before `pred` and re-letters it and every stand after it, each taking the
+    // letter of the one that followed; the last takes the next letter, asking whether to skip an "i" or "l". The
+    // new stand ends current and every moved stand edited. Without a new stand, or with `pred` not another stand
+    // of the list, nothing changes.
+    void VlozPorostPred(TPorost* pred);
+    // The last stand group, over the stands in order, whose note's take list ("také::2a,3b;") names the key;
+    // `jedina` false when more than one does, `chyba` when a tested note broke the take-list rules.
+    TPorostniSkupina* PorostniSkupinaDleTake(const std::string& klic, bool& jedina, bool& chyba);
 };
 
 // Keys pass through the stand-group normalisation.
@@ -395,9 +404,10 @@ public:
     void VytvorVlastnosti() override;
     // Joins the stand groups a list names ("1a/1b/1c") into the first of them, in the first stand that has a group
     // of the first name: the other groups' storeys are appended to it (each group's from its last), those groups
-    // freed without a pending deletion, and its designation rebuilt from its storeys. A list without "/" changes
-    // nothing; a name no group has is skipped, and so is the first group named again. Areas are not recomputed.
-    void SlucPorostniSkupiny(const std::string& seznam);
+    // freed without a pending deletion, and its designation rebuilt from its storeys; with `prepocitat` its area and
+    // stockings follow after each step. A list without "/" changes nothing; a name no group has is skipped, and so
+    // is the first group named again.
+    void SlucPorostniSkupiny(const std::string& seznam, bool prepocitat);
 
     // Published attributes
     std::string DIL;
@@ -447,6 +457,8 @@ public:
     int32_t LVSDlePlochy();
     // OdstranNuloveKody on every stand group, non-forest, other-land and other-area plot of the stand.
     void OdstranNuloveKodyVsem();
+    // The last stand group whose designation equals the text, both without blanks (case counts); none when none.
+    TPorostniSkupina* PorostniSkupinaDlePSK(const std::string& psk);
 
     // Published attributes
     int32_t KAT_SPEC = 0;
@@ -718,6 +730,12 @@ public:
     // The storeys' reduced areas, adding up to the group's area.
     void SpoctiETAZ_PP();
     void ZmenaPlochyBezVypoctu();
+    // After a merge: the group's area from its storeys' reduced areas, each storey's stocking over that area and
+    // the storey areas, the original area and the measured area all that area.
+    void PrepocitejPoSlouceni();
+    // Whether the group's note carries a take list ("také::" or "take::", keys split by ",", ended by ";") that
+    // names the key; a broken list is announced and sets `chyba`.
+    bool JeVSeznamuTake(const std::string& klic, bool& chyba);
     bool MaSmazany() override;
     void NastavBylEditovanRekurz();
     void VytvorVlastnosti() override;
