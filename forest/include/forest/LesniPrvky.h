@@ -66,9 +66,27 @@ LHP_FOREST_LIST(TPoskozeniMN)
 LHP_FOREST_LIST(TBezlesiMN)
 LHP_FOREST_LIST(TJinyPozemekMN)
 LHP_FOREST_LIST(TOstatniMN)
-LHP_FOREST_LIST(TNasobny_LongIntMN)
-LHP_FOREST_LIST(TNasobny_VlastnikMN)
 #undef LHP_FOREST_LIST
+
+// The numbers of a multi-valued protection code.
+class TNasobny_LongIntMN : public TLesniMnozina {
+    NBX_CLASS(TNasobny_LongIntMN, TLesniMnozina, "LesPrvky")
+public:
+    TNasobny_LongIntMN();
+    // "VymazVse" empties the list; any other text adds the number its digits make (0 without digits) unless the
+    // list holds it.
+    void PridejCislo(const std::string& text);
+    bool ObsahujeCislo(const std::string& text);
+};
+
+// The owner (parcel) numbers of a plot.
+class TNasobny_VlastnikMN : public TLesniMnozina {
+    NBX_CLASS(TNasobny_VlastnikMN, TLesniMnozina, "LesPrvky")
+public:
+    TNasobny_VlastnikMN();
+    // As the protection codes, but a text of blanks only adds nothing.
+    void PridejCislo(const std::string& text);
+};
 
 class TPorostMN : public TLesniMnozina {
     NBX_CLASS(TPorostMN, TLesniMnozina, "LesPrvky")
@@ -146,6 +164,7 @@ class TKategorie1MN : public TLesniMnozina {
     NBX_CLASS(TKategorie1MN, TLesniMnozina, "LesPrvky")
 public:
     TKategorie1MN();
+    bool ObsahujeKategorii(const std::string& kategorie);
     // Published attributes
     TKategorie1* GetKategorie1();
     int32_t GetKATEGORIEint();
@@ -159,6 +178,7 @@ class TZvlStMN : public TLesniMnozina {
     NBX_CLASS(TZvlStMN, TLesniMnozina, "LesPrvky")
 public:
     TZvlStMN();
+    bool ObsahujeZvlSt(const std::string& statut);
     // Published attributes
     TZvlSt* GetZvlSt();
     std::string GetZvlStVcetnePrekryvu();
@@ -185,6 +205,8 @@ public:
     TZvlSt* ZvlStPodleIndexu(int32_t index);
     TLHC* OwnerLHC();
     bool MaSmazany() override;
+    // Whether one of the element's special statutes is the given one.
+    bool MaZvlSt(const std::string& statut);
 
     // Published attributes
     bool JeNactenCely = false;
@@ -373,6 +395,9 @@ public:
     void NastavAktualniNaPrvni();
     // After a load: the entries numbered 0 leave the multi-valued protection-code lists of every stand.
     void VymazNuloveNasobneKody();
+    // The organisation levels of the first stand as one number: level 1 x 1,000,000 + level 2 x 1,000 + level 3
+    // (level 1 alone for data from the older text records); 0 without such a stand. EIntOverflow beyond 32 bits.
+    int32_t Id_z_Orgur();
 
     // Published attributes
     bool Ulozeno = false;
@@ -459,6 +484,9 @@ public:
     void OdstranNuloveKodyVsem();
     // The last stand group whose designation equals the text, both without blanks (case counts); none when none.
     TPorostniSkupina* PorostniSkupinaDlePSK(const std::string& psk);
+    // Merges the notes of the stand's rows in the common category table into the stand text, each part once and
+    // ended by ";".
+    void DoplnTextyZKategorii();
 
     // Published attributes
     int32_t KAT_SPEC = 0;
@@ -584,6 +612,12 @@ public:
     TPorost* OwnerPorost();
     // Frees the entries numbered 0 of those protection-code lists that exist (a missing list is not made).
     void OdstranNuloveKody();
+    // Every protection code cleared: the three lists empty, the eight single codes 0.
+    void VymazOchranuPrirody();
+    // The natural-region forest type and the target management set of the plot's forest type in its stand's
+    // natural region ("není čísel" and -11 without code lists).
+    std::string SpoctenyPLT();
+    int32_t SpoctenyCIL_HS();
 
     // Published attributes
     bool PouzivatPlochuJakoVymeru = false;
