@@ -207,6 +207,9 @@ public:
     bool MaSmazany() override;
     // Whether one of the element's special statutes is the given one.
     bool MaZvlSt(const std::string& statut);
+    // A new element (not stored, no owner) with the element's values and copies of its special-status and
+    // category rows.
+    TLesniPrvek* KopieSKategoriemi();
 
     // Published attributes
     bool JeNactenCely = false;
@@ -395,6 +398,8 @@ public:
     void NastavAktualniNaPrvni();
     // After a load: the entries numbered 0 leave the multi-valued protection-code lists of every stand.
     void VymazNuloveNasobneKody();
+    // Every stand's owner-number lists emptied, before an area import fills them again.
+    void VymazCisla_Tel();
     // The organisation levels of the first stand as one number: level 1 x 1,000,000 + level 2 x 1,000 + level 3
     // (level 1 alone for data from the older text records); 0 without such a stand. EIntOverflow beyond 32 bits.
     int32_t Id_z_Orgur();
@@ -487,6 +492,11 @@ public:
     // Merges the notes of the stand's rows in the common category table into the stand text, each part once and
     // ended by ";".
     void DoplnTextyZKategorii();
+    // A new stand (not stored, no owner) with the stand's values and text, copies of its statuses, categories,
+    // stand groups with their storeys, and plots.
+    TPorost* KopieSObsahem();
+    // The owner-number lists of every stand group and plot emptied.
+    void VymazCisla_Tel();
 
     // Published attributes
     int32_t KAT_SPEC = 0;
@@ -764,6 +774,8 @@ public:
     // The storeys' reduced areas, adding up to the group's area.
     void SpoctiETAZ_PP();
     void ZmenaPlochyBezVypoctu();
+    // A new group (not stored, no owner) with the group's values and copies of its storeys with their rows.
+    TPorostniSkupina* KopieSEtazemi();
     // After a merge: the group's area from its storeys' reduced areas, each storey's stocking over that area and
     // the storey areas, the original area and the measured area all that area.
     void PrepocitejPoSlouceni();
@@ -1054,6 +1066,9 @@ public:
     // of 100. Rows whose shares add up to 100: the largest area takes what the areas lack of the storey's area.
     void UpravProcentaZalesneni();
     void UpravPlochyZalesneni();
+    // A new storey (not stored, no owner) with the storey's values and copies of its species rows (with their
+    // damage rows) and afforestation rows.
+    TEtaz* KopieSDrevinami();
     // Cancelling a planned cleaning, thinning, regeneration felling or afforestation: the values go, the marks
     // become computed, the storey counts as edited.
     void ZrusPror();
@@ -1440,6 +1455,8 @@ public:
 
     // The felling volume that follows from the storey's felled share of the group, unless typed.
     void PrepocitejDR_TO();
+    // A new species row (not stored, no owner) with the row's values and copies of its damage rows.
+    TDrevina* KopieSPoskozenim();
     // Whether the absolute site class lies within the bounds of the species' group (an even number only).
     bool BON_AvPoradku();
 
@@ -1591,6 +1608,13 @@ public:
     TRadekPole* Radek(int32_t number);
     int32_t PocetRadku() const { return Count(); }
 };
+
+// Tree levels of the area import: 0 compartment, 1 sub-compartment, 2 stand, 3 stand group, 4 to 9 below a group,
+// 10 other-land, 11 other-area and 12 non-forest plot.
+namespace E_LesOdd {
+// Whether level b is level a or lies inside it.
+bool UrovenObsahuje(uint8_t a, uint8_t b);
+} // namespace E_LesOdd
 
 void registerForestClasses(TNebixClasses& registry);
 void registerForestClasses();  // into the global registry, once per process
