@@ -492,6 +492,17 @@ public:
     // Merges the notes of the stand's rows in the common category table into the stand text, each part once and
     // ended by ";".
     void DoplnTextyZKategorii();
+    // The categories and special statutes the stand-keyed tables give ("10" for no category); `spojit` joins
+    // every level's, else the most specific level's. The Dopln... members rebuild the stand's lists when the text
+    // differs, or append the tables' texts to the stand text.
+    std::string KategorieZTabulky(bool spojit);
+    std::string ZvlStZTabulky(bool spojit);
+    void DoplnKategorieZTabulky();
+    void DoplnZvlStZTabulky();
+    void DoplnTextZPorKtg();
+    void DoplnTextZPorZvl();
+    // The protection codes of every stand group and plot of the stand, asking as the fill commands do.
+    void DoplnKodyZTabulekVsem();
     // A new stand (not stored, no owner) with the stand's values and text, copies of its statuses, categories,
     // stand groups with their storeys, and plots.
     TPorost* KopieSObsahem();
@@ -628,6 +639,41 @@ public:
     // natural region ("není čísel" and -11 without code lists).
     std::string SpoctenyPLT();
     int32_t SpoctenyCIL_HS();
+
+    // From the per-stand tables (named by their code-list property, "Tb_PorPO" ...), keyed by the compartment,
+    // sub-compartment, stand and the group's designation or the plot's number; rows with blank finer keys apply
+    // to everything under the coarser ones, compartment 0 to the whole unit. A table that is missing or lacks a
+    // column is announced once per operation and its kind left as it was. Each marks what it changed edited.
+    // Whether a level has rows for the element; the column's texts of every level joined by "/".
+    bool NajdiRadkyTabulkyPorostu(const std::string& tabulka);
+    std::string HodnotyZeVsechUrovni(const std::string& tabulka, const std::string& sloupec);
+    // The single codes from the most specific level that has rows (0 when none).
+    void DoplnPO_KOD();
+    void DoplnPP_KOD();
+    void DoplnPR_KOD();
+    void DoplnSCHU_KOD();
+    void DoplnNP_KOD();
+    void DoplnCHKO_KOD();
+    // The code lists: every level's codes with `spojit`, else the most specific level's.
+    void DoplnEVL_KOD(bool spojit);
+    void DoplnNPP_KOD(bool spojit);
+    void DoplnNPR_KOD(bool spojit);
+    void DoplnOchrPrirZeSamostTabulek();
+    // The tables' texts appended to the stand text or the group note, each once.
+    void DoplnTextPO();
+    void DoplnTextPP();
+    void DoplnTextPR();
+    void DoplnTextSCHU();
+    void DoplnTextNP();
+    void DoplnTextCHKO();
+    void DoplnTextEVL(bool spojit);
+    void DoplnTextNPP(bool spojit);
+    void DoplnTextNPR(bool spojit);
+    void DoplnTextyZeSamostTabulek();
+    // From the common category table: the codes (asking before a protection text on screen is replaced when
+    // `ask`) and the notes.
+    void DoplnOchrPrirZKategPor(bool ask);
+    void DoplnPoznamkuZKategPor();
 
     // Published attributes
     bool PouzivatPlochuJakoVymeru = false;
