@@ -321,6 +321,24 @@ TEST(StandSearches, TakeListsNameOtherGroups)
                                      ". Seznam porostn\xed" "ch skupin za \"Take::\" mus\xed b\xfdt ukon\xe8" "en st\xf8" "edn\xedkem.");
 }
 
+TEST(StandSearches, LongNotesWithStrayMarkersNeverCrash)
+{
+    SlucDilec d({"a"});
+    TPorost* p = as<TPorost>(d.dil->PorostMN()->Prvky()[0]);
+    TPorostniSkupina* s = skupinaSEtazemi(p, "1a", {});
+    std::string poznamka;
+    while (poznamka.size() < 2000) poznamka += "x take:: ;;,\xff\x00 TAK\xc9:: t a k e :: ";
+    poznamka.resize(2000);
+    for (const std::string& n : {poznamka, poznamka + "take::", std::string("take::"), std::string("take::;"),
+                                 std::string("take::,,;")}) {
+        s->PSK_TEXT = n;
+        RecorderNotifier rec;
+        bool chyba = false;
+        EXPECT_FALSE(s->JeVSeznamuTake("2a", chyba)) << n.size();
+        EXPECT_LE(rec.messages().size(), 2u);
+    }
+}
+
 TEST(StandSearches, GroupByTakeListOverTheStands)
 {
     SlucDilec d({"a", "b", "c"});
