@@ -104,30 +104,35 @@ struct Fixture {
         std::filesystem::remove_all(folder, ec);
     }
 
-    // 5 compartments x 10 sub-compartments x 10 stands x 3 groups.
+    // One compartment (a unit holds one at a time) x 50 sub-compartments x 10 stands x 3 groups. The key setter
+    // refuses "a" beside "A", so the last sub-compartments take lower-case letters directly.
     void buildTree()
     {
-        const char* dilce = "ABCDEFGHJK";
+        const std::string dilce = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn";
         const char* porosty = "abcdefghjk";
-        for (int o = 1; o <= 5; ++o) {
-            auto* odd = new TOddeleni();
-            unit->OddeleniMN()->NextElement(odd);
-            odd->SetODD(o);
-            for (int d = 0; d < 10; ++d) {
-                auto* dil = new TDilec();
-                odd->DilecMN()->NextElement(dil);
-                dil->SetDIL(std::string(1, dilce[d]));
-                for (int p = 0; p < 10; ++p) {
-                    auto* por = new TPorost();
-                    dil->PorostMN()->NextElement(por);
-                    por->SetPOR(std::string(1, porosty[p]));
-                    stands.push_back(por);
-                    for (int s = 1; s <= 3; ++s) {
-                        auto* sk = new TPorostniSkupina();
-                        por->PorostniSkupinaMN()->NextElement(sk);
-                        sk->SetPSK(std::to_string(s) + "a");
-                        groups.push_back({sk, por, o, dil->DIL, por->POR, mat1::RemoveBlanks(sk->PSK)});
-                    }
+        auto* odd = new TOddeleni();
+        unit->OddeleniMN()->NextElement(odd);
+        odd->SetODD(1);
+        for (int d = 0; d < 50; ++d) {
+            auto* dil = new TDilec();
+            odd->DilecMN()->NextElement(dil);
+            const std::string klic(1, dilce[static_cast<size_t>(d)]);
+            if (d < 36) {
+                dil->SetDIL(klic);
+            } else {
+                dil->DIL = klic;
+                dil->SetName("DIL " + klic);
+            }
+            for (int p = 0; p < 10; ++p) {
+                auto* por = new TPorost();
+                dil->PorostMN()->NextElement(por);
+                por->SetPOR(std::string(1, porosty[p]));
+                stands.push_back(por);
+                for (int s = 1; s <= 3; ++s) {
+                    auto* sk = new TPorostniSkupina();
+                    por->PorostniSkupinaMN()->NextElement(sk);
+                    sk->SetPSK(std::to_string(s) + "a");
+                    groups.push_back({sk, por, 1, dil->DIL, por->POR, mat1::RemoveBlanks(sk->PSK)});
                 }
             }
         }

@@ -118,6 +118,16 @@ public:
                                "Tabulka :" + tabulka + std::string(" chyba při ApplyRange"_cz));
     }
 
+    // The element's key, found once per operation: the owner walks cost more than a level's range.
+    const KlicTabulky& klic(TLesniPlosnyPrvek& e)
+    {
+        if (!maKlic_) {
+            klic_ = klicPrvkuTabulky(e);
+            maKlic_ = true;
+        }
+        return klic_;
+    }
+
 private:
     struct Stav {
         std::unique_ptr<Cursor> kurzor;
@@ -125,6 +135,8 @@ private:
     };
     TObecnyLesniPrvek& prvek_;
     std::map<std::string, Stav> tabulky_;
+    KlicTabulky klic_;
+    bool maKlic_ = false;
 };
 
 // The highest ID a level's range asks for: a short-integer ID column cannot hold 99999.
@@ -235,7 +247,7 @@ void doplnKody(OperaceTabulek& op, TLesniPlosnyPrvek& e, const char* tabulka, co
     if (c == nullptr) return;
     int32_t novyKod = 0, novaZona = 0;
     bool prvni = true;
-    const bool ok = proRadky(op, tabulka, *c, klicPrvkuTabulky(e), true, false, [&](Cursor& r, int) {
+    const bool ok = proRadky(op, tabulka, *c, op.klic(e), true, false, [&](Cursor& r, int) {
         if (!prvni) return;
         prvni = false;
         novyKod = celeCislo(r, sloupec);
@@ -257,7 +269,7 @@ void doplnSeznamKodu(OperaceTabulek& op, TLesniPlosnyPrvek& e, const char* tabul
     Cursor* c = op.kurzor(tabulka, {sloupec});
     if (c == nullptr) return;
     std::string t;
-    const bool ok = proRadky(op, tabulka, *c, klicPrvkuTabulky(e), true, spojit, [&](Cursor& r, int) {
+    const bool ok = proRadky(op, tabulka, *c, op.klic(e), true, spojit, [&](Cursor& r, int) {
         t += std::to_string(celeCislo(r, sloupec)) + "/";
     });
     if (!ok) return;
@@ -301,7 +313,7 @@ void doplnText(OperaceTabulek& op, TLesniPlosnyPrvek& e, const char* tabulka)
     TPorost* p = e.OwnerPorost();
     auto* skupina = as<TPorostniSkupina>(&e);
     bool prvni = true;
-    proRadky(op, tabulka, *c, klicPrvkuTabulky(e), true, false, [&](Cursor& r, int) {
+    proRadky(op, tabulka, *c, op.klic(e), true, false, [&](Cursor& r, int) {
         if (!prvni) return;
         prvni = false;
         const std::string text = r.fieldByName("TEXT").asString();
@@ -344,7 +356,7 @@ void doplnTextSeznamu(OperaceTabulek& op, TLesniPlosnyPrvek& e, const char* tabu
     if (c == nullptr) return;
     TPorost* p = e.OwnerPorost();
     auto* skupina = as<TPorostniSkupina>(&e);
-    const KlicTabulky k = klicPrvkuTabulky(e);
+    const KlicTabulky& k = op.klic(e);
     if (spojit) {
         if (p != nullptr) {
             std::string t = p->GetPOR_TEXT_Vse();
@@ -543,7 +555,7 @@ bool TLesniPlosnyPrvek::NajdiRadkyTabulkyPorostu(const std::string& tabulka)
     Cursor* c = op.kurzor(tabulka, {});
     if (c == nullptr) return false;
     bool nalezeno = false;
-    proRadky(op, tabulka, *c, klicPrvkuTabulky(*this), true, false, [&](Cursor&, int) { nalezeno = true; });
+    proRadky(op, tabulka, *c, op.klic(*this), true, false, [&](Cursor&, int) { nalezeno = true; });
     return nalezeno;
 }
 
@@ -553,7 +565,7 @@ std::string TLesniPlosnyPrvek::HodnotyZeVsechUrovni(const std::string& tabulka, 
     Cursor* c = op.kurzor(tabulka, {sloupec.c_str()});
     if (c == nullptr) return {};
     std::string t;
-    proRadky(op, tabulka, *c, klicPrvkuTabulky(*this), true, true,
+    proRadky(op, tabulka, *c, op.klic(*this), true, true,
              [&](Cursor& r, int) { t += r.fieldByName(sloupec).asString() + "/"; });
     if (!t.empty()) t.pop_back();
     return t;
@@ -651,7 +663,7 @@ void TLesniPlosnyPrvek::DoplnOchrPrirZKategPor(bool ask)
     if (c == nullptr) return;
     const std::string stary = GetOCHR_PRIR();
     VymazOchranuPrirody();
-    const KlicTabulky k = klicPrvkuTabulky(*this);
+    const KlicTabulky& k = op.klic(*this);
     const bool maSpec = c->findField("SpecOchr") != nullptr && c->findField("ochrPrir") != nullptr &&
                         c->findField("ZONA") != nullptr && c->findField("Org_Uroven2") != nullptr;
     try {
@@ -700,7 +712,7 @@ void TLesniPlosnyPrvek::DoplnPoznamkuZKategPor()
         return true;
     };
     try {
-        radkyKategPor(*c, klicPrvkuTabulky(*this), [&](Cursor& r, bool skupinovy) {
+        radkyKategPor(*c, op.klic(*this), [&](Cursor& r, bool skupinovy) {
             const std::string poznamka = r.fieldByName("Poznamka").asString();
             if (poznamka.empty()) return false;
             if (!skupinovy) {
