@@ -13,7 +13,7 @@
 
 #include "codelists/mat1.h"
 #include "codelists_model/Ciselnik.h"
-#include "codelists_model/Lookups.h"
+#include "codelists_model/Table.h"
 #include "forest/LesniPrvky.h"
 #include "forest/Prepinace.h"
 #include "platform/cz.h"
@@ -90,11 +90,12 @@ public:
     {
         Stav& s = tabulky_[tabulka];
         if (s.chyba) return nullptr;
-        if (!s.kurzor) {
+        if (s.kurzor == nullptr) {
             codelists::tciselnik* c = codelists::ciselnikOf(prvek_);
             const int slot = codelists::tableSlot(tabulka);
-            s.kurzor = Lescisel::OwnCursor(c != nullptr && slot >= 0 ? c->Table(slot) : nullptr);
-            if (!s.kurzor) {
+            codelists::TTable* t = c != nullptr && slot >= 0 ? c->Table(slot) : nullptr;
+            s.kurzor = t != nullptr ? t->ReadCursor() : nullptr;
+            if (s.kurzor == nullptr) {
                 chyba(tabulka);
                 return nullptr;
             }
@@ -105,7 +106,7 @@ public:
                 return nullptr;
             }
         }
-        return s.kurzor.get();
+        return s.kurzor;
     }
 
     void chyba(const std::string& tabulka)
@@ -113,7 +114,8 @@ public:
         Stav& s = tabulky_[tabulka];
         if (s.chyba) return;
         s.chyba = true;
-        s.kurzor.reset();
+        if (s.kurzor != nullptr) s.kurzor->cancelRange();
+        s.kurzor = nullptr;
         notifier().showMessage(MessageKind::Error,
                                "Tabulka :" + tabulka + std::string(" chyba při ApplyRange"_cz));
     }
@@ -129,8 +131,9 @@ public:
     }
 
 private:
+    // The table object's own read cursor: the shared cursor keeps its range and record.
     struct Stav {
-        std::unique_ptr<Cursor> kurzor;
+        Cursor* kurzor = nullptr;
         bool chyba = false;
     };
     TObecnyLesniPrvek& prvek_;
