@@ -63,6 +63,27 @@ tables::Field* TTable::FieldByDisplayLabel(std::string_view label) const
     return nullptr;
 }
 
+tables::Cursor* TTable::ReadCursor()
+{
+    if (readCursor_ && (!cursor_->active() || readCursor_->tableName() != cursor_->tableName() ||
+                        readCursor_->databaseName() != cursor_->databaseName() || !readCursor_->active())) {
+        readCursor_.reset();
+    }
+    if (readCursor_) return readCursor_.get();
+    try {
+        if (!Active()) Open();
+        auto c = std::make_unique<tables::Cursor>(cursor_->session());
+        c->setDatabaseName(cursor_->databaseName());
+        c->setTableName(cursor_->tableName());
+        c->setReadOnly(true);
+        c->open();
+        readCursor_ = std::move(c);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    return readCursor_.get();
+}
+
 NBX_PROPERTIES(TTable, p)
 {
     p.readOnly("Name", &TTable::GetName);

@@ -36,10 +36,19 @@ public:
 
     // The text kind has no driver here: opening it fails like a missing file.
     void Open();
-    void Close() { cursor_->close(); }
+    void Close()
+    {
+        readCursor_.reset();
+        cursor_->close();
+    }
     bool Active() const { return cursor_->active(); }
 
     tables::Cursor& cursor() const { return *cursor_; }
+    // A read-only cursor of the table object's own on the same image, in primary-key order, for readers that must
+    // leave the shared cursor's range and record alone: made on first use (opening the table when closed) and kept
+    // until the table closes or names another table, so a reader called per element does not resolve the file
+    // again on every call. Callers set their own range. None when the table cannot be opened.
+    tables::Cursor* ReadCursor();
 
     // How grids show a field: its label and width in characters. Kept with the table object only (never
     // written); by default the field's name and its alpha width, 10 for the other kinds. Names compare without
@@ -62,6 +71,7 @@ private:
     std::map<std::string, FieldDisplay> display_; // by the upper-cased field name
     int displayVersion_ = 0;
     std::unique_ptr<tables::Cursor> cursor_;
+    std::unique_ptr<tables::Cursor> readCursor_;  // after cursor_, so it goes first
 };
 
 // Points a finder or a control at one table; it never owns it.
