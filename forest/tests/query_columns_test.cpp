@@ -18,10 +18,10 @@ using lhp::test::TempDir;
 
 namespace {
 
-struct ElementDeleter {
+struct QueryColumnsDeleter {
     void operator()(TElement* e) const { destroy(e); }
 };
-template <class T> using Ptr = std::unique_ptr<T, ElementDeleter>;
+template <class T> using Ptr = std::unique_ptr<T, QueryColumnsDeleter>;
 
 struct QueryColumns : ::testing::Test {
     void SetUp() override { registerForestClasses(); }
