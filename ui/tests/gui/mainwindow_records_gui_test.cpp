@@ -19,6 +19,7 @@
 #include "codelists_model/Context.h"
 #include "dataset_generator.h"
 #include "datasources_unit/LesniCelek.h"
+#include "codelists/mat1.h"
 #include "forest/LesniPrvky.h"
 #include "forest/Probirky.h"
 #include "forest/Prepinace.h"
@@ -581,6 +582,31 @@ TEST(mainwindow_commands, TheThinningCheckShowsTheRowsPercentageAtAgeThirtyFiveA
     EXPECT_EQ(storey->VEK, age);
 }
 
+TEST(mainwindow_commands, InsertingAStandPutsANewStandBeforeTheCurrentAndReLettersTheRest)
+{
+    test::RecorderNotifier notes;
+    RecordsDemo demo(1);
+    demo.show();
+    TLHC* lhc = demo.unit->GetLHC();
+    TDilec* dil = lhc->DilecKdyzJe();
+    ASSERT_NE(dil, nullptr);
+    std::vector<std::string> before;
+    for (TElement* p : dil->PorostMN()->Prvky()) before.push_back(as<TPorost>(p)->POR);
+    ASSERT_FALSE(before.empty());
+    TPorost* first = as<TPorost>(dil->PorostMN()->Prvky().front());
+    dil->PorostMN()->SetAktualniPrvek(first);
+    demo.form->ZobrazAktualni();
+    demo.form->findChild<QMenu*>("PopupMenu1")->actions().at(6)->trigger();
+    const std::vector<TElement*> after = dil->PorostMN()->Prvky();
+    ASSERT_EQ(after.size(), before.size() + 1);
+    TPorost* added = lhc->PorostKdyzJe();
+    ASSERT_NE(added, nullptr);
+    EXPECT_NE(added, first);
+    EXPECT_EQ(added->POR, before.front()) << "the new stand takes the letter of the stand it went before";
+    EXPECT_NE(first->POR, before.front()) << "the stand it went before moved on a letter";
+    EXPECT_EQ(QApplication::focusWidget(), demo.form->control("StGrm1POR"));
+}
+
 TEST(mainwindow_commands, TheActionsPopupOpensBelowItsButtonAndSaysWhatIsNotBuilt)
 {
     test::RecorderNotifier notes;
@@ -818,13 +844,13 @@ TEST(mainwindow_commands, TheProposalTogglesAskTheStoreyWhetherItHasAProposal)
             EXPECT_EQ(QApplication::focusWidget(), demo.form->control(c.focused));
             EXPECT_TRUE(notes.messages().empty());
         } else {
+            // the storey's proposal is cancelled and the focus stays
             EXPECT_EQ(QApplication::focusWidget(), before);
-            // Cancelling a proposal is not built yet: said, nothing changed.
-            EXPECT_EQ(notes.messages(), std::vector<std::string>{std::string("Příkaz zatím není k dispozici: "_cz) +
-                                                                 (c.button + 3)});
+            EXPECT_TRUE(notes.messages().empty());
         }
     }
-    EXPECT_EQ(etaz->ZalesneniMN()->PocetPrvku(), 1);
+    EXPECT_TRUE(mat1::RemoveBlanks(etaz->GetTO_NAL()).empty()) << "the harvest proposal went";
+    EXPECT_EQ(etaz->ZalesneniMN()->PocetPrvku(), 0) << "the afforestation proposal went";
 
     // The actions popup's first item runs both of its commands.
     auto* menu = demo.form->findChild<QMenu*>("PopupMenu1");

@@ -150,6 +150,8 @@ public:
     bool PredchoziOddeleni();
     void ComboBox3Change();
     void ComboBox2Change();
+    // "Vlož porost do dílce": a new stand before the current one, the stands after it re-lettered.
+    void VlozPorost();
     void ComboBox1Change();
     // The three ways of leaving the current compartment: a page-key move to another compartment, a selector whose
     // change saves (the save switch), the close. They differ in the question's wording, whether it is always asked

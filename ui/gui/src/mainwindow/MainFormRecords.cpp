@@ -242,6 +242,7 @@ void TMainForm::attachRecordHandlers()
             notifier().showMessage(MessageKind::Error, e.what());
         }
     });
+    item(6, [this] { VlozPorost(); });
     item(8, [this] {
         std::string table = LHP_DUBRIN_TABLE;
         std::replace(table.begin(), table.end(), '/', '\\');
@@ -254,6 +255,35 @@ void TMainForm::attachRecordHandlers()
             if (TObecnyLesniPrvek* e = f->Binding.element()) e->BylEditovan = true;
         }
     });
+}
+
+void TMainForm::VlozPorost()
+{
+    TLHC* l = lhc();
+    TPorost* remembered = l ? l->PorostKdyzJe() : nullptr;
+    TDilec* dil = l ? l->DilecKdyzJe() : nullptr;
+    if (dil) {
+        // the new stand goes between letters in order: an unsorted list is sorted first
+        const std::vector<TElement*> stands = dil->PorostMN()->Prvky();
+        for (size_t i = 1; i < stands.size(); ++i) {
+            if (as<TPorost>(stands[i - 1])->POR > as<TPorost>(stands[i])->POR) {
+                dil->PorostMN()->SetridPodleProperty("POR", true);
+                break;
+            }
+        }
+    }
+    ComboBox2Change();
+    if ((l = lhc())) {
+        const z::KopieSkupiny kopie{switches_.nesklepOchrPrir, switches_.nesklepStOzn};
+        z::PridejPorost(*l, kopie);
+        TDilec* now = l->DilecKdyzJe();
+        TPorost* added = l->PorostKdyzJe();
+        if (now && added && added->POR == "-" && remembered && remembered != added) {
+            now->PorostMN()->VlozPorostPred(remembered);
+        }
+    }
+    ZobrazAktualni();
+    zamer("StGrm1POR");
 }
 
 void TMainForm::VygenerujData(const std::string& table)
@@ -604,8 +634,12 @@ void TMainForm::prepniNavrh(int which)
         if (bezNavrhu) {
             spustPrikaz(n.command, n.button);
         } else {
-            // The cancellation of a storey's proposal is not built yet.
-            placeholderCommand(n.button);
+            switch (which) {
+            case 0: etaz->ZrusPror(); break;
+            case 1: etaz->ZrusTV(); break;
+            case 2: etaz->ZrusTO(); break;
+            default: etaz->ZrusZalesneni(); break;
+            }
             zamerit = false;
         }
     }
