@@ -364,11 +364,10 @@ bool otevri(TMainForm& form, TLesniCelek*& unit, bool& prihlasen)
     // Only the writable Paradox layout lists its compartments before the first load; the read-only kinds fill
     // their list when the first load indexes their files.
     if ((unit->VlastniDruhZdroje() & 0x7F) == druh_zdroje::Paradox98 && unit->SeznamOddeleni().Lines.empty()) {
-        notifier().showMessage(
-            MessageKind::Error,
-            "Data neobsahují žádné oddělení; založení prvního oddělení zatím není k dispozici."_cz);
-        ukonci(form, unit, prihlasen);
-        return false;
+        // Data without a compartment get their first one, stored at once.
+        form.setUnit(unit);
+        form.PridejOddeleni();
+        unit->ObnovSeznamOddeleni();
     }
     const std::string rur = unit->GetRURNazev();
     nahradPravidlaKurzoru(rur);

@@ -132,20 +132,21 @@ TEST_F(mainwindow_start_bad_input, SpoiltSettingsAndFolders)
     }
 }
 
-// A data set without compartments: the start says so and ends with exit code 1; nothing in the data folder is
-// written.
-TEST_F(mainwindow_start_bad_input, AFolderWithoutCompartments)
+// A data set without compartments gets its first one: compartment 0 is written at once, shown, and found again by
+// the next start.
+TEST_F(mainwindow_start_bad_input, AFolderWithoutCompartmentsGetsCompartmentZero)
 {
     tools::makeDataset(dir.path() / "empty");
     data = dir.path() / "empty" / "ZDROJ";
-    const auto before = filesUnder(dir.path() / "empty");
-    const Outcome o = runAndClose();
-    EXPECT_EQ(o.code, 1);
-    EXPECT_FALSE(o.displayed);
-    const std::string_view said =
-        "Data neobsahují žádné oddělení; založení prvního oddělení zatím není k dispozici."_cz;
-    EXPECT_EQ(o.messages, (std::vector<std::string>{std::string(said)}));
-    EXPECT_EQ(filesUnder(dir.path() / "empty"), before);
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        const Outcome o = runAndClose();
+        EXPECT_EQ(o.code, 0);
+        EXPECT_TRUE(o.displayed);
+        EXPECT_EQ(o.odd, "0");
+        EXPECT_EQ(o.dil, "-");
+        for (const std::string& m : o.messages) EXPECT_EQ(m.find("nelze"), std::string::npos) << m;
+    }
 }
 
 // A folder without data: the message names the folder and why, the start ends with exit code 1 and the folder is

@@ -618,19 +618,18 @@ TEST_F(mainwindow_start, TheLoadedCompartmentsMarksFollowItsEntryMethods)
 
 TEST_F(mainwindow_start, AStartThatEndsAfterTheLoginLeavesTheDataFree)
 {
-    // A data set without compartments ends the start after the user was entered in the sharing file.
-    tools::makeDataset(dir.path() / "empty");
-    data = dir.path() / "empty" / "ZDROJ";
+    // The program's code lists are gone: the data module cannot be made after the user was entered in the sharing
+    // file, and the start ends.
+    const std::filesystem::path set = ownDemo("set");
+    std::filesystem::remove_all(dir.path() / "CISELNIK");
     dir.writeFile("kel.ini", "[DATABASE]\r\nkontrolovatSdileni=ANO\r\nJmenoProSdileni=lesnik\r\n");
-    const std::string rurBefore = TempDir::readFile(dir.path() / "empty" / "RUR" / "RUR.INI");
+    const std::string rurBefore = TempDir::readFile(set / "RUR" / "RUR.INI");
     bool ran = false;
     EXPECT_EQ(run([&] { ran = true; }), 1);
     EXPECT_FALSE(ran);
-    EXPECT_EQ(notes.messages(),
-              std::vector<std::string> {
-                  std::string("Data neobsahují žádné oddělení; založení prvního oddělení zatím není k dispozici."_cz)});
+    EXPECT_FALSE(notes.messages().empty());
     EXPECT_EQ(IniFile(paths::fromNative(data / "Sdileni.ini")).readString("Sdileno", "Prihlasen", "?"), "NENI");
-    EXPECT_EQ(TempDir::readFile(dir.path() / "empty" / "RUR" / "RUR.INI"), rurBefore);
+    EXPECT_EQ(TempDir::readFile(set / "RUR" / "RUR.INI"), rurBefore);
 }
 
 // The rule set answers a key with the next control: NAPRED rules before the Enter actions, the others after them.

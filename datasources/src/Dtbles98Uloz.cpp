@@ -1342,4 +1342,45 @@ bool UlozOddeleniDavkou(TOddeleni& compartment, TOvr98& module, bool bezZnacek, 
     return false;
 }
 
+bool PrecislujOddeleniDavkou(TOddeleni& compartment, int32_t noveCislo, TOvr98& module)
+{
+    const int32_t stareCislo = compartment.ODD;
+    const std::string stareOznaceni = compartment.Puvodni_oznaceni;
+    auto vrat = [&] {
+        compartment.ODD = stareCislo;
+        compartment.Puvodni_oznaceni = stareOznaceni;
+    };
+    Ukladani u{module, false, nullptr, {}};
+    try {
+        tables::WriteBatch davka(module["TB_ODD"].cursor().session(),
+                                 std::vector<std::string>{module.AdresarDat(), module.AdresarRUR()}, "precislovani oddeleni");
+        // The row as this program read it; one another program changed meanwhile is not overwritten.
+        if (compartment.RId >= 0) {
+            const auto nacteny = module.OtiskyOddeleni.find(compartment.RId);
+            if (nacteny != module.OtiskyOddeleni.end() && module.OtiskOddeleni(compartment.RId) != nacteny->second) {
+                davka.rollback();
+                return false;
+            }
+        }
+        if (!module.NajdiOddeleni(klic(compartment))) {
+            davka.rollback();
+            return false;
+        }
+        // The row writer writes the element's number: the new one only for the write.
+        compartment.ODD = noveCislo;
+        ulozPolozkyOddeleni(compartment, u);
+        davka.commit();
+    } catch (const std::exception&) {
+        try {
+            kurzor(module, "TB_ODD").cancel();
+        } catch (const std::exception&) {
+        }
+        vrat();
+        return false;
+    }
+    vrat();
+    if (compartment.RId >= 0) module.OtiskyOddeleni[compartment.RId] = module.OtiskOddeleni(compartment.RId);
+    return true;
+}
+
 } // namespace lhp::datasources

@@ -62,4 +62,9 @@ bool UlozZmenyOddeleni_DB98(TOddeleni& compartment, TOvr98& module, bool bezZnac
 // identities and pending removals, one message names what was not saved, and the answer is false.
 bool UlozOddeleniDavkou(TOddeleni& compartment, TOvr98& module, bool bezZnacek, mat1::StatusTarget* status);
 
+// The compartment's row, found under the unit's row, rewritten with another number in one write batch; the element
+// keeps its number (the caller renames it once this answered true). False, with nothing written, when the row is
+// not there, another program changed it since it was read, or the batch cannot be committed.
+bool PrecislujOddeleniDavkou(TOddeleni& compartment, int32_t noveCislo, TOvr98& module);
+
 } // namespace lhp::datasources

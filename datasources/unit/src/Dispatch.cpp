@@ -276,6 +276,13 @@ bool TLesniCelek::UlozOddeleni(TOddeleni& compartment)
     return s.ulozOddeleni ? s.ulozOddeleni(*this, compartment) : false;
 }
 
+bool TLesniCelek::PrecislujOddeleni(TOddeleni& compartment, int32_t number)
+{
+    // Only the current Paradox layout writes; the others answer as their save does.
+    if ((VlastniDruhZdroje() & 0x7F) != druh_zdroje::Paradox98) return false;
+    return PrecislujOddeleniDavkou(compartment, number, Ovr98());
+}
+
 bool TLesniCelek::SmazOddeleni(TOddeleni& compartment)
 {
     const DruhStrategie& s = strategie(*this);

@@ -42,6 +42,10 @@ struct ForestSwitches {
     // The damage rows of the current species row are shown over the species grid (asked for by a command or a
     // cursor-rule action; the main window's display places the damage grid while it is on).
     bool ZobrazovatPoskozeni = false;
+    // The species rows' leave rules run (1); the main window turns them off while it asks about deleting a row.
+    int32_t ProvadetDrevinaExit = 1;
+    // Skip the next automatic opening of the stand-group texts (an add button has just moved the focus).
+    bool NezobrazovatNMD_DTO = false;
 
     // [ObecneParametry] of RUR.INI: a value is true when, upper-cased without blanks, it reads "ANO".
     void loadFromRurIni(const IniFile& ini);

@@ -68,6 +68,8 @@ bool ProvedAkcePoEntruIhned(std::string_view key, bool& repaint);
 bool ProvedAkcePoExitu(std::string_view key);
 bool PlatiPodminka(std::string_view condition);
 void ProvedAkci(std::string_view action);
+// The same, answering whether a presenter ran it (false: no presenter, or it has no such command).
+bool ProvedPrikaz(std::string_view action);
 
 // The rule set in the world's object model (none without a world, a model or the set).
 TElement* RuleSet();

@@ -177,12 +177,15 @@ bool PlatiPodminka(std::string_view condition)
     return U_Podmin::ConditionHolds(presenter.get(), built.get());
 }
 
-void ProvedAkci(std::string_view action)
+void ProvedAkci(std::string_view action) { (void)ProvedPrikaz(action); }
+
+bool ProvedPrikaz(std::string_view action)
 {
     const std::string name = withoutTrailingPercent(action);
     PresenterScope presenter;
-    if (!presenter.get() || !presenter.get()->HasProperty(name)) return;
+    if (!presenter.get() || !presenter.get()->HasProperty(name)) return false;
     presenter.get()->SetPropertyBool(name, true);
+    return true;
 }
 
 Target SplitTarget(std::string_view target)

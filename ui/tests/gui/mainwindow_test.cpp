@@ -231,13 +231,13 @@ TEST(mainwindow_build, APlaceholderNamesTheCaption)
     test::RecorderNotifier notes;
     TMainForm form;
     const std::string notYet("Příkaz zatím není k dispozici: "_cz);
-    for (const char* name : {"ButZaloh", "Button6"}) {
+    for (const char* name : {"ButZaloh", "Button9"}) {
         auto* button = form.findChild<QPushButton*>(QString::fromLatin1(name));
         ASSERT_NE(button, nullptr) << name;
         button->click();
     }
     form.findChild<QMenu*>(QStringLiteral("PopupMenu1"))->actions().at(1)->trigger();
-    EXPECT_EQ(notes.messages(), (std::vector<std::string>{notYet + "Zálohuj"_cz.data(), notYet + "Button6",
+    EXPECT_EQ(notes.messages(), (std::vector<std::string>{notYet + "Zálohuj"_cz.data(), notYet + "POK",
                                                           notYet + "Výpočet bonit"_cz.data()}));
 }
 

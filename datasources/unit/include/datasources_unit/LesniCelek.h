@@ -130,6 +130,9 @@ public:
     void UlozHlavickuLHC();
     bool UlozOddeleni(TOddeleni& compartment);
     bool SmazOddeleni(TOddeleni& compartment);
+    // The compartment's row rewritten with another number at once; the element keeps its number (false: nothing
+    // written).
+    bool PrecislujOddeleni(TOddeleni& compartment, int32_t number);
     // The sorted compartment numbers (right-aligned to three, each once); the unit's own list, built when missing.
     TStringList& SeznamOddeleni();
     void ObnovSeznamOddeleni();

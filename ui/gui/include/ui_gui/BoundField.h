@@ -9,6 +9,7 @@
 #include "ui/FieldModel.h"
 #include "ui/Receivers.h"
 #include "ui_gui/BoundForm.h"
+#include "ui_gui/BoundGrid.h"
 
 namespace lhp {
 
@@ -23,8 +24,12 @@ public:
     ~TStringGridMujJednoPole() override;
 
     FieldBinding Binding;
+    // Enter, exit and key (the others are not called for a field).
+    GridHooks Hooks;
     bool FZmeneno = false;
     bool FProvadetExit = true;
+    // Off: the typed text stays in the field for its owner to take (a key whose change writes to the data set).
+    bool UkladatDoElementu = true;
     void setBoundForm(BoundForm* form) { form_ = form; }
 
     void NactiZElementu();

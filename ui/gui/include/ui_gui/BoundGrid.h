@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 #include "ui/GridBinding.h"
@@ -12,8 +13,32 @@
 #include "ui_gui/BoundForm.h"
 
 class QLineEdit;
+class QKeyEvent;
 
 namespace lhp {
+
+// What the window that owns a control attaches to it. Each is empty until attached.
+struct GridHooks {
+    std::function<void()> enter;            // the control received the focus
+    std::function<void()> exit;             // it lost the focus (after its own leave handling)
+    std::function<bool(QKeyEvent*)> key;    // a key before the control's own handling; true: consumed
+    std::function<bool(int column, int row)> selectCell;  // a cell about to be selected; false refuses it
+    std::function<void()> doubleClick;
+};
+
+// Detaches a control's exit hook for a scope and attaches it again on every way out, so that the leave handling a
+// handler runs itself does not come back into the handler.
+class ExitHookPause {
+public:
+    explicit ExitHookPause(GridHooks& hooks) : hooks_(hooks), kept_(std::move(hooks.exit)) { hooks.exit = nullptr; }
+    ~ExitHookPause() { hooks_.exit = std::move(kept_); }
+    ExitHookPause(const ExitHookPause&) = delete;
+    ExitHookPause& operator=(const ExitHookPause&) = delete;
+
+private:
+    GridHooks& hooks_;
+    std::function<void()> kept_;
+};
 
 class TStringGridMuj : public QWidget, public BoundControl, public RowColumnTarget {
     Q_OBJECT
@@ -22,6 +47,7 @@ public:
     ~TStringGridMuj() override;
 
     GridBinding Binding;
+    GridHooks Hooks;
     int DefaultRowHeight = 18;
     int PrvniRadaHeigth = -1;  // -1: the title row keeps its height
     bool FVyskaRadkuDleTextu = false;
@@ -77,6 +103,8 @@ public:
     void setCurrentColumn(int column) override;
     // Runs the leave handling as if the focus had left the grid.
     void ProvedExit();
+    // The x of the last mouse press inside the grid.
+    int LastPressX() const { return lastPressX_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -84,6 +112,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void selectCell(int column, int row);
@@ -101,6 +131,7 @@ private:
     int row_ = 1;
     int col_ = 0;
     int topRow_ = 1;
+    int lastPressX_ = -1;
     bool editingAllowed_ = true;
     bool zmenenaBunka_ = false;
     bool spoustetPravidla_ = true;

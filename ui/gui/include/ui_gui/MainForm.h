@@ -68,6 +68,34 @@ public:
     // Fits the damage grid's height to its rows, keeping its bottom within the species grid.
     void UpravVyskuPoskozeni();
 
+    // Adding a compartment: the current one saved first (asking as PtatSeNaUkladani says), a compartment 0 made
+    // from the current one's last levels, written at once and read again. True when a compartment was added.
+    bool PridejOddeleni();
+    // The number typed into StGrm1ODD (the text remembered on entering it is the old one): a free number rewrites
+    // the compartment's row at once, a listed one saves this compartment and shows that one.
+    void PrecislujOddeleni();
+    // The select-cell of the species grid: a cell of the damage column shows the damage rows of its row over the
+    // grid and is refused. False refuses the selection.
+    bool UkazPoskozeni(int column, int row);
+    // The four in-place code-list editors over their grid's current cell.
+    void UkazCobGEN_KLAS();
+    void UkazCobIMISE();
+    void UkazCobZVL_STATUT();
+    void UkazCobPOSKOZ_D();
+    // The one save of the current compartment: the entry methods from the marks, then the data source; a failure
+    // (an exception too) reported as the save's failure. False when it was not saved.
+    bool UlozAktualniOddeleni();
+    // Where the actions popup opens: the window's frame position plus the button's place and height and 20.
+    QPoint popupMenu1Point() const;
+    // A main-window command of the flattened row presenter; the placeholder (with `name`) when no presenter ran it.
+    bool spustPrikaz(const std::string& property, const std::string& name);
+    // Button8 ("Barva"): the mark of the field left last switched between entered and yellow.
+    void PrepniBarvuPosledniho();
+    void ButUlOddClick();
+    // The customer edition's data generator over the dBASE table of that path (ODDELENI, DILEC, POROST, KATS, TVL,
+    // MANAGEMENT, ZONA): the compartments, sub-compartments and stands it names, one compartment after another.
+    void VygenerujData(const std::string& table);
+
     QWidget* Panel1() const { return panel_; }
     // A control, label or button by its object name; none for an unknown name.
     QWidget* control(const std::string& name) const;
@@ -167,6 +195,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void attachRecordHandlers();
+    void attachGrid(const char* name, int grid);
+    void attachKeyField(const char* name, int level);
+    void connectButton(const char* name, std::function<void()> run);
+    void zamer(const char* name);
+    void ukazEditor(const char* editor, const char* grid, bool thirdOfGrid);
+    void prepniNavrh(int which);
+    void pridejPr(int level);
+    std::string oddPriVstupu_;  // StGrm1ODD's text without blanks, remembered on entering it
+    bool vstupMrizky_ = false;  // a grid's enter handling runs
     void buildDesignParts();
     void buildControls();
     void buildGroup(int first, int last);

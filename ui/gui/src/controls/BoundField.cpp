@@ -118,6 +118,7 @@ void TStringGridMujJednoPole::NactiZElementu()
 
 void TStringGridMujJednoPole::UlozDoElementu()
 {
+    if (!UkladatDoElementu) return;
     // A refused text leaves the element as it was; the field shows what the element keeps.
     if (!Binding.SetStringProperty(qt::fromQString(text()))) NactiZElementu();
 }
@@ -151,6 +152,10 @@ void TStringGridMujJednoPole::updateColours()
 
 void TStringGridMujJednoPole::keyPressEvent(QKeyEvent* event)
 {
+    if (Hooks.key) {
+        const auto hook = Hooks.key;
+        if (hook(event)) return;
+    }
     // Unbound, the field takes no keys at all.
     if (!Binding.element()) return;
     const int key = event->key();
@@ -220,6 +225,10 @@ void TStringGridMujJednoPole::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
     updateColours();
+    if (Hooks.enter) {
+        const auto hook = Hooks.enter;
+        hook();
+    }
 }
 
 void TStringGridMujJednoPole::focusOutEvent(QFocusEvent* event)
@@ -227,11 +236,16 @@ void TStringGridMujJednoPole::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
     updateColours();
     if (BoundForm* form = form_.get()) form->controlLeft(this);
-    if (!Binding.element()) return;
-    if (!isReadOnly()) UlozDoElementu();
-    if (FZmeneno && FProvadetExit) {
-        FZmeneno = false;
-        if (EKursor::ProvedAkcePoExitu(ControlName())) RefreshOwnerForm();
+    if (Binding.element()) {
+        if (!isReadOnly()) UlozDoElementu();
+        if (FZmeneno && FProvadetExit) {
+            FZmeneno = false;
+            if (EKursor::ProvedAkcePoExitu(ControlName())) RefreshOwnerForm();
+        }
+    }
+    if (Hooks.exit) {
+        const auto hook = Hooks.exit;
+        hook();
     }
 }
 

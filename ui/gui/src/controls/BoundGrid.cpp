@@ -305,6 +305,7 @@ void TStringGridMuj::leaveCell()
 
 void TStringGridMuj::selectCell(int column, int row)
 {
+    if (Hooks.selectCell && !Hooks.selectCell(column, row)) return;
     leaveCell();
     // The move itself is always allowed.
     row_ = std::clamp(row, Binding.RowCount() > 1 ? 1 : 0, std::max(0, Binding.RowCount() - 1));
@@ -382,14 +383,21 @@ void TStringGridMuj::paintEvent(QPaintEvent*)
 void TStringGridMuj::mousePressEvent(QMouseEvent* event)
 {
     VybiraloSe = true;
+    lastPressX_ = event->position().toPoint().x();
+    // The focus first: a cell whose selection moves the focus elsewhere (the damage rows) keeps it moved.
+    setFocus(Qt::MouseFocusReason);
     for (int r = 1; r < Binding.RowCount(); ++r)
         for (int c = 0; c < Binding.ColumnCount(); ++c)
             if (CellRect(c, r).contains(event->position().toPoint())) selectCell(c, r);
-    setFocus(Qt::MouseFocusReason);
 }
 
 void TStringGridMuj::keyPressEvent(QKeyEvent* event)
 {
+    if (Hooks.key) {
+        // A copy: the handler may attach other hooks meanwhile.
+        const auto hook = Hooks.key;
+        if (hook(event)) return;
+    }
     VybiraloSe = true;
     switch (event->key()) {
     case Qt::Key_Return:
@@ -485,6 +493,28 @@ void TStringGridMuj::focusOutEvent(QFocusEvent* event)
     ProvedExit();
     if (BoundForm* form = form_.get()) form->controlLeft(this);
     update();
+    if (Hooks.exit) {
+        const auto hook = Hooks.exit;
+        hook();
+    }
+}
+
+void TStringGridMuj::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    if (Hooks.enter) {
+        const auto hook = Hooks.enter;
+        hook();
+    }
+}
+
+void TStringGridMuj::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QWidget::mouseDoubleClickEvent(event);
+    if (Hooks.doubleClick) {
+        const auto hook = Hooks.doubleClick;
+        hook();
+    }
 }
 
 } // namespace lhp

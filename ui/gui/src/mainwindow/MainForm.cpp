@@ -187,12 +187,19 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     // Step 7.
     if (wide_) applyWideLayoutSecondHalf();
     fitTexts();
+    attachRecordHandlers();
     // Key preview: the page keys reach the window before the focused control.
     qApp->installEventFilter(this);
 }
 
 TMainForm::~TMainForm()
 {
+    // The controls outlive this body (Qt deletes the children later) and lose the focus meanwhile: the handlers
+    // attached to them go first.
+    for (const std::string& name : fieldNames_)
+        if (TStringGridMujJednoPole* f = field(name)) f->Hooks = {};
+    for (const std::string& name : gridNames_)
+        if (TStringGridMuj* g = grid(name)) g->Hooks = {};
     if (cobODD_) cobODD_->LesniCelek(nullptr);
 }
 
