@@ -348,7 +348,7 @@ void SlucSkupinyPodleP0110(const std::string& tablePath, TOddeleni& compartment)
             }
         }
         for (rows->first(); !rows->eof(); rows->next()) {
-            dilec->SlucPorostniSkupiny(rows->fieldByName("Skupina").asString());
+            dilec->SlucPorostniSkupiny(rows->fieldByName("Skupina").asString(), false);
         }
     }
 }

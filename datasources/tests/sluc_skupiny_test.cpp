@@ -125,9 +125,9 @@ TEST(SlucSkupiny, AListWithoutSlashOrNamingTheTargetAgainChangesNothing)
 {
     Compartment c;
     const auto before = c.groups(0);
-    c.dilec(0)->SlucPorostniSkupiny("1a");
+    c.dilec(0)->SlucPorostniSkupiny("1a", false);
     EXPECT_EQ(c.groups(0), before);
-    c.dilec(0)->SlucPorostniSkupiny("1a/1a");
+    c.dilec(0)->SlucPorostniSkupiny("1a/1a", false);
     ASSERT_EQ(c.groups(0).size(), 3u);
     EXPECT_EQ(c.groups(0)[1], before[1]);
     EXPECT_EQ(c.groups(0)[2], before[2]);

@@ -282,3 +282,135 @@ int32_t TDrevina::GetPrumerTloustTVzeSpoctenehoProcentaTV()
 }
 
 }  // namespace lhp
+
+// ---- afforestation shares and areas made to add up -------------------------------------------------------------
+
+namespace lhp {
+
+namespace {
+
+std::vector<TZalesneni*> radkyZalesneni(TEtaz* etaz)
+{
+    std::vector<TZalesneni*> radky;
+    for (TElement* e : etaz->ZalesneniMN()->Prvky()) {
+        if (auto* z = as<TZalesneni>(e)) radky.push_back(z);
+    }
+    return radky;
+}
+
+// The first of equal maxima, as the planner reads the rows top down.
+template <class V> TZalesneni* nejvetsiZalesneni(const std::vector<TZalesneni*>& radky, V TZalesneni::*pole)
+{
+    TZalesneni* nej = nullptr;
+    for (TZalesneni* z : radky) {
+        if (nej == nullptr || z->*pole > nej->*pole) nej = z;
+    }
+    return nej;
+}
+
+} // namespace
+
+void TEtaz::UpravProcentaZalesneni()
+{
+    const std::vector<TZalesneni*> radky = radkyZalesneni(this);
+    if (radky.empty()) return;
+    double plocha = 0.0;
+    int32_t podily = 0;
+    for (TZalesneni* z : radky) {
+        plocha += z->ZAL_P;
+        podily += z->ZAL_DR_P;
+    }
+    if (!mat1::SameToDecimals(3, plocha, GetZAL_P_PIM())) return;
+    TZalesneni* nej = nejvetsiZalesneni(radky, &TZalesneni::ZAL_DR_P);
+    nej->ZAL_DR_P += 100 - podily;
+    nej->BylEditovan = true;
+}
+
+void TEtaz::UpravPlochyZalesneni()
+{
+    const std::vector<TZalesneni*> radky = radkyZalesneni(this);
+    if (radky.empty()) return;
+    double plocha = 0.0;
+    int32_t podily = 0;
+    for (TZalesneni* z : radky) {
+        plocha += z->ZAL_P;
+        podily += z->ZAL_DR_P;
+    }
+    const double pim = GetZAL_P_PIM();
+    if (podily != 100 || mat1::SameToDecimals(3, plocha, pim)) return;
+    TZalesneni* nej = nejvetsiZalesneni(radky, &TZalesneni::ZAL_P);
+    nej->ZAL_P = pim - plocha + nej->ZAL_P;
+    nej->BylEditovan = true;
+}
+
+// ---- cancelling planned interventions --------------------------------------------------------------------------
+
+void TEtaz::ZrusPror()
+{
+    PRO_P = 0.0;
+    PRO_NAL.clear();
+    PRO_POC = 0;
+    for (const char* m : {"PRO_P", "PRO_POC", "PRO_NAL"}) NastavBarvuProperty(m, clInfoBk);
+    BylEditovan = true;
+}
+
+void TEtaz::ZrusTV()
+{
+    TV_P = 0.0;
+    TV_NAL.clear();
+    TV_POC = 0;
+    for (const char* m : {"TV_P", "TV_POC", "TV_NAL"}) NastavBarvuProperty(m, clInfoBk);
+    for (TDrevina* d : drevinyEtaze(this)) {
+        d->BylEditovan = true;
+        d->SetDR_TV(0);
+        d->N_ProcentoTV = 0;
+        d->SetN_ObjemHaTV(0);
+        for (const char* m : {"DR_TV", "N_ProcentoTV", "N_ObjemHaTV"}) d->NastavBarvuProperty(m, clInfoBk);
+    }
+    BylEditovan = true;
+}
+
+void TEtaz::ZrusTO()
+{
+    TO_P = 0.0;
+    FTO_NAL.clear();
+    FTO_DUVOD.clear();
+    FTO_ZPUSOB.clear();
+    // The reason's mark stays: the planner may still want to see why a felling had been planned.
+    for (const char* m : {"TO_P_PIM", "TO_ZPUSOB", "TO_NAL"}) NastavBarvuProperty(m, clInfoBk);
+    for (TDrevina* d : drevinyEtaze(this)) {
+        if (d->GetDR_TO() != 0) d->BylEditovan = true;
+        d->SetDR_TO(0);
+        d->NastavBarvuProperty("DR_TO", clInfoBk);
+    }
+    BylEditovan = true;
+}
+
+void TEtaz::ZrusZalesneni()
+{
+    // Last first, each through the deletion rule, so a stored storey's rows wait for the writer to delete them.
+    for (;;) {
+        const std::vector<TZalesneni*> radky = radkyZalesneni(this);
+        if (radky.empty()) break;
+        const std::size_t pred = radky.size();
+        SmazZalesneni(radky.back());
+        if (radkyZalesneni(this).size() >= pred) break;  // a row the rule keeps would loop for ever
+    }
+    SetZAL_P_PIM(0.0);
+    SetZAL_DRUH("-");
+    for (const char* m : {"ZAL_P_PIM", "ZAL_DRUH"}) NastavBarvuProperty(m, clInfoBk);
+    BylEditovan = true;
+}
+
+void TEtaz::PrepocitejDR_TO()
+{
+    for (TDrevina* d : drevinyEtaze(this)) {
+        if (ELesObec::JeVypoctenaBarva(d->BarvaProperty("DR_TO"))) {
+            const double zasobaHa = d->GetDR_ZAS_HA();
+            d->SetDR_TO(num::roundHalfEven(zasobaHa * TO_P + zasobaHa * TBH_P * ProcentoTBH / 100.0));
+        }
+        d->BylEditovan = true;
+    }
+}
+
+} // namespace lhp

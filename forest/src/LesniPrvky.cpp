@@ -632,34 +632,6 @@ void TDilec::NastavBylEditovanRekurz()
         if (auto* p = as<TPorost>(e)) p->NastavBylEditovanRekurz();
 }
 
-void TDilec::SlucPorostniSkupiny(const std::string& seznam)
-{
-    // One list text shared by the stands and consumed by the first one that has its first group.
-    std::string s = seznam;
-    for (TElement* e : PorostMN()->Prvky()) {
-        auto* porost = as<TPorost>(e);
-        if (porost == nullptr || s.find('/') == std::string::npos) continue;
-        TPorostniSkupinaMN* skupiny = porost->PorostniSkupinaMN();
-        skupiny->SetJmenoAktualnihoPrvku(mat1::NormalizeEtazNoZero(s.substr(0, s.find('/'))));
-        auto* cil = as<TPorostniSkupina>(skupiny->AktualniPrvek());
-        if (cil == nullptr) continue;
-        while (s.find('/') != std::string::npos) {
-            s.erase(0, s.find('/') + 1);
-            skupiny->SetJmenoAktualnihoPrvku(mat1::NormalizeEtazNoZero(s.substr(0, s.find('/'))));
-            auto* pridana = as<TPorostniSkupina>(skupiny->AktualniPrvek());
-            // The target named again would be freed with its own storeys: it is left as it is.
-            if (pridana != nullptr && pridana != cil) {
-                const std::vector<TElement*> etaze = pridana->EtazMN()->Prvky();
-                for (auto it = etaze.rbegin(); it != etaze.rend(); ++it) cil->EtazMN()->NextElement(*it);
-                skupiny->FreeElement(pridana);
-            }
-            skupiny->SetAktualniPrvek(cil);
-            cil->SetPSK(cil->GetPSKzEtazi3());
-            cil->SetName("SKUP " + cil->PSK);
-        }
-    }
-}
-
 // ---- TPorost ----------------------------------------------------------------------------------------------------
 
 TPorost::TPorost() = default;

@@ -1,6 +1,7 @@
 // Names of coded attributes from the unit's code lists, and the text forms built on codes: urgency recodings,
 // care-plan texts, afforestation and felling kinds, damage texts and the genetic class. A name that begins with
 // "*" marks a code missing from its list; callers test that, nothing is reported here.
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -536,6 +537,51 @@ std::string TPorost::GetZvlStVcetnePrekryvu_zTabulkyPorostu()
     klicPorostu(odd, dil);
     Lescisel::StandSpecialStatutes(odd, dil, POR, t, tabulka(this, "Tb_PorKtg1"));
     return t;
+}
+
+// Each note once, each ended by ";". Empty parts are skipped: the notes of a level end every note with ";" and a
+// row without a note gives nothing, so a literal merge would append ";;".
+void TPorost::DoplnTextyZKategorii()
+{
+    const std::string poznamky = GetTexty_Z_KategPor();
+    if (poznamky.empty()) return;
+    std::string t = GetPOR_TEXT_Vse();
+    if (!t.empty() && t[0] != ';') t.insert(0, ";");
+    std::size_t od = 0;
+    while (od <= poznamky.size()) {
+        const std::size_t konec = std::min(poznamky.find(';', od), poznamky.size());
+        const std::string cast = poznamky.substr(od, konec - od);
+        od = konec + 1;
+        if (cast.empty() || t.find(";" + cast + ";") != std::string::npos) continue;
+        if (t.empty()) {
+            t = ";";
+        } else if (t.back() != ';') {
+            t += ";";
+        }
+        t += cast + ";";
+    }
+    if (!t.empty() && t[0] == ';') t.erase(0, 1);
+    SetPOR_TEXT_Vse(t);
+}
+
+// ---- natural-region forest type of a plot ----------------------------------------------------------------------
+
+std::string TLesniPlosnyPrvek::SpoctenyPLT()
+{
+    if (codelists::ciselnikOf(*this) == nullptr) return std::string("není čísel"_cz);
+    TPorost* p = OwnerPorost();
+    std::string plt;
+    Lescisel::PltByLtAndRegion(LT, p != nullptr ? p->FLES_OBL : std::string(),
+                               p != nullptr ? p->FLES_PODOBL : std::string(), plt, tabulka(this, "tb_PLT_LT"));
+    return plt;
+}
+
+int32_t TLesniPlosnyPrvek::SpoctenyCIL_HS()
+{
+    if (codelists::ciselnikOf(*this) == nullptr) return -11;
+    TPorost* p = OwnerPorost();
+    return Lescisel::CihoByLtAndRegion(LT, p != nullptr ? p->FLES_OBL : std::string(),
+                                       p != nullptr ? p->FLES_PODOBL : std::string(), tabulka(this, "tb_PLT_LT"));
 }
 
 // ---- management set of a storey --------------------------------------------------------------------------------

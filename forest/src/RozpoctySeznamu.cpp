@@ -1,5 +1,6 @@
 // List operations that the older readers use while building a stand tree.
 #include "forest/LesniPrvky.h"
+#include "platform/errors.h"
 #include "platform/numbers.h"
 
 #include <vector>
@@ -18,8 +19,9 @@ std::string TPorostMN::PrvniVolnePOR()
                 break;
             }
         }
-        // Every one of the 256 letters taken cannot happen in a sub-compartment; the last one is answered then.
-        if (!taken || candidate == 255) return key;
+        if (!taken) return key;
+        // No character follows the last one; handing out a taken letter would make two stands one.
+        if (candidate == 255) throw ERangeError("Range check error");
         ++candidate;
     }
 }

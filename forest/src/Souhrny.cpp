@@ -266,6 +266,18 @@ int32_t TDrevina::GetBON_RVyhl()
     return num::roundHalfEven(bonita::RelativeSiteClass(skupina, BON_A));
 }
 
+// Absolute site classes are even; each species group has its own range, and the groups without a table accept
+// only "none" (0).
+bool TDrevina::BON_AvPoradku()
+{
+    static constexpr int32_t kNejnizsi[13] = {14, 12, 14, 18, 12, 16, 18, 12, 16, 16, 10, 10, 26};
+    static constexpr int32_t kNejvyssi[13] = {38, 34, 40, 40, 34, 38, 34, 30, 30, 30, 22, 24, 40};
+    if (BON_A % 2 != 0) return false;
+    const uint8_t skupina = bonita::SpeciesGroupOfCode(orezanyKod());
+    if (skupina >= 13) return BON_A == 0;
+    return BON_A >= kNejnizsi[skupina] && BON_A <= kNejvyssi[skupina];
+}
+
 // The relative class of the table; the value a reader writes is kept apart and never read back here.
 void TDrevina::SetBON_R(int32_t value) { FBON_R = value; }
 int32_t TDrevina::GetBON_R()

@@ -12,6 +12,7 @@
 #include "codelists_model/Ciselnik.h"
 #include "codelists_model/CodeListSets.h"
 #include "codelists_model/Context.h"
+#include "forest/AnoNeRozhodniSeSam.h"
 #include "forest/LesniPrvky.h"
 #include "forest/Prepinace.h"
 #include "framework/U_string.h"
@@ -319,20 +320,83 @@ void TLesniPlosnyPrvek::SetCISLO_TEL_Lom(const std::string& value)
 {
     cislaZeSeznamu(CISLO_TELmn(), &TNasobny_Vlastnik::staticClassInfo(), "CISLO_TEL", value, "/");
 }
-void TLesniPlosnyPrvek::SetPridejCislo_TEL(const std::string& value)
+void TLesniPlosnyPrvek::SetPridejCislo_TEL(const std::string& value) { CISLO_TELmn()->PridejCislo(value); }
+
+// ---- multi-valued codes and the membership tests -----------------------------------------------------------------
+
+void TNasobny_LongIntMN::PridejCislo(const std::string& text)
 {
-    TNasobny_VlastnikMN* seznam = CISLO_TELmn();
-    if (value == "VymazVse") {
-        seznam->VymazVse();
+    if (text == "VymazVse") {
+        VymazVse();
         return;
     }
-    if (mat1::RemoveBlanks(value).empty()) return;
-    const int32_t cislo = mat1::DigitsToInt(value);
-    if (seznam->ExistujePodleHodnotyProperty("CISLO_TEL", std::to_string(cislo))) return;
+    const int32_t cislo = mat1::DigitsToInt(text);
+    if (ExistujePodleHodnotyProperty("CISLO_LongInt", std::to_string(cislo))) return;
+    auto* v = new TNasobny_LongInt();
+    NextElement(v);
+    v->SetCISLO_LongInt(cislo);
+}
+bool TNasobny_LongIntMN::ObsahujeCislo(const std::string& text)
+{
+    return ExistujePodleHodnotyProperty("CISLO_LongInt", text);
+}
+
+void TNasobny_VlastnikMN::PridejCislo(const std::string& text)
+{
+    if (text == "VymazVse") {
+        VymazVse();
+        return;
+    }
+    if (mat1::RemoveBlanks(text).empty()) return;
+    const int32_t cislo = mat1::DigitsToInt(text);
+    if (ExistujePodleHodnotyProperty("CISLO_TEL", std::to_string(cislo))) return;
     auto* v = new TNasobny_Vlastnik();
-    seznam->NextElement(v);
+    NextElement(v);
     v->SetCISLO_TEL(cislo);
 }
+
+bool TKategorie1MN::ObsahujeKategorii(const std::string& kategorie)
+{
+    return ExistujePodleHodnotyProperty("KATEGORIE", kategorie);
+}
+bool TZvlStMN::ObsahujeZvlSt(const std::string& statut) { return ExistujePodleHodnotyProperty("ZVL_STATUT", statut); }
+bool TLesniPrvek::MaZvlSt(const std::string& statut) { return ZvlStMN()->ObsahujeZvlSt(statut); }
+
+void TLesniPlosnyPrvek::VymazOchranuPrirody()
+{
+    SetEVL_KODLom("");
+    SetNPP_KODLom("");
+    SetNPR_KODLom("");
+    PO_KOD = 0;
+    CHKO_KOD = 0;
+    CHKO_Z_KOD = 0;
+    NP_KOD = 0;
+    NP_Z_KOD = 0;
+    PP_KOD = 0;
+    PR_KOD = 0;
+    SCHU_KOD = 0;
+}
+
+// ---- the print switch --------------------------------------------------------------------------------------------
+
+std::string AnoNeRozhodniSeSamNaText(TAnoNeRozhodniSeSam value)
+{
+    switch (value) {
+    case TAnoNeRozhodniSeSam::Ano: return "tisknout";
+    case TAnoNeRozhodniSeSam::Ne: return "netisknout";
+    case TAnoNeRozhodniSeSam::RozhodniSeSam: break;
+    }
+    return "podle dat";
+}
+
+TAnoNeRozhodniSeSam TextNaAnoNeRozhodniSeSam(std::string_view text)
+{
+    const std::string t = text::toLowerAscii(text);
+    if (t == "netisknout") return TAnoNeRozhodniSeSam::Ne;
+    if (t == "tisknout") return TAnoNeRozhodniSeSam::Ano;
+    return TAnoNeRozhodniSeSam::RozhodniSeSam;
+}
+
 std::string TBezlesi::GetCISLO_TEL_BZL() { return GetCISLO_TEL_Lom(); }
 void TBezlesi::SetCISLO_TEL_BZL(const std::string& value) { SetCISLO_TEL_Lom(value); }
 std::string TJinyPozemek::GetCISLO_TEL_JP() { return GetCISLO_TEL_Lom(); }

@@ -1,6 +1,7 @@
 // Composite attributes of stands, stand groups, storeys and species rows: the stand text and its one-line forms,
 // the group note with its NMD and DTO sections, the storey flags and MZD forms, the stand's main category and
 // organisation levels, the converted forms of a few stored fields.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -293,3 +294,32 @@ std::string TLHC::GetUHUL_KOD() { return uhulKod_.empty() ? std::string("0") : u
 void TLHC::SetUHUL_KOD(const std::string& value) { uhulKod_ = value; }
 
 }  // namespace lhp
+
+// ---- the organisation levels of a compartment ------------------------------------------------------------------
+
+namespace lhp {
+
+int32_t TOddeleni::Id_z_Orgur()
+{
+    const std::vector<TElement*> dilce = DilecMN()->Prvky();
+    auto* dilec = dilce.empty() ? nullptr : as<TDilec>(dilce.front());
+    if (dilec == nullptr) return 0;
+    const std::vector<TElement*> porosty = dilec->PorostMN()->Prvky();
+    auto* porost = porosty.empty() ? nullptr : as<TPorost>(porosty.front());
+    if (porost == nullptr) return 0;
+    std::vector<int64_t> urovne;
+    for (TElement* e : porost->Org_UrovenMN()->Prvky()) {
+        if (auto* u = as<TOrg_Uroven>(e)) urovne.push_back(u->ORG_UROVEN);
+    }
+    if (urovne.empty()) return 0;
+    TLHC* lhc = OwnerLHC();
+    if (lhc != nullptr && lhc->PUVOD_DAT == "LHP 160") return static_cast<int32_t>(urovne[0]);
+    // Levels of any size are stored; only the joined number has to fit.
+    int64_t id = urovne[0] * 1'000'000;
+    if (urovne.size() > 1) id += urovne[1] * 1'000;
+    if (urovne.size() > 2) id += urovne[2];
+    if (id < INT32_MIN || id > INT32_MAX) throw EIntOverflow("Integer overflow");
+    return static_cast<int32_t>(id);
+}
+
+} // namespace lhp

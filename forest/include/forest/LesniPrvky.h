@@ -66,16 +66,43 @@ LHP_FOREST_LIST(TPoskozeniMN)
 LHP_FOREST_LIST(TBezlesiMN)
 LHP_FOREST_LIST(TJinyPozemekMN)
 LHP_FOREST_LIST(TOstatniMN)
-LHP_FOREST_LIST(TNasobny_LongIntMN)
-LHP_FOREST_LIST(TNasobny_VlastnikMN)
 #undef LHP_FOREST_LIST
+
+// The numbers of a multi-valued protection code.
+class TNasobny_LongIntMN : public TLesniMnozina {
+    NBX_CLASS(TNasobny_LongIntMN, TLesniMnozina, "LesPrvky")
+public:
+    TNasobny_LongIntMN();
+    // "VymazVse" empties the list; any other text adds the number its digits make (0 without digits) unless the
+    // list holds it.
+    void PridejCislo(const std::string& text);
+    bool ObsahujeCislo(const std::string& text);
+};
+
+// The owner (parcel) numbers of a plot.
+class TNasobny_VlastnikMN : public TLesniMnozina {
+    NBX_CLASS(TNasobny_VlastnikMN, TLesniMnozina, "LesPrvky")
+public:
+    TNasobny_VlastnikMN();
+    // As the protection codes, but a text of blanks only adds nothing.
+    void PridejCislo(const std::string& text);
+};
 
 class TPorostMN : public TLesniMnozina {
     NBX_CLASS(TPorostMN, TLesniMnozina, "LesPrvky")
 public:
     TPorostMN();
-    // The first stand letter from "a" that no stand of the list has (exact comparison), on past "z" when taken.
+    // The first stand letter from "a" that no stand of the list has (exact comparison), on past "z" when taken;
+    // ERangeError past character 255.
     std::string PrvniVolnePOR();
+    // Moves the new stand (POR "-") before `pred` and re-letters it and every stand after it, each taking the
+    // letter of the one that followed; the last takes the next letter, asking whether to skip an "i" or "l". The
+    // new stand ends current and every moved stand edited. Without a new stand, or with `pred` not another stand
+    // of the list, nothing changes.
+    void VlozPorostPred(TPorost* pred);
+    // The last stand group, over the stands in order, whose note's take list ("také::2a,3b;") names the key;
+    // `jedina` false when more than one does, `chyba` when a tested note broke the take-list rules.
+    TPorostniSkupina* PorostniSkupinaDleTake(const std::string& klic, bool& jedina, bool& chyba);
 };
 
 // Keys pass through the stand-group normalisation.
@@ -137,6 +164,7 @@ class TKategorie1MN : public TLesniMnozina {
     NBX_CLASS(TKategorie1MN, TLesniMnozina, "LesPrvky")
 public:
     TKategorie1MN();
+    bool ObsahujeKategorii(const std::string& kategorie);
     // Published attributes
     TKategorie1* GetKategorie1();
     int32_t GetKATEGORIEint();
@@ -150,6 +178,7 @@ class TZvlStMN : public TLesniMnozina {
     NBX_CLASS(TZvlStMN, TLesniMnozina, "LesPrvky")
 public:
     TZvlStMN();
+    bool ObsahujeZvlSt(const std::string& statut);
     // Published attributes
     TZvlSt* GetZvlSt();
     std::string GetZvlStVcetnePrekryvu();
@@ -176,6 +205,11 @@ public:
     TZvlSt* ZvlStPodleIndexu(int32_t index);
     TLHC* OwnerLHC();
     bool MaSmazany() override;
+    // Whether one of the element's special statutes is the given one.
+    bool MaZvlSt(const std::string& statut);
+    // A new element (not stored, no owner) with the element's values and copies of its special-status and
+    // category rows.
+    TLesniPrvek* KopieSKategoriemi();
 
     // Published attributes
     bool JeNactenCely = false;
@@ -364,6 +398,11 @@ public:
     void NastavAktualniNaPrvni();
     // After a load: the entries numbered 0 leave the multi-valued protection-code lists of every stand.
     void VymazNuloveNasobneKody();
+    // Every stand's owner-number lists emptied, before an area import fills them again.
+    void VymazCisla_Tel();
+    // The organisation levels of the first stand as one number: level 1 x 1,000,000 + level 2 x 1,000 + level 3
+    // (level 1 alone for data from the older text records); 0 without such a stand. EIntOverflow beyond 32 bits.
+    int32_t Id_z_Orgur();
 
     // Published attributes
     bool Ulozeno = false;
@@ -395,9 +434,10 @@ public:
     void VytvorVlastnosti() override;
     // Joins the stand groups a list names ("1a/1b/1c") into the first of them, in the first stand that has a group
     // of the first name: the other groups' storeys are appended to it (each group's from its last), those groups
-    // freed without a pending deletion, and its designation rebuilt from its storeys. A list without "/" changes
-    // nothing; a name no group has is skipped, and so is the first group named again. Areas are not recomputed.
-    void SlucPorostniSkupiny(const std::string& seznam);
+    // freed without a pending deletion, and its designation rebuilt from its storeys; with `prepocitat` its area and
+    // stockings follow after each step. A list without "/" changes nothing; a name no group has is skipped, and so
+    // is the first group named again.
+    void SlucPorostniSkupiny(const std::string& seznam, bool prepocitat);
 
     // Published attributes
     std::string DIL;
@@ -447,6 +487,27 @@ public:
     int32_t LVSDlePlochy();
     // OdstranNuloveKody on every stand group, non-forest, other-land and other-area plot of the stand.
     void OdstranNuloveKodyVsem();
+    // The last stand group whose designation equals the text, both without blanks (case counts); none when none.
+    TPorostniSkupina* PorostniSkupinaDlePSK(const std::string& psk);
+    // Merges the notes of the stand's rows in the common category table into the stand text, each part once and
+    // ended by ";".
+    void DoplnTextyZKategorii();
+    // The categories and special statutes the stand-keyed tables give ("10" for no category); `spojit` joins
+    // every level's, else the most specific level's. The Dopln... members rebuild the stand's lists when the text
+    // differs, or append the tables' texts to the stand text.
+    std::string KategorieZTabulky(bool spojit);
+    std::string ZvlStZTabulky(bool spojit);
+    void DoplnKategorieZTabulky();
+    void DoplnZvlStZTabulky();
+    void DoplnTextZPorKtg();
+    void DoplnTextZPorZvl();
+    // The protection codes of every stand group and plot of the stand, asking as the fill commands do.
+    void DoplnKodyZTabulekVsem();
+    // A new stand (not stored, no owner) with the stand's values and text, copies of its statuses, categories,
+    // stand groups with their storeys, and plots.
+    TPorost* KopieSObsahem();
+    // The owner-number lists of every stand group and plot emptied.
+    void VymazCisla_Tel();
 
     // Published attributes
     int32_t KAT_SPEC = 0;
@@ -572,6 +633,47 @@ public:
     TPorost* OwnerPorost();
     // Frees the entries numbered 0 of those protection-code lists that exist (a missing list is not made).
     void OdstranNuloveKody();
+    // Every protection code cleared: the three lists empty, the eight single codes 0.
+    void VymazOchranuPrirody();
+    // The natural-region forest type and the target management set of the plot's forest type in its stand's
+    // natural region ("není čísel" and -11 without code lists).
+    std::string SpoctenyPLT();
+    int32_t SpoctenyCIL_HS();
+
+    // From the per-stand tables (named by their code-list property, "Tb_PorPO" ...), keyed by the compartment,
+    // sub-compartment, stand and the group's designation or the plot's number; rows with blank finer keys apply
+    // to everything under the coarser ones, compartment 0 to the whole unit. A table that is missing or lacks a
+    // column is announced once per operation and its kind left as it was. Each marks what it changed edited.
+    // Whether a level has rows for the element; the column's texts of every level joined by "/".
+    bool NajdiRadkyTabulkyPorostu(const std::string& tabulka);
+    std::string HodnotyZeVsechUrovni(const std::string& tabulka, const std::string& sloupec);
+    // The single codes from the most specific level that has rows (0 when none).
+    void DoplnPO_KOD();
+    void DoplnPP_KOD();
+    void DoplnPR_KOD();
+    void DoplnSCHU_KOD();
+    void DoplnNP_KOD();
+    void DoplnCHKO_KOD();
+    // The code lists: every level's codes with `spojit`, else the most specific level's.
+    void DoplnEVL_KOD(bool spojit);
+    void DoplnNPP_KOD(bool spojit);
+    void DoplnNPR_KOD(bool spojit);
+    void DoplnOchrPrirZeSamostTabulek();
+    // The tables' texts appended to the stand text or the group note, each once.
+    void DoplnTextPO();
+    void DoplnTextPP();
+    void DoplnTextPR();
+    void DoplnTextSCHU();
+    void DoplnTextNP();
+    void DoplnTextCHKO();
+    void DoplnTextEVL(bool spojit);
+    void DoplnTextNPP(bool spojit);
+    void DoplnTextNPR(bool spojit);
+    void DoplnTextyZeSamostTabulek();
+    // From the common category table: the codes (asking before a protection text on screen is replaced when
+    // `ask`) and the notes.
+    void DoplnOchrPrirZKategPor(bool ask);
+    void DoplnPoznamkuZKategPor();
 
     // Published attributes
     bool PouzivatPlochuJakoVymeru = false;
@@ -718,6 +820,14 @@ public:
     // The storeys' reduced areas, adding up to the group's area.
     void SpoctiETAZ_PP();
     void ZmenaPlochyBezVypoctu();
+    // A new group (not stored, no owner) with the group's values and copies of its storeys with their rows.
+    TPorostniSkupina* KopieSEtazemi();
+    // After a merge: the group's area from its storeys' reduced areas, each storey's stocking over that area and
+    // the storey areas, the original area and the measured area all that area.
+    void PrepocitejPoSlouceni();
+    // Whether the group's note carries a take list ("také::" or "take::", keys split by ",", ended by ";") that
+    // names the key; a broken list is announced and sets `chyba`.
+    bool JeVSeznamuTake(const std::string& klic, bool& chyba);
     bool MaSmazany() override;
     void NastavBylEditovanRekurz();
     void VytvorVlastnosti() override;
@@ -998,6 +1108,22 @@ public:
     void PridejPrazdnouDrevinu();
     // The felling volumes of the species rows after the felled area changed; methods 4 to 6 ask first.
     void PrepocitejTezbu();
+    // Afforestation rows whose areas add up to the storey's area: the largest share takes what the shares lack
+    // of 100. Rows whose shares add up to 100: the largest area takes what the areas lack of the storey's area.
+    void UpravProcentaZalesneni();
+    void UpravPlochyZalesneni();
+    // A new storey (not stored, no owner) with the storey's values and copies of its species rows (with their
+    // damage rows) and afforestation rows.
+    TEtaz* KopieSDrevinami();
+    // Cancelling a planned cleaning, thinning, regeneration felling or afforestation: the values go, the marks
+    // become computed, the storey counts as edited.
+    void ZrusPror();
+    void ZrusTV();
+    void ZrusTO();
+    void ZrusZalesneni();
+    // The regeneration-felling volume of every species row whose mark says computed, from its stock per hectare
+    // and the storey's felled and selectively felled shares.
+    void PrepocitejDR_TO();
     bool MaSmazany() override;
     void VytvorVlastnosti() override;
 
@@ -1375,6 +1501,10 @@ public:
 
     // The felling volume that follows from the storey's felled share of the group, unless typed.
     void PrepocitejDR_TO();
+    // A new species row (not stored, no owner) with the row's values and copies of its damage rows.
+    TDrevina* KopieSPoskozenim();
+    // Whether the absolute site class lies within the bounds of the species' group (an even number only).
+    bool BON_AvPoradku();
 
 private:
     std::string orezanyKod() const;
@@ -1524,6 +1654,13 @@ public:
     TRadekPole* Radek(int32_t number);
     int32_t PocetRadku() const { return Count(); }
 };
+
+// Tree levels of the area import: 0 compartment, 1 sub-compartment, 2 stand, 3 stand group, 4 to 9 below a group,
+// 10 other-land, 11 other-area and 12 non-forest plot.
+namespace E_LesOdd {
+// Whether level b is level a or lies inside it.
+bool UrovenObsahuje(uint8_t a, uint8_t b);
+} // namespace E_LesOdd
 
 void registerForestClasses(TNebixClasses& registry);
 void registerForestClasses();  // into the global registry, once per process
