@@ -145,7 +145,9 @@ void fillCodeRows(Writer& w, const cat::Table& t)
 {
     static constexpr std::array<std::string_view, 3> kSpecies{"SM", "BO", "BK"};
     const bool speciesKeyed = t.file == "RustTab.DB";
-    for (int i = 1; i <= 3; ++i) {
+    // The protection code lists also know the code 0 (no protection), as the elements carry it by default.
+    const bool protection = t.file.substr(0, 7) == "C_OCHR_";
+    for (int i = protection ? 0 : 1; i <= 3; ++i) {
         w.row();
         for (const tables::ColumnSpec& c : cat::columns(t)) {
             const std::string n = std::to_string(i);
@@ -153,6 +155,9 @@ void fillCodeRows(Writer& w, const cat::Table& t)
                 w.set(c.name, Value(static_cast<long long>(c.name == "BON_A" ? 20 + i : i * 10)));
             } else if (speciesKeyed && (c.name == "CKOD" || c.name == "DRUH")) {
                 w.set(c.name, std::string(kSpecies[static_cast<size_t>(i - 1)]));
+            } else if (protection && c.name == "POPIS") {
+                // The protection code lists name their code first, as the combos that pick from them read it.
+                w.set(c.name, n + std::string(" - Polo\x9Eka ") + n);
             } else if (c.width >= 20) {
                 w.set(c.name, (std::string("Polo\x9Eka ") + n).substr(0, static_cast<size_t>(c.width)));
             } else {
