@@ -9,6 +9,7 @@
 #include "ui_gui/BoundField.h"
 #include "ui_gui/MainForm.h"
 #include "ui_gui/OchrPrirForm.h"
+#include "ui_gui/SpPskTxtForm.h"
 
 namespace lhp {
 
@@ -31,6 +32,18 @@ void TMainForm::attachDialogHandlers()
             if (f->LastFocusReason == Qt::ActiveWindowFocusReason || f->LastFocusReason == Qt::PopupFocusReason)
                 return;
             OchranaPrirodySkupiny();
+        };
+    }
+    auto texty = [this](bool vzdy) {
+        if (!TextySkupiny(unit(), vzdy, this)) return;
+        if (TStringGridMujJednoPole* f = field("StGrm1PSK_TEXT")) f->NactiZElementu();
+    };
+    connectButton("ButNMD_DTO", [texty] { texty(true); });
+    if (TStringGridMujJednoPole* f = field("StGrm1PSK_TEXT")) {
+        f->Hooks.enter = [f, texty] {
+            if (f->LastFocusReason == Qt::ActiveWindowFocusReason || f->LastFocusReason == Qt::PopupFocusReason)
+                return;
+            texty(false);
         };
     }
 }
