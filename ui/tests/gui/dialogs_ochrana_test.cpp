@@ -2,6 +2,7 @@
 // combo, the check of the codes on closing, the sort button and the stand group's edited mark.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>

@@ -7,6 +7,7 @@
 #include "forest/LesniPrvky.h"
 #include "ui/OchranaPrirody.h"
 #include "ui_gui/BoundField.h"
+#include "ui_gui/Bzl2000Form.h"
 #include "ui_gui/MainForm.h"
 #include "ui_gui/OchrPrirForm.h"
 #include "ui_gui/SpPskTxtForm.h"
@@ -39,6 +40,14 @@ void TMainForm::attachDialogHandlers()
         if (TStringGridMujJednoPole* f = field("StGrm1PSK_TEXT")) f->NactiZElementu();
     };
     connectButton("ButNMD_DTO", [texty] { texty(true); });
+    connectButton("ButBezl", [this] {
+        QApplication::sendPostedEvents();
+        datasources::TLesniCelek* u = unit();
+        if (!u) return;
+        if (u->MaOvr98()) CestaSCHUOchrPrir() = cestaSchu(*u);
+        BezlesiJinePozemkyOstatni(u, this);
+        QApplication::sendPostedEvents();
+    });
     if (TStringGridMujJednoPole* f = field("StGrm1PSK_TEXT")) {
         f->Hooks.enter = [f, texty] {
             if (f->LastFocusReason == Qt::ActiveWindowFocusReason || f->LastFocusReason == Qt::PopupFocusReason)
