@@ -62,6 +62,8 @@ public:
     void ZobrazAktualni();
     // The nature-protection dialog for the current stand group; the group is marked edited when its text changed.
     void OchranaPrirodySkupiny();
+    // The copy dialog for the current stand group (or the current stand); the record is shown again after a copy.
+    void Kopiruj(bool skupina);
     // Deletes the compartment from the data source and makes the neighbouring entry of the compartment list
     // current (none when the list is empty or that entry cannot be loaded). The caller shows the record.
     void OdeberOddeleni(TOddeleni& compartment);
