@@ -2,6 +2,7 @@
 
 #include "codelists/mat1.h"
 #include "forest/LesniPrvky.h"
+#include "forest/Prepinace.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/text.h"
@@ -14,11 +15,7 @@ std::string& CestaSCHUOchrPrir()
     return cesta;
 }
 
-bool& TriditAbecedneCiselnikyOchrPrir()
-{
-    static bool abecedne = true;
-    return abecedne;
-}
+bool& TriditAbecedneCiselnikyOchrPrir() { return forest::switches().triditAbecedneCiselnikyOchrPrir; }
 
 void NactiTrideniOchrPrir()
 {

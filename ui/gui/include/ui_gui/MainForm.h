@@ -64,6 +64,8 @@ public:
     void OchranaPrirodySkupiny();
     // The copy dialog for the current stand group (or the current stand); the record is shown again after a copy.
     void Kopiruj(bool skupina);
+    // The header-and-settings dialog: the settings handed in and taken back, then the header saved or reloaded.
+    void HlavickaANastaveni();
     // Deletes the compartment from the data source and makes the neighbouring entry of the compartment list
     // current (none when the list is empty or that entry cannot be loaded). The caller shows the record.
     void OdeberOddeleni(TOddeleni& compartment);

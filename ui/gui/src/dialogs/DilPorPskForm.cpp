@@ -44,11 +44,11 @@ TFDilPorPsk::TFDilPorPsk(QWidget* parent) : QDialog(parent)
     auto edit = [&](const char* name, int left, int top, bool readOnly) {
         auto* e = new QLineEdit(this);
         e->setObjectName(name);
-        e->setGeometry(left, top, 70, 22);
+        e->setGeometry(left, top, 64, 22);
         e->setReadOnly(readOnly);
         return e;
     };
-    const int cols[] = {70, 145, 220, 295};
+    const int cols[] = {62, 132, 202, 272};
     Label9 = label("Label9", "Odkud :", 8, 44);
     Label10 = label("Label10", "Kam :", 8, 104);
     Label4 = label("Label4", "Oddělení"_cz, cols[0], 20);

@@ -1,7 +1,16 @@
 // The main window's record dialogs: the commands that open them and the fields that open them on entering.
 #include <QApplication>
 #include <QLabel>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
+
+#include "forest/Prepinace.h"
+#include "platform/errors.h"
+#include "platform/ini.h"
+#include "platform/notifier.h"
+#include "platform/paths.h"
 
 #include "codelists_model/Table.h"
 #include "datasources/Ovr98.h"
@@ -10,12 +19,14 @@
 #include "platform/cz.h"
 #include "platform_qt/qstring_bridge.h"
 #include "ui/CompartmentSwitch.h"
+#include "ui/HlavickaNastaveni.h"
 #include "ui/KopiePorostu.h"
 #include "ui/LesniCelekStore.h"
 #include "ui/OchranaPrirody.h"
 #include "ui_gui/BoundField.h"
 #include "ui_gui/Bzl2000Form.h"
 #include "ui_gui/DilPorPskForm.h"
+#include "ui_gui/Hla2000Form.h"
 #include "ui_gui/MainForm.h"
 #include "ui_gui/OchrPrirForm.h"
 #include "ui_gui/SpPskTxtForm.h"
@@ -80,6 +91,82 @@ void TMainForm::Kopiruj(bool skupina)
     if (dialog.Zkopirovano) ZobrazAktualni();
 }
 
+void TMainForm::HlavickaANastaveni()
+{
+    using namespace lhp::literals;
+    datasources::TLesniCelek* u = unit();
+    TLHC* l = lhc();
+    if (!u || !l) return;
+    MainWindowSwitches& sw = Switches();
+    forest::ForestSwitches& fs = forest::switches();
+    {
+        TFHla2000 d(sw, this);
+        d.Celek = u;
+        d.Nastavuje = true;
+        (scaleOnResize() ? d.RadButDelatScaleBy : d.RadButNeDelatScaleby)->setChecked(true);
+        QRadioButton* ku[] = {d.RadButKUDleDat, d.RadButKU6, d.RadButKU9};
+        if (const int k = KatastrIndex(fs.KatastrMode); k >= 0) ku[k]->setChecked(true);
+        d.ComboMZD->setEditText(qt::toQString(TextZpusobuMZD(l->ZpusobVyplneniPovinnehoMZD)));
+        QRadioButton* plochy[] = {d.RadButNactOdd, d.RadButNactDil, d.RadButNactPor, d.RadButNactPsk};
+        if (sw.HloubkaNacitaniPloch >= 0 && sw.HloubkaNacitaniPloch < 4) plochy[sw.HloubkaNacitaniPloch]->setChecked(true);
+        d.RadButOdd->setChecked(true);
+        if (sw.PoDilci) d.RadButDil->setChecked(true);
+        if (sw.PoPorostu) d.RadButPor->setChecked(true);
+        if (sw.PoSkupine) d.RadButPSK->setChecked(true);
+        if (sw.JenTlacit) d.RadButTlac->setChecked(true);
+        for (const PrepinacHlavicky& p : PrepinaceHlavicky(sw))
+            if (auto it = d.Zaskrtavatka.find(p.control); it != d.Zaskrtavatka.end()) it->second->setChecked(*p.hodnota);
+        d.Ch_BezKury->setChecked(fs.ObjemyBezKury);
+        d.RadButOddNaraz->setChecked(true);
+        d.Nastavuje = false;
+        d.exec();
+        QApplication::sendPostedEvents();
+        if (d.UlozitVelikostOkna) {
+            try {
+                IniFile kel(paths::programDir() + "\\kel.ini");
+                kel.writeString("monitor", "SirkaHlavnihoFormulare", std::to_string(width()));
+                kel.writeString("monitor", "VyskaHlavnihoFormulare", std::to_string(height()));
+            } catch (const EFrameworkError& e) {
+                notifier().showMessage(MessageKind::Error, e.message());
+            }
+        }
+        for (const PrepinacHlavicky& p : PrepinaceHlavicky(sw))
+            if (auto it = d.Zaskrtavatka.find(p.control); it != d.Zaskrtavatka.end()) *p.hodnota = it->second->isChecked();
+        sw.PoOddeleni = d.RadButOdd->isChecked();
+        sw.PoDilci = d.RadButDil->isChecked();
+        sw.PoPorostu = d.RadButPor->isChecked();
+        sw.PoSkupine = d.RadButPSK->isChecked();
+        sw.JenTlacit = d.RadButTlac->isChecked();
+        setSaveSwitch(sw.UkladatNaDiskPo());
+        uiSettings().PtatSeNaUkladani = sw.PtatSeNaUkladani;
+        if (const auto z = ZpusobMZD(qt::fromQString(d.ComboMZD->currentText()))) l->ZpusobVyplneniPovinnehoMZD = *z;
+        for (int i = 0; i < 4; ++i)
+            if (plochy[i]->isChecked()) sw.HloubkaNacitaniPloch = i;
+        for (int i = 0; i < 3; ++i)
+            if (ku[i]->isChecked()) fs.KatastrMode = KatastrText(i);
+        setScaleOnResize(d.RadButDelatScaleBy->isChecked());
+    }
+    QApplication::sendPostedEvents();
+    if (l->BylEditovan) {
+        QuestionForm q;
+        q.Caption = "Dotaz na uložení."_cz;
+        q.Label1 = "V hlavičce LHC byly provedeny změny ."_cz;
+        q.Label2 = "Mají se změny uložit ?"_cz;
+        q.FocusAno = true;
+        bool ulozeno = true;
+        try {
+            if (notifier().askForm(q).Odpoved) u->UlozHlavickuLHC();
+            else u->NactiHlavickuLHC();
+        } catch (const EFrameworkError& e) {
+            // The edit stays marked, so that the question comes again.
+            notifier().showMessage(MessageKind::Error, e.message());
+            ulozeno = false;
+        }
+        if (TLHC* now = lhc(); now && ulozeno) now->BylEditovan = false;
+    }
+    Repaint();
+}
+
 void TMainForm::attachDialogHandlers()
 {
     if (TStringGridMujJednoPole* f = field("StGrm1OCHR_PRIR")) {
@@ -95,6 +182,7 @@ void TMainForm::attachDialogHandlers()
     };
     connectButton("ButNMD_DTO", [texty] { texty(true); });
     connectButton("ButKopPSK", [this] { Kopiruj(true); });
+    connectButton("ButHlavLHC", [this] { HlavickaANastaveni(); });
     connectButton("ButKopPor", [this] { Kopiruj(false); });
     connectButton("ButBezl", [this] {
         QApplication::sendPostedEvents();
