@@ -24,7 +24,11 @@
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform_qt/qstring_bridge.h"
+#include "codelists_model/Context.h"
+#include "tables/session.h"
+#include "tables/write_batch.h"
 #include "testsupport/recorder_notifier.h"
+#include "testsupport/refusing_file_ops.h"
 #include "ui_gui/BoundField.h"
 #include "ui_gui/Hla2000Form.h"
 #include "ui_gui/MainForm.h"
@@ -210,6 +214,40 @@ TEST(dialogs_hlavicka, AnEditedHeaderIsSavedOrReadAgain)
         demo.unit->NactiHlavickuLHC();
         EXPECT_EQ(demo.unit->GetLHC()->LHC_NAZ, ano ? std::string("Novy nazev") : pred);
     }
+}
+
+TEST(dialogs_hlavicka, AHeaderThatCannotBeSavedKeepsItsEditAndIsAskedAgain)
+{
+    test::RecorderNotifier notes;
+    HlaDemo demo;
+    test::RefusingFileOps ops;
+    codelists::context().session().writeState().settings.fileOps = &ops;
+    struct Restore {
+        ~Restore() { codelists::context().session().writeState().settings.fileOps = nullptr; }
+    } restore;
+    QuestionAnswer ano;
+    ano.Odpoved = true;
+    notes.scriptFormAnswer(ano);
+    ASSERT_TRUE(demo.otevri([&](TFHla2000* d) {
+        auto* f = d->findChild<TStringGridMujJednoPole*>("LHC_NAZ");
+        QTest::mouseClick(f, Qt::LeftButton);
+        f->selectAll();
+        QTest::keyClicks(f, "Jiny nazev");
+        QTest::keyClick(f, Qt::Key_Tab);
+        d->close();
+    }));
+    EXPECT_EQ(notes.forms().size(), 1u);
+    EXPECT_FALSE(notes.messages().empty());  // the failed save is reported
+    EXPECT_TRUE(demo.unit->GetLHC()->BylEditovan);
+    EXPECT_EQ(demo.unit->GetLHC()->LHC_NAZ, "Jiny nazev");
+    // Writable again: the next closing asks again and saves.
+    ops.refusing = false;
+    notes.scriptFormAnswer(ano);
+    ASSERT_TRUE(demo.otevri([&](TFHla2000* d) { d->close(); }));
+    EXPECT_EQ(notes.forms().size(), 2u);
+    EXPECT_FALSE(demo.unit->GetLHC()->BylEditovan);
+    demo.unit->NactiHlavickuLHC();
+    EXPECT_EQ(demo.unit->GetLHC()->LHC_NAZ, "Jiny nazev");
 }
 
 } // namespace dialogs_hlavicka_tests
