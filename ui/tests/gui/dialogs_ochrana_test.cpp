@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "platform/cz.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
+#include "platform/text.h"
 #include "testsupport/recorder_notifier.h"
 #include "ui/OchranaPrirody.h"
 #include "ui_gui/BoundField.h"
@@ -210,6 +212,33 @@ TEST(dialogs_ochrana, TheSortButtonTogglesAndStoresTheOrderAndNothingChangedMark
     EXPECT_EQ(captions[0], QString::fromUtf8("Třídit číselniky číselně"));
     EXPECT_EQ(captions[1], QString::fromUtf8("Třídit číselniky abecedně"));
     EXPECT_EQ(captions[2], captions[0]);
+    EXPECT_FALSE(s->BylEditovan);
+}
+
+TEST(dialogs_ochrana, AMissingCodeListOpensNothingAndSaysWhy)
+{
+    test::RecorderNotifier notes;
+    OchranaDemo demo;
+    TPorostniSkupina* s = demo.skupina();
+    ASSERT_NE(s, nullptr);
+    s->BylEditovan = false;
+    bool removed = false;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(demo.fx.root))
+        if (e.is_regular_file() && text::sameText(e.path().filename().string(), "C_OCHR_PO.DB")) {
+            std::filesystem::remove(e.path());
+            removed = true;
+            break;
+        }
+    ASSERT_TRUE(removed);
+    bool opened = false;
+    QTimer::singleShot(1000, [&] {
+        opened = QApplication::activeModalWidget() != nullptr;
+        test::closeEveryModal();
+    });
+    QTest::mouseClick(demo.form->field("StGrm1OCHR_PRIR"), Qt::LeftButton);
+    QTest::qWait(1100);
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(notes.messages().size(), 1u);
     EXPECT_FALSE(s->BylEditovan);
 }
 
