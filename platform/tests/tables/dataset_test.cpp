@@ -227,8 +227,10 @@ TEST(Dataset, ProgramFilesAreWrittenOnlyWhereMissing)
         EXPECT_TRUE(fs::exists(dir.path() / "ObjULT" / file)) << file;
     for (const cat::Table& t : cat::tables()) {
         if (t.folder == cat::Folder::Ciselnik) {
-            // The unit list holds the unit, the species list every species the site-index curves know.
-            const int rows = t.file == "SEZLHC00.DB" ? 1 : t.file == "CIS_DREV.DB" ? 13 : 3;
+            // The unit list holds the unit, the species list every species the site-index curves know, the
+            // protection lists also the code 0.
+            const bool protection = t.file.substr(0, 7) == "C_OCHR_";
+            const int rows = t.file == "SEZLHC00.DB" ? 1 : t.file == "CIS_DREV.DB" ? 13 : protection ? 4 : 3;
             EXPECT_EQ(rowCount(dir.path() / "ciselnik" / std::string(t.file)), rows) << t.file;
         }
     }

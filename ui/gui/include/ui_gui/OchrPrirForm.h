@@ -40,6 +40,8 @@ public:
     QWidget* formWidget() override { return this; }
     QList<QObject*> components() const override { return components_; }
     void refreshForm() override { Obnov(); }
+    // Esc goes through the same check as the close box.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -59,6 +61,9 @@ private:
     std::array<TStringGridMujJednoPole*, 8> pole_{};
     std::array<TComboBoxCiselnik*, 8> comba_{};
     std::array<Seznam, 3> seznamy_{};
+    // The leave handlings and the check of the codes; false when the user keeps the dialog open.
+    bool muzeZavrit();
+    bool zkontrolovano_ = false;  // the closing in progress has passed the check
     QPushButton* butTrid_ = nullptr;
     QList<QObject*> components_;
 };

@@ -127,7 +127,9 @@ TFOchrPrir::TFOchrPrir(QWidget* parent) : QDialog(parent)
             c->NactiZTabulky(paths::programDir() + row.table, "POPIS");
         } else {
             c->SetZpPrevodu(3);
-            c->NactiZTabulkyIJinySloupec(CestaSCHUOchrPrir(), "SCHU_NAZEV", "SCHU_KOD");
+            // A unit without the data set's code lists has no such table: the combo stays empty.
+            if (!CestaSCHUOchrPrir().empty())
+                c->NactiZTabulkyIJinySloupec(CestaSCHUOchrPrir(), "SCHU_NAZEV", "SCHU_KOD");
         }
         c->PripojKPoli(f);
         centrujNa(label, c);
@@ -331,7 +333,7 @@ void TFOchrPrir::showEvent(QShowEvent* event)
     Obnov();
 }
 
-void TFOchrPrir::closeEvent(QCloseEvent* event)
+bool TFOchrPrir::muzeZavrit()
 {
     for (int i = 0; i < static_cast<int>(seznamy_.size()); ++i) {
         seznamy_[i].combo->hide();
@@ -342,17 +344,33 @@ void TFOchrPrir::closeEvent(QCloseEvent* event)
         f->UlozDoElementu();
     auto* p = as<TLesniPlosnyPrvek>(Prvek.get());
     const std::string chyba = p ? p->GetChybaVOchrPrir() : std::string();
-    if (!chyba.empty()) {
-        QuestionForm q;
-        q.Caption = "Chyba v údajích ochrany přírody"_cz;
-        q.Label1 = chyba;
-        q.Label2 = "Mám přesto zavřít formulář a uložit data s chybou ?"_cz;
-        if (!notifier().askForm(q).Odpoved) {
-            event->ignore();
-            return;
-        }
+    if (chyba.empty()) return true;
+    QuestionForm q;
+    q.Caption = "Chyba v údajích ochrany přírody"_cz;
+    q.Label1 = chyba;
+    q.Label2 = "Mám přesto zavřít formulář a uložit data s chybou ?"_cz;
+    return notifier().askForm(q).Odpoved;
+}
+
+void TFOchrPrir::closeEvent(QCloseEvent* event)
+{
+    if (!zkontrolovano_ && !muzeZavrit()) {
+        event->ignore();
+        return;
     }
+    // QDialog's close runs reject(): the check is not asked twice.
+    zkontrolovano_ = true;
     QDialog::closeEvent(event);
+    zkontrolovano_ = false;
+}
+
+void TFOchrPrir::reject()
+{
+    if (!zkontrolovano_ && !muzeZavrit()) return;
+    const bool bylo = zkontrolovano_;
+    zkontrolovano_ = true;
+    QDialog::reject();
+    zkontrolovano_ = bylo;
 }
 
 bool OtevriOchranuPrirody(datasources::TLesniCelek* celek, TObecnyLesniPrvek* prvek, QWidget* parent)

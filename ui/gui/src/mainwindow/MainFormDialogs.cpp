@@ -188,7 +188,7 @@ void TMainForm::attachDialogHandlers()
         QApplication::sendPostedEvents();
         datasources::TLesniCelek* u = unit();
         if (!u) return;
-        if (u->MaOvr98()) CestaSCHUOchrPrir() = cestaSchu(*u);
+        CestaSCHUOchrPrir() = u->MaOvr98() ? cestaSchu(*u) : std::string();
         BezlesiJinePozemkyOstatni(u, this);
         QApplication::sendPostedEvents();
     });
@@ -209,7 +209,7 @@ void TMainForm::OchranaPrirodySkupiny()
     TPorostniSkupina* skupina = l ? l->PorostniSkupinaKdyzJe() : nullptr;
     if (!u || !skupina) return;
     NactiTrideniOchrPrir();
-    if (u->MaOvr98()) CestaSCHUOchrPrir() = cestaSchu(*u);
+    CestaSCHUOchrPrir() = u->MaOvr98() ? cestaSchu(*u) : std::string();
     WeakRef<TPorostniSkupina> ref(skupina);
     const std::string pred = skupina->GetOCHR_PRIR();
     if (!OtevriOchranuPrirody(u, skupina, this)) return;
