@@ -19,7 +19,9 @@ namespace {
 
 using key_rename = ProgramRun;
 
-TEST_F(key_rename, TheCompartmentAndSubCompartmentFieldsRefuseAKeyAnotherElementHolds)
+// (The compartment's number is not a key typed into the element: leaving its field renumbers the compartment or
+// shows the one of that number, which the main window's renumbering tests cover.)
+TEST_F(key_rename, TheSubCompartmentFieldRefusesAKeyAnotherElementHolds)
 {
     ownDemo();
     struct Case {
@@ -29,7 +31,6 @@ TEST_F(key_rename, TheCompartmentAndSubCompartmentFieldsRefuseAKeyAnotherElement
         std::string_view message;
     };
     const Case cases[] = {
-        {"StGrm1ODD", "2", "1", "Označení \"2\" už existuje. Stávající označení zůstává."_cz},
         {"stGrm1DIL", "B", "A", "Označení \"B\" už existuje. Stávající označení zůstává."_cz},
         {"stGrm1DIL", "", "A", "Označení nesmí být prázdné. Stávající označení zůstává."_cz},
     };

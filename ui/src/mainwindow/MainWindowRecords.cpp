@@ -58,8 +58,9 @@ bool PridejDilec(TLHC& lhc, const std::string& key, const KopieSkupiny& kopie)
         zprava("Napřed přidej oddělení."_cz);
         return false;
     }
-    auto* dil = novyKlicem<TDilec>(odd->DilecMN(), key,
-                                   std::string("Dílec \""_cz) + key + std::string("\" existuje. Zobrazuji existujicí dílec."_cz));
+    const std::string existuje =
+        std::string("Dílec \""_cz) + key + std::string("\" existuje. Zobrazuji existujicí dílec."_cz);
+    auto* dil = novyKlicem<TDilec>(odd->DilecMN(), key, existuje);
     if (!dil) return false;
     novy(dil);
     dil->DIL = key;

@@ -101,7 +101,10 @@ struct RecordsDemo {
                 files[e.path().string()] = test::TempDir::readFile(e.path());
         return files;
     }
-    void refuseWrites(test::RefusingFileOps& ops) { codelists::context().session().writeState().settings.fileOps = &ops; }
+    void refuseWrites(test::RefusingFileOps& ops)
+    {
+        codelists::context().session().writeState().settings.fileOps = &ops;
+    }
     void grabTo(const std::string& name) const
     {
         form->grab().save(QString::fromStdString((std::filesystem::path(LHP_GUI_TEST_OUTPUT_DIR) / name).string()));
@@ -344,11 +347,18 @@ TEST(mainwindow_keys, TheAddButtonsAddTheirLevelAndFocusItsField)
     for (const std::string& m : notes.messages()) ADD_FAILURE() << m;
     demo.grabTo("mainwindow_added.png");
 
-    // The compartment's button: compartment 0, its field focused.
+    // The compartment's button pressed while the number field has the focus: compartment 0, the field focused, and
+    // leaving it renumbers nothing.
+    demo.form->field("StGrm1ODD")->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
     QTest::mouseClick(demo.form->control("ButPrOdd"), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(demo.current()->ODD, 0);
     EXPECT_EQ(QApplication::focusWidget(), demo.form->control("StGrm1ODD"));
+    demo.form->field("stGrm1DIL")->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(demo.current()->ODD, 0);
+    for (const std::string& m : notes.messages()) ADD_FAILURE() << m;
 }
 
 TEST(mainwindow_keys, TheChildGridsAddAndDropTheirRows)
@@ -360,7 +370,8 @@ TEST(mainwindow_keys, TheChildGridsAddAndDropTheirRows)
     TPorost* por = lhc->PorostKdyzJe();
     ASSERT_NE(por, nullptr);
     // A stand without categories.
-    while (por->Kategorie1MN()->PocetPrvku() > 0) por->Kategorie1MN()->FreeElement(por->Kategorie1MN()->Prvky().front());
+    while (por->Kategorie1MN()->PocetPrvku() > 0)
+        por->Kategorie1MN()->FreeElement(por->Kategorie1MN()->Prvky().front());
     demo.form->ZobrazAktualni();
     TStringGridMuj* kat = demo.form->grid("stGrmKategorie1");
     kat->setFocus(Qt::TabFocusReason);
@@ -427,9 +438,22 @@ TEST(mainwindow_keys, TheOnlySubCompartmentIsRefused)
     QApplication::processEvents();
     QTest::keyClick(dil, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(notes.messages(),
-              std::vector<std::string>{std::string("V oddělění musí být alespoň jeden dílec. Smažte celé oddělení."_cz)});
+              std::vector<std::string>{
+                  std::string("V oddělění musí být alespoň jeden dílec. Smažte celé oddělení."_cz)});
     EXPECT_TRUE(notes.forms().empty());
     EXPECT_EQ(odd->DilecMN()->PocetPrvku(), 1);
+
+    // The compartment's field asks about the whole compartment; "Ne" keeps it, in the data set too.
+    TStringGridMujJednoPole* number = demo.form->field("StGrm1ODD");
+    number->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    notes.clear();
+    notes.scriptFormAnswer({});
+    QTest::keyClick(number, Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(notes.forms().size(), 1u);
+    EXPECT_EQ(notes.forms()[0].Label1, std::string("Mám opravdu smazat celé oddělení?"_cz));
+    EXPECT_EQ(demo.current(), odd);
+    EXPECT_EQ(demo.stored(), (std::vector<std::string>{"  1", "  2", "  7"}));
 }
 
 TEST(mainwindow_keys, TheDamageColumnAndTheDoubleClicks)
@@ -455,6 +479,20 @@ TEST(mainwindow_keys, TheDamageColumnAndTheDoubleClicks)
     species->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     EXPECT_FALSE(damage->isVisible());
+    // A row without a species code only becomes current.
+    if (etaz->DrevinaMN()->PocetPrvku() >= 2) {
+        auto* second = as<TDrevina>(etaz->DrevinaMN()->Prvky()[1]);
+        second->FDR_ZKR = "   ";
+        demo.form->ZobrazAktualni();
+        QTest::mouseClick(species, Qt::LeftButton, {}, species->CellRect(k, 2).center());
+        QApplication::processEvents();
+        EXPECT_FALSE(damage->isVisible());
+        EXPECT_EQ(etaz->DrevinaMN()->AktualniPrvek(), second);
+        EXPECT_EQ(QApplication::focusWidget(), species);
+        second->FDR_ZKR = "BK ";
+        etaz->DrevinaMN()->SetAktualniPrvek(etaz->DrevinaMN()->Prvky().front());
+        demo.form->ZobrazAktualni();
+    }
 
     // A double click on the genetic class opens its editor over the cell.
     const int gen = species->Binding.SloupecDleProperty("GEN_KLAS");
@@ -511,7 +549,8 @@ TEST(mainwindow_commands, TheMarkButtonSwitchesTheFieldLeftLast)
     ASSERT_NE(row, nullptr);
     TStringGridMuj* species = demo.form->grid("stGrmDrevina");
     const int zast = species->Binding.SloupecDleProperty("ZAST");
-    QTest::mouseClick(species, Qt::LeftButton, {}, species->CellRect(zast, species->Binding.RadekAktualnihoPrvku()).center());
+    const QPoint cell = species->CellRect(zast, species->Binding.RadekAktualnihoPrvku()).center();
+    QTest::mouseClick(species, Qt::LeftButton, {}, cell);
     TElement* clicked = species->Binding.RowElement(species->Row());
     auto* element = as<TObecnyLesniPrvek>(clicked);
     ASSERT_NE(element, nullptr);
@@ -617,7 +656,8 @@ TEST(mainwindow_commands, TheGeneratorBuildsCompartmentsFromItsTable)
     std::vector<std::string> stands;
     for (TElement* e : dil->PorostMN()->Prvky()) stands.push_back(as<TPorost>(e)->POR);
     EXPECT_EQ(stands, (std::vector<std::string>{"1", "2"}));
-    auto* psk = as<TPorostniSkupina>(as<TPorost>(dil->PorostMN()->Prvky().front())->PorostniSkupinaMN()->Prvky().front());
+    auto* stand = as<TPorost>(dil->PorostMN()->Prvky().front());
+    auto* psk = as<TPorostniSkupina>(stand->PorostniSkupinaMN()->Prvky().front());
     ASSERT_NE(psk, nullptr);
     EXPECT_EQ(psk->PSK, "99 ");
     EXPECT_EQ(psk->CIL_HS, 5);
@@ -733,7 +773,8 @@ TEST(mainwindow_commands, TheProposalTogglesAskTheStoreyWhetherItHasAProposal)
     etaz->PRO_P = 0;
     etaz->TO_P = 0;
     etaz->SetTO_NAL("1");
-    while (etaz->ZalesneniMN()->PocetPrvku() > 0) etaz->ZalesneniMN()->FreeElement(etaz->ZalesneniMN()->Prvky().front());
+    while (etaz->ZalesneniMN()->PocetPrvku() > 0)
+        etaz->ZalesneniMN()->FreeElement(etaz->ZalesneniMN()->Prvky().front());
     auto* zal = new TZalesneni();
     etaz->ZalesneniMN()->NextElement(zal);
     etaz->SetZAL_P_PIM(0);
@@ -886,6 +927,68 @@ TEST(mainwindow_commands, TheWhatsNewAndDeveloperButtons)
     qobject_cast<QPushButton*>(demo.form->control("Button6"))->click();
     EXPECT_EQ(notes.messages(),
               (std::vector<std::string>{row->GetCeleOznaceni() + " " + row->ZPZADZAS, "dleVsCel"}));
+}
+
+} // namespace mainwindow_records_gui_tests
+
+namespace mainwindow_records_gui_tests {
+
+// The rows of the first stand's groups and the first storey's species rows, as stored.
+struct StoredCounts {
+    int groups = 0;
+    int species = 0;
+};
+StoredCounts recStored(RecordsDemo& demo)
+{
+    std::unique_ptr<TOddeleni, test::UnitDeleter> odd(demo.unit->NactiOddeleni(1));
+    StoredCounts n;
+    if (!odd) return n;
+    auto* dil = as<TDilec>(odd->DilecMN()->Prvky().front());
+    auto* por = as<TPorost>(dil->PorostMN()->Prvky().front());
+    n.groups = por->PorostniSkupinaMN()->PocetPrvku();
+    auto* psk = as<TPorostniSkupina>(por->PorostniSkupinaMN()->Prvky().front());
+    auto* etaz = as<TEtaz>(psk->EtazMN()->Prvky().front());
+    n.species = etaz->DrevinaMN()->PocetPrvku();
+    return n;
+}
+
+TEST(mainwindow_delete, ADeletedGroupAndASpeciesRowLeftEmptyAreGoneAfterTheSave)
+{
+    test::RecorderNotifier notes;
+    RecordsDemo demo(1);
+    demo.show();
+    const StoredCounts before = recStored(demo);
+    ASSERT_GE(before.groups, 2);
+    ASSERT_GE(before.species, 1);
+    TLHC* lhc = demo.unit->GetLHC();
+    TPorost* por = lhc->PorostKdyzJe();
+    TPorostniSkupina* first = as<TPorostniSkupina>(por->PorostniSkupinaMN()->Prvky().front());
+    // The first species row without a code (as a row stored blank reads; the setter takes no empty code), then the
+    // species grid left.
+    TEtaz* etaz = as<TEtaz>(first->EtazMN()->Prvky().front());
+    auto* row = as<TDrevina>(etaz->DrevinaMN()->Prvky().front());
+    row->FDR_ZKR = "   ";
+    row->BylEditovan = true;
+    demo.form->ZobrazAktualni();
+    TStringGridMuj* species = demo.form->grid("stGrmDrevina");
+    species->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    demo.form->field("StGrm1VEK")->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(etaz->SmazanyDrevinaMN()->PocetPrvku(), 1);
+    // The last stand group deleted with Ctrl+Delete.
+    por->PorostniSkupinaMN()->SetAktualniPrvek(por->PorostniSkupinaMN()->Prvky().back());
+    demo.form->ZobrazAktualni();
+    TStringGridMujJednoPole* psk = demo.form->field("StGrm1PSK");
+    psk->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    notes.scriptFormAnswer(recAno());
+    QTest::keyClick(psk, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(por->SmazanyPorostniSkupinaMN()->PocetPrvku(), 1);
+    EXPECT_TRUE(demo.form->UlozAktualniOddeleni());
+    const StoredCounts after = recStored(demo);
+    EXPECT_EQ(after.groups, before.groups - 1);
+    EXPECT_EQ(after.species, before.species - 1);
 }
 
 } // namespace mainwindow_records_gui_tests

@@ -149,8 +149,10 @@ void TMainForm::runDisplay()
     for (TObecnyLesniPrvek* e : std::initializer_list<TObecnyLesniPrvek*>{odd, dil, por, psk, etaz})
         if (e) e->ZajistiVlastnosti();
 
-    // 3, 4. Compartment and sub-compartment.
+    // 3, 4. Compartment and sub-compartment. The number shown is the one a renumbering starts from, also when the
+    // field keeps the focus while another compartment comes.
     bindField("StGrm1ODD", odd);
+    oddPriVstupu_ = odd ? std::to_string(odd->ODD) : std::string();
     if (cobODD_) {
         if (cobODD_->Celek() != store_.get()) listCompartments();
         if (odd) {

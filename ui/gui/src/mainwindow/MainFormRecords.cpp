@@ -639,7 +639,8 @@ bool TMainForm::PridejOddeleni()
         if (uiSettings().PtatSeNaUkladani) {
             QuestionForm q;
             q.Caption = "Dotaz na uložení."_cz;
-            q.Label1 = std::string("V oddělení "_cz) + std::to_string(current->ODD) + std::string(" byly provedeny změny ."_cz);
+            q.Label1 =
+                std::string("V oddělení "_cz) + std::to_string(current->ODD) + std::string(" byly provedeny změny ."_cz);
             q.Label2 = "Mají se změny uložit ?"_cz;
             q.FocusAno = true;
             ulozit = notifier().askForm(q).Odpoved;
@@ -721,7 +722,8 @@ void TMainForm::PrecislujOddeleni()
     if (!u || !odd || !f) return;
     const std::string typed = mat1::RemoveBlanks(qt::fromQString(f->text()));
     if (typed == oddPriVstupu_) return;
-    const bool cislo = !typed.empty() && std::all_of(typed.begin(), typed.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const bool cislo =
+        !typed.empty() && std::all_of(typed.begin(), typed.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (!cislo || typed.size() > 9) {
         notifier().showMessage(MessageKind::Warning, "Nelze nastavit oddeleni " + typed + ".");
         ZobrazAktualni();
@@ -772,8 +774,9 @@ void TMainForm::PrecislujOddeleni()
     if (ulozit) {
         if (UlozAktualniOddeleni()) {
             odd->ZrusBylEditovanRekurz();
-            notifier().showMessage(MessageKind::Information, std::string("Oddělení "_cz) + noveEntry +
-                                                                 std::string(" již je v seznamu. Zobrazuji stávající oddělení."_cz));
+            notifier().showMessage(MessageKind::Information,
+                                   std::string("Oddělení "_cz) + noveEntry +
+                                       std::string(" již je v seznamu. Zobrazuji stávající oddělení."_cz));
             TOddeleni* loaded = nullptr;
             {
                 OknoZakazano zakazano(this);
@@ -785,12 +788,14 @@ void TMainForm::PrecislujOddeleni()
                 l->OddeleniMN()->NextElement(loaded);
                 loaded->DilecMN()->NastavNaPrvniRekurz();
             } else {
-                notifier().showMessage(MessageKind::Warning, std::string("Nemohu načíst oddělění "_cz) + noveEntry + ".");
+                notifier().showMessage(MessageKind::Warning,
+                                       std::string("Nemohu načíst oddělění "_cz) + noveEntry + ".");
             }
         } else {
-            notifier().showMessage(MessageKind::Warning, std::string("Oddělení "_cz) + noveEntry +
-                                                             std::string(" již je v seznamu a zároveň nemohu uložit oddělení "_cz) +
-                                                             std::to_string(odd->ODD) + ".");
+            notifier().showMessage(MessageKind::Warning,
+                                   std::string("Oddělení "_cz) + noveEntry +
+                                       std::string(" již je v seznamu a zároveň nemohu uložit oddělení "_cz) +
+                                       std::to_string(odd->ODD) + ".");
         }
     }
     ZobrazAktualni();
