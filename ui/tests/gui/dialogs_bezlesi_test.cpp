@@ -226,4 +226,35 @@ TEST(dialogs_bezlesi, TheNatureColumnOpensTheDialogOnceAndItsChangeReachesTheSav
     EXPECT_NE(stored->GetOCHR_PRIR_BZL().find('2'), std::string::npos);
 }
 
+TEST(dialogs_bezlesi, AnUnknownKindIsClearedWhenItsComboIsOpened)
+{
+    test::RecorderNotifier notes;
+    BzlDemo demo;
+    TPorost* p = demo.porost();
+    ASSERT_NE(p, nullptr);
+    p->BezlesiMN()->NovyNeboAktualniPrvek("4");
+    auto* row = as<TBezlesi>(p->BezlesiMN()->AktualniPrvek());
+    row->BZL = 4;
+    row->BZL_DRUH = "ZZ";
+    ASSERT_FALSE(row->GetBZL_DRUHVPoradku());
+    ASSERT_TRUE(demo.otevri([&](TFBzl2000* d) {
+        auto* g = d->findChild<TStringGridMuj*>("stGrmBezlesi");
+        auto* combo = d->findChild<TComboBoxCiselnikProGrid*>("CobBZL_DRUH");
+        ASSERT_TRUE(g && combo);
+        const int kind = g->SloupecDleProperty("BZL_DRUH");
+        ASSERT_GE(kind, 0);
+        QTest::mouseClick(g, Qt::LeftButton, {}, g->CellRect(kind, 1).center());
+        QTest::mouseDClick(g, Qt::LeftButton, {}, g->CellRect(kind, 1).center());
+        EXPECT_EQ(row->BZL_DRUH, "");
+        ASSERT_TRUE(combo->isVisible());
+        const int left = g->x() + g->LevyOkrajSloupce(g->Col() + 1);
+        EXPECT_EQ(combo->x(), left);
+        EXPECT_EQ(combo->width(), combo->parentWidget()->width() - left - 5);
+        EXPECT_EQ(combo->y(), g->y() + g->RowHeight(0));
+        bzlGrab(d, "dialogs_bezlesi_druh.png");
+        test::closeEveryModal();
+    }));
+    EXPECT_TRUE(notes.messages().empty());
+}
+
 } // namespace dialogs_bezlesi_tests
