@@ -10,6 +10,7 @@
 #include "codelists_model/Context.h"
 #include "codelists_model/Register.h"
 #include "codelists_model/editors/SPKatPor.h"
+#include "ui/OchranaPrirody.h"
 #include "datasources/Ovr98.h"
 #include "datasources_gui/Utabulka.h"
 #include "datasources_picker/Sp_vyhso.h"
@@ -74,7 +75,11 @@ int runProgram(int argc, char** argv, Services& services)
 {
     // The editors' folders belong to one run: a second run in the same process (tests) starts without them.
     struct ClearEditorPaths {
-        ~ClearEditorPaths() { codelists::SPKatPor::ClearEditorPaths(); }
+        ~ClearEditorPaths()
+        {
+            codelists::SPKatPor::ClearEditorPaths();
+            CestaSCHUOchrPrir().clear();
+        }
     } clearEditorPaths;
     registerProgramClasses();
     installDesignFonts();

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QTest>
+#include <QTimer>
 
 #include <set>
 
@@ -446,6 +447,19 @@ TEST(mainwindow_navigation, EnterLeadsThroughTheShownFieldsToTheSpecies)
 
         form.field("StGrm1POR")->setFocus();
         QApplication::processEvents();
+        // Entering the nature-protection field opens its dialog (and the group's texts field may open the texts):
+        // each is put away as it comes, and the walk goes on from the field.
+        QTimer closer;
+        int dialogs = 0;
+        QObject::connect(&closer, &QTimer::timeout, [&dialogs, &form] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                ++dialogs;
+                modal->hide();
+                QApplication::setActiveWindow(&form);
+                form.activateWindow();
+            }
+        });
+        closer.start(20);
         std::vector<std::string> walked{"StGrm1POR"};
         QWidget* species = form.control("stGrmDrevina");
         while (walked.size() < 120 && QApplication::focusWidget() != species) {
@@ -461,6 +475,7 @@ TEST(mainwindow_navigation, EnterLeadsThroughTheShownFieldsToTheSpecies)
         EXPECT_EQ(QApplication::focusWidget(), species);
         EXPECT_TRUE(std::find(walked.begin(), walked.end(), "StGrm1ZAKM") != walked.end());
         EXPECT_TRUE(notes.messages().empty());
+        EXPECT_LE(dialogs, 2);
     }
 }
 

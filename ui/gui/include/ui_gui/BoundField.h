@@ -26,6 +26,9 @@ public:
     FieldBinding Binding;
     // Enter, exit and key (the others are not called for a field).
     GridHooks Hooks;
+    // Why the focus came last: a window that gets active again gives its control the focus back without the user
+    // entering it.
+    Qt::FocusReason LastFocusReason = Qt::OtherFocusReason;
     bool FZmeneno = false;
     bool FProvadetExit = true;
     // Off: the typed text stays in the field for its owner to take (a key whose change writes to the data set).

@@ -48,6 +48,8 @@ public:
 
     GridBinding Binding;
     GridHooks Hooks;
+    // Why the focus came last (a window active again gives the focus back without the user entering the grid).
+    Qt::FocusReason LastFocusReason = Qt::OtherFocusReason;
     int DefaultRowHeight = 18;
     int PrvniRadaHeigth = -1;  // -1: the title row keeps its height
     bool FVyskaRadkuDleTextu = false;

@@ -61,6 +61,12 @@ public:
     // The widget repaint, then the display unless the display mode is 1.
     void Repaint();
     void ZobrazAktualni();
+    // The nature-protection dialog for the current stand group; the group is marked edited when its text changed.
+    void OchranaPrirodySkupiny();
+    // The copy dialog for the current stand group (or the current stand); the record is shown again after a copy.
+    void Kopiruj(bool skupina);
+    // The header-and-settings dialog: the settings handed in and taken back, then the header saved or reloaded.
+    void HlavickaANastaveni();
     // Deletes the compartment from the data source and makes the neighbouring entry of the compartment list
     // current (none when the list is empty or that entry cannot be loaded). The caller shows the record.
     void OdeberOddeleni(TOddeleni& compartment);
@@ -205,6 +211,8 @@ protected:
 
 private:
     void attachRecordHandlers();
+    // The record dialogs' commands and the fields that open them.
+    void attachDialogHandlers();
     void attachGrid(const char* name, int grid);
     void attachKeyField(const char* name, int level);
     void connectButton(const char* name, std::function<void()> run);

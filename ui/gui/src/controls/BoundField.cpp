@@ -225,6 +225,7 @@ void TStringGridMujJednoPole::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
     updateColours();
+    LastFocusReason = event->reason();
     if (Hooks.enter) {
         const auto hook = Hooks.enter;
         hook();

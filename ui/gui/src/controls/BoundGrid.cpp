@@ -519,6 +519,7 @@ void TStringGridMuj::focusOutEvent(QFocusEvent* event)
 void TStringGridMuj::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
+    LastFocusReason = event->reason();
     if (Hooks.enter) {
         const auto hook = Hooks.enter;
         hook();

@@ -200,6 +200,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     if (wide_) applyWideLayoutSecondHalf();
     fitTexts();
     attachRecordHandlers();
+    attachDialogHandlers();
     // Key preview: the page keys reach the window before the focused control.
     qApp->installEventFilter(this);
 }

@@ -1,0 +1,95 @@
+#include "ui/HlavickaNastaveni.h"
+
+#include "codelists/mat1.h"
+#include "forest/Prepinace.h"
+#include "platform/cz.h"
+#include "platform/ini.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+#include "ui/MainWindowSettings.h"
+
+namespace lhp {
+
+using namespace lhp::literals;
+
+namespace {
+
+const std::string_view kTextyMZD[] = {"původní"_cz, "exportovat MZD pod 80, je-li tez.proc před poč. obnovy"_cz,
+                                          "dle ZUR 2011"};
+constexpr const char* kIniMZD[] = {"normalne", "dlePelvy", "dleDomsky2011"};
+constexpr const char* kKatastr[] = {"DleDat", "KU6mist", "KU9mist"};
+
+std::string bezMezerVelke(std::string_view s) { return text::toUpper(mat1::RemoveBlanks(s)); }
+
+} // namespace
+
+std::vector<PrepinacHlavicky> PrepinaceHlavicky(MainWindowSwitches& okno)
+{
+    forest::ForestSwitches& f = forest::switches();
+    return {
+        {"Ch_CiselnikZvlStBezOchrPrir", &f.CiselnikZvlStBezOchrPrir},
+        {"Ch_doplnujTextyZKategPor", &f.DoplnujTextyZKategPor},
+        {"Ch_PtatNaUkla", &okno.PtatSeNaUkladani},
+        {"Ch_ZablokovatZmenyVPHS", &okno.ZablokovatZmenyVPHS},
+        {"Ch_nesklepStOzn", &okno.nesklepStOzn},
+        {"Ch_nesklepOchrPrir", &okno.nesklepOchrPrir},
+        {"Ch_PocitatHSdleZODAraPostaru", &f.PocitatHSdleZODAraPostaru},
+        {"Ch_triditKategoriePredHSdleZODARA", &f.triditKategoriePredHSdleZODARA},
+        {"Ch_DoplnovatKtgZvlOchrZeSamostTabulek", &f.DoplnovatKtgZvlOchrZeSamostTabulek},
+        {"Ch_CelOddZahrn", &f.CelOddZahrn},
+        {"Ch_MZD999", &f.UkladatMZD999},
+    };
+}
+
+std::string TextZpusobuMZD(uint8_t zpusob) { return zpusob < 3 ? std::string(kTextyMZD[zpusob]) : std::string(); }
+
+std::optional<uint8_t> ZpusobMZD(const std::string& text)
+{
+    for (uint8_t i = 0; i < 3; ++i)
+        if (text == kTextyMZD[i]) return i;
+    return std::nullopt;
+}
+
+std::string IniZpusobuMZD(const std::string& text)
+{
+    const std::optional<uint8_t> z = ZpusobMZD(text);
+    return kIniMZD[z ? *z : 2];
+}
+
+int KatastrIndex(const std::string& text)
+{
+    for (int i = 0; i < 3; ++i)
+        if (bezMezerVelke(text) == bezMezerVelke(kKatastr[i])) return i;
+    return -1;
+}
+
+std::string KatastrText(int index) { return index >= 0 && index < 3 ? kKatastr[index] : std::string(); }
+
+std::string CtiMevra(const std::string& rurFolder)
+{
+    const IniFile rur(rurFolder + "\\RUR.INI");
+    std::string m = rur.readString("DATABASE", "MEVRA", "");
+    if (!m.empty()) return m;
+    const IniFile kel(paths::programDir() + "\\kel.ini");
+    return kel.readString("DATABASE", "MEVRA", "C:\\");
+}
+
+void ZapisNastaveniHlavicky(const std::string& rurFolder, const std::string& textMZD, const std::string& mevra)
+{
+    const forest::ForestSwitches& f = forest::switches();
+    IniFile rur(rurFolder + "\\RUR.INI");
+    auto ano = [](bool b) { return b ? "ANO" : "NE"; };
+    rur.writeString("ObecneParametry", "CelOddZahrn", ano(f.CelOddZahrn));
+    rur.writeString("ObecneParametry", "DoplnovatKtgZvlOchrZeSamostTabulek", ano(f.DoplnovatKtgZvlOchrZeSamostTabulek));
+    rur.writeString("ObecneParametry", "PocitatHSdleZODAraPostaru", ano(f.PocitatHSdleZODAraPostaru));
+    rur.writeString("ObecneParametry", "triditKategoriePredHSdleZODARA", ano(f.triditKategoriePredHSdleZODARA));
+    rur.writeString("ObecneParametry", "CiselnikZvlStBezOchrPrir", ano(f.CiselnikZvlStBezOchrPrir));
+    rur.writeString("ObecneParametry", "ZpusobVyplneniPovinnehoMZD", IniZpusobuMZD(textMZD));
+    if (bezMezerVelke(mevra) != bezMezerVelke(rur.readString("DATABASE", "MEVRA", ""))) {
+        rur.writeString("DATABASE", "MEVRA", mevra);
+        IniFile kel(paths::programDir() + "\\kel.ini");
+        kel.writeString("DATABASE", "MEVRA", mevra);
+    }
+}
+
+} // namespace lhp

@@ -1,0 +1,243 @@
+// The copy dialog opened by the main window's two copy buttons: the typing rules of the targets, the refusals,
+// and stand groups and stands copied into existing and new places.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "codelists/mat1.h"
+#include "dataset_generator.h"
+#include "datasources_unit/LesniCelek.h"
+#include "forest/LesniPrvky.h"
+#include "forest/Prepinace.h"
+#include "modal_driver.h"
+#include "platform/cz.h"
+#include "testsupport/recorder_notifier.h"
+#include "ui_gui/DilPorPskForm.h"
+#include "ui_gui/MainForm.h"
+#include "unit_fixture.h"
+
+using namespace lhp;
+using namespace lhp::literals;
+
+namespace dialogs_kopie_tests {
+
+struct KopieDemo {
+    test::UnitFixture fx;
+    std::unique_ptr<datasources::TLesniCelek, test::UnitDeleter> unit = fx.unit();
+    UiSettings settings = uiSettings();
+    forest::ScopedForestSwitches switches;
+    std::unique_ptr<TMainForm> form;
+
+    KopieDemo()
+    {
+        tools::writeDemoUnit(fx.root);
+        fx.writeKel("");
+        fx.chooser.pick(fx.zdroj());
+        unit->NastavZdrojDat();
+        TOddeleni* odd = unit->NactiOddeleni(1);
+        unit->GetLHC()->OddeleniMN()->NextElement(odd);
+        odd->DilecMN()->NastavNaPrvniRekurz();
+        odd->NastavBarvyDleZpZad();
+        // Stands are lettered where copies go: the demo's numbered stands of sub-compartment A become a and d.
+        TDilec* a = as<TDilec>(odd->DilecMN()->Prvky().front());
+        as<TPorost>(a->PorostMN()->Prvky()[0])->SetPOR("a");
+        as<TPorost>(a->PorostMN()->Prvky()[1])->SetPOR("d");
+        form = std::make_unique<TMainForm>();
+        form->setUnit(unit.get());
+        form->ZobrazAktualni();
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    ~KopieDemo()
+    {
+        form.reset();
+        uiSettings() = settings;
+    }
+    TLHC* lhc() { return unit->GetLHC(); }
+    // Opens the dialog by its button, types the targets given (empty: left as pre-filled) and presses
+    // "Zkopírovat"; then "Zruš akci" when it stayed open. True when it closed by the copy.
+    bool kopiruj(bool skupina, const char* dil, const char* por, const char* psk, bool* zustal = nullptr)
+    {
+        bool copied = false;
+        test::whenModal<TFDilPorPsk>([&](TFDilPorPsk* d) {
+            QApplication::setActiveWindow(d);
+            d->activateWindow();
+            QApplication::processEvents();
+            auto type = [](QLineEdit* e, const char* text) {
+                if (!text) return;
+                QTest::mouseClick(e, Qt::LeftButton);
+                e->selectAll();
+                QTest::keyClick(e, Qt::Key_Backspace);
+                QTest::keyClicks(e, text);
+            };
+            type(d->EdDilKam, dil);
+            type(d->EdPorKam, por);
+            if (skupina) type(d->EdPSKKam, psk);
+            QTest::mouseClick(d->ButOK, Qt::LeftButton);
+            const bool open = d->isVisible();
+            if (zustal) *zustal = open;
+            copied = !open && d->Zkopirovano;
+            if (open) QTest::mouseClick(d->ButCancel, Qt::LeftButton);
+        });
+        QTest::mouseClick(form->findChild<QPushButton*>(skupina ? "ButKopPSK" : "ButKopPor"), Qt::LeftButton);
+        return copied;
+    }
+};
+
+std::vector<std::string> kopieJmena(TLesniMnozina* set)
+{
+    std::vector<std::string> names;
+    for (TElement* e : set->Prvky()) {
+        if (auto* s = as<TPorostniSkupina>(e)) names.push_back(mat1::RemoveBlanks(s->PSK));
+        else if (auto* p = as<TPorost>(e)) names.push_back(p->POR);
+        else if (auto* d = as<TDilec>(e)) names.push_back(d->DIL);
+        else if (auto* t = as<TEtaz>(e)) names.push_back(mat1::RemoveBlanks(t->ETAZ));
+    }
+    return names;
+}
+
+TEST(dialogs_kopie, TheTargetsAreTypedByTheirRules)
+{
+    test::RecorderNotifier notes;
+    KopieDemo demo;
+    struct Case {
+        const char* typed;
+        bool dil;  // else the stand field
+        QString shown;
+    };
+    const Case cases[] = {{"b", true, "B"}, {"1", true, ""}, {"B", false, "b"}, {"-", false, ""}};
+    test::whenModal<TFDilPorPsk>([&](TFDilPorPsk* d) {
+        QApplication::setActiveWindow(d);
+        d->activateWindow();
+        QApplication::processEvents();
+        EXPECT_TRUE(d->EdDilKam->hasFocus());
+        EXPECT_TRUE(d->EdOdd->isReadOnly());
+        for (const Case& c : cases) {
+            QLineEdit* e = c.dil ? d->EdDilKam : d->EdPorKam;
+            QTest::mouseClick(e, Qt::LeftButton);
+            e->selectAll();
+            QTest::keyClick(e, Qt::Key_Backspace);
+            QTest::keyClicks(e, QString::fromLatin1(c.typed));
+            EXPECT_EQ(e->text(), c.shown) << c.typed;
+        }
+        QTest::mouseClick(d->EdPSKKam, Qt::LeftButton);
+        d->EdPSKKam->selectAll();
+        QTest::keyClicks(d->EdPSKKam, " 2 a");
+        EXPECT_FALSE(d->EdPSKKam->text().contains(QLatin1Char(' ')));
+        // Enter walks the targets to the button.
+        QTest::keyClick(d->EdDilKam, Qt::Key_Return);
+        EXPECT_TRUE(d->EdPorKam->hasFocus());
+        QTest::keyClick(d->EdPorKam, Qt::Key_Return);
+        EXPECT_TRUE(d->EdPSKKam->hasFocus());
+        QTest::keyClick(d->EdPSKKam, Qt::Key_Return);
+        EXPECT_TRUE(d->ButOK->hasFocus());
+        d->grab().save(QString::fromStdString(
+            (std::filesystem::path(LHP_GUI_TEST_OUTPUT_DIR) / "dialogs_kopie.png").string()));
+        QTest::mouseClick(d->ButCancel, Qt::LeftButton);
+    });
+    QTest::mouseClick(demo.form->findChild<QPushButton*>("ButKopPSK"), Qt::LeftButton);
+    EXPECT_TRUE(notes.messages().empty());
+}
+
+TEST(dialogs_kopie, RefusalsChangeNothing)
+{
+    struct Case {
+        bool skupina;
+        const char* dil;
+        const char* por;
+        const char* psk;
+        std::string_view message;
+    };
+    const Case cases[] = {
+        {true, nullptr, nullptr, nullptr,
+         "Zdrojová porostní skupina(odkud) nesmí být totožná s cílovou(kam) porostní skupinou."_cz},
+        {false, nullptr, nullptr, nullptr, "Zdrojový porost(odkud) nesmí být totožný s cílovým(kam) porostem."_cz},
+        {true, "1", nullptr, nullptr, "Cílové označení není úplně vyplněno."_cz},  // a wrong letter emptied it
+        {false, nullptr, "", nullptr, "Cílové označení není úplně vyplněno."_cz},
+        {true, nullptr, nullptr, "", "Cílové označení není úplně vyplněno."_cz},
+    };
+    for (const Case& c : cases) {
+        test::RecorderNotifier notes;
+        KopieDemo demo;
+        TOddeleni* odd = demo.lhc()->OddeleniKdyzJe();
+        const std::size_t dily = odd->DilecMN()->Prvky().size();
+        TPorost* por = demo.lhc()->PorostKdyzJe();
+        const auto skupiny = kopieJmena(por->PorostniSkupinaMN());
+        const auto porosty = kopieJmena(demo.lhc()->DilecKdyzJe()->PorostMN());
+        bool open = false;
+        EXPECT_FALSE(demo.kopiruj(c.skupina, c.dil, c.por, c.psk, &open));
+        EXPECT_TRUE(open);
+        EXPECT_EQ(notes.messages(), std::vector<std::string>{std::string(c.message)});
+        EXPECT_EQ(odd->DilecMN()->Prvky().size(), dily);
+        EXPECT_EQ(kopieJmena(por->PorostniSkupinaMN()), skupiny);
+        EXPECT_EQ(kopieJmena(demo.lhc()->DilecKdyzJe()->PorostMN()), porosty);
+    }
+}
+
+TEST(dialogs_kopie, StandGroupsAndStandsAreCopiedIntoOldAndNewPlaces)
+{
+    test::RecorderNotifier notes;
+    KopieDemo demo;
+    TPorost* a1 = demo.lhc()->PorostKdyzJe();
+    ASSERT_NE(a1, nullptr);
+    ASSERT_EQ(kopieJmena(a1->PorostniSkupinaMN()), (std::vector<std::string>{"1", "2"}));
+    // Group 1 (three storeys) to group 3 of the same stand: current, storeys kept by name.
+    a1->PorostniSkupinaMN()->SetAktualniPrvek(a1->PorostniSkupinaMN()->Prvky()[0]);
+    demo.form->ZobrazAktualni();
+    EXPECT_TRUE(demo.kopiruj(true, nullptr, nullptr, "3"));
+    TPorostniSkupina* g3 = demo.lhc()->PorostniSkupinaKdyzJe();
+    ASSERT_NE(g3, nullptr);
+    EXPECT_EQ(mat1::RemoveBlanks(g3->PSK), "3");
+    EXPECT_EQ(g3->RId, -1);
+    EXPECT_EQ(kopieJmena(a1->PorostniSkupinaMN()), (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(g3->EtazMN()->PocetPrvku(), 3);
+    // Group 2 (one storey) to group 5: its storey takes the designation.
+    a1->PorostniSkupinaMN()->SetAktualniPrvek(a1->PorostniSkupinaMN()->Prvky()[1]);
+    demo.form->ZobrazAktualni();
+    EXPECT_TRUE(demo.kopiruj(true, nullptr, nullptr, "5"));
+    TPorostniSkupina* g5 = demo.lhc()->PorostniSkupinaKdyzJe();
+    ASSERT_NE(g5, nullptr);
+    EXPECT_EQ(kopieJmena(g5->EtazMN()), std::vector<std::string>{"5"});
+    EXPECT_TRUE(notes.messages().empty());
+    // To a missing stand e: the stand is made from the stand's own data, then the group is added to it.
+    EXPECT_TRUE(demo.kopiruj(true, nullptr, "e", "5"));
+    EXPECT_EQ(notes.messages(), std::vector<std::string>{std::string("Porost 1 A e neexistuje, vytvořím nový."_cz)});
+    TPorost* e = demo.lhc()->PorostKdyzJe();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->POR, "e");
+    EXPECT_EQ(e->RId, -1);
+    EXPECT_EQ(kopieJmena(e->PorostniSkupinaMN()), std::vector<std::string>{"5"});
+    // From e back to stand a as group 1: the group exists there; the dialog stays open.
+    bool open = false;
+    EXPECT_FALSE(demo.kopiruj(true, nullptr, "a", "1", &open));
+    EXPECT_TRUE(open);
+    EXPECT_EQ(notes.messages().back(), std::string("Porostní skupina 1 A a 1 již existuje."_cz));
+    EXPECT_EQ(kopieJmena(a1->PorostniSkupinaMN()), (std::vector<std::string>{"1", "2", "3", "5"}));
+    // The whole stand a1 to stand b: every group, storey and plot, all new.
+    demo.lhc()->DilecKdyzJe()->PorostMN()->SetAktualniPrvek(a1);
+    demo.form->ZobrazAktualni();
+    EXPECT_TRUE(demo.kopiruj(false, nullptr, "b", nullptr));
+    TPorost* b = demo.lhc()->PorostKdyzJe();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->POR, "b");
+    EXPECT_EQ(kopieJmena(b->PorostniSkupinaMN()), kopieJmena(a1->PorostniSkupinaMN()));
+    int storeys = 0;
+    for (TElement* g : b->PorostniSkupinaMN()->Prvky()) {
+        EXPECT_EQ(as<TPorostniSkupina>(g)->RId, -1);
+        for (TElement* t : as<TPorostniSkupina>(g)->EtazMN()->Prvky()) {
+            EXPECT_EQ(as<TEtaz>(t)->RId, -1);
+            ++storeys;
+        }
+    }
+    EXPECT_EQ(storeys, 3 + 1 + 3 + 1);
+}
+
+} // namespace dialogs_kopie_tests

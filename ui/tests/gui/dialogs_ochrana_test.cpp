@@ -1,0 +1,245 @@
+// The nature-protection dialog opened from the main window's protection field: the list grids' rows, the in-place
+// combo, the check of the codes on closing, the sort button and the stand group's edited mark.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "dataset_generator.h"
+#include "datasources_unit/LesniCelek.h"
+#include "forest/LesniPrvky.h"
+#include "forest/Prepinace.h"
+#include "modal_driver.h"
+#include "platform/cz.h"
+#include "platform/ini.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+#include "testsupport/recorder_notifier.h"
+#include "ui/OchranaPrirody.h"
+#include "ui_gui/BoundField.h"
+#include "ui_gui/BoundGrid.h"
+#include "ui_gui/CodeListCombo.h"
+#include "ui_gui/MainForm.h"
+#include "ui_gui/OchrPrirForm.h"
+#include "unit_fixture.h"
+
+using namespace lhp;
+using namespace lhp::literals;
+
+namespace dialogs_ochrana_tests {
+
+// The demo unit with compartment 1 loaded in a shown main window.
+struct OchranaDemo {
+    test::UnitFixture fx;
+    std::unique_ptr<datasources::TLesniCelek, test::UnitDeleter> unit = fx.unit();
+    UiSettings settings = uiSettings();
+    forest::ScopedForestSwitches switches;
+    std::unique_ptr<TMainForm> form;
+
+    OchranaDemo()
+    {
+        tools::writeDemoUnit(fx.root);
+        fx.writeKel("");
+        fx.chooser.pick(fx.zdroj());
+        unit->NastavZdrojDat();
+        TOddeleni* odd = unit->NactiOddeleni(1);
+        unit->GetLHC()->OddeleniMN()->NextElement(odd);
+        odd->DilecMN()->NastavNaPrvniRekurz();
+        odd->NastavBarvyDleZpZad();
+        form = std::make_unique<TMainForm>();
+        form->setUnit(unit.get());
+        form->ZobrazAktualni();
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    ~OchranaDemo()
+    {
+        form.reset();
+        uiSettings() = settings;
+    }
+    TPorostniSkupina* skupina() { return unit->GetLHC()->PorostniSkupinaKdyzJe(); }
+    // Clicks the protection field; `act` runs in the dialog.
+    void otevri(std::function<void(TFOchrPrir*)> act)
+    {
+        test::whenModal<TFOchrPrir>([act = std::move(act)](TFOchrPrir* d) {
+            QApplication::setActiveWindow(d);
+            d->activateWindow();
+            QApplication::processEvents();
+            act(d);
+        });
+        QTest::mouseClick(form->field("StGrm1OCHR_PRIR"), Qt::LeftButton);
+    }
+};
+
+void ochrGrab(QWidget* w, const std::string& name)
+{
+    w->grab().save(QString::fromStdString((std::filesystem::path(LHP_GUI_TEST_OUTPUT_DIR) / name).string()));
+}
+
+std::vector<int32_t> ochrCisla(TNasobny_LongIntMN* list)
+{
+    std::vector<int32_t> out;
+    for (TElement* e : list->Prvky()) out.push_back(as<TNasobny_LongInt>(e)->CISLO_LongInt);
+    return out;
+}
+
+QPoint ochrBunka(TStringGridMuj* g, int row) { return g->CellRect(0, row).center(); }
+
+TEST(dialogs_ochrana, ListRowsAreAddedChosenDeletedAndDroppedWhenLeft)
+{
+    test::RecorderNotifier notes;
+    OchranaDemo demo;
+    TPorostniSkupina* s = demo.skupina();
+    ASSERT_NE(s, nullptr);
+    TNasobny_LongIntMN* evl = s->GetEVL_KODmn();
+    ASSERT_EQ(evl->PocetPrvku(), 0);
+    ASSERT_EQ(s->GetChybaVOchrPrir(), "");
+    bool ran = false;
+    demo.otevri([&](TFOchrPrir* d) {
+        ran = true;
+        auto* g = d->findChild<TStringGridMuj*>("stGrmEVL");
+        auto* po = d->findChild<TStringGridMujJednoPole*>("PO_KOD");
+        auto* combo = d->findChild<TComboBoxCiselnikProGrid*>("CobEVL");
+        ASSERT_TRUE(g && po && combo);
+        EXPECT_EQ(g->Binding.FObLesMN.get(), evl);
+        EXPECT_EQ(po->Binding.element(), s);
+        // Entering the empty list gives one row numbered 0; leaving drops it again.
+        QTest::mouseClick(g, Qt::LeftButton, {}, ochrBunka(g, 1));
+        EXPECT_EQ(ochrCisla(evl), std::vector<int32_t>{0});
+        EXPECT_EQ(g->Binding.RowCount(), 2);
+        QTest::mouseClick(po, Qt::LeftButton);
+        EXPECT_TRUE(ochrCisla(evl).empty());
+        // A code chosen in the in-place combo lands in the row.
+        QTest::mouseClick(g, Qt::LeftButton, {}, ochrBunka(g, 1));
+        QTest::mouseDClick(g, Qt::LeftButton, {}, ochrBunka(g, 1));
+        ASSERT_TRUE(combo->isVisible());
+        EXPECT_EQ(combo->x(), g->x() + g->LevyOkrajSloupce(g->Col() + 1));
+        EXPECT_EQ(combo->width(), d->width() - combo->x() - 50);
+        ochrGrab(d, "dialogs_ochrana_combo.png");
+        const int two = combo->findText(QStringLiteral("2 - "), Qt::MatchStartsWith);
+        ASSERT_GE(two, 0);
+        QTest::keyClick(combo->view(), Qt::Key_Home);
+        for (int i = 0; i < two; ++i) QTest::keyClick(combo->view(), Qt::Key_Down);
+        QTest::keyClick(combo->view(), Qt::Key_Return);
+        EXPECT_EQ(ochrCisla(evl), std::vector<int32_t>{2});
+        // Down twice on the last row adds one row numbered 0.
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_Down);
+        QTest::keyClick(g, Qt::Key_Down);
+        EXPECT_EQ(ochrCisla(evl), (std::vector<int32_t>{2, 0}));
+        // Ctrl+Delete on the code's row removes it without a question.
+        QTest::mouseClick(g, Qt::LeftButton, {}, ochrBunka(g, 1));
+        QTest::keyClick(g, Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(ochrCisla(evl), std::vector<int32_t>{0});
+        ochrGrab(d, "dialogs_ochrana.png");
+        d->close();
+    });
+    ASSERT_TRUE(ran);
+    // Closing dropped the row numbered 0; nothing was asked.
+    EXPECT_TRUE(ochrCisla(evl).empty());
+    EXPECT_TRUE(notes.forms().empty());
+}
+
+TEST(dialogs_ochrana, AnUnknownCodeIsAskedAboutOnClosing)
+{
+    test::RecorderNotifier notes;
+    OchranaDemo demo;
+    TPorostniSkupina* s = demo.skupina();
+    ASSERT_NE(s, nullptr);
+    const std::string pred = s->GetOCHR_PRIR();
+    QuestionAnswer ne;
+    QuestionAnswer ano;
+    ano.Odpoved = true;
+    notes.scriptFormAnswer(ne);
+    notes.scriptFormAnswer(ano);
+    bool stayed = false;
+    demo.otevri([&](TFOchrPrir* d) {
+        auto* po = d->findChild<TStringGridMujJednoPole*>("PO_KOD");
+        ASSERT_NE(po, nullptr);
+        QTest::mouseClick(po, Qt::LeftButton);
+        po->selectAll();
+        QTest::keyClicks(po, "77");
+        d->close();
+        stayed = d->isVisible();
+        EXPECT_EQ(s->PO_KOD, 77);
+        EXPECT_EQ(po->text(), QStringLiteral("77"));
+        d->close();
+    });
+    QTest::qWait(50);
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(notes.forms().size(), 2u);
+    EXPECT_EQ(notes.forms()[0].Caption, "Chyba v údajích ochrany přírody"_cz);
+    EXPECT_EQ(notes.forms()[0].Label2, "Mám přesto zavřít formulář a uložit data s chybou ?"_cz);
+    EXPECT_NE(notes.forms()[0].Label1.find("PO=77"), std::string::npos);
+    EXPECT_EQ(s->PO_KOD, 77);
+    // The stand group's text changed: it is marked edited.
+    EXPECT_NE(s->GetOCHR_PRIR(), pred);
+    EXPECT_TRUE(s->BylEditovan);
+}
+
+TEST(dialogs_ochrana, TheSortButtonTogglesAndStoresTheOrderAndNothingChangedMarksNothing)
+{
+    test::RecorderNotifier notes;
+    OchranaDemo demo;
+    TPorostniSkupina* s = demo.skupina();
+    ASSERT_NE(s, nullptr);
+    s->BylEditovan = false;
+    std::vector<std::string> stored;
+    std::vector<QString> captions;
+    demo.otevri([&](TFOchrPrir* d) {
+        auto* b = d->findChild<QPushButton*>("ButTridCisOchr");
+        ASSERT_NE(b, nullptr);
+        captions.push_back(b->text());
+        const IniFile kel(paths::programDir() + "\\kel.ini");
+        for (int i = 0; i < 2; ++i) {
+            QTest::mouseClick(b, Qt::LeftButton);
+            stored.push_back(kel.readString("DATABASE", "triditAbecedneCiselnikyOchrPrir", ""));
+            captions.push_back(b->text());
+        }
+        d->close();
+    });
+    QTest::qWait(20);
+    EXPECT_EQ(stored, (std::vector<std::string>{"NE", "ANO"}));
+    ASSERT_EQ(captions.size(), 3u);
+    EXPECT_EQ(captions[0], QString::fromUtf8("Třídit číselniky číselně"));
+    EXPECT_EQ(captions[1], QString::fromUtf8("Třídit číselniky abecedně"));
+    EXPECT_EQ(captions[2], captions[0]);
+    EXPECT_FALSE(s->BylEditovan);
+}
+
+TEST(dialogs_ochrana, AMissingCodeListOpensNothingAndSaysWhy)
+{
+    test::RecorderNotifier notes;
+    OchranaDemo demo;
+    TPorostniSkupina* s = demo.skupina();
+    ASSERT_NE(s, nullptr);
+    s->BylEditovan = false;
+    bool removed = false;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(demo.fx.root))
+        if (e.is_regular_file() && text::sameText(e.path().filename().string(), "C_OCHR_PO.DB")) {
+            std::filesystem::remove(e.path());
+            removed = true;
+            break;
+        }
+    ASSERT_TRUE(removed);
+    bool opened = false;
+    QTimer::singleShot(1000, [&] {
+        opened = QApplication::activeModalWidget() != nullptr;
+        test::closeEveryModal();
+    });
+    QTest::mouseClick(demo.form->field("StGrm1OCHR_PRIR"), Qt::LeftButton);
+    QTest::qWait(1100);
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(notes.messages().size(), 1u);
+    EXPECT_FALSE(s->BylEditovan);
+}
+
+} // namespace dialogs_ochrana_tests
