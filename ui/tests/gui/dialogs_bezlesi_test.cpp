@@ -197,7 +197,7 @@ TEST(dialogs_bezlesi, TheNatureColumnOpensTheDialogOnceAndItsChangeReachesTheSav
             bzlActivate(o);
             auto* evl = o->findChild<TStringGridMuj*>("stGrmEVL");
             QTest::mouseClick(evl, Qt::LeftButton, {}, evl->CellRect(0, 1).center());
-            QTest::keyClicks(evl, "2");
+            QTest::keyClicks(evl, "310002");
             QTest::keyClick(evl, Qt::Key_Return);
             o->close();
         });
@@ -223,7 +223,7 @@ TEST(dialogs_bezlesi, TheNatureColumnOpensTheDialogOnceAndItsChangeReachesTheSav
     ASSERT_EQ(por->BezlesiMN()->PocetPrvku(), 1);
     auto* stored = as<TBezlesi>(por->BezlesiMN()->Prvky().front());
     EXPECT_EQ(stored->GetOCHR_PRIR_BZL(), row->GetOCHR_PRIR_BZL());
-    EXPECT_NE(stored->GetOCHR_PRIR_BZL().find('2'), std::string::npos);
+    EXPECT_NE(stored->GetOCHR_PRIR_BZL().find("310002"), std::string::npos);
 }
 
 TEST(dialogs_bezlesi, AnUnknownKindIsClearedWhenItsComboIsOpened)

@@ -124,17 +124,17 @@ TEST(dialogs_ochrana, ListRowsAreAddedChosenDeletedAndDroppedWhenLeft)
         EXPECT_EQ(combo->x(), g->x() + g->LevyOkrajSloupce(g->Col() + 1));
         EXPECT_EQ(combo->width(), d->width() - combo->x() - 50);
         ochrGrab(d, "dialogs_ochrana_combo.png");
-        const int two = combo->findText(QStringLiteral("2 - "), Qt::MatchStartsWith);
+        const int two = combo->findText(QStringLiteral("310002 - "), Qt::MatchStartsWith);
         ASSERT_GE(two, 0);
         QTest::keyClick(combo->view(), Qt::Key_Home);
         for (int i = 0; i < two; ++i) QTest::keyClick(combo->view(), Qt::Key_Down);
         QTest::keyClick(combo->view(), Qt::Key_Return);
-        EXPECT_EQ(ochrCisla(evl), std::vector<int32_t>{2});
+        EXPECT_EQ(ochrCisla(evl), std::vector<int32_t>{310002});
         // Down twice on the last row adds one row numbered 0.
         g->setFocus();
         QTest::keyClick(g, Qt::Key_Down);
         QTest::keyClick(g, Qt::Key_Down);
-        EXPECT_EQ(ochrCisla(evl), (std::vector<int32_t>{2, 0}));
+        EXPECT_EQ(ochrCisla(evl), (std::vector<int32_t>{310002, 0}));
         // Ctrl+Delete on the code's row removes it without a question.
         QTest::mouseClick(g, Qt::LeftButton, {}, ochrBunka(g, 1));
         QTest::keyClick(g, Qt::Key_Delete, Qt::ControlModifier);
