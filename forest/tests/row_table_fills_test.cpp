@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "codelists_model/Ciselnik.h"
+#include "codelists_model/Context.h"
 #include "flat_row_fixture.h"
 #include "platform/cz.h"
+#include "stand_tables_fixture.h"
 #include "testsupport/recorder_notifier.h"
+#include "testsupport/temp_dir.h"
 
 using namespace lhp;
 using namespace lhp::test;
@@ -196,6 +200,76 @@ TEST(RowTableFills, CategoriesAndStatutesFollowTheStandTable)
     j.prikaz("DoplnZvlSt");
     EXPECT_EQ(j.u.por->ZvlStMN()->Prvky(), std::vector<TElement*>{prazdny});
     EXPECT_EQ(j.u.por->SmazanyZvlStMN()->PocetPrvku(), 1);
+}
+
+// The fills through the row over the generated data set's per-stand tables.
+class RowTableFillsWithTables : public ::testing::Test {
+protected:
+    TempDir dir;
+    PerStandTables tabulky{dir.path() / "unit"};
+    codelists::ScopedCodeListContext useContext{tabulky.context};
+    SmallUnit u = makeSmallUnit();
+    RecorderNotifier rec;
+    forest::ScopedForestSwitches prepinace;
+    TLHCPrezCele radek{u.unit.get()};
+
+    void SetUp() override
+    {
+        tabulky.bind(codelists::EnsureManager(*u.unit));
+        naEtaz(u, u.skup1a, u.etaz1);
+    }
+    static std::map<std::string, tables::Value> radekKtg(int odd, const char* dil, const char* ktg, const char* text)
+    {
+        return {{"ODDELENI", tables::Value(static_cast<long long>(odd))}, {"DILEC", tables::Value(dil)},
+                {"POROST", tables::Value("")}, {"ID", tables::Value(static_cast<long long>(odd + 1))},
+                {"KTG", tables::Value(ktg)}, {"TEXT", tables::Value(text)}};
+    }
+};
+
+TEST_F(RowTableFillsWithTables, PerKindTablesReplaceCategoriesAndAppendTheirTexts)
+{
+    forest::switches().DoplnujTextyZKategPor = true;
+    tabulky.rows("Tb_PorKtg", {radekKtg(7, "A", "32a", "ochranny")});
+    u.por->SetPOR_TEXT_Vse("");
+    radek.SetPropertyValue("DoplnKategorii", "True");
+    EXPECT_EQ(u.por->Kategorie1MN()->GetKategorieVcetnePrekryvu(), "32a");
+    EXPECT_EQ(u.por->SmazanyKategorie1MN()->PocetPrvku(), 1);
+    EXPECT_EQ(u.por->GetPOR_TEXT_Vse(), "ochranny");
+    // Asked again: the list agrees with the table and the text is there once.
+    radek.SetPropertyValue("DoplnKategorii", "True");
+    EXPECT_EQ(u.por->Kategorie1MN()->GetKategorieVcetnePrekryvu(), "32a");
+    EXPECT_EQ(u.por->SmazanyKategorie1MN()->PocetPrvku(), 1);
+    EXPECT_EQ(u.por->GetPOR_TEXT_Vse(), "ochranny");
+    EXPECT_TRUE(rec.messages().empty());
+}
+
+TEST_F(RowTableFillsWithTables, ProtectionCodesAndNotesOfTheCurrentPlot)
+{
+    forest::switches().DoplnovatKtgZvlOchrZeSamostTabulek = false;
+    tabulky.rows("Tb_PorKtg1",
+                 {{{"ODD", tables::Value("7")}, {"DIL", tables::Value("A")}, {"POR", tables::Value("a")},
+                   {"ID", tables::Value(1ll)}, {"SpecOchr", tables::Value(15ll)}, {"PskBzlJp", tables::Value("1a")},
+                   {"OchrPrir", tables::Value("PR")}, {"Poznamka", tables::Value("skupinova")}},
+                  {{"ODD", tables::Value("7")}, {"DIL", tables::Value("A")}, {"POR", tables::Value("a")},
+                   {"ID", tables::Value(2ll)}, {"SpecOchr", tables::Value(1001ll)}, {"PskBzlJp", tables::Value("101")},
+                   {"OchrPrir", tables::Value("EVL")}, {"Poznamka", tables::Value("bezlesi")}}});
+    u.por->BezlesiMN()->SetAktualniPrvek(u.bzl);
+    radek.SetPropertyValue("DoplnOchrPrirDleKategPor_PSK", "True");
+    radek.SetPropertyValue("DoplnOchrPrirDleKategPor_BZL", "True");
+    EXPECT_EQ(u.skup1a->PR_KOD, 15);
+    EXPECT_EQ(u.bzl->GetEVL_KODLom(), "1001");
+    // The other group is not current and keeps its codes.
+    EXPECT_EQ(u.skup2->PR_KOD, 0);
+    // The stand-wide fill reaches the other group too, with the stand's rows: none here, so nothing.
+    radek.SetPropertyValue("DoplnOchrPrirDleKategPor_DoPorostu", "True");
+    EXPECT_EQ(u.skup1a->PR_KOD, 15);
+
+    u.skup1a->PSK_TEXT = "";
+    u.bzl->VYUZITI = "";
+    radek.SetPropertyValue("DoplnPoznamkuDleKategPor_PSK", "True");
+    radek.SetPropertyValue("DoplnPoznamkuDleKategPor_BZL", "True");
+    EXPECT_EQ(u.skup1a->PSK_TEXT, "  skupinova");
+    EXPECT_EQ(u.bzl->VYUZITI, "  bezlesi");
 }
 
 } // namespace
