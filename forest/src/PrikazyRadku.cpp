@@ -301,9 +301,10 @@ void TLHCPrezCele::SetDoplnZvlSt(bool value)
     // A blank row the user is filling in stays: it is taken out of the list before the others go, so the
     // deletion neither frees it nor parks its stored row for deleting, and it comes back as the current row.
     TZvlSt* drzeny = nullptr;
-    if (mn->PocetPrvku() > 0)
-        if (auto* z = as<TZvlSt>(mn->AktualniPrvek()); z != nullptr && mat1::RemoveBlanks(z->ZVL_STATUT).empty())
-            drzeny = z;
+    if (mn->PocetPrvku() > 0) {
+        auto* z = as<TZvlSt>(mn->AktualniPrvekKdyzJe());
+        if (z != nullptr && mat1::RemoveBlanks(z->ZVL_STATUT).empty()) drzeny = z;
+    }
     const std::string tabulka = p->GetZvlStVcetnePrekryvu_zTabulkyPorostu();
     if (mat1::RemoveBlanks(mn->GetZvlStVcetnePrekryvu()) == mat1::RemoveBlanks(tabulka)) return;
     if (drzeny != nullptr) mn->ElementToRemove(drzeny);
