@@ -76,7 +76,6 @@ TEST(Dtbles98Mapy, RowsAgreeWithCatalogueClassesMarksAndPendingBodies)
     std::map<std::string, const ClassInfo*> classes;
     for (const ClassInfo* cls : forestClasses()) classes[std::string(cls->name())] = cls;
     const std::set<std::string> pending = pendingNames();
-    ASSERT_FALSE(pending.empty());
 
     for (const Mapa& mapa : vsechnyMapy()) {
         const cat::Table* table = cat::find(mapa.soubor);

@@ -406,6 +406,39 @@ void TLHCPrezCele::SetNavrhniZalesneni(bool value)
 
 // ---- G. codes from the code lists ---------------------------------------------------------------------------------------
 
+void TLHCPrezCele::SetSpoctiPLT_PSK(bool value)
+{
+    (void)value;
+    TPorostniSkupina* s = lhc().PorostniSkupinaKdyzJe();
+    if (s == nullptr) return;
+    const std::string plt = s->SpoctenyPLT();
+    if (plt == s->PLT) return;
+    s->PLT = plt;
+    s->BylEditovan = true;
+}
+
+void TLHCPrezCele::SetSpoctiPLT_BZL(bool value)
+{
+    (void)value;
+    TBezlesi* b = lhc().BezlesiKdyzJe();
+    if (b == nullptr) return;
+    const std::string plt = b->SpoctenyPLT();
+    if (plt == b->PLT) return;
+    b->PLT = plt;
+    b->BylEditovan = true;
+}
+
+void TLHCPrezCele::SetSpoctiCIL_HS_PSK(bool value)
+{
+    (void)value;
+    TPorostniSkupina* s = lhc().PorostniSkupinaKdyzJe();
+    if (s == nullptr) return;
+    const int32_t cil = s->SpoctenyCIL_HS();
+    if (cil == s->CIL_HS) return;
+    s->CIL_HS = cil;
+    s->BylEditovan = true;
+}
+
 void TLHCPrezCele::SetVypoctiObmytiObnDobu(bool value)
 {
     (void)value;

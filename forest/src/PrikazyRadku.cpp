@@ -8,6 +8,7 @@
 #include "forest/LHCPrezCele.h"
 #include "forest/LesniPrvky.h"
 #include "forest/Prepinace.h"
+#include "forest/TabulkyPorostu.h"
 #include "framework/U_string.h"
 #include "platform/clock.h"
 #include "platform/cz.h"
@@ -256,6 +257,112 @@ void TLHCPrezCele::SetPrvniMistoPSKDleDubrinDoPozn(bool value)
     if (TPorostniSkupina* s = lhc().PorostniSkupinaKdyzJe()) s->ZapisZnakDleRSH();
 }
 
+void TLHCPrezCele::SetDoplnKategorii(bool value)
+{
+    (void)value;
+    TPorost* p = porost();
+    const forest::ForestSwitches& sw = forest::switches();
+    auto smazVse = [p] {
+        const std::vector<TElement*> radky = p->Kategorie1MN()->Prvky();
+        for (auto it = radky.rbegin(); it != radky.rend(); ++it)
+            if (auto* k = as<TKategorie1>(*it)) p->SmazKategorii1(k);
+    };
+    if (sw.DoplnovatKtgZvlOchrZeSamostTabulek) {
+        if (p->Kategorie1MN()->GetKategorieVcetnePrekryvu() != p->KategorieZTabulky(sw.CelOddZahrn)) smazVse();
+        p->DoplnKategorieZTabulky();
+        if (sw.DoplnujTextyZKategPor) p->DoplnTextZPorKtg();
+        return;
+    }
+    const std::string tabulka = p->GetKategorieVcetnePrekryvu_zTabulkyPorostu();
+    if (p->Kategorie1MN()->GetKategorieVcetnePrekryvu() != tabulka) {
+        smazVse();
+        p->Kategorie1MN()->SetNovaKategorieVcetnePrekryvu(tabulka);
+    }
+    if (sw.DoplnujTextyZKategPor) p->DoplnTextyZKategorii();
+}
+
+void TLHCPrezCele::SetDoplnZvlSt(bool value)
+{
+    (void)value;
+    TPorost* p = porost();
+    const forest::ForestSwitches& sw = forest::switches();
+    TZvlStMN* mn = p->ZvlStMN();
+    auto smazVse = [p, mn] {
+        const std::vector<TElement*> radky = mn->Prvky();
+        for (auto it = radky.rbegin(); it != radky.rend(); ++it)
+            if (auto* z = as<TZvlSt>(*it)) p->SmazZvlSt(z);
+    };
+    if (sw.DoplnovatKtgZvlOchrZeSamostTabulek) {
+        if (mn->GetZvlStVcetnePrekryvu() != p->ZvlStZTabulky(sw.CelOddZahrn)) smazVse();
+        p->DoplnZvlStZTabulky();
+        if (sw.DoplnujTextyZKategPor) p->DoplnTextZPorZvl();
+        return;
+    }
+    // A blank row the user is filling in stays: it is taken out of the list before the others go, so the
+    // deletion neither frees it nor parks its stored row for deleting, and it comes back as the current row.
+    TZvlSt* drzeny = nullptr;
+    if (mn->PocetPrvku() > 0) {
+        auto* z = as<TZvlSt>(mn->AktualniPrvekKdyzJe());
+        if (z != nullptr && mat1::RemoveBlanks(z->ZVL_STATUT).empty()) drzeny = z;
+    }
+    const std::string tabulka = p->GetZvlStVcetnePrekryvu_zTabulkyPorostu();
+    if (mat1::RemoveBlanks(mn->GetZvlStVcetnePrekryvu()) == mat1::RemoveBlanks(tabulka)) return;
+    if (drzeny != nullptr) mn->ElementToRemove(drzeny);
+    smazVse();
+    mn->SetAktualniPrvek(nullptr);
+    mn->SetNovaZvlStVcetnePrekryvu(tabulka);
+    if (drzeny != nullptr && !mn->ObsahujePrvek(drzeny)) {
+        mn->NextElement(drzeny);
+        mn->SetAktualniPrvek(drzeny);
+    }
+}
+
+void TLHCPrezCele::SetDoplnOchrPrirDleKategPor_PSK(bool value)
+{
+    (void)value;
+    if (TLesniPlosnyPrvek* e = lhc().PorostniSkupinaKdyzJe()) DoplnOchrPrir(*e, true);
+}
+void TLHCPrezCele::SetDoplnOchrPrirDleKategPor_BZL(bool value)
+{
+    (void)value;
+    if (TLesniPlosnyPrvek* e = lhc().BezlesiKdyzJe()) DoplnOchrPrir(*e, true);
+}
+void TLHCPrezCele::SetDoplnOchrPrirDleKategPor_JP(bool value)
+{
+    (void)value;
+    if (TLesniPlosnyPrvek* e = lhc().JinyPozemekKdyzJe()) DoplnOchrPrir(*e, true);
+}
+void TLHCPrezCele::SetDoplnOchrPrirDleKategPor_OST(bool value)
+{
+    (void)value;
+    if (TLesniPlosnyPrvek* e = lhc().OstatniKdyzJe()) DoplnOchrPrir(*e, true);
+}
+void TLHCPrezCele::SetDoplnOchrPrirDleKategPor_DoPorostu(bool value)
+{
+    (void)value;
+    if (TPorost* p = lhc().PorostKdyzJe()) p->DoplnKodyZTabulekVsem();
+}
+void TLHCPrezCele::SetDoplnPoznamkuDleKategPor_PSK(bool value)
+{
+    (void)value;
+    if (TLesniPlosnyPrvek* e = lhc().PorostniSkupinaKdyzJe()) DoplnPoznamku(*e);
+}
+void TLHCPrezCele::SetDoplnPoznamkuDleKategPor_BZL(bool value)
+{
+    (void)value;
+    if (TLesniPlosnyPrvek* e = lhc().BezlesiKdyzJe()) DoplnPoznamku(*e);
+}
+void TLHCPrezCele::SetDoplnPoznamkuDleKategPor_JP(bool value)
+{
+    (void)value;
+    if (TLesniPlosnyPrvek* e = lhc().JinyPozemekKdyzJe()) DoplnPoznamku(*e);
+}
+void TLHCPrezCele::SetDoplnPoznamkuDleKategPor_OST(bool value)
+{
+    (void)value;
+    if (TLesniPlosnyPrvek* e = lhc().OstatniKdyzJe()) DoplnPoznamku(*e);
+}
+
 // ---- J. normalise ------------------------------------------------------------------------------------------------------
 
 void TLHCPrezCele::SetUpravDIL(bool value)
@@ -352,6 +459,18 @@ void TLHCPrezCele::SetUpravZAL_DR(bool value)
     if (t == z->FZAL_DR) return;
     z->SetZAL_DR(t);
     z->BylEditovan = true;
+}
+
+void TLHCPrezCele::SetUpravPlochyZalesneni(bool value)
+{
+    (void)value;
+    if (TEtaz* e = lhc().EtazKdyzJe()) e->UpravPlochyZalesneni();
+}
+
+void TLHCPrezCele::SetUpravProcentaZalesneni(bool value)
+{
+    (void)value;
+    if (TEtaz* e = lhc().EtazKdyzJe()) e->UpravProcentaZalesneni();
 }
 
 // ---- D. duplicates ------------------------------------------------------------------------------------------------------
@@ -509,6 +628,28 @@ void TLHCPrezCele::SetSmazPoskozeni0(bool value)
         if (auto* p = as<TPoskozeni>(e); p != nullptr && p->POSKOZ_D == 0) d->SmazPoskozeni(p);
 }
 
+void TLHCPrezCele::SetZeptejZrusZasahy(bool value)
+{
+    (void)value;
+    TEtaz* e = lhc().EtazKdyzJe();
+    if (e == nullptr) return;
+    const bool bezZasahu = e->TV_P < 0.001 && e->GetEtaz_TV() == 0 && e->TO_P < 0.001 && e->GetTO_NAL().empty() &&
+                           e->GetTO_ZPUSOB().empty() && e->GetTO_DUVOD().empty() && e->GetEtaz_TO() == 0 &&
+                           e->GetZAL_P_PIM() < 0.001 && e->ZalesneniMN()->PocetPrvku() == 0;
+    if (!bezZasahu && !otazka(std::string("V etáži už je hospodářský zásah."_cz),
+                              std::string("Mám jej zrušit a navrhnout dle RUR?"_cz)))
+        return;
+    e->ZrusTV();
+    e->ZrusTO();
+    e->ZrusZalesneni();
+}
+
+void TLHCPrezCele::SetZrusZalesneni(bool value)
+{
+    (void)value;
+    if (TEtaz* e = lhc().EtazKdyzJe()) e->ZrusZalesneni();
+}
+
 // ---- F. species navigation --------------------------------------------------------------------------------------------------
 
 void TLHCPrezCele::SetNastavNaDalsiDrevinu(bool value)
@@ -576,6 +717,12 @@ LHP_OZVI_SE(OzviSeEtazVyplnena, "Etáž vyplněna.")
 LHP_OZVI_SE(OzviSeMZDNesmiByt, "MZD nesmí být vyplněno.")
 LHP_OZVI_SE(OzviSeNaMZDzeZales, "Navržené dřeviny k zalesnění nedosahují procenta MZD.")
 #undef LHP_OZVI_SE
+
+void TLHCPrezCele::SetOzviSeNaBON_AvPoradku(bool value)
+{
+    (void)value;
+    if (!drevina()->BON_AvPoradku()) pipniAOznam(std::string("Absolutni bonita je chybně."_cz));
+}
 
 void TLHCPrezCele::SetOzviSeNaKonfliktBarev(bool value)
 {
@@ -689,6 +836,8 @@ int32_t TLHCPrezCele::GetZAL_DRvPoradku()
         if (auto* z = as<TZalesneni>(radky[0]); z != nullptr && mat1::RemoveBlanks(z->FZAL_DR).empty()) return 1;
     return lhc().ZalesneniVzdyN()->GetZAL_DRvPoradku() ? 1 : 0;
 }
+
+int32_t TLHCPrezCele::GetBON_AvPoradku() { return drevina()->BON_AvPoradku() ? 1 : 0; }
 
 int32_t TLHCPrezCele::GetVyskaAVekVPoradku()
 {
