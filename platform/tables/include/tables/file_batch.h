@@ -11,6 +11,12 @@
 // marked committed; the .bak files, markers and journal go. Only names carrying the batch's own number are ever
 // restored or removed, so the leftover of an earlier batch is never put back by a later one.
 //
+// A file whose new content has the size of the old one (a table whose values changed but not its blocks) is not
+// replaced but patched: only the 512-byte steps that differ are written into it in place, after their old bytes
+// went to "<name>.<batch>.undo" (flushed with the journal, before any file is touched); a file whose content does
+// not change is left alone. An undo puts the old bytes back; a cut undo record was never finished, so nothing of
+// its file had been touched yet. A save that changes a few values thus writes a few blocks, not whole tables.
+//
 // A failure before the mark puts every .bak back and removes what is new: the files are then byte-identical to
 // before. A backup is removed only once it is back under its name; when a restore fails the backup and the journal
 // stay for the next recovery and the commit throws UndoIncomplete. A clean-up that fails after the mark keeps the
