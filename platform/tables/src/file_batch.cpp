@@ -508,8 +508,22 @@ void FileBatch::commit(bool rollbackOnFailure, const std::function<void()>& befo
             }
             continue;
         }
-        if (std::optional<std::vector<uint8_t>> old = patchableContent(e.file, e.bytes.size())) {
+        std::optional<std::vector<uint8_t>> old;
+        if (patchInPlace_) {
+            old = patchableContent(e.file, e.bytes.size());
+        }
+        if (old) {
             std::vector<Range> ranges = differingRanges(*old, e.bytes);
+            uint64_t changed = 0;
+            for (const Range& r : ranges) {
+                changed += r.length;
+            }
+            // A patch writes its ranges twice (undo record and file): past half the file a rewrite is cheaper.
+            if (changed * 2 > e.bytes.size()) {
+                journal.files.emplace_back('R', e.file);
+                whole.push_back(&e);
+                continue;
+            }
             if (!ranges.empty()) {
                 journal.files.emplace_back('P', e.file);
                 std::vector<uint8_t> undo = renderUndo(*old, ranges);

@@ -14,7 +14,8 @@
 // A file whose new content has the size of the old one (a table whose values changed but not its blocks) is not
 // replaced but patched: only the 512-byte steps that differ are written into it in place, after their old bytes
 // went to "<name>.<batch>.undo" (flushed with the journal, before any file is touched); a file whose content does
-// not change is left alone. An undo puts the old bytes back; a cut undo record was never finished, so nothing of
+// not change is left alone; one that differs in more than half its bytes is replaced whole (a patch writes its
+// ranges twice). An undo puts the old bytes back; a cut undo record was never finished, so nothing of
 // its file had been touched yet. A save that changes a few values thus writes a few blocks, not whole tables.
 //
 // A failure before the mark puts every .bak back and removes what is new: the files are then byte-identical to
@@ -66,6 +67,8 @@ public:
     void commit(bool rollbackOnFailure = true, const std::function<void()>& beforeReplacing = {});
     // Forgets the staged changes.
     void clear() { entries_.clear(); }
+    // Off: every staged file is replaced whole even where a patch would do (the reference a patch is held to).
+    void setPatchInPlace(bool on) { patchInPlace_ = on; }
 
 private:
     struct Entry {
@@ -79,6 +82,7 @@ private:
     FileOps& ops_;
     std::vector<std::filesystem::path> folders_;
     std::vector<Entry> entries_;
+    bool patchInPlace_ = true;
 };
 
 // What recoverFolder found: nothing; an uncommitted journal, rolled back; a committed one, whose write stands and
