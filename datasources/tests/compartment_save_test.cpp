@@ -916,7 +916,7 @@ namespace {
 class JournalStepOps : public tables::FileOps {
 public:
     struct Op {
-        char kind; // w(rite), s(ync), l(ink), r(ename), d(elete)
+        char kind; // w(rite), s(ync), l(ink), r(ename), d(elete), p(atch in place)
         std::filesystem::path from, to;
     };
     std::vector<Op> log;
@@ -954,6 +954,11 @@ public:
         if (marked && failCleanUp) fail();
         tables::systemFileOps().remove(p);
     }
+    void patchFile(const std::filesystem::path& p, std::span<const tables::FilePatch> ranges) override
+    {
+        step({'p', p, {}});
+        FileOps::patchFile(p, ranges);
+    }
 
 private:
     [[noreturn]] static void fail() { throw tables::FileOpError("No space left on device", ENOSPC); }
@@ -967,7 +972,7 @@ private:
 bool isLeftover(const std::filesystem::path& p)
 {
     const std::string name = p.filename().string();
-    return name.ends_with(".bak") || name.ends_with(".tmp") || name.starts_with(".lhp-davka");
+    return name.ends_with(".bak") || name.ends_with(".tmp") || name.ends_with(".undo") || name.starts_with(".lhp-davka");
 }
 
 // The bytes of every file of ZDROJ and RUR, and the names of the batch's leftovers apart.
@@ -1048,11 +1053,13 @@ TEST(CompartmentSaveCrash, AJournalLeftBehindIsUndoneByTheNextBatch)
         OwnedOdd odd = run.load("7");
         editForCrash(*odd);
         ASSERT_TRUE(UlozOddeleniDavkou(*odd, *run.module, false, nullptr));
-        // The second table file put in place: one original is replaced already, others are not yet.
+        // The second table file put in place or patched: one original is changed already, others are not yet.
         int renames = 0;
         for (size_t i = 0; i < counting.log.size() && failAt == 0; ++i) {
             const auto& op = counting.log[i];
-            if (op.kind == 'r' && !op.to.filename().string().starts_with(".lhp-davka") && ++renames == 2)
+            const bool tableChanged =
+                (op.kind == 'r' && !op.to.filename().string().starts_with(".lhp-davka")) || op.kind == 'p';
+            if (tableChanged && ++renames == 2)
                 failAt = static_cast<int>(i) + 1;
         }
     }

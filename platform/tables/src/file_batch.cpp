@@ -438,14 +438,15 @@ const FileBatch::Entry* FileBatch::find(const fs::path& file) const
     return const_cast<FileBatch*>(this)->find(file);
 }
 
-void FileBatch::write(const fs::path& file, std::vector<uint8_t> bytes)
+void FileBatch::write(const fs::path& file, std::vector<uint8_t> bytes, bool mayPatch)
 {
     if (Entry* e = find(file)) {
         e->remove = false;
         e->bytes = std::move(bytes);
+        e->mayPatch = e->mayPatch && mayPatch;
         return;
     }
-    entries_.push_back(Entry{file, false, std::move(bytes)});
+    entries_.push_back(Entry{file, false, std::move(bytes), mayPatch});
 }
 
 void FileBatch::remove(const fs::path& file)
@@ -455,7 +456,7 @@ void FileBatch::remove(const fs::path& file)
         e->bytes.clear();
         return;
     }
-    entries_.push_back(Entry{file, true, {}});
+    entries_.push_back(Entry{file, true, {}, true});
 }
 
 const std::vector<uint8_t>* FileBatch::staged(const fs::path& file, bool* removed) const
@@ -509,7 +510,7 @@ void FileBatch::commit(bool rollbackOnFailure, const std::function<void()>& befo
             continue;
         }
         std::optional<std::vector<uint8_t>> old;
-        if (patchInPlace_) {
+        if (patchInPlace_ && e.mayPatch) {
             old = patchableContent(e.file, e.bytes.size());
         }
         if (old) {

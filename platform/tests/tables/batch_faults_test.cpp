@@ -376,6 +376,7 @@ TEST(BatchFaults, AFreshSessionRecoversBeforeItReadsAnything)
         for (const auto& [name, bytes] : snapshotFolder(d.dir.path())) {
             EXPECT_EQ(name.find(".lhp-davka"), std::string::npos) << "step " << k << ": " << name;
             EXPECT_EQ(name.find(".bak"), std::string::npos) << "step " << k << ": " << name;
+            EXPECT_EQ(name.find(".undo"), std::string::npos) << "step " << k << ": " << name;
         }
         for (const std::string& n : notices) {
             rolledBack += n.find("přerušený zápis byl vrácen zpět"_cz) != std::string::npos;

@@ -205,5 +205,57 @@ TEST(InPlaceSave, EveryPatchMovesTheStampOtherProgramsCompare)
     }
 }
 
+// A post that leaves every value as stored stages nothing: inside a batch and as a batch of its own, the table's
+// file is not touched (its stamp stays) and no journal is written; a post that changes one value still writes.
+TEST(InPlaceSave, APostThatChangesNoValueWritesNothing)
+{
+    struct PostCase {
+        const char* what;
+        std::function<void(Field&, Field&)> set; // the ID and TXT fields of the row being edited
+        bool inBatch;
+        bool writes;
+    };
+    const std::vector<PostCase> cases{
+        {"the same text inside a batch", [](Field&, Field& txt) { txt.setString("radek 5"); }, true, false},
+        {"the same number on its own", [](Field& id, Field&) { id.setInteger(5); }, false, false},
+        {"nothing set at all, on its own", [](Field&, Field&) {}, false, false},
+        {"one text changed inside a batch", [](Field&, Field& txt) { txt.setString("radek 5!"); }, true, true},
+    };
+    for (const PostCase& tc : cases) {
+        SCOPED_TRACE(tc.what);
+        TempDir dir;
+        writeInPlaceTable(dir.path());
+        const fs::path db = dir.path() / "ETAZ.DB";
+        const FileStamp before = fileStampOf(db);
+        const std::vector<uint8_t> bytesBefore = bytesIn(db);
+        CountingDiskOps ops;
+        TableSession s;
+        s.writeState().settings.fileOps = &ops;
+        Cursor c(s);
+        c.setTableName(db.string());
+        c.open();
+        c.moveBy(5);
+        std::unique_ptr<WriteBatch> batch;
+        if (tc.inBatch) {
+            batch = std::make_unique<WriteBatch>(s, dir.path(), "save");
+        }
+        c.edit();
+        tc.set(c.field(1), c.field(2));
+        c.post();
+        if (batch) {
+            batch->commit();
+        }
+        EXPECT_EQ(ops.bytes > 0, tc.writes);
+        EXPECT_EQ(fileStampOf(db) != before, tc.writes);
+        EXPECT_EQ(bytesIn(db) != bytesBefore, tc.writes);
+        TableSession fresh;
+        Cursor again(fresh);
+        again.setTableName(db.string());
+        again.open();
+        again.moveBy(5);
+        EXPECT_EQ(again.field(2).asString(), tc.writes ? "radek 5!" : "radek 5");
+    }
+}
+
 } // namespace
 } // namespace lhp::tables::test::inplace

@@ -50,7 +50,8 @@ public:
     FileBatch(FileOps& ops, std::vector<std::filesystem::path> folders);
 
     // Stages a new content for a file (created when missing). A later call for the same file replaces it.
-    void write(const std::filesystem::path& file, std::vector<uint8_t> bytes);
+    // `mayPatch` false: the file is replaced whole even where a patch would do (a table whose structure changed).
+    void write(const std::filesystem::path& file, std::vector<uint8_t> bytes, bool mayPatch = true);
     // Stages the deletion of an existing file (no-op when it is missing at commit).
     void remove(const std::filesystem::path& file);
 
@@ -75,6 +76,7 @@ private:
         std::filesystem::path file;
         bool remove = false;
         std::vector<uint8_t> bytes;
+        bool mayPatch = true;
     };
     Entry* find(const std::filesystem::path& file);
     const Entry* find(const std::filesystem::path& file) const;
