@@ -199,21 +199,6 @@ bool takeNumber(const std::string& in, size_t& pos, uint64_t& v)
     return true;
 }
 
-std::vector<uint8_t> renderUndo(const std::vector<uint8_t>& old, const std::vector<Range>& ranges)
-{
-    std::vector<uint8_t> out(kUndoHead, kUndoHead + std::strlen(kUndoHead));
-    putNumber(out, old.size());
-    putNumber(out, ranges.size());
-    for (const Range& r : ranges) {
-        putNumber(out, r.offset);
-        putNumber(out, r.length);
-        out.insert(out.end(), old.begin() + static_cast<std::ptrdiff_t>(r.offset),
-                   old.begin() + static_cast<std::ptrdiff_t>(r.offset + r.length));
-    }
-    out.insert(out.end(), kUndoEnd, kUndoEnd + std::strlen(kUndoEnd));
-    return out;
-}
-
 struct Undo {
     std::string bytes;                            // the whole undo file
     std::vector<std::pair<uint64_t, size_t>> at; // per range: offset in the table file, position in `bytes`
@@ -258,43 +243,69 @@ std::optional<Undo> readUndo(const fs::path& path)
     return u;
 }
 
-// The ranges where two contents of one size differ, in steps of 512 bytes (a disk sector: a torn write never
-// splits one), neighbours joined.
-std::vector<Range> differingRanges(const std::vector<uint8_t>& old, const std::vector<uint8_t>& now)
-{
-    constexpr size_t kStep = 512;
-    std::vector<Range> out;
-    for (size_t at = 0; at < now.size(); at += kStep) {
-        const size_t n = std::min(kStep, now.size() - at);
-        if (std::memcmp(old.data() + at, now.data() + at, n) == 0) {
-            continue;
-        }
-        if (!out.empty() && out.back().offset + out.back().length == at) {
-            out.back().length += n;
-        } else {
-            out.push_back(Range{at, n});
-        }
-    }
-    return out;
-}
+// What patching a file in place takes: the ranges where the new content differs, in steps of 512 bytes (a disk
+// sector: a torn write never splits one), neighbours joined, and the undo record of their old bytes.
+struct PatchPlan {
+    std::vector<Range> ranges;
+    uint64_t changed = 0;
+    std::vector<uint8_t> undo;
+};
 
-// The current content of a file the batch may patch in place: one regular file under one name, writable, of the
-// new content's size. Otherwise (it grows or shrinks, carries a second name a patch would change too, is read
-// only) it is replaced whole.
-std::optional<std::vector<uint8_t>> patchableContent(const fs::path& file, size_t newSize)
+// The plan for a file the batch may patch in place: one regular file under one name, writable, of the new
+// content's size. Otherwise (it grows or shrinks, carries a second name a patch would change too, is read only)
+// none, and the file is replaced whole. The file is read in slices into one small buffer, so that a save of a
+// large table costs no buffer of its size.
+std::optional<PatchPlan> planPatch(const fs::path& file, const std::vector<uint8_t>& now)
 {
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 ||
-        static_cast<uint64_t>(st.st_size) != newSize || ::access(file.c_str(), W_OK) != 0) {
+        static_cast<uint64_t>(st.st_size) != now.size() || ::access(file.c_str(), W_OK) != 0) {
         return std::nullopt;
     }
     std::ifstream in(file, std::ios::binary);
-    std::vector<uint8_t> old(newSize);
-    if (!in.read(reinterpret_cast<char*>(old.data()), static_cast<std::streamsize>(newSize)) ||
-        in.peek() != std::char_traits<char>::eof()) {
+    if (!in) {
         return std::nullopt;
     }
-    return old;
+    constexpr size_t kStep = 512;
+    constexpr size_t kSlice = 128 * kStep;
+    PatchPlan plan;
+    std::vector<std::pair<uint64_t, std::vector<uint8_t>>> old; // per range, its old bytes
+    std::vector<uint8_t> slice(kSlice);
+    for (size_t base = 0; base < now.size(); base += kSlice) {
+        const size_t n = std::min(kSlice, now.size() - base);
+        if (!in.read(reinterpret_cast<char*>(slice.data()), static_cast<std::streamsize>(n))) {
+            return std::nullopt;
+        }
+        for (size_t at = 0; at < n; at += kStep) {
+            const size_t len = std::min(kStep, n - at);
+            if (std::memcmp(slice.data() + at, now.data() + base + at, len) == 0) {
+                continue;
+            }
+            const uint64_t offset = base + at;
+            if (!plan.ranges.empty() && plan.ranges.back().offset + plan.ranges.back().length == offset) {
+                plan.ranges.back().length += len;
+            } else {
+                plan.ranges.push_back(Range{offset, len});
+                old.emplace_back(offset, std::vector<uint8_t>());
+            }
+            old.back().second.insert(old.back().second.end(), slice.begin() + static_cast<std::ptrdiff_t>(at),
+                                     slice.begin() + static_cast<std::ptrdiff_t>(at + len));
+            plan.changed += len;
+        }
+    }
+    if (in.peek() != std::char_traits<char>::eof()) {
+        return std::nullopt; // it grew while being read
+    }
+    plan.undo.assign(kUndoHead, kUndoHead + std::strlen(kUndoHead));
+    putNumber(plan.undo, now.size());
+    putNumber(plan.undo, old.size());
+    for (const auto& [offset, bytes] : old) {
+        putNumber(plan.undo, offset);
+        putNumber(plan.undo, bytes.size());
+        plan.undo.insert(plan.undo.end(), bytes.begin(), bytes.end());
+    }
+    plan.undo.insert(plan.undo.end(), kUndoEnd, kUndoEnd + std::strlen(kUndoEnd));
+    return plan;
 }
 
 // Writes a text to a temporary name (flushed) and renames it into place: readers find it whole or not at all.
@@ -509,26 +520,20 @@ void FileBatch::commit(bool rollbackOnFailure, const std::function<void()>& befo
             }
             continue;
         }
-        std::optional<std::vector<uint8_t>> old;
+        std::optional<PatchPlan> plan;
         if (patchInPlace_ && e.mayPatch) {
-            old = patchableContent(e.file, e.bytes.size());
+            plan = planPatch(e.file, e.bytes);
         }
-        if (old) {
-            std::vector<Range> ranges = differingRanges(*old, e.bytes);
-            uint64_t changed = 0;
-            for (const Range& r : ranges) {
-                changed += r.length;
-            }
+        if (plan) {
             // A patch writes its ranges twice (undo record and file): past half the file a rewrite is cheaper.
-            if (changed * 2 > e.bytes.size()) {
+            if (plan->changed * 2 > e.bytes.size()) {
                 journal.files.emplace_back('R', e.file);
                 whole.push_back(&e);
                 continue;
             }
-            if (!ranges.empty()) {
+            if (!plan->ranges.empty()) {
                 journal.files.emplace_back('P', e.file);
-                std::vector<uint8_t> undo = renderUndo(*old, ranges);
-                inPlace.push_back(InPlace{&e, std::move(ranges), std::move(undo)});
+                inPlace.push_back(InPlace{&e, std::move(plan->ranges), std::move(plan->undo)});
             }
             continue;
         }
