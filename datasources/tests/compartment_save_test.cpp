@@ -1348,52 +1348,67 @@ TEST(CompartmentSaveConflict, TwoProcessesSavingAtOnceLeaveOneWinner)
 }
 
 // A program that ends at any file operation of a compartment save: the next program's data module, which opens the
-// tables first thing, finds them as before the save or as after it, never a mix, and hears of the recovery.
+// tables first thing, finds them as before the save or as after it, never a mix, and hears of the recovery. Both a
+// save of edits at every level with a new group (tables replaced whole and patched) and a save of one storey value
+// (its tables patched in place only).
 TEST(CompartmentSaveConflict, AProgramEndingAtAnyFileOperationOfASaveIsRecoveredWhenTheNextOneOpens)
 {
-    int steps = 0;
-    std::map<std::string, std::vector<std::string>> before, after;
-    {
-        SaveRun run;
-        before = run.rows();
-        JournalStepOps counting;
-        run.session.writeState().settings.fileOps = &counting;
-        OwnedOdd odd = run.load("7");
-        editForCrash(*odd);
-        ASSERT_TRUE(UlozOddeleniDavkou(*odd, *run.module, false, nullptr));
-        steps = static_cast<int>(counting.log.size());
-        after = run.rows();
-    }
-    ASSERT_NE(before, after);
-    int rolledBack = 0, completed = 0;
-    for (int k = 1; k <= steps; ++k) {
-        SaveRun run;
+    const std::vector<std::pair<const char*, std::function<void(TOddeleni&)>>> edits{
+        {"every level and a new group", [](TOddeleni& odd) { editForCrash(odd); }},
+        {"one storey value",
+         [](TOddeleni& odd) {
+             firstStorey(odd)->VEK = 66;
+             firstStorey(odd)->BylEditovan = true;
+         }},
+    };
+    for (const auto& [what, edit] : edits) {
+        SCOPED_TRACE(what);
+        int steps = 0;
+        std::map<std::string, std::vector<std::string>> before, after;
         {
-            JournalStepOps crashing;
-            crashing.failAt = k;
-            run.session.writeState().settings.fileOps = &crashing;
-            run.session.writeState().settings.rollbackOnFailure = false;
+            SaveRun run;
+            before = run.rows();
+            JournalStepOps counting;
+            run.session.writeState().settings.fileOps = &counting;
             OwnedOdd odd = run.load("7");
-            editForCrash(*odd);
-            test::RecorderNotifier quiet;
-            UlozOddeleniDavkou(*odd, *run.module, false, nullptr);
-            run.module.reset();
-            run.session.writeState().settings.fileOps = nullptr;
+            edit(*odd);
+            ASSERT_TRUE(UlozOddeleniDavkou(*odd, *run.module, false, nullptr));
+            steps = static_cast<int>(counting.log.size());
+            after = run.rows();
+            EXPECT_TRUE(std::any_of(counting.log.begin(), counting.log.end(),
+                                    [](const JournalStepOps::Op& op) { return op.kind == 'p'; }));
         }
-        OtherProgram next([&](tables::TableSession& s, std::vector<std::string>& notices) {
-            s.setNoticeSink([&notices](const std::string& m) { notices.push_back(m); });
-        });
-        const auto now = run.rows();
-        EXPECT_TRUE(now == before || now == after) << "ended at step " << k;
-        for (const std::string& n : next.notices) {
-            rolledBack += n.find("přerušený zápis byl vrácen zpět"_cz) != std::string::npos;
-            completed += n.find("zbytky dokončeného zápisu byly odstraněny"_cz) != std::string::npos;
+        ASSERT_NE(before, after);
+        int rolledBack = 0, completed = 0;
+        for (int k = 1; k <= steps; ++k) {
+            SaveRun run;
+            {
+                JournalStepOps crashing;
+                crashing.failAt = k;
+                run.session.writeState().settings.fileOps = &crashing;
+                run.session.writeState().settings.rollbackOnFailure = false;
+                OwnedOdd odd = run.load("7");
+                edit(*odd);
+                test::RecorderNotifier quiet;
+                UlozOddeleniDavkou(*odd, *run.module, false, nullptr);
+                run.module.reset();
+                run.session.writeState().settings.fileOps = nullptr;
+            }
+            OtherProgram next([&](tables::TableSession& s, std::vector<std::string>& notices) {
+                s.setNoticeSink([&notices](const std::string& m) { notices.push_back(m); });
+            });
+            const auto now = run.rows();
+            EXPECT_TRUE(now == before || now == after) << "ended at step " << k;
+            for (const std::string& n : next.notices) {
+                rolledBack += n.find("přerušený zápis byl vrácen zpět"_cz) != std::string::npos;
+                completed += n.find("zbytky dokončeného zápisu byly odstraněny"_cz) != std::string::npos;
+            }
+            const FolderBytes left = folderBytes(run.fx);
+            EXPECT_TRUE(left.leftovers.empty()) << "ended at step " << k << ": " << left.leftovers.front();
         }
-        const FolderBytes left = folderBytes(run.fx);
-        EXPECT_TRUE(left.leftovers.empty()) << "ended at step " << k << ": " << left.leftovers.front();
+        EXPECT_GT(rolledBack, 0);
+        EXPECT_GT(completed, 0);
     }
-    EXPECT_GT(rolledBack, 0);
-    EXPECT_GT(completed, 0);
 }
 
 // A change another program made to another compartment is no conflict.

@@ -1,9 +1,9 @@
 #include "tables/file_batch.h"
 
 #include <algorithm>
-#include <cstring>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <set>
@@ -55,7 +55,8 @@ std::string newBatchNumber()
 }
 
 // One line per file: "R <path>" replaced (its original kept as .bak), "N <path>" new, "D <path>" deleted
-// (kept as .bak), "P <path>" patched in place (the old bytes of its changed ranges kept in .undo). Folders: "F <path>". The first line tells the state and the batch number, the last closes it.
+// (kept as .bak), "P <path>" patched in place (the old bytes of its changed ranges kept in .undo). Folders:
+// "F <path>". The first line tells the state and the batch number, the last closes it.
 struct Journal {
     bool committed = false;
     std::string batch;
