@@ -586,12 +586,17 @@ void FileBatch::commit(bool rollbackOnFailure, const std::function<void()>& befo
         for (const InPlace& p : inPlace) {
             std::vector<FilePatch> patches;
             for (const Range& r : p.ranges) {
-                patches.push_back(FilePatch{r.offset, std::span<const uint8_t>(p.entry->bytes).subspan(r.offset, r.length)});
+                patches.push_back(
+                    FilePatch{r.offset, std::span<const uint8_t>(p.entry->bytes).subspan(r.offset, r.length)});
             }
             patched.insert(p.entry->file);
             ops_.patchFile(p.entry->file, patches);
         }
-        syncAll(ops_, journal.folders);
+        // Renames and removals must be durable before the mark; a patch changes no folder entry and flushed its
+        // file itself.
+        if (!whole.empty()) {
+            syncAll(ops_, journal.folders);
+        }
         // The mark replaces the journal whole, so that a crash while writing it leaves the open journal.
         journal.committed = true;
         placeWhole(ops_, journalPath, renderJournal(journal));
