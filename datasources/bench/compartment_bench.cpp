@@ -295,6 +295,11 @@ public:
     void link(const fs::path& a, const fs::path& b) override { timed([&] { tables::systemFileOps().link(a, b); }); }
     void rename(const fs::path& a, const fs::path& b) override { timed([&] { tables::systemFileOps().rename(a, b); }); }
     void remove(const fs::path& p) override { timed([&] { tables::systemFileOps().remove(p); }); }
+    void patchFile(const fs::path& p, std::span<const tables::FilePatch> ranges) override
+    {
+        written.insert(p);
+        timed([&] { FileOps::patchFile(p, ranges); });
+    }
 
 private:
     template <typename F>
@@ -351,9 +356,10 @@ void BM_CompartmentSave(benchmark::State& state)
     g_rewritten.clear();
     for (const fs::path& p : rig.ops.written) {
         const std::string name = p.filename().string();
-        // "<table>.DB.<batch>.tmp"
+        // "<table>.DB.<batch>.tmp" replaced whole, "<table>.DB" patched in place
         const size_t db = name.find(".DB.");
         if (db != std::string::npos && name.ends_with(".tmp")) g_rewritten.push_back(name.substr(0, db + 3));
+        if (name.ends_with(".DB")) g_rewritten.push_back(name);
     }
 }
 BENCHMARK(BM_CompartmentSave)->Unit(benchmark::kMillisecond)->Iterations(10);

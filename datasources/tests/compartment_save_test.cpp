@@ -918,7 +918,7 @@ namespace {
 class JournalStepOps : public tables::FileOps {
 public:
     struct Op {
-        char kind; // w(rite), s(ync), l(ink), r(ename), d(elete)
+        char kind; // w(rite), s(ync), l(ink), r(ename), d(elete), p(atch in place)
         std::filesystem::path from, to;
     };
     std::vector<Op> log;
@@ -956,6 +956,11 @@ public:
         if (marked && failCleanUp) fail();
         tables::systemFileOps().remove(p);
     }
+    void patchFile(const std::filesystem::path& p, std::span<const tables::FilePatch> ranges) override
+    {
+        step({'p', p, {}});
+        FileOps::patchFile(p, ranges);
+    }
 
 private:
     [[noreturn]] static void fail() { throw tables::FileOpError("No space left on device", ENOSPC); }
@@ -969,7 +974,7 @@ private:
 bool isLeftover(const std::filesystem::path& p)
 {
     const std::string name = p.filename().string();
-    return name.ends_with(".bak") || name.ends_with(".tmp") || name.starts_with(".lhp-davka");
+    return name.ends_with(".bak") || name.ends_with(".tmp") || name.ends_with(".undo") || name.starts_with(".lhp-davka");
 }
 
 // The bytes of every file of ZDROJ and RUR, and the names of the batch's leftovers apart.
@@ -1050,11 +1055,13 @@ TEST(CompartmentSaveCrash, AJournalLeftBehindIsUndoneByTheNextBatch)
         OwnedOdd odd = run.load("7");
         editForCrash(*odd);
         ASSERT_TRUE(UlozOddeleniDavkou(*odd, *run.module, false, nullptr));
-        // The second table file put in place: one original is replaced already, others are not yet.
+        // The second table file put in place or patched: one original is changed already, others are not yet.
         int renames = 0;
         for (size_t i = 0; i < counting.log.size() && failAt == 0; ++i) {
             const auto& op = counting.log[i];
-            if (op.kind == 'r' && !op.to.filename().string().starts_with(".lhp-davka") && ++renames == 2)
+            const bool tableChanged =
+                (op.kind == 'r' && !op.to.filename().string().starts_with(".lhp-davka")) || op.kind == 'p';
+            if (tableChanged && ++renames == 2)
                 failAt = static_cast<int>(i) + 1;
         }
     }
@@ -1373,52 +1380,67 @@ TEST(CompartmentSaveConflict, TwoThreadsSavingAtOnceLeaveOneWinner)
 }
 
 // A program that ends at any file operation of a compartment save: the next program's data module, which opens the
-// tables first thing, finds them as before the save or as after it, never a mix, and hears of the recovery.
+// tables first thing, finds them as before the save or as after it, never a mix, and hears of the recovery. Both a
+// save of edits at every level with a new group (tables replaced whole and patched) and a save of one storey value
+// (its tables patched in place only).
 TEST(CompartmentSaveConflict, AProgramEndingAtAnyFileOperationOfASaveIsRecoveredWhenTheNextOneOpens)
 {
-    int steps = 0;
-    std::map<std::string, std::vector<std::string>> before, after;
-    {
-        SaveRun run;
-        before = run.rows();
-        JournalStepOps counting;
-        run.session.writeState().settings.fileOps = &counting;
-        OwnedOdd odd = run.load("7");
-        editForCrash(*odd);
-        ASSERT_TRUE(UlozOddeleniDavkou(*odd, *run.module, false, nullptr));
-        steps = static_cast<int>(counting.log.size());
-        after = run.rows();
-    }
-    ASSERT_NE(before, after);
-    int rolledBack = 0, completed = 0;
-    for (int k = 1; k <= steps; ++k) {
-        SaveRun run;
+    const std::vector<std::pair<const char*, std::function<void(TOddeleni&)>>> edits{
+        {"every level and a new group", [](TOddeleni& odd) { editForCrash(odd); }},
+        {"one storey value",
+         [](TOddeleni& odd) {
+             firstStorey(odd)->VEK = 66;
+             firstStorey(odd)->BylEditovan = true;
+         }},
+    };
+    for (const auto& [what, edit] : edits) {
+        SCOPED_TRACE(what);
+        int steps = 0;
+        std::map<std::string, std::vector<std::string>> before, after;
         {
-            JournalStepOps crashing;
-            crashing.failAt = k;
-            run.session.writeState().settings.fileOps = &crashing;
-            run.session.writeState().settings.rollbackOnFailure = false;
+            SaveRun run;
+            before = run.rows();
+            JournalStepOps counting;
+            run.session.writeState().settings.fileOps = &counting;
             OwnedOdd odd = run.load("7");
-            editForCrash(*odd);
-            test::RecorderNotifier quiet;
-            UlozOddeleniDavkou(*odd, *run.module, false, nullptr);
-            run.module.reset();
-            run.session.writeState().settings.fileOps = nullptr;
+            edit(*odd);
+            ASSERT_TRUE(UlozOddeleniDavkou(*odd, *run.module, false, nullptr));
+            steps = static_cast<int>(counting.log.size());
+            after = run.rows();
+            EXPECT_TRUE(std::any_of(counting.log.begin(), counting.log.end(),
+                                    [](const JournalStepOps::Op& op) { return op.kind == 'p'; }));
         }
-        OtherProgram next([&](tables::TableSession& s, std::vector<std::string>& notices) {
-            s.setNoticeSink([&notices](const std::string& m) { notices.push_back(m); });
-        });
-        const auto now = run.rows();
-        EXPECT_TRUE(now == before || now == after) << "ended at step " << k;
-        for (const std::string& n : next.notices) {
-            rolledBack += n.find("přerušený zápis byl vrácen zpět"_cz) != std::string::npos;
-            completed += n.find("zbytky dokončeného zápisu byly odstraněny"_cz) != std::string::npos;
+        ASSERT_NE(before, after);
+        int rolledBack = 0, completed = 0;
+        for (int k = 1; k <= steps; ++k) {
+            SaveRun run;
+            {
+                JournalStepOps crashing;
+                crashing.failAt = k;
+                run.session.writeState().settings.fileOps = &crashing;
+                run.session.writeState().settings.rollbackOnFailure = false;
+                OwnedOdd odd = run.load("7");
+                edit(*odd);
+                test::RecorderNotifier quiet;
+                UlozOddeleniDavkou(*odd, *run.module, false, nullptr);
+                run.module.reset();
+                run.session.writeState().settings.fileOps = nullptr;
+            }
+            OtherProgram next([&](tables::TableSession& s, std::vector<std::string>& notices) {
+                s.setNoticeSink([&notices](const std::string& m) { notices.push_back(m); });
+            });
+            const auto now = run.rows();
+            EXPECT_TRUE(now == before || now == after) << "ended at step " << k;
+            for (const std::string& n : next.notices) {
+                rolledBack += n.find("přerušený zápis byl vrácen zpět"_cz) != std::string::npos;
+                completed += n.find("zbytky dokončeného zápisu byly odstraněny"_cz) != std::string::npos;
+            }
+            const FolderBytes left = folderBytes(run.fx);
+            EXPECT_TRUE(left.leftovers.empty()) << "ended at step " << k << ": " << left.leftovers.front();
         }
-        const FolderBytes left = folderBytes(run.fx);
-        EXPECT_TRUE(left.leftovers.empty()) << "ended at step " << k << ": " << left.leftovers.front();
+        EXPECT_GT(rolledBack, 0);
+        EXPECT_GT(completed, 0);
     }
-    EXPECT_GT(rolledBack, 0);
-    EXPECT_GT(completed, 0);
 }
 
 // A change another program made to another compartment is no conflict.

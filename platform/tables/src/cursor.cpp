@@ -7,6 +7,7 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace lhp::tables {
 
@@ -1061,6 +1062,29 @@ void Cursor::doInsert(bool append)
     runHook(&CursorHooks::afterInsert);
 }
 
+namespace {
+
+// Equal values that would also be stored as equal bytes: a real is compared by its bits (0.0 and -0.0 differ).
+bool sameStoredValues(const Values& a, const Values& b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].isFloat() && b[i].isFloat()) {
+            const double x = a[i].floating(), y = b[i].floating();
+            if (std::memcmp(&x, &y, sizeof x) != 0) {
+                return false;
+            }
+        } else if (!(a[i] == b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 void Cursor::post()
 {
     requireActive("do ní ukládat"_cz);
@@ -1090,20 +1114,24 @@ void Cursor::post()
         }
     }
     const CursorState was = state_;
-    // The write side checks the row and stages it in the running write batch, or writes it as a batch of its
-    // own; a failure leaves the state and the buffer as they were.
-    PostScope scope(*session_, image_, was == CursorState::Edit);
-    scope.checkRow(values, editedRow_);
-    scope.beforeChange();
-    // The image notifies every cursor, this one included; leave edit state first so that re-entrant readers
-    // see the written row.
     RowId row = editedRow_;
-    if (was == CursorState::Insert) {
-        row = image_->insertRow(values);
-    } else {
-        image_->updateRow(row, values);
+    // An edit that leaves every value as stored changes no byte of the table: it is not staged, so that a save
+    // posting whole records writes only the tables whose values moved.
+    if (was != CursorState::Edit || !image_->isLive(row) || !sameStoredValues(values, image_->rowValues(row))) {
+        // The write side checks the row and stages it in the running write batch, or writes it as a batch of
+        // its own; a failure leaves the state and the buffer as they were.
+        PostScope scope(*session_, image_, was == CursorState::Edit);
+        scope.checkRow(values, editedRow_);
+        scope.beforeChange();
+        // The image notifies every cursor, this one included; leave edit state first so that re-entrant readers
+        // see the written row.
+        if (was == CursorState::Insert) {
+            row = image_->insertRow(values);
+        } else {
+            image_->updateRow(row, values);
+        }
+        scope.finish();
     }
-    scope.finish();
     state_ = CursorState::Browse;
     buffer_.clear();
     modified_ = false;

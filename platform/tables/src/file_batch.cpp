@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <set>
 #include <sstream>
 #include <system_error>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -53,7 +55,8 @@ std::string newBatchNumber()
 }
 
 // One line per file: "R <path>" replaced (its original kept as .bak), "N <path>" new, "D <path>" deleted
-// (kept as .bak). Folders: "F <path>". The first line tells the state and the batch number, the last closes it.
+// (kept as .bak), "P <path>" patched in place (the old bytes of its changed ranges kept in .undo). Folders:
+// "F <path>". The first line tells the state and the batch number, the last closes it.
 struct Journal {
     bool committed = false;
     std::string batch;
@@ -141,7 +144,7 @@ std::optional<Journal> readJournal(const fs::path& path)
         const fs::path p = line.substr(2);
         if (line[0] == 'F') {
             j.folders.push_back(p);
-        } else if (line[0] == 'R' || line[0] == 'N' || line[0] == 'D') {
+        } else if (line[0] == 'R' || line[0] == 'N' || line[0] == 'D' || line[0] == 'P') {
             j.files.emplace_back(line[0], p);
         } else {
             return std::nullopt;
@@ -164,6 +167,146 @@ std::optional<Marker> readMarker(const fs::path& path)
         return std::nullopt;
     }
     return Marker{(*lines)[0].substr(head.size()), fs::path((*lines)[1])};
+}
+
+// The old bytes of the ranges a batch writes into a file in place: a head line, the file's size, the number of
+// ranges, each range as offset, length and bytes, and the end line. Anything else (a file cut by a crash while it
+// was written, before any range was touched) is no undo at all.
+constexpr const char* kUndoHead = "LHP-ZPET 1\n";
+constexpr const char* kUndoEnd = "KONEC\n";
+
+struct Range {
+    uint64_t offset = 0;
+    uint64_t length = 0;
+};
+
+void putNumber(std::vector<uint8_t>& out, uint64_t v)
+{
+    for (int i = 0; i < 8; ++i) {
+        out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    }
+}
+
+bool takeNumber(const std::string& in, size_t& pos, uint64_t& v)
+{
+    if (in.size() - pos < 8) {
+        return false;
+    }
+    v = 0;
+    for (int i = 0; i < 8; ++i) {
+        v |= static_cast<uint64_t>(static_cast<uint8_t>(in[pos + static_cast<size_t>(i)])) << (8 * i);
+    }
+    pos += 8;
+    return true;
+}
+
+struct Undo {
+    std::string bytes;                            // the whole undo file
+    std::vector<std::pair<uint64_t, size_t>> at; // per range: offset in the table file, position in `bytes`
+    std::vector<uint64_t> lengths;
+};
+
+std::optional<Undo> readUndo(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    Undo u;
+    u.bytes = text.str();
+    const std::string head = kUndoHead;
+    const std::string end = kUndoEnd;
+    if (u.bytes.size() < head.size() + end.size() || u.bytes.compare(0, head.size(), head) != 0) {
+        return std::nullopt;
+    }
+    size_t pos = head.size();
+    uint64_t size = 0;
+    uint64_t count = 0;
+    if (!takeNumber(u.bytes, pos, size) || !takeNumber(u.bytes, pos, count)) {
+        return std::nullopt;
+    }
+    for (uint64_t i = 0; i < count; ++i) {
+        uint64_t offset = 0;
+        uint64_t length = 0;
+        if (!takeNumber(u.bytes, pos, offset) || !takeNumber(u.bytes, pos, length) ||
+            length > u.bytes.size() - pos || offset > size || length > size - offset) {
+            return std::nullopt;
+        }
+        u.at.emplace_back(offset, pos);
+        u.lengths.push_back(length);
+        pos += length;
+    }
+    if (u.bytes.size() - pos != end.size() || u.bytes.compare(pos, end.size(), end) != 0) {
+        return std::nullopt;
+    }
+    return u;
+}
+
+// What patching a file in place takes: the ranges where the new content differs, in steps of 512 bytes (a disk
+// sector: a torn write never splits one), neighbours joined, and the undo record of their old bytes.
+struct PatchPlan {
+    std::vector<Range> ranges;
+    uint64_t changed = 0;
+    std::vector<uint8_t> undo;
+};
+
+// The plan for a file the batch may patch in place: one regular file under one name, writable, of the new
+// content's size. Otherwise (it grows or shrinks, carries a second name a patch would change too, is read only)
+// none, and the file is replaced whole. The file is read in slices into one small buffer, so that a save of a
+// large table costs no buffer of its size.
+std::optional<PatchPlan> planPatch(const fs::path& file, const std::vector<uint8_t>& now)
+{
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 ||
+        static_cast<uint64_t>(st.st_size) != now.size() || ::access(file.c_str(), W_OK) != 0) {
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    constexpr size_t kStep = 512;
+    constexpr size_t kSlice = 128 * kStep;
+    PatchPlan plan;
+    std::vector<std::pair<uint64_t, std::vector<uint8_t>>> old; // per range, its old bytes
+    std::vector<uint8_t> slice(kSlice);
+    for (size_t base = 0; base < now.size(); base += kSlice) {
+        const size_t n = std::min(kSlice, now.size() - base);
+        if (!in.read(reinterpret_cast<char*>(slice.data()), static_cast<std::streamsize>(n))) {
+            return std::nullopt;
+        }
+        for (size_t at = 0; at < n; at += kStep) {
+            const size_t len = std::min(kStep, n - at);
+            if (std::memcmp(slice.data() + at, now.data() + base + at, len) == 0) {
+                continue;
+            }
+            const uint64_t offset = base + at;
+            if (!plan.ranges.empty() && plan.ranges.back().offset + plan.ranges.back().length == offset) {
+                plan.ranges.back().length += len;
+            } else {
+                plan.ranges.push_back(Range{offset, len});
+                old.emplace_back(offset, std::vector<uint8_t>());
+            }
+            old.back().second.insert(old.back().second.end(), slice.begin() + static_cast<std::ptrdiff_t>(at),
+                                     slice.begin() + static_cast<std::ptrdiff_t>(at + len));
+            plan.changed += len;
+        }
+    }
+    if (in.peek() != std::char_traits<char>::eof()) {
+        return std::nullopt; // it grew while being read
+    }
+    plan.undo.assign(kUndoHead, kUndoHead + std::strlen(kUndoHead));
+    putNumber(plan.undo, now.size());
+    putNumber(plan.undo, old.size());
+    for (const auto& [offset, bytes] : old) {
+        putNumber(plan.undo, offset);
+        putNumber(plan.undo, bytes.size());
+        plan.undo.insert(plan.undo.end(), bytes.begin(), bytes.end());
+    }
+    plan.undo.insert(plan.undo.end(), kUndoEnd, kUndoEnd + std::strlen(kUndoEnd));
+    return plan;
 }
 
 // Writes a text to a temporary name (flushed) and renames it into place: readers find it whole or not at all.
@@ -190,13 +333,40 @@ struct Undone {
 };
 
 // Puts the files of an uncommitted journal back as they were before it. A backup goes only once it is the file
-// again (renamed back, or the rename found both names on one file: nothing had been replaced yet).
-Undone undo(FileOps& ops, const Journal& j) noexcept
+// again (renamed back, or the rename found both names on one file: nothing had been replaced yet). `patched`: the
+// files a failing commit of this process began to patch; the others may hold another program's write by now and
+// keep it (nullptr, in a recovery: every file with an undo record).
+Undone undo(FileOps& ops, const Journal& j, const std::set<fs::path>* patched = nullptr) noexcept
 {
     Undone out;
     for (const auto& [kind, file] : j.files) {
         const fs::path bak = aside(file, j.batch, "bak");
         const fs::path tmp = aside(file, j.batch, "tmp");
+        if (kind == 'P') {
+            const fs::path undoPath = aside(file, j.batch, "undo");
+            if (!present(undoPath)) {
+                continue;
+            }
+            const std::optional<Undo> u = readUndo(undoPath);
+            if (u && (patched == nullptr || patched->contains(file))) {
+                std::vector<FilePatch> back;
+                for (size_t i = 0; i < u->at.size(); ++i) {
+                    back.push_back(FilePatch{u->at[i].first,
+                                             std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(
+                                                                          u->bytes.data() + u->at[i].second),
+                                                                      u->lengths[i])});
+                }
+                try {
+                    ops.patchFile(file, back);
+                } catch (...) {
+                    out.restored = false; // the undo stays for the next recovery
+                    continue;
+                }
+            }
+            // A cut undo was never finished, so no range of the file had been touched.
+            out.tidy = quietly(ops, &FileOps::remove, undoPath) && out.tidy;
+            continue;
+        }
         if (kind == 'N') {
             out.restored = quietly(ops, &FileOps::remove, file) && out.restored;
         } else if (present(bak)) {
@@ -222,6 +392,10 @@ bool cleanupCommitted(FileOps& ops, const Journal& j, bool tempsToo) noexcept
 {
     bool ok = true;
     for (const auto& [kind, file] : j.files) {
+        if (kind == 'P') {
+            ok = quietly(ops, &FileOps::remove, aside(file, j.batch, "undo")) && ok;
+            continue;
+        }
         if (kind != 'N') {
             ok = quietly(ops, &FileOps::remove, aside(file, j.batch, "bak")) && ok;
         }
@@ -276,14 +450,15 @@ const FileBatch::Entry* FileBatch::find(const fs::path& file) const
     return const_cast<FileBatch*>(this)->find(file);
 }
 
-void FileBatch::write(const fs::path& file, std::vector<uint8_t> bytes)
+void FileBatch::write(const fs::path& file, std::vector<uint8_t> bytes, bool mayPatch)
 {
     if (Entry* e = find(file)) {
         e->remove = false;
         e->bytes = std::move(bytes);
+        e->mayPatch = e->mayPatch && mayPatch;
         return;
     }
-    entries_.push_back(Entry{file, false, std::move(bytes)});
+    entries_.push_back(Entry{file, false, std::move(bytes), mayPatch});
 }
 
 void FileBatch::remove(const fs::path& file)
@@ -293,7 +468,7 @@ void FileBatch::remove(const fs::path& file)
         e->bytes.clear();
         return;
     }
-    entries_.push_back(Entry{file, true, {}});
+    entries_.push_back(Entry{file, true, {}, true});
 }
 
 const std::vector<uint8_t>* FileBatch::staged(const fs::path& file, bool* removed) const
@@ -330,16 +505,48 @@ void FileBatch::commit(bool rollbackOnFailure, const std::function<void()>& befo
         }
     }
     const fs::path journalPath = journal.folders.front() / kJournalName;
+    // A file of unchanged size gets only its differing ranges; one that differs nowhere is not touched at all.
+    struct InPlace {
+        const Entry* entry;
+        std::vector<Range> ranges;
+        std::vector<uint8_t> undo;
+    };
+    std::vector<InPlace> inPlace;
+    std::vector<const Entry*> whole;
     for (const Entry& e : entries_) {
         if (e.remove) {
             if (present(e.file)) {
                 journal.files.emplace_back('D', e.file);
+                whole.push_back(&e);
             }
-        } else {
-            journal.files.emplace_back(present(e.file) ? 'R' : 'N', e.file);
+            continue;
         }
+        std::optional<PatchPlan> plan;
+        if (patchInPlace_ && e.mayPatch) {
+            plan = planPatch(e.file, e.bytes);
+        }
+        if (plan) {
+            // A patch writes its ranges twice (undo record and file): past half the file a rewrite is cheaper.
+            if (plan->changed * 2 > e.bytes.size()) {
+                journal.files.emplace_back('R', e.file);
+                whole.push_back(&e);
+                continue;
+            }
+            if (!plan->ranges.empty()) {
+                journal.files.emplace_back('P', e.file);
+                inPlace.push_back(InPlace{&e, std::move(plan->ranges), std::move(plan->undo)});
+            }
+            continue;
+        }
+        journal.files.emplace_back(present(e.file) ? 'R' : 'N', e.file);
+        whole.push_back(&e);
+    }
+    if (journal.files.empty()) {
+        entries_.clear();
+        return;
     }
     bool journalPlaced = false;
+    std::set<fs::path> patched;
     try {
         // The journal comes first, so that a crash at any later point leaves nothing it does not name.
         placeWhole(ops_, journalPath, renderJournal(journal));
@@ -347,21 +554,24 @@ void FileBatch::commit(bool rollbackOnFailure, const std::function<void()>& befo
         for (size_t i = 1; i < journal.folders.size(); ++i) {
             placeWhole(ops_, journal.folders[i] / kMarkerName, renderMarker(journal.batch, journalPath));
         }
-        for (const Entry& e : entries_) {
-            if (!e.remove) {
-                const fs::path tmp = aside(e.file, journal.batch, "tmp");
-                ops_.writeFile(tmp, e.bytes);
-                if (present(e.file)) {
-                    ops_.copyPermissions(e.file, tmp);
+        for (const Entry* e : whole) {
+            if (!e->remove) {
+                const fs::path tmp = aside(e->file, journal.batch, "tmp");
+                ops_.writeFile(tmp, e->bytes);
+                if (present(e->file)) {
+                    ops_.copyPermissions(e->file, tmp);
                 }
             }
         }
+        for (const InPlace& p : inPlace) {
+            ops_.writeFile(aside(p.entry->file, journal.batch, "undo"), p.undo);
+        }
         for (const auto& [kind, file] : journal.files) {
-            if (kind != 'N') {
+            if (kind == 'R' || kind == 'D') {
                 ops_.link(file, aside(file, journal.batch, "bak"));
             }
         }
-        // Journal, markers, temps and backups reach the disk before the first original is touched.
+        // Journal, markers, temps, backups and undo records reach the disk before the first original is touched.
         syncAll(ops_, journal.folders);
         if (beforeReplacing) {
             beforeReplacing();
@@ -369,11 +579,24 @@ void FileBatch::commit(bool rollbackOnFailure, const std::function<void()>& befo
         for (const auto& [kind, file] : journal.files) {
             if (kind == 'D') {
                 ops_.remove(file);
-            } else {
+            } else if (kind != 'P') {
                 ops_.rename(aside(file, journal.batch, "tmp"), file);
             }
         }
-        syncAll(ops_, journal.folders);
+        for (const InPlace& p : inPlace) {
+            std::vector<FilePatch> patches;
+            for (const Range& r : p.ranges) {
+                patches.push_back(
+                    FilePatch{r.offset, std::span<const uint8_t>(p.entry->bytes).subspan(r.offset, r.length)});
+            }
+            patched.insert(p.entry->file);
+            ops_.patchFile(p.entry->file, patches);
+        }
+        // Renames and removals must be durable before the mark; a patch changes no folder entry and flushed its
+        // file itself.
+        if (!whole.empty()) {
+            syncAll(ops_, journal.folders);
+        }
         // The mark replaces the journal whole, so that a crash while writing it leaves the open journal.
         journal.committed = true;
         placeWhole(ops_, journalPath, renderJournal(journal));
@@ -384,9 +607,9 @@ void FileBatch::commit(bool rollbackOnFailure, const std::function<void()>& befo
                 quietly(ops_, &FileOps::remove, withSuffix(journalPath, ".tmp"));
                 throw;
             }
-            const Undone undone = undo(ops_, journal);
+            const Undone undone = undo(ops_, journal, &patched);
             if (!undone.restored) {
-                // Backups and journal stay: the next recovery puts the originals back.
+                // Backups, undo records and journal stay: the next recovery puts the originals back.
                 const auto* op = dynamic_cast<const FileOpError*>(&failure);
                 throw UndoIncomplete(failure.what(), op != nullptr ? op->error() : 0);
             }

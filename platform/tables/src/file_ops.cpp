@@ -101,6 +101,56 @@ void FileOps::copyPermissions(const std::filesystem::path& from, const std::file
     }
 }
 
+void FileOps::patchFile(const std::filesystem::path& path, std::span<const FilePatch> patches)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        fail("nelze otevřít"_cz, path, errno);
+    }
+    auto failClosing = [&](std::string_view what, int error) {
+        ::close(fd);
+        fail(what, path, error);
+    };
+    struct stat before {};
+    if (::fstat(fd, &before) != 0) {
+        failClosing("nelze zjistit stav"_cz, errno);
+    }
+    for (const FilePatch& p : patches) {
+        size_t done = 0;
+        while (done < p.bytes.size()) {
+            const ssize_t n = ::pwrite(fd, p.bytes.data() + done, p.bytes.size() - done,
+                                       static_cast<off_t>(p.offset + done));
+            if (n < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                failClosing("nelze zapsat"_cz, errno);
+            }
+            done += static_cast<size_t>(n);
+        }
+    }
+    struct stat after {};
+    if (::fstat(fd, &after) == 0 && after.st_mtim.tv_sec == before.st_mtim.tv_sec &&
+        after.st_mtim.tv_nsec == before.st_mtim.tv_nsec) {
+        // The file system's clock is coarse: a second write within one tick would leave the stamp as it was.
+        struct timespec times[2];
+        times[0].tv_sec = 0;
+        times[0].tv_nsec = UTIME_OMIT;
+        times[1] = before.st_mtim;
+        if (++times[1].tv_nsec >= 1000000000L) {
+            times[1].tv_nsec = 0;
+            ++times[1].tv_sec;
+        }
+        ::futimens(fd, times);
+    }
+    if (::fsync(fd) != 0) {
+        failClosing("nelze uložit na disk"_cz, errno);
+    }
+    if (::close(fd) != 0) {
+        fail("nelze zavřít"_cz, path, errno);
+    }
+}
+
 FileOps& systemFileOps()
 {
     static SystemFileOps ops;

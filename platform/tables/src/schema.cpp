@@ -188,7 +188,7 @@ public:
         }
         auto written = detail::encodeRows(header, rows);
         const bool keyed = !written.px.empty();
-        detail::stageFiles(files(), db_, std::move(written), true, schemaChanged, &session_);
+        detail::stageFiles(files(), db_, std::move(written), true, schemaChanged, &session_, false);
         if (!keyed) {
             const fs::path px = detail::companion(db_, ".PX");
             if (exists(px)) {

@@ -352,14 +352,14 @@ std::vector<fs::path> tableFamily(const fs::path& db)
 }
 
 void stageFiles(FileBatch& batch, const fs::path& db, lhp::paradox::WrittenTable&& files, bool dropSecondary,
-                bool dropVal, TableSession* session)
+                bool dropVal, TableSession* session, bool mayPatch)
 {
-    batch.write(db, std::move(files.db));
+    batch.write(db, std::move(files.db), mayPatch);
     if (!files.px.empty()) {
-        batch.write(companion(db, ".PX"), std::move(files.px));
+        batch.write(companion(db, ".PX"), std::move(files.px), mayPatch);
     }
     if (!files.mb.empty()) {
-        batch.write(companion(db, ".MB"), std::move(files.mb));
+        batch.write(companion(db, ".MB"), std::move(files.mb), mayPatch);
     }
     bool reported = false;
     for (const fs::path& f : tableFamily(db)) {
@@ -379,7 +379,7 @@ void stageFiles(FileBatch& batch, const fs::path& db, lhp::paradox::WrittenTable
 
 void stageTable(FileBatch& batch, EncodedTable& table, TableSession& session)
 {
-    stageFiles(batch, fs::path(table.source->path()), std::move(table.files), true, false, &session);
+    stageFiles(batch, fs::path(table.source->path()), std::move(table.files), true, false, &session, true);
 }
 
 void rereadImage(TableImage& image, TableSession& session)

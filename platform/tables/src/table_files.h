@@ -38,8 +38,9 @@ lhp::paradox::WrittenTable encodeRows(const lhp::paradox::ParadoxHeader& header,
 // Stages the .DB, the .PX of a keyed table and the .MB of a table with blob fields, and the deletion of the
 // table's secondary-index files (.Xnn, .Ynn), which a rewrite makes stale (reported once per table).
 void stageTable(FileBatch& batch, EncodedTable& table, TableSession& session); // moves the bytes
+// `mayPatch` false (a schema operation): the files are replaced whole.
 void stageFiles(FileBatch& batch, const std::filesystem::path& db, lhp::paradox::WrittenTable&& files,
-                bool dropSecondary, bool dropVal, TableSession* session);
+                bool dropSecondary, bool dropVal, TableSession* session, bool mayPatch);
 
 // The file of the table beside `db` with the extension `ext` (".PX"), found in any letter case of the extension
 // (one with the table's own stem before a namesake differing in case); when none exists, the name it gets (the

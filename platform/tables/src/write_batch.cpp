@@ -330,6 +330,7 @@ void WriteBatch::begin(const std::vector<fs::path>& folders, std::string label)
     if (outermost_) {
         st.label_ = std::move(label);
         st.files_ = std::make_unique<FileBatch>(st.ops(), sorted);
+        st.files_->setPatchInPlace(st.settings.patchInPlace);
     }
     ++st.depth_;
     std::sort(sorted.begin(), sorted.end());

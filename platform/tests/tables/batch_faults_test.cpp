@@ -67,6 +67,16 @@ public:
         step("chmod", b);
         FileOps::copyPermissions(a, b);
     }
+    // A torn patch writes its first range only, and of that the first half.
+    void patchFile(const fs::path& p, std::span<const FilePatch> patches) override
+    {
+        if (step("patch", p) && mode == Mode::TornWrite) {
+            const FilePatch half{patches[0].offset, patches[0].bytes.first(patches[0].bytes.size() / 2)};
+            FileOps::patchFile(p, std::span<const FilePatch>(&half, 1));
+            throw ProcessEnded();
+        }
+        FileOps::patchFile(p, patches);
+    }
 
 private:
     // True when this operation is the faulty one and the mode lets it happen in part.
@@ -83,7 +93,7 @@ private:
             return false;
         }
         afterFailure = 0;
-        if (mode == Mode::TornWrite && std::string_view(what) == "write") {
+        if (mode == Mode::TornWrite && (std::string_view(what) == "write" || std::string_view(what) == "patch")) {
             return true;
         }
         if (mode != Mode::Error) {
@@ -278,6 +288,13 @@ TEST(BatchFaults, AReplacedFileKeepsItsPermissionBits)
 
 // ---- a session reads only after recovery -------------------------------------------------------------------------
 
+// A logged step that changes a table file itself: a temp renamed over it, or its blocks patched in place.
+bool touchesTable(const std::string& logged)
+{
+    return (logged.starts_with("rename ") && logged.find(".DB.") != std::string::npos) ||
+           (logged.starts_with("patch ") && logged.ends_with(".DB"));
+}
+
 struct PxData {
     TempDir dir;
     fs::path zdroj = dir.makeDir("ZDROJ");
@@ -359,6 +376,7 @@ TEST(BatchFaults, AFreshSessionRecoversBeforeItReadsAnything)
         for (const auto& [name, bytes] : snapshotFolder(d.dir.path())) {
             EXPECT_EQ(name.find(".lhp-davka"), std::string::npos) << "step " << k << ": " << name;
             EXPECT_EQ(name.find(".bak"), std::string::npos) << "step " << k << ": " << name;
+            EXPECT_EQ(name.find(".undo"), std::string::npos) << "step " << k << ": " << name;
         }
         for (const std::string& n : notices) {
             rolledBack += n.find("přerušený zápis byl vrácen zpět"_cz) != std::string::npos;
@@ -383,8 +401,7 @@ TEST(BatchFaults, AJournalInAFolderThatCannotBeLockedGivesOneNoticeAndTheTablesA
         d.save(s);
         int renames = 0;
         for (size_t i = 0; i < counting.log.size() && secondTableRename == 0; ++i) {
-            if (counting.log[i].starts_with("rename ") && counting.log[i].find(".DB.") != std::string::npos &&
-                ++renames == 2) {
+            if (touchesTable(counting.log[i]) && ++renames == 2) {
                 secondTableRename = static_cast<int>(i) + 1;
             }
         }
@@ -427,7 +444,7 @@ TEST(BatchFaults, ASaveWhoseUndoFailsSaysSoAndTheNextOpenFinishesIt)
         s.writeState().settings.fileOps = &counting;
         d.save(s);
         for (size_t i = 0; i < counting.log.size() && firstTableRename == 0; ++i) {
-            if (counting.log[i].starts_with("rename ") && counting.log[i].find(".DB.") != std::string::npos) {
+            if (touchesTable(counting.log[i])) {
                 firstTableRename = static_cast<int>(i) + 1;
             }
         }

@@ -11,6 +11,13 @@
 // marked committed; the .bak files, markers and journal go. Only names carrying the batch's own number are ever
 // restored or removed, so the leftover of an earlier batch is never put back by a later one.
 //
+// A file whose new content has the size of the old one (a table whose values changed but not its blocks) is not
+// replaced but patched: only the 512-byte steps that differ are written into it in place, after their old bytes
+// went to "<name>.<batch>.undo" (flushed with the journal, before any file is touched); a file whose content does
+// not change is left alone; one that differs in more than half its bytes is replaced whole (a patch writes its
+// ranges twice). An undo puts the old bytes back; a cut undo record was never finished, so nothing of
+// its file had been touched yet. A save that changes a few values thus writes a few blocks, not whole tables.
+//
 // A failure before the mark puts every .bak back and removes what is new: the files are then byte-identical to
 // before. A backup is removed only once it is back under its name; when a restore fails the backup and the journal
 // stay for the next recovery and the commit throws UndoIncomplete. A clean-up that fails after the mark keeps the
@@ -43,7 +50,8 @@ public:
     FileBatch(FileOps& ops, std::vector<std::filesystem::path> folders);
 
     // Stages a new content for a file (created when missing). A later call for the same file replaces it.
-    void write(const std::filesystem::path& file, std::vector<uint8_t> bytes);
+    // `mayPatch` false: the file is replaced whole even where a patch would do (a table whose structure changed).
+    void write(const std::filesystem::path& file, std::vector<uint8_t> bytes, bool mayPatch = true);
     // Stages the deletion of an existing file (no-op when it is missing at commit).
     void remove(const std::filesystem::path& file);
 
@@ -60,12 +68,15 @@ public:
     void commit(bool rollbackOnFailure = true, const std::function<void()>& beforeReplacing = {});
     // Forgets the staged changes.
     void clear() { entries_.clear(); }
+    // Off: every staged file is replaced whole even where a patch would do (the reference a patch is held to).
+    void setPatchInPlace(bool on) { patchInPlace_ = on; }
 
 private:
     struct Entry {
         std::filesystem::path file;
         bool remove = false;
         std::vector<uint8_t> bytes;
+        bool mayPatch = true;
     };
     Entry* find(const std::filesystem::path& file);
     const Entry* find(const std::filesystem::path& file) const;
@@ -73,6 +84,7 @@ private:
     FileOps& ops_;
     std::vector<std::filesystem::path> folders_;
     std::vector<Entry> entries_;
+    bool patchInPlace_ = true;
 };
 
 // What recoverFolder found: nothing; an uncommitted journal, rolled back; a committed one, whose write stands and

@@ -6,6 +6,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/errors.h"
 
@@ -18,6 +19,12 @@ public:
     int error() const noexcept { return error_; } // errno
 private:
     int error_;
+};
+
+// Bytes to put at an offset of an existing file.
+struct FilePatch {
+    uint64_t offset = 0;
+    std::span<const uint8_t> bytes;
 };
 
 class FileOps {
@@ -35,6 +42,9 @@ public:
     virtual void remove(const std::filesystem::path& path) = 0;
     // Gives `to` the permission bits of `from` (a replacement keeps what the replaced file allowed).
     virtual void copyPermissions(const std::filesystem::path& from, const std::filesystem::path& to);
+    // Writes the ranges into the existing file without truncating it, makes its modification time move (so that
+    // a program comparing stamps sees the change even within one clock tick) and flushes the file to the disk.
+    virtual void patchFile(const std::filesystem::path& path, std::span<const FilePatch> patches);
 };
 
 // The real file system.

@@ -33,6 +33,7 @@ struct WriteSettings {
     std::chrono::milliseconds lockWait{10000};
     FileOps* fileOps = nullptr;     // nullptr: the real file system
     bool rollbackOnFailure = true;  // false only in crash tests: a failed commit leaves its journal behind
+    bool patchInPlace = true;       // false: changed tables are replaced whole (the reference of tests and benchmarks)
 };
 
 class WriteBatch;
