@@ -307,6 +307,8 @@ TEST(mainwindow_renumber, AListedNumberSavesThisOneAndShowsThatOne)
     {
         RecordsDemo demo(7);
         demo.show();
+        // a real change: a save whose values are all as stored writes nothing and cannot fail
+        demo.unit->GetLHC()->PorostniSkupinaKdyzJe()->TxtNepis = "zmeneno";
         demo.unit->GetLHC()->PorostniSkupinaKdyzJe()->BylEditovan = true;
         test::RefusingFileOps ops;
         demo.refuseWrites(ops);
