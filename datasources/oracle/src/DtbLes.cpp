@@ -267,36 +267,7 @@ sql::Statement radky(std::string_view firstLine, const Podminka& p, void (Podmin
     return s;
 }
 
-template <class F> void kazdyRadek(sql::Query& q, sql::Statement s, F&& f)
-{
-    q.close();
-    q.setStatement(std::move(s));
-    q.open();
-    while (!q.eof()) {
-        f(q);
-        q.next();
-    }
-}
-
-void orgUrovne(TPorost& p, const sql::Query& q)
-{
-    static constexpr std::string_view kSloupce[] = {"OR_UR1_KOD", "OR_UR2_KOD", "OR_UR3_KOD"};
-    int n = 0;
-    for (std::string_view col : kSloupce) {
-        ++n;
-        TOrg_UrovenMN* list = p.Org_UrovenMN();
-        if (list->PocetPrvku() < n) {
-            list->NovyPrvek(q.asString(col));
-        }
-        const std::vector<TElement*> prvky = list->Prvky();
-        if (static_cast<int>(prvky.size()) < n) {
-            throw std::out_of_range(std::string("Index seznamu mimo rozsah ("_cz) + std::to_string(n - 1) + ")");
-        }
-        if (auto* u = as<TOrg_Uroven>(prvky[n - 1])) {
-            u->ORG_UROVEN = q.asInteger(col);
-        }
-    }
-}
+const std::string_view kOrgUrovne[3] = {"OR_UR1_KOD", "OR_UR2_KOD", "OR_UR3_KOD"};
 
 void ctiPorost(TDilec& dil, TPorost& p, const sql::Query& q)
 {
@@ -305,7 +276,7 @@ void ctiPorost(TDilec& dil, TPorost& p, const sql::Query& q)
     nastavVse(p, q,
               {{"MAJ_KOD", "MAJ_KOD"}, {"LES_OBL", "LES_OBL", Jak::Text, true}, {"PAS_OHR", "PAS_OHR"},
                {"OLH", "OLH_98n"}});
-    orgUrovne(p, q);
+    orgUrovne(p, q, kOrgUrovne, Jak::Cele);
     nastavVse(p, q, {{"HIST_ROZD", "HIST_ROZD"}});
     p.GetPOR_TEXT()->Lines.push_back(q.asString("POR_TEXT"));
     nastavVse(p, q,

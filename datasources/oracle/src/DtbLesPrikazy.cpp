@@ -63,6 +63,24 @@ bool klicExistuje(sql::Query& q, const std::string& kod, const std::string& id)
     return taken;
 }
 
+// Asks for a new unit key until one the database (of the query) does not hold yet is given; false for "Storno".
+bool novyKlic(KlicLHC& k, sql::Query& q, std::string_view refusal)
+{
+    for (;;) {
+        k.ok = false;
+        oracleDialogy().klicLHC(k);
+        if (!k.ok) {
+            return false;
+        }
+        if (!klicExistuje(q, k.lhcKod, k.lhcKodId)) {
+            return true;
+        }
+        notifier().showMessage(MessageKind::Information, std::string(refusal) + " LHC_KOD \"" + k.lhcKod +
+                                                             "\", LHC_KOD_ID \"" + k.lhcKodId +
+                                                             std::string("\" již existuje. Zadej znovu."_cz));
+    }
+}
+
 void zkusVratit(sql::Connection& c)
 {
     try {
@@ -205,18 +223,8 @@ void PrecislujTabulku(const std::string& table, const std::string& newKod, const
 void TFU_DTB_LES::PrecislujLHC()
 {
     KlicLHC k{std::to_string(vybranyKod()), std::to_string(vybraneId()), false};
-    for (;;) {
-        k.ok = false;
-        oracleDialogy().klicLHC(k);
-        if (!k.ok) {
-            return;
-        }
-        if (!klicExistuje(Query1, k.lhcKod, k.lhcKodId)) {
-            break;
-        }
-        notifier().showMessage(MessageKind::Information,
-                               std::string("Nelze přejmenovat. LHC_KOD \""_cz) + k.lhcKod + "\", LHC_KOD_ID \"" + k.lhcKodId +
-                                   std::string("\" již existuje. Zadej znovu."_cz));
+    if (!novyKlic(k, Query1, "Nelze přejmenovat."_cz)) {
+        return;
     }
     const std::string oldKod = std::to_string(vybranyKod());
     const std::string oldId = std::to_string(vybraneId());
@@ -422,18 +430,8 @@ void TFU_DTB_LES::ButCopyLHCClick()
     }
     sql::Query cil(NOVA_DATABASE);
     KlicLHC k{std::to_string(vybranyKod()), std::to_string(vybraneId()), false};
-    for (;;) {
-        k.ok = false;
-        oracleDialogy().klicLHC(k);
-        if (!k.ok) {
-            return;
-        }
-        if (!klicExistuje(cil, k.lhcKod, k.lhcKodId)) {
-            break;
-        }
-        notifier().showMessage(MessageKind::Information,
-                               std::string("Nelze zkopírovat. LHC_KOD \""_cz) + k.lhcKod + "\", LHC_KOD_ID \"" +
-                                   k.lhcKodId + std::string("\" již existuje. Zadej znovu."_cz));
+    if (!novyKlic(k, cil, "Nelze zkopírovat."_cz)) {
+        return;
     }
     const std::string oldKod = std::to_string(vybranyKod());
     const std::string oldId = std::to_string(vybraneId());

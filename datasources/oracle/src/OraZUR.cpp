@@ -73,34 +73,10 @@ void kazdyRadek(TFOraZUR& m, sql::Query& q, std::string_view first, const Klic& 
     sql::Statement s = sql::Statement::ofLines({first});
     s.newLine();
     (k.*cond)(s);
-    q.close();
-    q.setStatement(std::move(s));
-    q.open();
-    while (!q.eof()) {
-        f(q);
-        q.next();
-    }
+    radky::kazdyRadek(q, std::move(s), std::forward<F>(f));
 }
 
-void orgUrovne(TPorost& p, const sql::Query& q)
-{
-    static constexpr std::string_view kSloupce[] = {"ORG_UR1", "ORG_UR2", "ORG_UR3"};
-    int n = 0;
-    for (std::string_view col : kSloupce) {
-        ++n;
-        TOrg_UrovenMN* list = p.Org_UrovenMN();
-        if (list->PocetPrvku() < n) {
-            list->NovyPrvek(q.asString(col));
-        }
-        const std::vector<TElement*> prvky = list->Prvky();
-        if (static_cast<int>(prvky.size()) < n) {
-            throw std::out_of_range("Index seznamu mimo rozsah (" + std::to_string(n - 1) + ")");
-        }
-        if (auto* u = as<TOrg_Uroven>(prvky[n - 1])) {
-            u->ORG_UROVEN = mat1::DigitsToInt(q.asString(col));
-        }
-    }
-}
+const std::string_view kOrgUrovne[3] = {"ORG_UR1", "ORG_UR2", "ORG_UR3"};
 
 void ctiDrevinu(TFOraZUR& m, TDrevina& d, const sql::Query& q, Klic k)
 {
@@ -184,7 +160,7 @@ void ctiSkupinu(TFOraZUR& m, TPorostniSkupina& s, const sql::Query& q, Klic k)
 void ctiPorost(TFOraZUR& m, TPorost& p, const sql::Query& q, Klic k)
 {
     nastavVse(p, q, {{"POR", "POR", Jak::Text, true}, {"MAJ_KOD", "MAJ_KOD"}});
-    orgUrovne(p, q);
+    orgUrovne(p, q, kOrgUrovne, Jak::Cislice);
     nastavVse(p, q,
               {{"PAS_OHR", "PAS_OHR"}, {"LES_OBL", "LES_OBL", Jak::Text, true}, {"SDR_POR", "SDR_POR"},
                {"OLH", "OLH_98n"}, {"HIST_ROZD", "HIST_ROZD"}});

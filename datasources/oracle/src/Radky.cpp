@@ -1,12 +1,15 @@
 #include "Radky.h"
 
 #include "codelists/mat1.h"
+#include "platform/cz.h"
 #include "framework/U_props.h"
 #include "framework/reflect.h"
 
 #include <stdexcept>
 
 namespace lhp::oracle::radky {
+
+using namespace lhp::literals;
 
 namespace {
 
@@ -63,6 +66,25 @@ void nastavVse(TObecnyLesniPrvek& e, const sql::Query& q, std::initializer_list<
 {
     for (const Sl& r : rows) {
         nastav(e, r, q);
+    }
+}
+
+void orgUrovne(TPorost& p, const sql::Query& q, const std::string_view (&columns)[3], Jak jak)
+{
+    int n = 0;
+    for (std::string_view col : columns) {
+        ++n;
+        TOrg_UrovenMN* list = p.Org_UrovenMN();
+        if (list->PocetPrvku() < n) {
+            list->NovyPrvek(q.asString(col));
+        }
+        const std::vector<TElement*> prvky = list->Prvky();
+        if (static_cast<int>(prvky.size()) < n) {
+            throw std::out_of_range(std::string("Index seznamu mimo rozsah ("_cz) + std::to_string(n - 1) + ")");
+        }
+        if (auto* u = as<TOrg_Uroven>(prvky[n - 1])) {
+            u->ORG_UROVEN = jak == Jak::Cislice ? mat1::DigitsToInt(q.asString(col)) : q.asInteger(col);
+        }
     }
 }
 

@@ -35,6 +35,22 @@ template <class E> E* aktualni(TLesniMnozina* list)
     return as<E>(list->AktualniPrvek());
 }
 
+// A stand's three organisation levels from three columns: a missing level is made, named by the column's text, and
+// takes the column as a number (read as an integer, or as the digits of its text).
+void orgUrovne(TPorost& p, const sql::Query& q, const std::string_view (&columns)[3], Jak jak);
+
+// Every row of the statement, from the first to the end, through one query object serving the whole level.
+template <class F> void kazdyRadek(sql::Query& q, sql::Statement s, F&& f)
+{
+    q.close();
+    q.setStatement(std::move(s));
+    q.open();
+    while (!q.eof()) {
+        f(q);
+        q.next();
+    }
+}
+
 struct ElementDeleter {
     void operator()(TElement* e) const { destroy(e); }
 };

@@ -25,6 +25,7 @@
 #include "ui_gui/CodeListCombo.h"
 #include "ui_gui/MainForm.h"
 #include "ui_gui/OchrPrirForm.h"
+#include "dialog_demo.h"
 #include "unit_fixture.h"
 
 using namespace lhp;
@@ -32,38 +33,11 @@ using namespace lhp::literals;
 
 namespace dialogs_bezlesi_tests {
 
-struct BzlDemo {
-    test::UnitFixture fx;
-    std::unique_ptr<datasources::TLesniCelek, test::UnitDeleter> unit = fx.unit();
-    UiSettings settings = uiSettings();
-    forest::ScopedForestSwitches switches;
-    std::unique_ptr<TMainForm> form;
-
+struct BzlDemo : test::DialogDemo {
     BzlDemo()
     {
-        tools::writeDemoUnit(fx.root);
-        fx.writeKel("");
-        fx.chooser.pick(fx.zdroj());
-        unit->NastavZdrojDat();
-        nacti();
-        form = std::make_unique<TMainForm>();
-        form->setUnit(unit.get());
-        form->ZobrazAktualni();
-        form->show();
-        form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    }
-    ~BzlDemo()
-    {
-        form.reset();
-        uiSettings() = settings;
-    }
-    void nacti()
-    {
-        TOddeleni* odd = unit->NactiOddeleni(1);
-        unit->GetLHC()->OddeleniMN()->NextElement(odd);
-        odd->DilecMN()->NastavNaPrvniRekurz();
-        odd->NastavBarvyDleZpZad();
+        nactiPrvni();
+        ukaz();
     }
     TPorost* porost() { return unit->GetLHC()->PorostKdyzJe(); }
     bool otevri(std::function<void(TFBzl2000*)> act)

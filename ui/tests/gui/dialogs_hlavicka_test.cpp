@@ -32,6 +32,7 @@
 #include "ui_gui/BoundField.h"
 #include "ui_gui/Hla2000Form.h"
 #include "ui_gui/MainForm.h"
+#include "dialog_demo.h"
 #include "unit_fixture.h"
 
 using namespace lhp;
@@ -39,33 +40,11 @@ using namespace lhp::literals;
 
 namespace dialogs_hlavicka_tests {
 
-struct HlaDemo {
-    test::UnitFixture fx;
-    std::unique_ptr<datasources::TLesniCelek, test::UnitDeleter> unit = fx.unit();
-    UiSettings settings = uiSettings();
-    forest::ScopedForestSwitches switches;
-    std::unique_ptr<TMainForm> form;
-
-    explicit HlaDemo(const std::string& kel = "")
+struct HlaDemo : test::DialogDemo {
+    explicit HlaDemo(const std::string& kel = "") : DialogDemo(kel)
     {
-        tools::writeDemoUnit(fx.root);
-        fx.writeKel(kel);
-        fx.chooser.pick(fx.zdroj());
-        unit->NastavZdrojDat();
-        TOddeleni* odd = unit->NactiOddeleni(1);
-        unit->GetLHC()->OddeleniMN()->NextElement(odd);
-        odd->DilecMN()->NastavNaPrvniRekurz();
-        form = std::make_unique<TMainForm>();
-        form->setUnit(unit.get());
-        form->ZobrazAktualni();
-        form->show();
-        form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    }
-    ~HlaDemo()
-    {
-        form.reset();
-        uiSettings() = settings;
+        nactiPrvni(false);
+        ukaz();
     }
     std::string rurIni() const { return unit->GetRURNazev() + "\\RUR.INI"; }
     std::string kelIni() const { return paths::programDir() + "\\kel.ini"; }

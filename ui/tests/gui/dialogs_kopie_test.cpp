@@ -21,6 +21,7 @@
 #include "testsupport/recorder_notifier.h"
 #include "ui_gui/DilPorPskForm.h"
 #include "ui_gui/MainForm.h"
+#include "dialog_demo.h"
 #include "unit_fixture.h"
 
 using namespace lhp;
@@ -28,38 +29,15 @@ using namespace lhp::literals;
 
 namespace dialogs_kopie_tests {
 
-struct KopieDemo {
-    test::UnitFixture fx;
-    std::unique_ptr<datasources::TLesniCelek, test::UnitDeleter> unit = fx.unit();
-    UiSettings settings = uiSettings();
-    forest::ScopedForestSwitches switches;
-    std::unique_ptr<TMainForm> form;
-
+struct KopieDemo : test::DialogDemo {
     KopieDemo()
     {
-        tools::writeDemoUnit(fx.root);
-        fx.writeKel("");
-        fx.chooser.pick(fx.zdroj());
-        unit->NastavZdrojDat();
-        TOddeleni* odd = unit->NactiOddeleni(1);
-        unit->GetLHC()->OddeleniMN()->NextElement(odd);
-        odd->DilecMN()->NastavNaPrvniRekurz();
-        odd->NastavBarvyDleZpZad();
+        TOddeleni* odd = nactiPrvni();
         // Stands are lettered where copies go: the demo's numbered stands of sub-compartment A become a and d.
         TDilec* a = as<TDilec>(odd->DilecMN()->Prvky().front());
         as<TPorost>(a->PorostMN()->Prvky()[0])->SetPOR("a");
         as<TPorost>(a->PorostMN()->Prvky()[1])->SetPOR("d");
-        form = std::make_unique<TMainForm>();
-        form->setUnit(unit.get());
-        form->ZobrazAktualni();
-        form->show();
-        form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    }
-    ~KopieDemo()
-    {
-        form.reset();
-        uiSettings() = settings;
+        ukaz();
     }
     TLHC* lhc() { return unit->GetLHC(); }
     // Opens the dialog by its button, types the targets given (empty: left as pre-filled) and presses

@@ -28,6 +28,7 @@
 #include "ui_gui/CodeListCombo.h"
 #include "ui_gui/MainForm.h"
 #include "ui_gui/OchrPrirForm.h"
+#include "dialog_demo.h"
 #include "unit_fixture.h"
 
 using namespace lhp;
@@ -36,34 +37,11 @@ using namespace lhp::literals;
 namespace dialogs_ochrana_tests {
 
 // The demo unit with compartment 1 loaded in a shown main window.
-struct OchranaDemo {
-    test::UnitFixture fx;
-    std::unique_ptr<datasources::TLesniCelek, test::UnitDeleter> unit = fx.unit();
-    UiSettings settings = uiSettings();
-    forest::ScopedForestSwitches switches;
-    std::unique_ptr<TMainForm> form;
-
+struct OchranaDemo : test::DialogDemo {
     OchranaDemo()
     {
-        tools::writeDemoUnit(fx.root);
-        fx.writeKel("");
-        fx.chooser.pick(fx.zdroj());
-        unit->NastavZdrojDat();
-        TOddeleni* odd = unit->NactiOddeleni(1);
-        unit->GetLHC()->OddeleniMN()->NextElement(odd);
-        odd->DilecMN()->NastavNaPrvniRekurz();
-        odd->NastavBarvyDleZpZad();
-        form = std::make_unique<TMainForm>();
-        form->setUnit(unit.get());
-        form->ZobrazAktualni();
-        form->show();
-        form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    }
-    ~OchranaDemo()
-    {
-        form.reset();
-        uiSettings() = settings;
+        nactiPrvni();
+        ukaz();
     }
     TPorostniSkupina* skupina() { return unit->GetLHC()->PorostniSkupinaKdyzJe(); }
     // Clicks the protection field; `act` runs in the dialog.

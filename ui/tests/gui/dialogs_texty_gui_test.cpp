@@ -26,6 +26,7 @@
 #include "ui_gui/BoundField.h"
 #include "ui_gui/MainForm.h"
 #include "ui_gui/SpPskTxtForm.h"
+#include "dialog_demo.h"
 #include "unit_fixture.h"
 
 using namespace lhp;
@@ -33,34 +34,11 @@ using namespace lhp::literals;
 
 namespace dialogs_texty_gui_tests {
 
-struct TextyDemo {
-    test::UnitFixture fx;
-    std::unique_ptr<datasources::TLesniCelek, test::UnitDeleter> unit = fx.unit();
-    UiSettings settings = uiSettings();
-    forest::ScopedForestSwitches switches;
-    std::unique_ptr<TMainForm> form;
-
+struct TextyDemo : test::DialogDemo {
     TextyDemo()
     {
-        tools::writeDemoUnit(fx.root);
-        fx.writeKel("");
-        fx.chooser.pick(fx.zdroj());
-        unit->NastavZdrojDat();
-        TOddeleni* odd = unit->NactiOddeleni(1);
-        unit->GetLHC()->OddeleniMN()->NextElement(odd);
-        odd->DilecMN()->NastavNaPrvniRekurz();
-        odd->NastavBarvyDleZpZad();
-        form = std::make_unique<TMainForm>();
-        form->setUnit(unit.get());
-        form->ZobrazAktualni();
-        form->show();
-        form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    }
-    ~TextyDemo()
-    {
-        form.reset();
-        uiSettings() = settings;
+        nactiPrvni();
+        ukaz();
     }
     TPorostniSkupina* skupina() { return unit->GetLHC()->PorostniSkupinaKdyzJe(); }
     // Clicks "NMD,DTO"; `act` runs in the dialog. False when no dialog came.
