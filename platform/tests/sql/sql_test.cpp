@@ -2,6 +2,9 @@
 // literal text, transactions that finish open readers, savepoints, and the refusals it names in Czech.
 #include <gtest/gtest.h>
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
 #include "platform/cz.h"
 #include "sql/Sql.h"
 #include "testsupport/temp_dir.h"
@@ -252,4 +255,26 @@ TEST_F(SqlLayer, AFailedReadInAReadingTransactionLeavesTheConnectionUsable)
     q.open();
     EXPECT_EQ(q.asInteger("N"), 0);
     c.commit();
+}
+
+TEST_F(SqlLayer, TextTheCodePageCannotHoldReadsAsQuestionMarks)
+{
+    {
+        // another program wrote it: straight through Qt, in Unicode
+        QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "sql_test_raw");
+        raw.setDatabaseName(QString::fromStdString(dbFile));
+        ASSERT_TRUE(raw.open());
+        QSqlQuery q(raw);
+        ASSERT_TRUE(q.exec("create table T (A varchar(20))"));
+        ASSERT_TRUE(q.exec(QString::fromUtf8("insert into T values ('Žďár \u6F22\u0416')")));
+        q.finish();
+        raw.close();
+    }
+    QSqlDatabase::removeDatabase("sql_test_raw");
+    sql::Connection c("LHP_ORAC", "LHP");
+    c.connect();
+    sql::Query q(c);
+    q.setStatement(sql::Statement::ofLines({"select A from T"}));
+    q.open();
+    EXPECT_EQ(q.asString("A"), std::string("Žďár ??"_cz));
 }
