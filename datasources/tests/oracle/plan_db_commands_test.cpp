@@ -68,33 +68,6 @@ std::int64_t unitRows(const std::string& alias, std::int64_t kod, std::int64_t i
     return n;
 }
 
-struct ScriptedDialogs : oracle::OracleDialogy {
-    std::deque<oracle::Prihlaseni> logins;
-    std::deque<oracle::KlicLHC> keys;
-    int keyDialogs = 0;
-    void prihlaseni(oracle::Prihlaseni& data) override
-    {
-        if (logins.empty()) {
-            data.ok = false;
-            return;
-        }
-        data = logins.front();
-        logins.pop_front();
-    }
-    void seznamLHC(oracle::TFU_DTB_LES&) override {}
-    void klicLHC(oracle::KlicLHC& data) override
-    {
-        ++keyDialogs;
-        if (keys.empty()) {
-            data.ok = false;
-            return;
-        }
-        data = keys.front();
-        keys.pop_front();
-        oracle::PotvrdKlicLHC(data);
-    }    bool ukonceniTransakce() override { return false; }
-    void vyberOddId(oracle::VyberOddId&) override {}
-};
 
 struct Steps : sql::Recorder {
     std::vector<std::string> texts;
@@ -130,7 +103,7 @@ protected:
     }
     test::PlanDb db;
     test::RecorderNotifier notices;
-    ScriptedDialogs dialogs;
+    test::ScriptedOracleDialogs dialogs;
     oracle::ScopedOracleDialogy scope{dialogs};
     oracle::TFU_DTB_LES form;
 };

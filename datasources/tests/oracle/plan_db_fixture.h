@@ -1,11 +1,15 @@
 #pragma once
 // A plan database of the server's layout in SQLite, for the reader's tests and benchmark: the tables the readers
 // use with the columns they read, and rows added by small helpers.
+#include "datasources_oracle/DtbLes.h"
+#include "datasources_oracle/DtbVyb.h"
 #include "platform/cz.h"
 #include "sql/Sql.h"
 #include "testsupport/temp_dir.h"
 
+#include <deque>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <string>
 #include <vector>
@@ -97,6 +101,53 @@ inline void put(sql::Connection& c, const std::string& table, const Cols& cols)
     s.add(")");
     c.execute(s);
 }
+
+// The server databases' windows answered from queues: each login, key and end of a transaction in turn. A login
+// without a queued answer takes `defaultLogin` when there is one, else "Storno"; a key without one is "Storno";
+// a transaction without one ends with "NE".
+struct ScriptedOracleDialogs : oracle::OracleDialogy {
+    explicit ScriptedOracleDialogs(std::optional<oracle::Prihlaseni> login = std::nullopt) : defaultLogin(login) {}
+
+    std::optional<oracle::Prihlaseni> defaultLogin;
+    std::deque<oracle::Prihlaseni> logins;
+    std::deque<oracle::KlicLHC> keys;
+    std::deque<bool> endings;
+    std::vector<oracle::VyberOddId> idChoices;
+    int keyDialogs = 0;
+
+    void prihlaseni(oracle::Prihlaseni& data) override
+    {
+        if (!logins.empty()) {
+            data = logins.front();
+            logins.pop_front();
+        } else if (defaultLogin) {
+            data = *defaultLogin;
+        } else {
+            data.ok = false;
+        }
+    }
+    void seznamLHC(oracle::TFU_DTB_LES&) override {}
+    void klicLHC(oracle::KlicLHC& data) override
+    {
+        ++keyDialogs;
+        if (keys.empty()) {
+            data.ok = false;
+            return;
+        }
+        data = keys.front();
+        keys.pop_front();
+        oracle::PotvrdKlicLHC(data);
+    }
+    bool ukonceniTransakce() override
+    {
+        const bool yes = !endings.empty() && endings.front();
+        if (!endings.empty()) {
+            endings.pop_front();
+        }
+        return yes;
+    }
+    void vyberOddId(oracle::VyberOddId& data) override { idChoices.push_back(data); }
+};
 
 // The kel.ini of a test: the aliases "LHP" and "NOVA" on two SQLite files in the folder.
 struct PlanDb {

@@ -72,35 +72,6 @@ std::int64_t committed(const std::string& where)
     return count(c, where);
 }
 
-struct PartsDialogs : oracle::OracleDialogy {
-    std::deque<oracle::KlicLHC> keys;
-    std::deque<bool> endings;
-    std::vector<oracle::VyberOddId> idChoices;
-    void prihlaseni(oracle::Prihlaseni& data) override
-    {
-        data = {"LHP", "LHP", "ruv", true};
-    }
-    void seznamLHC(oracle::TFU_DTB_LES&) override {}
-    void klicLHC(oracle::KlicLHC& data) override
-    {
-        if (keys.empty()) {
-            data.ok = false;
-            return;
-        }
-        data = keys.front();
-        keys.pop_front();
-        oracle::PotvrdKlicLHC(data);
-    }
-    bool ukonceniTransakce() override
-    {
-        const bool yes = !endings.empty() && endings.front();
-        if (!endings.empty()) {
-            endings.pop_front();
-        }
-        return yes;
-    }
-    void vyberOddId(oracle::VyberOddId& data) override { idChoices.push_back(data); }
-};
 
 // Moves the selection list to the row whose columns hold the values.
 void select(oracle::TFDtbVyb& f, const std::vector<std::pair<std::string, std::string>>& values)
@@ -133,7 +104,7 @@ protected:
     }
     test::PlanDb db;
     test::RecorderNotifier notices;
-    PartsDialogs dialogs;
+    test::ScriptedOracleDialogs dialogs{oracle::Prihlaseni{"LHP", "LHP", "ruv", true}};
     oracle::ScopedOracleDialogy scope{dialogs};
     oracle::TFU_DTB_LES list;
     std::unique_ptr<oracle::TFDtbVyb> form;

@@ -21,40 +21,6 @@ namespace {
 const char* const kUnitTablesOnServer[] = {"LHC",         "MAJETEK", "POROST", "BEZLESI", "JINE_POZ",   "PREKRYV",
                                            "POROST_SKUP", "PS_V_KU", "ETAZ",   "DREVINA", "DREV_ZALES", "SKODY"};
 
-struct ServerDialogs : oracle::OracleDialogy {
-    std::deque<oracle::Prihlaseni> logins;
-    std::deque<oracle::KlicLHC> keys;
-    std::deque<bool> endings;
-    void prihlaseni(oracle::Prihlaseni& data) override
-    {
-        if (logins.empty()) {
-            data = {"LHP", "postgres", "", true};
-            return;
-        }
-        data = logins.front();
-        logins.pop_front();
-    }
-    void seznamLHC(oracle::TFU_DTB_LES&) override {}
-    void klicLHC(oracle::KlicLHC& data) override
-    {
-        if (keys.empty()) {
-            data.ok = false;
-            return;
-        }
-        data = keys.front();
-        keys.pop_front();
-        oracle::PotvrdKlicLHC(data);
-    }
-    bool ukonceniTransakce() override
-    {
-        const bool yes = !endings.empty() && endings.front();
-        if (!endings.empty()) {
-            endings.pop_front();
-        }
-        return yes;
-    }
-    void vyberOddId(oracle::VyberOddId&) override {}
-};
 
 void oneUnit(sql::Connection& c, std::int64_t kod, std::int64_t id)
 {
@@ -133,7 +99,7 @@ protected:
     test::TempDir dir;
     std::string ini;
     test::RecorderNotifier notices;
-    ServerDialogs dialogs;
+    test::ScriptedOracleDialogs dialogs{oracle::Prihlaseni{"LHP", "postgres", "", true}};
     oracle::ScopedOracleDialogy scope{dialogs};
 };
 
