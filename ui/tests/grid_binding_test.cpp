@@ -71,6 +71,35 @@ TEST(ui_grid_model, RowsAreAddedCopiedAndRemoved)
     EXPECT_EQ(s.grid.UberRadek(0), -1);  // the title row is no data row
 }
 
+TEST(ui_grid_model, OverASetOfAnotherKeepersElementsRowsAreEditedButNeverAddedOrFreed)
+{
+    SpeciesSet s;
+    TLesniMnozinaOdkazu view;
+    view.TridaPrvku = &test::TTestPrvek::staticClassInfo();
+    view.PredponaName = "LHC";
+    auto* kept = static_cast<test::TTestPrvek*>(s.set->Prvky()[1]);
+    const WeakRef<TElement> keptRef(kept);
+    view.NextElement(kept);
+    s.grid.FObLesMN = &view;
+    s.grid.MnozinaDoGridu();
+    ASSERT_EQ(s.grid.RowCount(), 2);
+    EXPECT_EQ(s.grid.RadekAktualnihoPrvku(), 1);
+    s.grid.SetCell(s.column("Cislo"), 1, "7");
+    s.grid.GridDoMnoziny();
+    EXPECT_EQ(kept->Cislo, 7);
+
+    const std::size_t live = liveObjectCount();
+    EXPECT_EQ(s.grid.ZkopirujRadek(1), 1);  // the copy is refused and freed, not left behind
+    EXPECT_EQ(s.grid.PridejRadek(), 1);
+    EXPECT_EQ(liveObjectCount(), live);
+    EXPECT_EQ(s.grid.RowCount(), 2);
+    EXPECT_EQ(s.grid.UberRadek(1), 0);
+    EXPECT_EQ(s.grid.RowCount(), 1);
+    ASSERT_TRUE(keptRef.get());
+    EXPECT_EQ(s.set->PocetPrvku(), 3);
+    EXPECT_EQ(kept->GetName(), "DR JD");
+}
+
 TEST(ui_grid_model, WithoutASetOnlyTheTitleRowShowsAndRowOperationsDoNothing)
 {
     SpeciesSet s;

@@ -583,6 +583,68 @@ void TLesniMnozina::SetridPodleProperty(std::string_view property, bool ascendin
     for (TElement* element : order) NextElement(element);
 }
 
+// ---- a set over elements kept elsewhere
+
+TLesniMnozinaOdkazu::~TLesniMnozinaOdkazu() { pustDrzene(); }
+
+bool TLesniMnozinaOdkazu::ObsahujePrvek(const TElement* element) const
+{
+    // A held element carries no owner record of this set, so only the list answers.
+    return element && IndexOf(element) >= 0;
+}
+
+void TLesniMnozinaOdkazu::NextElement(TElement* element)
+{
+    if (!element) return;
+    if (!JePrvek(element)) {
+        TLesniMnozina::NextElement(element);  // the set's own mark list, or the refusal of a foreign class
+        return;
+    }
+    if (!lzeDrzet(element)) return;
+    if (NechavatJenJedenPrvek)
+        for (int i = Count() - 1; i >= 0; --i)
+            if (i < Count() && GetElement(i) != element && JePrvek(GetElement(i))) FreeAt(i);
+    if (!ObsahujePrvek(element)) listAppend(element);
+    SetAktualniPrvek(element);
+}
+
+void TLesniMnozinaOdkazu::Insert(int index, TElement* element)
+{
+    if (!lzeDrzet(element) || ObsahujePrvek(element)) return;
+    List();
+    listInsert(index, element);  // raises outside 0..Count
+}
+
+void TLesniMnozinaOdkazu::FreeElement(TElement* element)
+{
+    if (!drzeny(element)) {
+        TLesniMnozina::FreeElement(element);
+        return;
+    }
+    const int i = IndexOf(element);
+    if (i >= 0) listDelete(i);
+}
+
+void TLesniMnozinaOdkazu::FreeAt(int index)
+{
+    if (index < 0 || index >= Count()) return;
+    if (drzeny(GetElement(index))) listDelete(index);
+    else TLesniMnozina::FreeAt(index);
+}
+
+void TLesniMnozinaOdkazu::FreeAll()
+{
+    pustDrzene();
+    TLesniMnozina::FreeAll();
+}
+
+void TLesniMnozinaOdkazu::pustDrzene()
+{
+    if (!Items()) return;
+    for (int i = Count() - 1; i >= 0; --i)
+        if (drzeny(GetElement(i))) listDelete(i);
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 
 NBX_PROPERTIES(TLesniMnozina, p)
@@ -605,6 +667,8 @@ NBX_PROPERTIES(TLesniMnozina, p)
     p.writeOnly("NovyPrvekVzdy", &TLesniMnozina::NovyPrvekVzdy).stored(false);
     p.writeOnly("NovyNeboAktualniPrvek", &TLesniMnozina::NovyNeboAktualniPrvek).stored(false);
 }
+
+NBX_PROPERTIES(TLesniMnozinaOdkazu, p) {}
 
 NBX_PROPERTIES(TPrvekNaTrideni, p)
 {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "forest_base/LesniMnozina.h"
 #include "forest_base/Vlastnosti.h"
 #include "forest_testsupport/test_elements.h"
@@ -247,6 +250,84 @@ TEST_F(Set, ReadBackThroughAModelFileKeepsChildrenNamesAndMarks)
     EXPECT_EQ(back->Prvky()[1]->GetName(), "POR 2");
     ASSERT_TRUE(back->SeznamVlastnosti());
     EXPECT_EQ(back->BarvaProperty("PredponaName"), clInfoBk);
+}
+
+// A set over elements another set keeps: what the header grid is given, so that showing the unit's header never
+// renames it, adds an owner to it or frees it.
+TEST_F(Set, AReferenceSetShowsTheKeepersElementsAndNeverFreesOrRenamesThem)
+{
+    // How the reference set lets go of its elements: every way a set's user can take them out.
+    const std::pair<const char*, std::function<void(TLesniMnozinaOdkazu&, TTestPrvek*)>> ways[] = {
+        {"FreeElement", [](TLesniMnozinaOdkazu& s, TTestPrvek* e) { s.FreeElement(e); }},
+        {"FreeAt", [](TLesniMnozinaOdkazu& s, TTestPrvek*) { s.FreeAt(s.IndexOf(s.AktualniPrvek())); }},
+        {"VymazVse", [](TLesniMnozinaOdkazu& s, TTestPrvek*) { s.VymazVse(); }},
+        {"FreeAll", [](TLesniMnozinaOdkazu& s, TTestPrvek*) { s.FreeAll(); }},
+        {"keep one", [](TLesniMnozinaOdkazu& s, TTestPrvek*) {
+             s.NechavatJenJedenPrvek = true;
+             s.NextElement(s.Prvky().front());
+         }},
+        {"freed", [](TLesniMnozinaOdkazu&, TTestPrvek*) {}},  // the set itself destroyed below
+    };
+    for (const auto& [way, letGo] : ways) {
+        RecorderNotifier rec;
+        std::unique_ptr<TTestMnozina> keeper(new TTestMnozina("POR"));
+        TTestPrvek* a = prvek("1", "m");
+        TTestPrvek* b = prvek("2", "k");
+        keeper->NextElement(a);
+        keeper->NextElement(b);
+        const WeakRef<TElement> aRef(a), bRef(b);
+
+        const std::size_t live = liveObjectCount();
+        auto* view = new TLesniMnozinaOdkazu();
+        view->TridaPrvku = &TTestPrvek::staticClassInfo();
+        view->PredponaName = "LHC";
+        view->VytvorVlastnosti();  // a part the view owns itself goes with it
+        view->NextElement(a);
+        view->NextElement(b);
+        view->NextElement(b);  // held once
+        EXPECT_EQ(view->Prvky(), (std::vector<TElement*>{a, b})) << way;
+        EXPECT_EQ(view->AktualniPrvek(), b);
+        EXPECT_TRUE(view->ObsahujePrvek(a));
+        EXPECT_EQ(a->GetName(), "POR 1") << "not renamed by the view's prefix";
+        EXPECT_EQ(a->OwnersCount(), 1);
+        EXPECT_EQ(a->GetOwner(0), keeper.get());
+        view->SetridPodleProperty("Text", true);
+        EXPECT_EQ(texty(*view), (std::vector<std::string>{"k", "m"}));
+
+        letGo(*view, b);
+        destroy(view);
+        ASSERT_TRUE(aRef.get() && bRef.get()) << way;
+        EXPECT_EQ(keeper->Prvky(), (std::vector<TElement*>{a, b})) << way;
+        EXPECT_EQ(a->ListingCount(), 1) << way;
+        EXPECT_TRUE(rec.messages().empty()) << way;
+        EXPECT_EQ(liveObjectCount(), live) << way;  // the view's own parts went with it
+        keeper.reset();  // the keeper frees them: the view held no claim on them
+        EXPECT_FALSE(aRef.get() || bRef.get()) << way;
+    }
+}
+
+TEST_F(Set, AReferenceSetMakesNoElementAndTakesNoneThatNoOneKeeps)
+{
+    RecorderNotifier rec;
+    const std::size_t live = liveObjectCount();
+    TLesniMnozinaOdkazu view;
+    view.TridaPrvku = &TTestPrvek::staticClassInfo();
+    view.PredponaName = "POR";
+    view.NovyPrvek("1");
+    view.NovyPrvekVzdy("2");
+    EXPECT_EQ(view.AktualniPrvekVzdy(), nullptr);
+    std::unique_ptr<TTestPrvek> unkept(prvek("3"));
+    view.NextElement(unkept.get());
+    view.Insert(0, unkept.get());
+    EXPECT_EQ(view.PocetPrvku(), 0);
+    EXPECT_EQ(view.AktualniPrvek(), nullptr);
+    EXPECT_EQ(unkept->ListingCount(), 0);
+    EXPECT_EQ(liveObjectCount(), live + 2);  // the view and the element the test keeps
+    EXPECT_TRUE(rec.messages().empty());
+    std::unique_ptr<TStringEntity> foreign(new TStringEntity());
+    view.NextElement(foreign.get());
+    EXPECT_EQ(view.Count(), 0);
+    EXPECT_EQ(rec.messages().size(), 1u);  // a foreign class is refused as by any set
 }
 
 } // namespace

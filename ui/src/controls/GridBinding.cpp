@@ -127,7 +127,10 @@ int GridBinding::ZkopirujRadek(int currentRow)
     TLesniMnozina* set = FObLesMN.get();
     TObecnyLesniPrvek* element = RowElement(currentRow);
     if (!set || !element) return -1;
-    if (TObecnyLesniPrvek* copy = element->KopieJakoNovy()) set->NextElement(copy);
+    if (TObecnyLesniPrvek* copy = element->KopieJakoNovy()) {
+        set->NextElement(copy);
+        if (!set->ObsahujePrvek(copy)) destroy(copy);  // refused (a set that makes no elements): no one holds it
+    }
     MnozinaDoGridu();
     return RowCount() - 1;
 }

@@ -43,7 +43,7 @@ public:
     void NastavNaDalsi();
     void NastavNaPredchozi();
     bool AktualniJeVMnozine() const;
-    bool ObsahujePrvek(const TElement* element) const;
+    virtual bool ObsahujePrvek(const TElement* element) const;
     void NastavNaPrvniRekurz();
     void VymazVse();
     int32_t PocetZobrazenych() const;
@@ -79,6 +79,30 @@ public:
 private:
     WeakRef<TElement> aktualniPrvek_;
     bool pouzeCteni_ = false;
+};
+
+// A forest set over elements that another entity keeps: it lists them without becoming their owner and without
+// renaming them, and taking one out of it, emptying it or freeing it never frees one, so a grid can show an element
+// that is not a child of any set (the unit's header). It makes no element and takes none that no entity lists (no
+// one would free it); the keeper must keep its elements while the set lists them. What the set owns itself (its own
+// mark list) goes as in any set.
+class TLesniMnozinaOdkazu : public TLesniMnozina {
+    NBX_CLASS(TLesniMnozinaOdkazu, TLesniMnozina, "ELesObec")
+public:
+    TLesniMnozinaOdkazu() = default;
+    ~TLesniMnozinaOdkazu() override;
+
+    bool ObsahujePrvek(const TElement* element) const override;
+    void NextElement(TElement* element) override;
+    void Insert(int index, TElement* element) override;
+    void FreeElement(TElement* element) override;
+    void FreeAt(int index) override;
+    void FreeAll() override;
+
+private:
+    bool drzeny(const TElement* element) const { return element && !element->HasOwner(this); }
+    bool lzeDrzet(const TElement* element) const { return JePrvek(element) && element->ListingCount() > 0; }
+    void pustDrzene();
 };
 
 // One item of a list being sorted.
