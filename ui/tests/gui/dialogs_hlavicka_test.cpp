@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <filesystem>
@@ -30,6 +32,7 @@
 #include "testsupport/recorder_notifier.h"
 #include "testsupport/refusing_file_ops.h"
 #include "ui_gui/BoundField.h"
+#include "ui_gui/BoundGrid.h"
 #include "ui_gui/Hla2000Form.h"
 #include "ui_gui/MainForm.h"
 #include "dialog_demo.h"
@@ -62,6 +65,138 @@ struct HlaDemo : test::DialogDemo {
         return ran;
     }
 };
+
+// The header row of "stGrmLhc": a cell clicked by its property, and what the grid shows there.
+QPoint hlaBunka(TStringGridMuj* g, const char* property)
+{
+    const int column = g->SloupecDleProperty(QString::fromLatin1(property));
+    EXPECT_GE(column, 0) << property;
+    return g->CellRect(column, 1).center();
+}
+std::string hlaText(TStringGridMuj* g, const char* property)
+{
+    return g->Binding.Cell(g->SloupecDleProperty(QString::fromLatin1(property)), 1);
+}
+void hlaGrab(QWidget* w, const char* name)
+{
+    w->grab().save(QString::fromStdString((std::filesystem::path(LHP_GUI_TEST_OUTPUT_DIR) / name).string()));
+}
+
+TEST(dialogs_hlavicka, TheHeaderRowIsEditedInTheGridAndAsked)
+{
+    test::RecorderNotifier notes;
+    HlaDemo demo;
+    TLHC* l = demo.unit->GetLHC();
+    const WeakRef<TLHC> lRef(l);
+    const std::string name = l->GetName();
+    QuestionAnswer ano;
+    ano.Odpoved = true;
+    notes.scriptFormAnswer(ano);
+    ASSERT_TRUE(demo.otevri([&](TFHla2000* d) {
+        auto* g = d->findChild<TStringGridMuj*>("stGrmLhc");
+        ASSERT_NE(g, nullptr);
+        // The columns in the order of the header's properties, captioned by their names.
+        std::vector<std::string> captions;
+        for (int c = 0; c < g->Binding.ColumnCount(); ++c) captions.push_back(g->Binding.Column(c)->Popis);
+        EXPECT_EQ(captions, (std::vector<std::string>{"MVYCH_DO40", "LHC_KOD", "LHC_KOD_ID", "ETAT_TO", "ETAT_TV",
+                                                      "ETAT", "ETAT_TVYB", "TEZ_PROC", "NOR_PAS", "LHC_PN_PRO",
+                                                      "LHC_IND", "LHC_MAX", "LHP_NEZDAR", "LHC_NAZ", "LHP_OD",
+                                                      "LHP_DO", "LHP_Z_OD", "LHP_Z_DO", "LHP_Z_PIM", "LHP_PIM",
+                                                      "LHP_LIC", "LHP_Z_LIC", "KU_DATUM", "LHO"}));
+        ASSERT_EQ(g->Binding.RowCount(), 2);
+        EXPECT_EQ(hlaText(g, "LHC_KOD"), std::to_string(l->LHC_KOD));
+
+        QTest::mouseClick(g, Qt::LeftButton, {}, hlaBunka(g, "ETAT"));
+        QTest::keyClicks(g, "1234");
+        QTest::keyClick(g, Qt::Key_Enter);
+        EXPECT_EQ(l->ETAT, 1234);
+        // Far to the right, where the row scrolls into view as the cursor moves.
+        auto* panel = d->findChild<QScrollArea*>("PanelLHC");
+        QTest::mouseClick(g, Qt::LeftButton, {}, hlaBunka(g, "LHP_NEZDAR"));
+        for (int i = 0; i < 10; ++i) QTest::keyClick(g, Qt::Key_Right);
+        EXPECT_EQ(g->Binding.Column(g->Col())->JmenoProperty, "KU_DATUM");
+        EXPECT_GT(panel->horizontalScrollBar()->value(), 0);
+        EXPECT_TRUE(panel->viewport()->rect().contains(
+            g->mapTo(panel->viewport(), g->CellRect(g->Col(), 1).center())));
+        QTest::keyClicks(g, "1.1.2020");
+        hlaGrab(d, "dialogs_hlavicka_grid.png");
+        d->close();
+    }));
+    ASSERT_EQ(notes.forms().size(), 1u);
+    EXPECT_EQ(notes.forms()[0].Label1, "V hlavičce LHC byly provedeny změny ."_cz);
+    ASSERT_TRUE(lRef.get());  // the dialog's set let go of the header without freeing it
+    EXPECT_EQ(l->GetName(), name);
+    EXPECT_EQ(l->OwnersCount(), 1);
+    demo.unit->NactiHlavickuLHC();
+    l = demo.unit->GetLHC();
+    EXPECT_EQ(l->ETAT, 1234);
+    EXPECT_EQ(l->GetKU_DATUM(), "1.1.2020");
+}
+
+// Both views edit the one header: whatever one of them wrote, the other shows before the user can edit it there,
+// so no view writes an older value back, whichever of them the dialog is closed from.
+TEST(dialogs_hlavicka, TheFieldsAndTheGridShowOneHeader)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TFHla2000*, TStringGridMuj*, TStringGridMujJednoPole* naz, TStringGridMujJednoPole* od)> act;
+        const char* naz;
+        const char* od;
+    };
+    auto napis = [](QWidget* w, const char* text) {
+        if (auto* f = qobject_cast<QLineEdit*>(w)) f->selectAll();
+        QTest::keyClicks(w, text);
+    };
+    const Case cases[] = {
+        {"a field's edit, then the grid closed from",
+         [&](TFHla2000*, TStringGridMuj* g, TStringGridMujJednoPole* naz, TStringGridMujJednoPole*) {
+             QTest::mouseClick(naz, Qt::LeftButton);
+             napis(naz, "Z pole");
+             QTest::mouseClick(g, Qt::LeftButton, {}, hlaBunka(g, "LHP_OD"));
+             EXPECT_EQ(hlaText(g, "LHC_NAZ"), "Z pole");
+             QTest::keyClicks(g, "1999");
+         },
+         "Z pole", "1999"},
+        {"the grid's edit, then its field entered and left unchanged",
+         [&](TFHla2000*, TStringGridMuj* g, TStringGridMujJednoPole* naz, TStringGridMujJednoPole* od) {
+             QTest::mouseClick(g, Qt::LeftButton, {}, hlaBunka(g, "LHC_NAZ"));
+             QTest::keyClicks(g, "Z mrizky");
+             QTest::keyClick(g, Qt::Key_Enter);
+             EXPECT_EQ(naz->text(), QStringLiteral("Z mrizky"));  // at once, not only after leaving the grid
+             QTest::mouseClick(naz, Qt::LeftButton);
+             QTest::mouseClick(od, Qt::LeftButton);
+             napis(od, "2001");
+         },
+         "Z mrizky", "2001"},
+        {"a field's Enter, then the grid left",
+         [&](TFHla2000*, TStringGridMuj* g, TStringGridMujJednoPole* naz, TStringGridMujJednoPole* od) {
+             QTest::mouseClick(od, Qt::LeftButton);
+             napis(od, "2002");
+             QTest::keyClick(od, Qt::Key_Enter);
+             EXPECT_EQ(hlaText(g, "LHP_OD"), "2002");
+             QTest::mouseClick(g, Qt::LeftButton, {}, hlaBunka(g, "LHC_NAZ"));
+             QTest::keyClicks(g, "Obe");
+             QTest::mouseClick(naz, Qt::LeftButton);
+         },
+         "Obe", "2002"},
+    };
+    for (const Case& c : cases) {
+        test::RecorderNotifier notes;
+        HlaDemo demo;
+        QuestionAnswer ano;
+        ano.Odpoved = true;
+        notes.scriptFormAnswer(ano);
+        ASSERT_TRUE(demo.otevri([&](TFHla2000* d) {
+            c.act(d, d->findChild<TStringGridMuj*>("stGrmLhc"), d->findChild<TStringGridMujJednoPole*>("LHC_NAZ"),
+                  d->findChild<TStringGridMujJednoPole*>("LHP_OD"));
+            d->close();
+        }));
+        EXPECT_EQ(notes.forms().size(), 1u) << c.what;
+        demo.unit->NactiHlavickuLHC();
+        EXPECT_EQ(demo.unit->GetLHC()->LHC_NAZ, c.naz) << c.what;
+        EXPECT_EQ(demo.unit->GetLHC()->LHP_OD, c.od) << c.what;
+    }
+}
 
 TEST(dialogs_hlavicka, TheGisPathComesFromKelAndIsWrittenToBothWhenItDiffers)
 {

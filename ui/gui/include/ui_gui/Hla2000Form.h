@@ -3,17 +3,22 @@
 // check boxes into their switches at once; closing writes the data set's switches and the GIS path.
 #include <QDialog>
 
+#include <QList>
+
 #include <array>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "forest_base/ELesObec.h"
+#include "ui_gui/BoundForm.h"
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 
 namespace lhp {
 
@@ -21,13 +26,18 @@ namespace datasources {
 class TLesniCelek;
 }
 struct MainWindowSwitches;
+class TLesniMnozinaOdkazu;
+class TStringGridMuj;
 class TStringGridMujJednoPole;
 
-class TFHla2000 : public QDialog {
+// The header is shown twice, in the four fields and in the row of "stGrmLhc": both views edit the one header element,
+// and each shows what the other wrote before the user can edit it, so neither writes an older value back.
+class TFHla2000 : public QDialog, public BoundForm {
     Q_OBJECT
 public:
     // The check boxes edit these switches (the window's own and the model's).
     explicit TFHla2000(MainWindowSwitches& prepinace, QWidget* parent = nullptr);
+    ~TFHla2000() override;
 
     WeakRef<datasources::TLesniCelek> Celek;
     bool UlozitVelikostOkna = false;  // the user agreed to store the main window's size
@@ -44,15 +54,30 @@ public:
     QLineEdit* EdAdrP0110;
     QLineEdit* EdAdresar;
     QPushButton* ButNajP0110;
+    TStringGridMuj* stGrmLhc;
 
     void Obnov();
+    // The grid's exit handling without its own hook coming back: the pending cell reaches the header.
+    void VystupZMrizky();
+
+    QWidget* formWidget() override { return this; }
+    QList<QObject*> components() const override { return components_; }
+    void refreshForm() override { Obnov(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void obnovPole();
+    void obnovMrizku();
+    struct Destroy {
+        void operator()(TElement* e) const;
+    };
     std::array<TStringGridMujJednoPole*, 4> hlavicka_{};
+    std::unique_ptr<TLesniMnozinaOdkazu, Destroy> lhcMN_;
+    QScrollArea* panelLhc_ = nullptr;
+    QList<QObject*> components_;
     MainWindowSwitches& prepinace_;
 
 };

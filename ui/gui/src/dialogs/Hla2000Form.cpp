@@ -9,10 +9,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <functional>
 
 #include "datasources_picker/Sp_vyhso.h"
 #include "datasources_unit/LesniCelek.h"
 #include "forest/LesniPrvky.h"
+#include "forest_base/LesniMnozina.h"
 #include "forest/Prepinace.h"
 #include "platform/cz.h"
 #include "platform/errors.h"
@@ -21,6 +26,7 @@
 #include "ui/HlavickaNastaveni.h"
 #include "ui/MainWindowSettings.h"
 #include "ui_gui/BoundField.h"
+#include "ui_gui/BoundGrid.h"
 
 namespace lhp {
 
@@ -30,12 +36,46 @@ namespace {
 
 QString hlaText(std::string_view s) { return qt::toQString(std::string(s)); }
 
+// A view of the header that tells its window when it has handled a key or a mouse press: either may have written
+// into the header, which the other view must then show.
+template <class Base> class HlaPohled : public Base {
+public:
+    using Base::Base;
+    std::function<void()> poVstupu;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        Base::keyPressEvent(event);
+        if (poVstupu) poVstupu();
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        Base::mousePressEvent(event);
+        if (poVstupu) poVstupu();
+    }
+};
+
+// The columns of "stGrmLhc" with their widths; the grid keeps them in the order of the header's properties.
+constexpr struct {
+    const char* property;
+    int width;
+} kHlaSloupce[] = {{"LHC_KOD", 45},    {"LHC_KOD_ID", 60}, {"LHC_NAZ", 150},   {"LHP_OD", 70},     {"LHP_DO", 70},
+                   {"ETAT_TO", 60},    {"ETAT_TV", 60},    {"ETAT", 60},       {"ETAT_TVYB", 60},  {"LHP_Z_OD", 60},
+                   {"LHP_Z_DO", 60},   {"LHP_Z_PIM", 60},  {"LHP_PIM", 90},    {"LHP_LIC", 90},    {"LHP_Z_LIC", 60},
+                   {"MVYCH_DO40", 80}, {"TEZ_PROC", 60},   {"NOR_PAS", 60},    {"LHC_PN_PRO", 80}, {"LHC_IND", 60},
+                   {"LHC_MAX", 60},    {"LHP_NEZDAR", 80}, {"KU_DATUM", 60},   {"LHO", 20}};
+
 } // namespace
+
+void TFHla2000::Destroy::operator()(TElement* e) const { ::lhp::destroy(e); }
+
+TFHla2000::~TFHla2000() = default;
 
 TFHla2000::TFHla2000(MainWindowSwitches& prepinace, QWidget* parent) : QDialog(parent), prepinace_(prepinace)
 {
     setWindowTitle(hlaText("Hlavička a nastavení"_cz));
-    resize(900, 560);
+    resize(900, 640);
 
     static constexpr struct {
         const char* property;
@@ -48,12 +88,68 @@ TFHla2000::TFHla2000(MainWindowSwitches& prepinace, QWidget* parent) : QDialog(p
     for (std::size_t i = 0; i < std::size(kPole); ++i) {
         auto* l = new QLabel(hlaText(kPole[i].label), this);
         l->move(kPole[i].left, 6);
-        auto* f = new TStringGridMujJednoPole(this);
+        auto* f = new HlaPohled<TStringGridMujJednoPole>(this);
         f->setObjectName(QString::fromLatin1(kPole[i].property));
         f->setGeometry(kPole[i].left, 24, kPole[i].width, kPole[i].height);
         f->Binding.JmenoProperty = kPole[i].property;
+        f->setBoundForm(this);
+        // A field writes when Enter is pressed and when it is left.
+        f->poVstupu = [this] { obnovMrizku(); };
+        f->Hooks.exit = [this] { obnovMrizku(); };
         hlavicka_[i] = f;
+        components_ << f;
     }
+
+    // The other figures of the header: one row over a set that shows the unit's header without owning it. The row
+    // is wider than the window, so it scrolls sideways under its label.
+    auto* labLhc = new QLabel(hlaText("Ostatní údaje za LHC"_cz), this);
+    labLhc->move(8, 60);
+    panelLhc_ = new QScrollArea(this);
+    panelLhc_->setObjectName("PanelLHC");
+    panelLhc_->setGeometry(8, 76, 884, 62);
+    panelLhc_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    panelLhc_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lhcMN_.reset(new TLesniMnozinaOdkazu);
+    lhcMN_->TridaPrvku = &TLHC::staticClassInfo();
+    lhcMN_->PredponaName = "LHC";
+    auto* g = new HlaPohled<TStringGridMuj>();
+    stGrmLhc = g;
+    g->setObjectName("stGrmLhc");
+    g->setBoundForm(this);
+    g->NastavStylVstupu();
+    g->DefaultRowHeight = 22;
+    g->FZvyrazneni = 1;
+    GridBinding& b = g->Binding;
+    b.FObLesMN = lhcMN_.get();
+    b.VytvorSloupce();
+    for (TElement* e : b.FSloupceMN()->Prvky()) {
+        auto* col = static_cast<TVlastnostiSloupcu*>(e);
+        col->Viditelny = false;
+        for (const auto& k : kHlaSloupce)
+            if (col->JmenoProperty == k.property) {
+                col->Viditelny = true;
+                col->Sirka = k.width;
+                col->PoziceTisku = TPoziceTisku::uprostred;
+                col->Popis = k.property;
+            }
+    }
+    b.NastavSloupce();
+    g->MnozinaDoGridu();
+    const int last = b.ColumnCount() - 1;
+    g->resize(g->LevyOkrajSloupce(last) + b.Column(last)->Sirka + 1, g->HorniOkrajRadku(1) + g->DefaultRowHeight + 1);
+    panelLhc_->setWidget(g);
+    panelLhc_->resize(panelLhc_->width(),
+                      g->height() + panelLhc_->horizontalScrollBar()->sizeHint().height() + 2 * panelLhc_->frameWidth());
+    g->Hooks.exit = [this] {
+        VystupZMrizky();
+        obnovPole();
+    };
+    g->poVstupu = [this, g] {
+        obnovPole();
+        const QRect cell = g->CellRect(g->Col(), g->Row());
+        if (!cell.isNull()) panelLhc_->ensureVisible(cell.center().x(), cell.center().y(), cell.width() / 2 + 2, 0);
+    };
+    components_ << g;
     auto* adr = new QLabel(hlaText("Adresář obecných dat LHP"_cz), this);
     adr->move(480, 6);
     EdAdresar = new QLineEdit(this);
@@ -62,13 +158,14 @@ TFHla2000::TFHla2000(MainWindowSwitches& prepinace, QWidget* parent) : QDialog(p
     EdAdresar->setGeometry(480, 24, 400, 22);
     auto* l1 = new QLabel(hlaText("Adresář  -  P0110"_cz), this);
     l1->setObjectName("Label1");
-    l1->move(8, 64);
+    l1->move(8, 144);
     EdAdrP0110 = new QLineEdit(this);
     EdAdrP0110->setObjectName("EdAdrP0110");
-    EdAdrP0110->setGeometry(8, 82, 500, 22);
+    EdAdrP0110->setGeometry(8, 162, 500, 22);
     ButNajP0110 = new QPushButton(hlaText("Najdi adr. P0110"), this);
     ButNajP0110->setObjectName("ButNajP0110");
-    ButNajP0110->setGeometry(516, 80, 140, 26);
+    ButNajP0110->setGeometry(516, 160, 140, 26);
+    components_ << EdAdrP0110 << ButNajP0110;
     connect(ButNajP0110, &QPushButton::clicked, this, [this] {
         const std::string text = qt::fromQString(EdAdrP0110->text());
         const auto slash = text.find_last_of('\\');
@@ -79,7 +176,7 @@ TFHla2000::TFHla2000(MainWindowSwitches& prepinace, QWidget* parent) : QDialog(p
 
     auto* panel = new QWidget(this);
     panel->setObjectName("PanelNast");
-    panel->setGeometry(0, 116, 900, 444);
+    panel->setGeometry(0, 196, 900, 444);
     auto group = [&](std::string_view title, int left, int top, int width,
                      std::initializer_list<std::pair<const char*, std::string_view>> buttons) {
         auto* box = new QGroupBox(hlaText(title), panel);
@@ -190,7 +287,27 @@ void TFHla2000::Obnov()
         f->Binding.FObLesPrvek = l;
         f->NactiZElementu();
     }
+    lhcMN_->FreeAll();  // lets go of the header it showed; the unit keeps it
+    lhcMN_->NextElement(l);
+    stGrmLhc->Binding.FObLesMN = lhcMN_.get();
+    stGrmLhc->ObnovZMnoziny();
+    stGrmLhc->SetPouzeCteni(false);
 }
+
+void TFHla2000::VystupZMrizky()
+{
+    ExitHookPause pause(stGrmLhc->Hooks);
+    stGrmLhc->ProvedExit();
+}
+
+// Each view is refreshed when the other has written, which happens when it is left or takes a key or a click: then
+// the refreshed one holds no typed text of its own (the focus, when it moves, is already on its new control).
+void TFHla2000::obnovPole()
+{
+    for (TStringGridMujJednoPole* f : hlavicka_) f->NactiZElementu();
+}
+
+void TFHla2000::obnovMrizku() { stGrmLhc->MnozinaDoGridu(); }
 
 void TFHla2000::showEvent(QShowEvent* event)
 {
@@ -200,7 +317,13 @@ void TFHla2000::showEvent(QShowEvent* event)
 
 void TFHla2000::closeEvent(QCloseEvent* event)
 {
-    if (auto* f = qobject_cast<TStringGridMujJednoPole*>(focusWidget())) f->UlozDoElementu();
+    // A pending edit reaches the header from whichever view holds it; the grid first shows what a field wrote, so
+    // that its exit handling, which writes its whole row, does not bring the older value back.
+    if (auto* f = qobject_cast<TStringGridMujJednoPole*>(focusWidget())) {
+        f->UlozDoElementu();
+        obnovMrizku();
+    }
+    VystupZMrizky();
     if (datasources::TLesniCelek* u = Celek.get()) {
         try {
             ZapisNastaveniHlavicky(u->GetRURNazev(), qt::fromQString(ComboMZD->currentText()),
