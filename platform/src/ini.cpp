@@ -210,6 +210,20 @@ void writeLines(const std::string& fileName, const std::vector<Line>& lines)
     }
 }
 
+// The lines a write starts from. A file that is there but cannot be read is not replaced by one that holds only the
+// written key: the write is refused and the file stays as it is.
+std::vector<Line> readLinesForWrite(const std::string& fileName)
+{
+    if (auto bytes = readBytes(fileName)) {
+        return splitLines(*bytes);
+    }
+    std::error_code error;
+    if (const auto path = paths::resolve(fileName); path && std::filesystem::exists(*path, error)) {
+        raiseWriteError(fileName);
+    }
+    return {};
+}
+
 void ensureLastLineEnds(std::vector<Line>& lines)
 {
     if (!lines.empty() && lines.back().terminator.empty()) {
@@ -234,7 +248,7 @@ std::string IniFile::readString(std::string_view section, std::string_view key, 
 
 void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value)
 {
-    auto lines = readLines(fileName_);
+    auto lines = readLinesForWrite(fileName_);
     const std::string entry = std::string(trim(key)) + "=" + std::string(value);
     if (const auto range = findSection(lines, section)) {
         if (const auto at = findKey(lines, *range, key)) {

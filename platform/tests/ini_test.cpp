@@ -8,8 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <cstring>
 
 namespace fs = std::filesystem;
 using namespace lhp;
@@ -181,6 +185,38 @@ TEST_F(Ini, AFolderOfTheFilesNameReadsAsAMissingFileAndRefusesWrites)
     EXPECT_TRUE(ini.sectionKeys("Sdileno").empty());
     EXPECT_THROW(ini.writeString("Sdileno", "Prihlasen", "x"), EFCreateError);
     EXPECT_TRUE(fs::is_directory(folder));
+}
+
+// A file that is there but cannot be read reads as a missing one; a write must not replace it with a file that holds
+// only the written key (the settings it kept would be gone).
+TEST_F(Ini, AFileThatCannotBeReadIsNotReplacedByAWrite)
+{
+    // Unreadable for anyone, root included: a socket of the file's name. Unreadable by permissions: not for root.
+    {
+        const fs::path socketFile = tmp.path() / "sock.ini";
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_GE(fd, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        ASSERT_LT(socketFile.string().size(), sizeof(address.sun_path));
+        std::strcpy(address.sun_path, socketFile.c_str());
+        ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+        IniFile ini(nameOf(socketFile));
+        EXPECT_EQ(ini.readString("S", "K", "d"), "d");
+        EXPECT_THROW(ini.writeString("S", "K", "2"), EFCreateError);
+        EXPECT_TRUE(fs::is_socket(socketFile));
+        ::close(fd);
+    }
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root reads a file without read permission";
+    }
+    const fs::path file = tmp.writeFile("locked.ini", "[S]\r\nK=1\r\n[Jine]\r\nX=5\r\n");
+    fs::permissions(file, fs::perms::none);
+    IniFile ini(nameOf(file));
+    EXPECT_EQ(ini.readString("S", "K", "d"), "d");
+    EXPECT_THROW(ini.writeString("S", "K", "2"), EFCreateError);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(test::TempDir::readFile(file), "[S]\r\nK=1\r\n[Jine]\r\nX=5\r\n");
 }
 
 // Sections whose lines run parallel keep every line in order: repeated keys, empty values, quotes as readString

@@ -231,6 +231,92 @@ TEST(dialogs_hlavicka, TheGisPathComesFromKelAndIsWrittenToBothWhenItDiffers)
     }
 }
 
+// "Najdi adr. P0110": the search opens in the folder of the path shown (at "C:\" where that folder is not there)
+// and a confirmed folder becomes the path of its P0110.dbf; leaving the search keeps the path.
+TEST(dialogs_hlavicka, TheP0110SearchStartsAtTheShownFolderAndTakesTheChosenOne)
+{
+    struct Case {
+        const char* typed;  // "<gis>" stands for an existing folder
+        bool chosen;
+        const char* start;
+    };
+    const Case cases[] = {{"<gis>\\P0110.dbf", true, "<gis>"},
+                          {"Q:\\Neni\\P0110.dbf", false, "C:\\"},
+                          {"P0110.dbf", false, "C:\\"}};
+    for (const Case& c : cases) {
+        test::RecorderNotifier notes;
+        HlaDemo demo;
+        std::filesystem::create_directories(demo.fx.root / "GIS");
+        std::filesystem::create_directories(demo.fx.root / "Mapy");
+        const std::string gis = paths::fromNative(demo.fx.root / "GIS");
+        const std::string mapy = paths::fromNative(demo.fx.root / "Mapy");
+        auto expand = [&](std::string text) {
+            if (const auto at = text.find("<gis>"); at != std::string::npos) text.replace(at, 5, gis);
+            return text;
+        };
+        if (c.chosen) demo.fx.chooser.pick(mapy);
+        const std::size_t asked = demo.fx.chooser.requests.size();
+        const std::string typed = expand(c.typed);
+        std::string shown;
+        ASSERT_TRUE(demo.otevri([&](TFHla2000* d) {
+            QTest::mouseClick(d->EdAdrP0110, Qt::LeftButton);
+            d->EdAdrP0110->selectAll();
+            QTest::keyClicks(d->EdAdrP0110, qt::toQString(typed));
+            QTest::mouseClick(d->ButNajP0110, Qt::LeftButton);
+            shown = qt::fromQString(d->EdAdrP0110->text());
+            d->close();
+        }));
+        ASSERT_EQ(demo.fx.chooser.requests.size(), asked + 1) << c.typed;
+        const datasources::PozadavekVyhledani& r = demo.fx.chooser.requests.back();
+        EXPECT_EQ(r.Start, expand(c.start)) << c.typed;
+        EXPECT_EQ(r.Titulek, "Vyhledej P0110.DBF .");
+        EXPECT_EQ(r.Maska, "P0110.DBF");
+        EXPECT_EQ(r.Rezim, 0);
+        const std::string expected = c.chosen ? mapy + "\\P0110.dbf" : typed;
+        EXPECT_EQ(shown, expected) << c.typed;
+        EXPECT_EQ(IniFile(demo.rurIni()).readString("DATABASE", "MEVRA", ""), expected) << c.typed;
+        EXPECT_EQ(IniFile(demo.kelIni()).readString("DATABASE", "MEVRA", ""), expected) << c.typed;
+    }
+}
+
+// RUR.INI or kel.ini that cannot be read (a folder of its name): the path shown falls back to the other file or
+// "C:\", the closing names the file it cannot write, the switches stay in force, the other file gets its values,
+// and the unreadable one is left as it is.
+TEST(dialogs_hlavicka, AnUnreadableSettingsFileIsNamedOnClosingAndNothingElseIsLost)
+{
+    for (const bool rurNelze : {true, false}) {
+        test::RecorderNotifier notes;
+        HlaDemo demo("[DATABASE]\r\nMEVRA=D:\\GIS\\P0110.dbf\r\n");
+        IniFile(demo.rurIni()).deleteKey("DATABASE", "MEVRA");
+        const std::filesystem::path vadny = *paths::resolveForCreate(rurNelze ? demo.rurIni() : demo.kelIni());
+        std::filesystem::remove(vadny);
+        std::filesystem::create_directory(vadny);
+        forest::switches().CelOddZahrn = false;
+        ASSERT_TRUE(demo.otevri([&](TFHla2000* d) {
+            EXPECT_EQ(d->EdAdrP0110->text(), rurNelze ? QStringLiteral("D:\\GIS\\P0110.dbf") : QStringLiteral("C:\\"));
+            QTest::mouseClick(d->Zaskrtavatka.at("Ch_CelOddZahrn"), Qt::LeftButton);
+            QTest::mouseClick(d->EdAdrP0110, Qt::LeftButton);
+            d->EdAdrP0110->selectAll();
+            QTest::keyClicks(d->EdAdrP0110, "E:\\Nova\\P0110.dbf");
+            d->close();
+        }));
+        const auto messages = notes.messages();
+        ASSERT_EQ(messages.size(), 1u) << rurNelze;
+        EXPECT_NE(messages[0].find("Nelze zapsat soubor"), std::string::npos) << messages[0];
+        EXPECT_NE(messages[0].find(rurNelze ? "RUR.INI" : "kel.ini"), std::string::npos) << messages[0];
+        EXPECT_TRUE(std::filesystem::is_directory(vadny));
+        EXPECT_TRUE(forest::switches().CelOddZahrn);
+        EXPECT_TRUE(notes.forms().empty());
+        if (rurNelze) {
+            EXPECT_EQ(IniFile(demo.kelIni()).readString("DATABASE", "MEVRA", ""), "D:\\GIS\\P0110.dbf");
+        } else {
+            const IniFile rur(demo.rurIni());
+            EXPECT_EQ(rur.readString("ObecneParametry", "CelOddZahrn", ""), "ANO");
+            EXPECT_EQ(rur.readString("DATABASE", "MEVRA", ""), "E:\\Nova\\P0110.dbf");
+        }
+    }
+}
+
 TEST(dialogs_hlavicka, TheMzdModeCheckBoxesAndTheLoadingMode)
 {
     struct Case {
