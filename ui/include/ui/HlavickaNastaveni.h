@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "ui/GridModel.h"
 
 namespace lhp {
 
@@ -35,5 +38,10 @@ std::string KatastrText(int index);
 void ZapisNastaveniHlavicky(const std::string& rurFolder, const std::string& textMZD, const std::string& mevra);
 // MEVRA of RUR.INI, else of kel.ini beside the program, else "C:\".
 std::string CtiMevra(const std::string& rurFolder);
+
+// What may be typed into a property of the header, in its field or in its grid: an integer's digits ('I') or a
+// number ('F'), and no more characters than the data set's LHC table keeps (a text column's width, the digits of
+// an integer that always fits), so that what the dialog shows is what a save keeps. No limit for the others.
+TextRules PravidlaHlavicky(std::string_view property);
 
 } // namespace lhp

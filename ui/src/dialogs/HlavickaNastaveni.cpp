@@ -6,6 +6,7 @@
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "tables/catalogue.h"
 #include "ui/MainWindowSettings.h"
 
 namespace lhp {
@@ -90,6 +91,25 @@ void ZapisNastaveniHlavicky(const std::string& rurFolder, const std::string& tex
         IniFile kel(paths::programDir() + "\\kel.ini");
         kel.writeString("DATABASE", "MEVRA", mevra);
     }
+}
+
+TextRules PravidlaHlavicky(std::string_view property)
+{
+    TextRules rules;
+    rules.MeasureTrimmed = false;
+    const tables::catalogue::Table* lhc = tables::catalogue::find("LHC.DB");
+    if (!lhc) return rules;
+    for (const tables::catalogue::Column& c : lhc->columns) {
+        if (!text::sameText(c.name, property)) continue;
+        switch (c.type) {
+        case tables::FieldType::Alpha: rules.PocetZnaku = c.width; break;
+        case tables::FieldType::Long: rules = {'I', 9, 0, false}; break;
+        case tables::FieldType::Short: rules = {'I', 4, 0, false}; break;
+        case tables::FieldType::Number: rules.TypPolozky = 'F'; break;
+        default: break;
+        }
+    }
+    return rules;
 }
 
 } // namespace lhp

@@ -198,6 +198,59 @@ TEST(dialogs_hlavicka, TheFieldsAndTheGridShowOneHeader)
     }
 }
 
+// Texts and numbers longer than the LHC table keeps: each view stops taking characters at the column's width (a
+// number at the digits that always fit, letters refused), so what the dialog shows is what the save keeps.
+TEST(dialogs_hlavicka, LongTextsInTheHeaderStopAtWhatTheTableKeeps)
+{
+    struct Case {
+        bool grid;
+        const char* property;
+        std::string typed;
+        std::string kept;
+    };
+    const std::string nazev = "Lesni hospodarsky celek s velmi dlouhym nazvem, ktery se nevejde";
+    const Case cases[] = {
+        {false, "LHC_NAZ", nazev, nazev.substr(0, 40)},
+        {true, "LHP_PIM", std::string(50, 'p'), std::string(30, 'p')},
+        {false, "LHC_KOD", "1234567890123", "123456789"},
+        {true, "LHP_NEZDAR", "12a34567890123", "123456789"},
+    };
+    test::RecorderNotifier notes;
+    HlaDemo demo;
+    QuestionAnswer ano;
+    ano.Odpoved = true;
+    notes.scriptFormAnswer(ano);
+    std::vector<std::string> shown;
+    ASSERT_TRUE(demo.otevri([&](TFHla2000* d) {
+        auto* g = d->findChild<TStringGridMuj*>("stGrmLhc");
+        for (const Case& c : cases) {
+            if (c.grid) {
+                d->findChild<QScrollArea*>("PanelLHC")->ensureVisible(hlaBunka(g, c.property).x(), 0);
+                QTest::mouseClick(g, Qt::LeftButton, {}, hlaBunka(g, c.property));
+                QTest::keyClicks(g, QString::fromLatin1(c.typed));
+                QTest::keyClick(g, Qt::Key_Enter);
+                shown.push_back(hlaText(g, c.property));
+            } else {
+                auto* f = d->findChild<TStringGridMujJednoPole*>(c.property);
+                QTest::mouseClick(f, Qt::LeftButton);
+                f->selectAll();
+                QTest::keyClicks(f, QString::fromLatin1(c.typed));
+                QTest::keyClick(f, Qt::Key_Tab);
+                shown.push_back(qt::fromQString(f->text()));
+            }
+        }
+        hlaGrab(d, "dialogs_hlavicka_dlouhe.png");
+        d->close();
+    }));
+    ASSERT_EQ(notes.forms().size(), 1u);
+    demo.unit->NactiHlavickuLHC();
+    TLHC* l = demo.unit->GetLHC();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(shown[i], cases[i].kept) << cases[i].property;
+        EXPECT_EQ(l->GetPropertyValue(cases[i].property), cases[i].kept) << cases[i].property;
+    }
+}
+
 TEST(dialogs_hlavicka, TheGisPathComesFromKelAndIsWrittenToBothWhenItDiffers)
 {
     struct Case {

@@ -92,6 +92,7 @@ TFHla2000::TFHla2000(MainWindowSwitches& prepinace, QWidget* parent) : QDialog(p
         f->setObjectName(QString::fromLatin1(kPole[i].property));
         f->setGeometry(kPole[i].left, 24, kPole[i].width, kPole[i].height);
         f->Binding.JmenoProperty = kPole[i].property;
+        f->Binding.Rules = PravidlaHlavicky(kPole[i].property);
         f->setBoundForm(this);
         // A field writes when Enter is pressed and when it is left.
         f->poVstupu = [this] { obnovMrizku(); };
@@ -131,6 +132,9 @@ TFHla2000::TFHla2000(MainWindowSwitches& prepinace, QWidget* parent) : QDialog(p
                 col->Sirka = k.width;
                 col->PoziceTisku = TPoziceTisku::uprostred;
                 col->Popis = k.property;
+                const TextRules rules = PravidlaHlavicky(k.property);
+                col->TypPolozky = rules.TypPolozky;
+                col->PocetZnaku = rules.PocetZnaku;
             }
     }
     b.NastavSloupce();
