@@ -345,23 +345,34 @@ TEST(dialogs_hlavicka, AnUnreadableSettingsFileIsNamedOnClosingAndNothingElseIsL
         std::filesystem::remove(vadny);
         std::filesystem::create_directory(vadny);
         forest::switches().CelOddZahrn = false;
+        demo.form->setScaleOnResize(false);
+        QuestionAnswer ano;
+        ano.Odpoved = true;
+        notes.scriptFormAnswer(ano);  // the window's size is to be stored in kel.ini too
         ASSERT_TRUE(demo.otevri([&](TFHla2000* d) {
             EXPECT_EQ(d->EdAdrP0110->text(), rurNelze ? QStringLiteral("D:\\GIS\\P0110.dbf") : QStringLiteral("C:\\"));
+            QTest::mouseClick(d->RadButDelatScaleBy, Qt::LeftButton);
             QTest::mouseClick(d->Zaskrtavatka.at("Ch_CelOddZahrn"), Qt::LeftButton);
             QTest::mouseClick(d->EdAdrP0110, Qt::LeftButton);
             d->EdAdrP0110->selectAll();
             QTest::keyClicks(d->EdAdrP0110, "E:\\Nova\\P0110.dbf");
             d->close();
         }));
+        // RUR.INI: the settings written on closing; kel.ini: the GIS path and the window's size.
         const auto messages = notes.messages();
-        ASSERT_EQ(messages.size(), 1u) << rurNelze;
-        EXPECT_NE(messages[0].find("Nelze zapsat soubor"), std::string::npos) << messages[0];
-        EXPECT_NE(messages[0].find(rurNelze ? "RUR.INI" : "kel.ini"), std::string::npos) << messages[0];
+        EXPECT_EQ(messages.size(), rurNelze ? 1u : 2u);
+        for (const std::string& m : messages) {
+            EXPECT_NE(m.find("Nelze zapsat soubor"), std::string::npos) << m;
+            EXPECT_NE(m.find(rurNelze ? "RUR.INI" : "kel.ini"), std::string::npos) << m;
+        }
         EXPECT_TRUE(std::filesystem::is_directory(vadny));
         EXPECT_TRUE(forest::switches().CelOddZahrn);
-        EXPECT_TRUE(notes.forms().empty());
+        EXPECT_TRUE(demo.form->scaleOnResize());
+        EXPECT_EQ(notes.forms().size(), 1u);  // the size question only: the header was not edited
         if (rurNelze) {
-            EXPECT_EQ(IniFile(demo.kelIni()).readString("DATABASE", "MEVRA", ""), "D:\\GIS\\P0110.dbf");
+            const IniFile kel(demo.kelIni());
+            EXPECT_EQ(kel.readString("DATABASE", "MEVRA", ""), "D:\\GIS\\P0110.dbf");
+            EXPECT_EQ(kel.readString("monitor", "SirkaHlavnihoFormulare", ""), std::to_string(demo.form->width()));
         } else {
             const IniFile rur(demo.rurIni());
             EXPECT_EQ(rur.readString("ObecneParametry", "CelOddZahrn", ""), "ANO");
