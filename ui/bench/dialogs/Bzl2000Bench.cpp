@@ -6,12 +6,12 @@
 
 #include <QApplication>
 #include <QVBoxLayout>
-
-#include <algorithm>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench_support/PairedRuns.h"
 #include "dataset_generator.h"

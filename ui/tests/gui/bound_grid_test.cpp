@@ -234,6 +234,8 @@ TEST_F(ui_grid_rows, AScrolledLongListPaintsTheRowsInViewWhereTheyAre)
 {
     for (int i = 0; i < 300; ++i) set->NovyPrvekVzdy("X" + std::to_string(i));
     set->SetAktualniPrvek(set->Prvky().back());
+    static_cast<test::TTestPrvek*>(set->Prvky()[0])->Text = "a b";  // fits its column on one line
+    window.grid->FVyskaRadkuDleTextu = true;
     window.grid->FZvyrazneni = 1;
     window.grid->MnozinaDoGridu();
     QTest::mouseMove(window.grid, QPoint(30, 40));  // brings the current row into view
@@ -249,6 +251,8 @@ TEST_F(ui_grid_rows, AScrolledLongListPaintsTheRowsInViewWhereTheyAre)
               toQColor(row(last - 1)->BarvaProperty("Text")));
     const QRect title = window.grid->CellRect(text, 0);
     EXPECT_EQ(image.pixelColor(title.left() + 1, title.top() + 1), window.grid->TitleColor);
+    // A row scrolled out of view keeps the height its text needs in its column.
+    EXPECT_EQ(window.grid->RowHeight(1), window.grid->DefaultRowHeight);
 }
 
 } // namespace

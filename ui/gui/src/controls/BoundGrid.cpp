@@ -313,17 +313,19 @@ void TStringGridMuj::fitRowsToText()
         texts.clear();
         for (int c = 0; c < columns; ++c) texts.push_back(Binding.Cell(c, row));
         // Rows whose text does not fit grow by 2 pixels at a time.
+        // A row is measured at its columns' widths wherever it is scrolled to.
         int extra = 0;
+        int left = 1;
         for (int c = 0; c < columns; ++c) {
+            const int width = fitWidths_[static_cast<std::size_t>(c)];
             const TVlastnostiSloupcu* col = Binding.Column(c);
-            if (!col) continue;
-            const int left = LevyOkrajSloupce(c);
-            for (int guard = 0; guard < 200; ++guard) {
-                if (VypisText(measure, left, left + col->Sirka, texts[static_cast<std::size_t>(c)], col->PoziceTisku,
+            for (int guard = 0; col && guard < 200; ++guard) {
+                if (VypisText(measure, left, left + width, texts[static_cast<std::size_t>(c)], col->PoziceTisku,
                               DefaultRowHeight + extra, 0))
                     break;
                 extra += 2;
             }
+            left += width + 1;
         }
         if (extraHeight_[r] != extra) {
             extraHeight_[r] = extra;
