@@ -1,15 +1,17 @@
 // The land-rows dialog on a stand of 300 rows in each of its three lists, created, refreshed, shown and painted,
-// against three bare grids with the same columns bound to the same lists and painted in a plain widget, with the
-// three kind combos filled. Runs offscreen; prints both CPU times, the ratio and the core count.
+// against three bare grids with the same columns (order, widths, captions, alignment) bound to the same lists and
+// painted at the dialog's grid sizes in a plain widget, with the three kind combos filled. Runs offscreen; prints
+// both CPU times, the ratio and the core count.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
-#include <set>
 #include <string>
+#include <vector>
 
 #include "bench_support/PairedRuns.h"
 #include "dataset_generator.h"
@@ -29,13 +31,24 @@ namespace {
 constexpr int kRows = 300;
 const char* const kGrids[] = {"stGrmBezlesi", "stGrmJinyPozemek", "stGrmOstatni"};
 const char* const kTables[] = {"\\ciselnik\\CIS_BEZL.DB", "\\ciselnik\\CIS_JINE.DB", "\\ciselnik\\CIS_OST.DB"};
+// The dialog's grid panels below its 41-pixel header: 120 pixels, the rest, 97 pixels.
+constexpr int kDialogWidth = 900;
+constexpr int kGridsHeight = 560 - 41;
+const int kGridHeights[] = {120, 0, 97};
+
+struct BenchColumn {
+    std::string name;
+    int width;
+    std::string caption;
+    TPoziceTisku alignment;
+};
 
 struct BenchUnit {
     test::TempDir program;
     datasources::TLesniCelek* unit = nullptr;
     TPorost* porost = nullptr;
-    // The columns each grid of the dialog shows, with their widths, in order.
-    std::vector<std::vector<std::pair<std::string, int>>> columns;
+    // The columns each grid of the dialog shows, in order.
+    std::vector<std::vector<BenchColumn>> columns;
 
     BenchUnit()
     {
@@ -60,9 +73,11 @@ struct BenchUnit {
         TFBzl2000 probe;
         for (const char* name : kGrids) {
             auto* g = probe.findChild<TStringGridMuj*>(name);
-            std::vector<std::pair<std::string, int>> cols;
-            for (int c = 0; c < g->Binding.ColumnCount(); ++c)
-                cols.emplace_back(g->Binding.Column(c)->JmenoProperty, g->Binding.Column(c)->Sirka);
+            std::vector<BenchColumn> cols;
+            for (int c = 0; c < g->Binding.ColumnCount(); ++c) {
+                const TVlastnostiSloupcu* col = g->Binding.Column(c);
+                cols.push_back({col->JmenoProperty, col->Sirka, col->Popis, col->PoziceTisku});
+            }
             columns.push_back(cols);
         }
     }
@@ -98,20 +113,37 @@ void BM_BareGrids(benchmark::State& state)
     BenchUnit& u = benchUnit();
     for (auto _ : state) {
         QWidget w;
-        w.resize(900, 560);
+        w.resize(kDialogWidth, kGridsHeight);
         auto* layout = new QVBoxLayout(&w);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
         for (int i = 0; i < 3; ++i) {
             auto* g = new TStringGridMuj(&w);
-            layout->addWidget(g, i == 1 ? 1 : 0);
+            g->NastavStylVstupu();
+            if (kGridHeights[i] > 0) g->setFixedHeight(kGridHeights[i]);
+            layout->addWidget(g, kGridHeights[i] > 0 ? 0 : 1);
             GridBinding& b = g->Binding;
             b.FObLesMN = u.list(i);
             b.VytvorSloupce();
-            std::set<std::string> shown;
-            for (const auto& [name, width] : u.columns[i]) shown.insert(name);
-            for (TElement* e : b.FSloupceMN()->Prvky()) {
-                auto* col = static_cast<TVlastnostiSloupcu*>(e);
-                col->Viditelny = shown.count(col->JmenoProperty) != 0;
+            TVlastnostiSloupcuMN* columns = b.FSloupceMN();
+            const std::vector<TElement*> all = columns->Prvky();
+            std::vector<TElement*> order;
+            for (const BenchColumn& shown : u.columns[i])
+                for (TElement* e : all) {
+                    auto* col = static_cast<TVlastnostiSloupcu*>(e);
+                    if (col->JmenoProperty != shown.name) continue;
+                    col->Sirka = shown.width;
+                    col->Popis = shown.caption;
+                    col->PoziceTisku = shown.alignment;
+                    order.push_back(e);
+                    break;
+                }
+            for (TElement* e : all) {
+                const bool shown = std::find(order.begin(), order.end(), e) != order.end();
+                static_cast<TVlastnostiSloupcu*>(e)->Viditelny = shown;
+                if (!shown) order.push_back(e);
             }
+            for (std::size_t k = 0; k < order.size(); ++k) columns->PutElement(static_cast<int>(k), order[k]);
             b.NastavSloupce();
             g->MnozinaDoGridu();
             auto* c = new TComboBoxCiselnikProGrid(&w);

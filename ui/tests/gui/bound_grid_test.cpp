@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -181,6 +183,76 @@ TEST_F(ui_grid_rows, ALongTextGrowsItsRowByEvenStepsUntilItFits)
     EXPECT_GT(after, before);
     EXPECT_EQ((after - before) % 2, 0);
     EXPECT_EQ(window.grid->RowHeight(1), before);
+}
+
+TEST_F(ui_grid_rows, GrownRowsFollowTypingAddedAndRemovedRowsAndColumnWidths)
+{
+    const char* const kLong = "velmi dlouhy text ktery se nevejde";
+    TVlastnostiSloupcu* textCol = window.grid->Binding.Column(text);
+    textCol->PocetZnaku = 0;
+    textCol->TypPolozky = 'X';
+    window.grid->FVyskaRadkuDleTextu = true;
+    window.grid->grab();
+    const int base = window.grid->RowHeight(1);
+    const auto heights = [this] {
+        window.grid->grab();
+        std::vector<int> h;
+        for (int r = 1; r < window.grid->Binding.RowCount(); ++r) h.push_back(window.grid->RowHeight(r));
+        return h;
+    };
+    const auto rowTop = [this](int r) { return window.grid->HorniOkrajRadku(r); };
+
+    // Typed into the first row: it grows, the others stay; wiped again, it shrinks back.
+    window.grid->SetLRow(1);
+    window.grid->setCurrentColumn(text);
+    QTest::keyClicks(window.grid, kLong);
+    const std::vector<int> h = heights();
+    ASSERT_EQ(h.size(), 3u);
+    const int grown = h[0];
+    EXPECT_GT(grown, base);
+    EXPECT_EQ(h[1], base);
+    EXPECT_EQ(rowTop(2), rowTop(1) + grown + 1);
+    for (std::size_t i = 0; i < std::strlen(kLong); ++i) QTest::keyClick(window.grid, Qt::Key_Backspace);
+    EXPECT_EQ(heights(), (std::vector<int>{base, base, base}));
+
+    // A row added with a long text grows; removing a grown row leaves the one that moves up at its own height.
+    set->NovyPrvekVzdy("SM");
+    static_cast<test::TTestPrvek*>(set->AktualniPrvek())->Text = kLong;
+    row(2)->Text = kLong;
+    window.grid->MnozinaDoGridu();
+    EXPECT_EQ(heights(), (std::vector<int>{base, grown, base, grown}));
+    window.grid->SetLRow(2);
+    window.grid->UberRadek();
+    EXPECT_EQ(heights(), (std::vector<int>{base, base, grown}));
+
+    // Columns scaled wide enough for the text on one line give the row its height back.
+    window.grid->Binding.SkalujSirkySloupcu(8, 1);
+    EXPECT_EQ(heights(), (std::vector<int>{base, base, base}));
+}
+
+TEST_F(ui_grid_rows, AScrolledLongListPaintsTheRowsInViewWhereTheyAre)
+{
+    for (int i = 0; i < 300; ++i) set->NovyPrvekVzdy("X" + std::to_string(i));
+    set->SetAktualniPrvek(set->Prvky().back());
+    static_cast<test::TTestPrvek*>(set->Prvky()[0])->Text = "a b";  // fits its column on one line
+    window.grid->FVyskaRadkuDleTextu = true;
+    window.grid->FZvyrazneni = 1;
+    window.grid->MnozinaDoGridu();
+    QTest::mouseMove(window.grid, QPoint(30, 40));  // brings the current row into view
+    const int last = window.grid->Binding.RowCount() - 1;
+    ASSERT_GT(window.grid->TopRow(), 1);
+    window.grid->setCurrentColumn(text);
+    const QImage image = window.grid->grab().toImage();
+    image.save(QString::fromUtf8(LHP_GUI_TEST_OUTPUT_DIR) + QStringLiteral("/grid_scrolled.png"));
+    const QRect current = window.grid->CellRect(text, last);
+    EXPECT_EQ(image.pixelColor(current.left() + 1, current.top() + 1), QColor(0, 0, 128));
+    const QRect above = window.grid->CellRect(text, last - 1);
+    EXPECT_EQ(image.pixelColor(above.left() + 1, above.top() + 1),
+              toQColor(row(last - 1)->BarvaProperty("Text")));
+    const QRect title = window.grid->CellRect(text, 0);
+    EXPECT_EQ(image.pixelColor(title.left() + 1, title.top() + 1), window.grid->TitleColor);
+    // A row scrolled out of view keeps the height its text needs in its column.
+    EXPECT_EQ(window.grid->RowHeight(1), window.grid->DefaultRowHeight);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "codelists/mat1.h"
@@ -16,6 +17,7 @@
 #include "datasources_unit/LesniCelek.h"
 #include "forest/LesniPrvky.h"
 #include "forest/Prepinace.h"
+#include "framework/reflect.h"
 #include "modal_driver.h"
 #include "platform/cz.h"
 #include "testsupport/recorder_notifier.h"
@@ -157,6 +159,69 @@ TEST(dialogs_kopie, RefusalsChangeNothing)
         EXPECT_EQ(odd->DilecMN()->Prvky().size(), dily);
         EXPECT_EQ(kopieJmena(por->PorostniSkupinaMN()), skupiny);
         EXPECT_EQ(kopieJmena(demo.lhc()->DilecKdyzJe()->PorostMN()), porosty);
+    }
+}
+
+// Every element under the unit's header, one line each: depth, name, RId and the edited mark. Empty lists carry
+// nothing and are left out: the model makes a child list when it is first read.
+void kopieStrom(TElement* e, std::set<TElement*>& seen, std::vector<std::string>& out, int depth)
+{
+    if (!e || !seen.insert(e).second) return;
+    if (auto* list = as<TLesniMnozina>(e); list && list->PocetPrvku() == 0) return;
+    std::string line = std::string(static_cast<std::size_t>(depth), ' ') + e->GetName();
+    if (auto* p = as<TObecnyLesniPrvek>(e)) line += " " + std::to_string(p->RId) + (p->BylEditovan ? " edited" : "");
+    out.push_back(line);
+    if (auto* t = as<TEntity>(e))
+        for (int i = 0; i < t->Count(); ++i) kopieStrom(t->GetElement(i), seen, out, depth + 1);
+}
+
+std::vector<std::string> kopieStrom(TLHC* lhc)
+{
+    std::set<TElement*> seen;
+    std::vector<std::string> out;
+    kopieStrom(lhc, seen, out, 0);
+    return out;
+}
+
+TEST(dialogs_kopie, ARefusedCopyLeavesTheLiveObjectsAsTheyWere)
+{
+    struct Case {
+        bool skupina;
+        const char* dil;
+        const char* por;
+        const char* psk;
+        std::string_view message;
+    };
+    // Refused before anything is copied, and refused after the copies were prepared.
+    const Case cases[] = {
+        {true, nullptr, nullptr, nullptr,
+         "Zdrojová porostní skupina(odkud) nesmí být totožná s cílovou(kam) porostní skupinou."_cz},
+        {true, "1", nullptr, "3", "Cílové označení není úplně vyplněno."_cz},
+        {true, nullptr, nullptr, "2", "Porostní skupina 1 A a 2 již existuje."_cz},
+        {false, nullptr, "d", nullptr, "Porost 1 A d již existuje."_cz},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.message));
+        test::RecorderNotifier notes;
+        KopieDemo demo;
+        TPorost* a = demo.lhc()->PorostKdyzJe();
+        ASSERT_NE(a, nullptr);
+        a->PorostniSkupinaMN()->SetAktualniPrvek(a->PorostniSkupinaMN()->Prvky()[0]);
+        demo.form->ZobrazAktualni();
+        const std::vector<std::string> pred = kopieStrom(demo.lhc());
+        bool open = false;
+        EXPECT_FALSE(demo.kopiruj(c.skupina, c.dil, c.por, c.psk, &open));
+        EXPECT_TRUE(open);
+        EXPECT_EQ(kopieStrom(demo.lhc()), pred);
+        EXPECT_EQ(demo.lhc()->PorostKdyzJe(), a);
+        // The same refusal again makes no object: the copies prepared for it were freed (the first one may have
+        // made the empty child lists it read).
+        const std::size_t live = liveObjectCount();
+        EXPECT_FALSE(demo.kopiruj(c.skupina, c.dil, c.por, c.psk, &open));
+        EXPECT_TRUE(open);
+        EXPECT_EQ(liveObjectCount(), live);
+        EXPECT_EQ(kopieStrom(demo.lhc()), pred);
+        EXPECT_EQ(notes.messages(), std::vector<std::string>(2, std::string(c.message)));
     }
 }
 

@@ -193,6 +193,52 @@ TEST(dialogs_ochrana, TheSortButtonTogglesAndStoresTheOrderAndNothingChangedMark
     EXPECT_FALSE(s->BylEditovan);
 }
 
+TEST(dialogs_ochrana, EachCodeFieldShowsItsCodeWithTheDropDownButtonBesideIt)
+{
+    test::RecorderNotifier notes;
+    OchranaDemo demo;
+    bool ran = false;
+    demo.otevri([&](TFOchrPrir* d) {
+        ran = true;
+        const auto hits = [d](QWidget* w, QPoint at) {
+            QWidget* hit = d->childAt(at);
+            return hit == w || w->isAncestorOf(hit);
+        };
+        const auto button = [](const QWidget* c) {
+            return QPoint(c->geometry().right() - 4, c->geometry().center().y());
+        };
+        for (const char* name :
+             {"PO_KOD", "CHKO_KOD", "CHKO_Z_KOD", "NP_KOD", "NP_Z_KOD", "PP_KOD", "PR_KOD", "SCHU_KOD"}) {
+            SCOPED_TRACE(name);
+            auto* f = d->findChild<TStringGridMujJednoPole*>(name);
+            auto* c = d->findChild<TComboBoxCiselnik*>(QStringLiteral("Cob") + QString::fromLatin1(name));
+            ASSERT_TRUE(f && c);
+            EXPECT_TRUE(f->isVisible());
+            EXPECT_TRUE(hits(f, f->geometry().center()));
+            EXPECT_TRUE(hits(c, button(c)));
+        }
+        // Clicked through the window: the field takes the focus, the button beside it drops the list down at its
+        // full width over the hidden field, and the list closed puts both back.
+        auto* po = d->findChild<TStringGridMujJednoPole*>("PO_KOD");
+        auto* cob = d->findChild<TComboBoxCiselnik*>("CobPO_KOD");
+        QTest::mouseClick(d->windowHandle(), Qt::LeftButton, {}, po->geometry().center());
+        EXPECT_EQ(QApplication::focusWidget(), po);
+        const int narrow = cob->width();
+        EXPECT_EQ(narrow, po->width() + 15);
+        QTest::mouseClick(d->windowHandle(), Qt::LeftButton, {}, button(cob));
+        ASSERT_TRUE(cob->view()->isVisible());
+        EXPECT_EQ(cob->width(), 185);
+        EXPECT_FALSE(po->isVisible());
+        QTest::keyClick(cob->view(), Qt::Key_Escape);
+        EXPECT_TRUE(po->isVisible());
+        EXPECT_EQ(cob->width(), narrow);
+        ochrGrab(d, "dialogs_ochrana_codes.png");
+        d->close();
+    });
+    ASSERT_TRUE(ran);
+    EXPECT_TRUE(notes.forms().empty());
+}
+
 TEST(dialogs_ochrana, AMissingCodeListOpensNothingAndSaysWhy)
 {
     test::RecorderNotifier notes;

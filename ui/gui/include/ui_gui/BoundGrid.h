@@ -128,7 +128,12 @@ private:
     void enterPressed();
     void typeInto(const QString& typed);
     bool cellDiffersFromElement(int column, int row) const;
-    std::vector<int> rowHeights() const;
+    // Grows the rows whose text does not fit; only rows whose texts changed are measured again, all of them when
+    // the font, the column widths or the row height did.
+    void fitRowsToText();
+    // The top edge of every row and, last, the bottom of the last row, remade when a row height changed.
+    const std::vector<int>& rowTops() const;
+    QFont cellFont(const QString& text, int room) const;
     struct Destroy {
         void operator()(TElement* e) const { ::lhp::destroy(e); }
     };
@@ -143,6 +148,20 @@ private:
     bool spoustetPravidla_ = true;
     bool editing_ = false;
     std::vector<int> extraHeight_;  // growth of rows whose text needed more room
+    unsigned heightsVersion_ = 0;   // counts changes of extraHeight_
+    // What the growth was measured for: the texts of each row, the font, the column widths and the row height.
+    std::vector<std::vector<std::string>> fitTexts_;
+    QFont fitFont_;
+    std::vector<int> fitWidths_;
+    int fitBase_ = -1;
+    struct RowTops {
+        std::vector<int> tops;
+        int rows = -1;
+        int base = 0;
+        int first = 0;
+        unsigned version = 0;
+    };
+    mutable RowTops rowTops_;
 };
 
 } // namespace lhp

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -197,7 +198,8 @@ void TStringGridMuj::SetLRow(int row)
 
 void TStringGridMuj::MnozinaDoGridu()
 {
-    if (Binding.MnozinaDoGridu()) extraHeight_.clear();
+    Binding.MnozinaDoGridu();
+    fitRowsToText();
     if (topRow_ >= Binding.RowCount()) topRow_ = std::max(1, Binding.RowCount() - 1);
     SetLRow(Binding.RadekAktualnihoPrvku());
     update();
@@ -216,6 +218,7 @@ void TStringGridMuj::ObnovZMnoziny()
 void TStringGridMuj::PridejRadek()
 {
     const int row = Binding.PridejRadek();
+    fitRowsToText();
     if (row > 0) SetLRow(row);
     update();
 }
@@ -223,6 +226,7 @@ void TStringGridMuj::PridejRadek()
 void TStringGridMuj::ZkopirujRadek()
 {
     const int row = Binding.ZkopirujRadek(row_);
+    fitRowsToText();
     if (row > 0) SetLRow(row);
     update();
 }
@@ -230,6 +234,7 @@ void TStringGridMuj::ZkopirujRadek()
 void TStringGridMuj::UberRadek()
 {
     const int row = Binding.UberRadek(row_);
+    fitRowsToText();
     if (row >= 0) SetLRow(row);
     update();
 }
@@ -243,27 +248,91 @@ int TStringGridMuj::RowHeight(int row) const
 
 int TStringGridMuj::LevyOkrajSloupce(int column) const { return lhp::LevyOkrajSloupce(Binding.ColumnWidths(), column); }
 
-int TStringGridMuj::HorniOkrajRadku(int row) const { return lhp::HorniOkrajRadku(rowHeights(), row); }
-
-std::vector<int> TStringGridMuj::rowHeights() const
+int TStringGridMuj::HorniOkrajRadku(int row) const
 {
-    std::vector<int> heights;
-    for (int r = 0; r < Binding.RowCount(); ++r) heights.push_back(RowHeight(r));
-    return heights;
+    const std::vector<int>& tops = rowTops();
+    return tops[static_cast<std::size_t>(std::clamp(row, 0, static_cast<int>(tops.size()) - 1))];
+}
+
+const std::vector<int>& TStringGridMuj::rowTops() const
+{
+    // The heights are read on every cell of a paint: summed once per change, not per cell.
+    RowTops& c = rowTops_;
+    const int rows = Binding.RowCount();
+    if (c.rows != rows || c.base != DefaultRowHeight || c.first != PrvniRadaHeigth || c.version != heightsVersion_) {
+        c.tops.assign(static_cast<std::size_t>(rows) + 1, 1);
+        for (int r = 0; r < rows; ++r)
+            c.tops[static_cast<std::size_t>(r) + 1] = c.tops[static_cast<std::size_t>(r)] + RowHeight(r) + 1;
+        c.rows = rows;
+        c.base = DefaultRowHeight;
+        c.first = PrvniRadaHeigth;
+        c.version = heightsVersion_;
+    }
+    return c.tops;
 }
 
 QRect TStringGridMuj::CellRect(int column, int row) const
 {
-    const auto widths = Binding.ColumnWidths();
-    const auto heights = rowHeights();
-    if (column < 0 || column >= static_cast<int>(widths.size()) || row < 0 ||
-        row >= static_cast<int>(heights.size()))
-        return {};
+    if (column < 0 || column >= Binding.ColumnCount() || row < 0 || row >= Binding.RowCount()) return {};
     // Rows above the top row are scrolled out of view.
     if (row >= 1 && row < topRow_) return {};
-    const int shift = row >= 1 ? lhp::HorniOkrajRadku(heights, topRow_) - lhp::HorniOkrajRadku(heights, 1) : 0;
-    return QRect(lhp::LevyOkrajSloupce(widths, column), lhp::HorniOkrajRadku(heights, row) - shift,
-                 widths[static_cast<std::size_t>(column)], heights[static_cast<std::size_t>(row)]);
+    const std::vector<int>& tops = rowTops();
+    const int shift = row >= 1 ? HorniOkrajRadku(topRow_) - HorniOkrajRadku(1) : 0;
+    const TVlastnostiSloupcu* col = Binding.Column(column);
+    return QRect(LevyOkrajSloupce(column), tops[static_cast<std::size_t>(row)] - shift, col ? col->Sirka : 0,
+                 RowHeight(row));
+}
+
+void TStringGridMuj::fitRowsToText()
+{
+    if (!FVyskaRadkuDleTextu) {
+        if (!extraHeight_.empty()) ++heightsVersion_;
+        extraHeight_.clear();
+        fitTexts_.clear();
+        return;
+    }
+    std::vector<int> widths = Binding.ColumnWidths();
+    const bool all = widths != fitWidths_ || font() != fitFont_ || DefaultRowHeight != fitBase_;
+    if (all) {
+        fitWidths_ = std::move(widths);
+        fitFont_ = font();
+        fitBase_ = DefaultRowHeight;
+    }
+    const auto rows = static_cast<std::size_t>(Binding.RowCount());
+    const int columns = Binding.ColumnCount();
+    bool changed = extraHeight_.size() != rows;
+    extraHeight_.resize(rows, 0);
+    fitTexts_.resize(rows);
+    PainterCanvas measure(nullptr, font());
+    for (std::size_t r = 1; r < rows; ++r) {
+        const int row = static_cast<int>(r);
+        std::vector<std::string>& texts = fitTexts_[r];
+        bool same = !all && texts.size() == static_cast<std::size_t>(columns);
+        for (int c = 0; same && c < columns; ++c) same = texts[static_cast<std::size_t>(c)] == Binding.Cell(c, row);
+        if (same) continue;
+        texts.clear();
+        for (int c = 0; c < columns; ++c) texts.push_back(Binding.Cell(c, row));
+        // Rows whose text does not fit grow by 2 pixels at a time.
+        // A row is measured at its columns' widths wherever it is scrolled to.
+        int extra = 0;
+        int left = 1;
+        for (int c = 0; c < columns; ++c) {
+            const int width = fitWidths_[static_cast<std::size_t>(c)];
+            const TVlastnostiSloupcu* col = Binding.Column(c);
+            for (int guard = 0; col && guard < 200; ++guard) {
+                if (VypisText(measure, left, left + width, texts[static_cast<std::size_t>(c)], col->PoziceTisku,
+                              DefaultRowHeight + extra, 0))
+                    break;
+                extra += 2;
+            }
+            left += width + 1;
+        }
+        if (extraHeight_[r] != extra) {
+            extraHeight_[r] = extra;
+            changed = true;
+        }
+    }
+    if (changed) ++heightsVersion_;
 }
 
 bool TStringGridMuj::cellDiffersFromElement(int column, int row) const
@@ -317,32 +386,29 @@ void TStringGridMuj::selectCell(int column, int row)
     update();
 }
 
-void TStringGridMuj::paintEvent(QPaintEvent*)
+void TStringGridMuj::paintEvent(QPaintEvent* event)
 {
-    // Rows whose text does not fit grow by 2 pixels at a time.
-    if (FVyskaRadkuDleTextu) {
-        extraHeight_.resize(static_cast<std::size_t>(Binding.RowCount()), 0);
-        for (int r = 1; r < Binding.RowCount(); ++r)
-            for (int c = 0; c < Binding.ColumnCount(); ++c) {
-                const QRect rect = CellRect(c, r);
-                TVlastnostiSloupcu* col = Binding.Column(c);
-                if (!col) continue;
-                for (int guard = 0; guard < 200; ++guard) {
-                    PainterCanvas measure(nullptr, font());
-                    const int bottom = rect.top() + RowHeight(r);
-                    if (VypisText(measure, rect.left(), rect.right() + 1, Binding.Cell(c, r), col->PoziceTisku,
-                                  bottom, rect.top()))
-                        break;
-                    extraHeight_[static_cast<std::size_t>(r)] += 2;
-                }
-            }
-    }
+    fitRowsToText();
+    const std::vector<int> widths = Binding.ColumnWidths();
+    const std::vector<int>& tops = rowTops();
+    const QRect dirty = event->rect();
+    const int rows = Binding.RowCount();
+    const int shift = HorniOkrajRadku(topRow_) - HorniOkrajRadku(1);
     QPainter painter(this);
     painter.fillRect(rect(), QColor(128, 128, 128));
-    for (int r = 0; r < Binding.RowCount(); ++r)
+    // Only the rows and columns that reach the painted area: a long list costs what is seen.
+    for (int r = 0; r < rows; r = r == 0 ? std::max(1, topRow_) : r + 1) {
+        const int top = tops[static_cast<std::size_t>(r)] - (r >= 1 ? shift : 0);
+        const int height = RowHeight(r);
+        if (r >= 1 && top > dirty.bottom()) break;
+        if (top + height <= dirty.top()) continue;
+        int left = 1;
         for (int c = 0; c < Binding.ColumnCount(); ++c) {
-            const QRect cell = CellRect(c, r);
-            if (cell.isNull()) continue;
+            const int width = widths[static_cast<std::size_t>(c)];
+            const QRect cell(left, top, width, height);
+            left += width + 1;
+            if (cell.left() > dirty.right()) break;
+            if (cell.right() < dirty.left()) continue;
             TVlastnostiSloupcu* col = Binding.Column(c);
             if (r == 0) {
                 painter.fillRect(cell, TitleColor);
@@ -376,18 +442,23 @@ void TStringGridMuj::paintEvent(QPaintEvent*)
                                  QString::number(error));
             }
             painter.setPen(highlighted ? QColor(255, 255, 0) : QColor(0, 0, 0));
-            PainterCanvas canvas(&painter, CellFont(c, qt::toQString(Binding.Cell(c, r))));
-            VypisText(canvas, cell.left(), cell.right() + 1, Binding.Cell(c, r), col->PoziceTisku, cell.bottom() + 1,
-                      cell.top());
+            const std::string& text = Binding.Cell(c, r);
+            PainterCanvas canvas(&painter, cellFont(qt::toQString(text), width - 1));
+            VypisText(canvas, cell.left(), cell.right() + 1, text, col->PoziceTisku, cell.bottom() + 1, cell.top());
         }
+    }
 }
 
 QFont TStringGridMuj::CellFont(int column, const QString& text) const
 {
+    return cellFont(text, CellRect(column, 0).width() - 1);
+}
+
+QFont TStringGridMuj::cellFont(const QString& text, int room) const
+{
     // The layout shrinks a cell's text a point at a time down to 7 points and wraps it at blanks; a value without
     // blanks cannot wrap, so it is made smaller still rather than cut.
     if (text.contains(QLatin1Char(' '))) return font();
-    const int room = CellRect(column, 0).width() - 1;
     QFont f = font();
     for (int size = f.pointSize(); size > 7; --size) {
         f.setPointSize(size);
@@ -468,6 +539,7 @@ void TStringGridMuj::typeInto(const QString& typed)
     // Only an accepted change is marked as entered by hand.
     editing_ = true;
     Binding.SetCell(col_, row_, next);
+    fitRowsToText();
     element->NastavBarvuProperty(col->JmenoProperty, clAqua);
     element->BylEditovan = true;
     update();

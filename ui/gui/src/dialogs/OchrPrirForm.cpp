@@ -132,6 +132,9 @@ TFOchrPrir::TFOchrPrir(QWidget* parent) : QDialog(parent)
                 c->NactiZTabulkyIJinySloupec(CestaSCHUOchrPrir(), "SCHU_NAZEV", "SCHU_KOD");
         }
         c->PripojKPoli(f);
+        // The field lies above its combo: it shows the code and takes what is typed, and only the combo's
+        // drop-down button shows beside it (the combo's own text would show a few letters of the item's name).
+        f->raise();
         centrujNa(label, c);
         if (label->x() < 2) label->move(2, label->y());
         pole_[i] = f;

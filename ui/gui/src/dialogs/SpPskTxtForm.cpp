@@ -168,7 +168,16 @@ void TFSpPskTxt::uloz(int kind)
 {
     datasources::TLesniCelek* u = Celek.get();
     codelists::TVybTextMN* set = sadaTextu(u, kind);
-    if (!set) return;  // a list that could not be read is not written over
+    if (!set) {
+        // A list whose file could not be read is not written over; the user learns the item was not kept.
+        if (u) {
+            static constexpr const char* kSoubory[] = {"\\VybPozn.Nbx", "\\VybNMD.Nbx", "\\VybDTO.Nbx"};
+            notifier().showMessage(MessageKind::Error, std::string("Seznam textů nebyl uložen: soubor \""_cz) +
+                                                           u->GetRURNazev() + kSoubory[kind] +
+                                                           std::string("\" nejde načíst."_cz));
+        }
+        return;
+    }
     QComboBox* c = combo(kind);
     std::vector<std::string> items;
     for (int i = 0; i < c->count(); ++i) items.push_back(qt::fromQString(c->itemText(i)));
