@@ -367,7 +367,8 @@ TVlastnosti* vyberZnacku(TObecnyLesniPrvek& element, std::string_view property)
 {
     TVlastnostiMN* list = element.SeznamVlastnosti();
     if (!list) return nullptr;
-    list->SetJmenoAktualnihoPrvku(text::toUpperAscii(property));
+    // The name compare folds case, so the property needs no upper-casing, nor the name building.
+    list->SetAktualniPrvek(list->FindElementByNameParts({list->PredponaName, " ", property}));
     return as<TVlastnosti>(list->AktualniPrvek());
 }
 } // namespace

@@ -1,8 +1,11 @@
 // The element model.
 #include "framework/Elements.h"
 
+#include <cassert>
 #include <cstdio>
 #include <string>
+
+#include "platform/cp1250_tables.h"
 
 #include "framework/E_Class.h"
 #include "framework/reflect_builder.h"
@@ -25,6 +28,34 @@ std::size_t danglingReports = 0;
 
 int32_t currentStamp = 0;
 uint64_t currentEpoch = 0;
+
+// Renames of elements that some list holds. A list does not hear of its entries' renames, so a name index made
+// before the last one may be stale.
+uint64_t listedRenames = 0;
+
+// The hash of a name under the CP1250 fold, so that names equal by sameText hash alike.
+uint32_t foldedHash(std::initializer_list<std::string_view> parts)
+{
+    uint32_t h = 2166136261u;
+    for (std::string_view part : parts)
+        for (unsigned char c : part) {
+            h ^= text::tables::kUpper[c];
+            h *= 16777619u;
+        }
+    return h;
+}
+
+bool sameTextParts(std::string_view name, std::initializer_list<std::string_view> parts)
+{
+    std::size_t total = 0;
+    for (std::string_view part : parts) total += part.size();
+    if (total != name.size()) return false;
+    for (std::string_view part : parts) {
+        if (!text::sameText(name.substr(0, part.size()), part)) return false;
+        name.remove_prefix(part.size());
+    }
+    return true;
+}
 
 const char* errorText(const std::exception& e) { return e.what(); }
 } // namespace
@@ -96,6 +127,19 @@ int32_t TElement::StampSize()
 std::string TElement::GetName() const { return std::string(ClassName()); }
 void TElement::SetName(const std::string&) {}
 bool TElement::IsNameStored() const { return false; }
+std::optional<std::string_view> TElement::NameText() const { return std::nullopt; }
+
+bool TElement::HasName(std::string_view name) const
+{
+    if (const auto text = NameText()) return text::sameText(*text, name);
+    return text::sameText(GetName(), name);
+}
+
+bool TElement::HasName(std::initializer_list<std::string_view> parts) const
+{
+    if (const auto text = NameText()) return sameTextParts(*text, parts);
+    return sameTextParts(GetName(), parts);
+}
 
 TEntity* TElement::GetOwner(int) const { return nullptr; }
 void TElement::InsertOwner(int, TEntity*) {}
@@ -180,8 +224,17 @@ void TElement::Mark() { Stamp(); }
 
 int32_t TNameElement::Size() const { return TElement::Size() + static_cast<int32_t>(name_.size()) + 1; }
 std::string TNameElement::GetName() const { return name_.empty() ? std::string(ClassName()) : name_; }
-void TNameElement::SetName(const std::string& name) { name_ = name; }
+void TNameElement::SetName(const std::string& name)
+{
+    if (name == name_) return;
+    name_ = name;
+    if (ListingCount() > 0) ++listedRenames;
+}
 bool TNameElement::IsNameStored() const { return !name_.empty(); }
+std::optional<std::string_view> TNameElement::NameText() const
+{
+    return name_.empty() ? ClassName() : std::string_view(name_);
+}
 
 // ---------------------------------------------------------------------------------------------------------------
 // Owner lists
@@ -279,6 +332,61 @@ TElement* TOwnerElement::FindOwnerByName(std::string_view name)
 // ---------------------------------------------------------------------------------------------------------------
 // TEntity: list maintenance
 
+// An open-addressing table of the entries by the hash of their folded names. Linear probing keeps the entries of
+// one name in list order along their chain, so the first that matches is the first in the list, as a walk finds.
+struct TEntity::NameIndex {
+    static constexpr std::size_t kFrom = 8;  // shorter lists are walked
+    enum class Stav : uint8_t { unknown, indexed, unindexable };
+
+    // The list and the names as they were at the last look-up, and what was made of them.
+    uint64_t listVersion = 0;
+    uint64_t renames = 0;
+    Stav stav = Stav::unknown;
+    std::vector<std::pair<uint32_t, uint32_t>> slots;  // hash, position + 1 (0: empty)
+
+    bool current(const TSuperList<TElement>& list) const
+    {
+        return listVersion == list.Version() && renames == listedRenames;
+    }
+
+    void build(const std::vector<TElement*>& items)
+    {
+        stav = Stav::unindexable;
+        std::size_t capacity = 16;
+        while (capacity < items.size() * 2) capacity *= 2;
+        slots.assign(capacity, {0, 0});
+        const std::size_t mask = capacity - 1;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            TElement* e = items[i];
+            if (!e) continue;
+            const auto name = e->NameText();
+            if (!name) {
+                slots.clear();  // a worked-out name may change unseen: such a list is walked
+                return;
+            }
+            // A class that works its name out must say so, or it is indexed under the name it inherits.
+            assert(std::string(*name) == e->GetName());
+            const uint32_t h = foldedHash({*name});
+            std::size_t at = h & mask;
+            while (slots[at].second != 0) at = (at + 1) & mask;
+            slots[at] = {h, static_cast<uint32_t>(i + 1)};
+        }
+        stav = Stav::indexed;
+    }
+
+    TElement* find(const std::vector<TElement*>& items, std::initializer_list<std::string_view> parts) const
+    {
+        const uint32_t h = foldedHash(parts);
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t at = h & mask; slots[at].second != 0; at = (at + 1) & mask) {
+            if (slots[at].first != h) continue;
+            TElement* e = items[slots[at].second - 1];
+            if (e->HasName(parts)) return e;
+        }
+        return nullptr;
+    }
+};
+
 TSuperList<TElement>& TEntity::List() const
 {
     if (!list_) list_ = std::make_unique<TSuperList<TElement>>();
@@ -314,6 +422,8 @@ void TEntity::freeEntry(TElement* element)
     element->RemoveOwner(this);
     if (destroy) delete element;
 }
+
+TEntity::TEntity() = default;
 
 TEntity::~TEntity()
 {
@@ -555,12 +665,35 @@ TElement* TEntity::FindElementByClass(const ClassInfo* cls) const
     return nullptr;
 }
 
-TElement* TEntity::FindElementByName(std::string_view name) const
+TElement* TEntity::findByName(std::initializer_list<std::string_view> parts) const
 {
     if (IsEmpty()) return nullptr;
-    for (TElement* e : list_->items())
-        if (e && text::sameText(e->GetName(), name)) return e;
+    const std::vector<TElement*>& items = list_->items();
+    if (items.size() >= NameIndex::kFrom) {
+        if (!nameIndex_) nameIndex_ = std::make_unique<NameIndex>();
+        NameIndex& index = *nameIndex_;
+        if (index.current(*list_)) {
+            if (index.stav == NameIndex::Stav::unknown) index.build(items);
+            if (index.stav == NameIndex::Stav::indexed) return index.find(items, parts);
+        } else {
+            // Changed since the last look-up: walked this time, indexed if the next look-up finds it unchanged,
+            // so a list filled between look-ups is not indexed over and over.
+            index.listVersion = list_->Version();
+            index.renames = listedRenames;
+            index.stav = NameIndex::Stav::unknown;
+            index.slots.clear();
+        }
+    }
+    for (TElement* e : items)
+        if (e && e->HasName(parts)) return e;
     return nullptr;
+}
+
+TElement* TEntity::FindElementByName(std::string_view name) const { return findByName({name}); }
+
+TElement* TEntity::FindElementByNameParts(std::initializer_list<std::string_view> parts) const
+{
+    return findByName(parts);
 }
 
 bool TEntity::AllowFree(const TElement*) const { return false; }
@@ -703,8 +836,17 @@ int32_t TNameEntity::Size() const
     return TEntity::Size() + (name_.empty() ? 0 : static_cast<int32_t>(name_.size()) + 1);
 }
 std::string TNameEntity::GetName() const { return name_.empty() ? std::string(ClassName()) : name_; }
-void TNameEntity::SetName(const std::string& name) { name_ = name; }
+void TNameEntity::SetName(const std::string& name)
+{
+    if (name == name_) return;
+    name_ = name;
+    if (ListingCount() > 0) ++listedRenames;
+}
 bool TNameEntity::IsNameStored() const { return !name_.empty(); }
+std::optional<std::string_view> TNameEntity::NameText() const
+{
+    return name_.empty() ? ClassName() : std::string_view(name_);
+}
 
 TOwnerEntity::~TOwnerEntity()
 {
