@@ -414,10 +414,12 @@ bool TObecnyLesniPrvek::MaModrouBarvu()
 namespace {
 TElement* ownerDleTridy(TElement* element, const ClassInfo* cls)
 {
-    PathGuard guard(Walk::Owner, element);
-    if (!guard.entered()) return nullptr;
+    // The element's own owners need no guard: an element met again on the path had them checked when it was
+    // entered, with nothing found, and they do not change during the walk.
     for (int i = 0; i < element->OwnersCount(); ++i)
         if (TEntity* owner = element->GetOwner(i); owner && owner->InheritsFrom(cls)) return owner;
+    PathGuard guard(Walk::Owner, element);
+    if (!guard.entered()) return nullptr;
     for (int i = 0; i < element->OwnersCount(); ++i)
         if (auto* owner = as<TObecnyLesniPrvek>(element->GetOwner(i)))
             if (TElement* found = ownerDleTridy(owner, cls)) return found;

@@ -1,8 +1,10 @@
 // The element model.
 #include "framework/Elements.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include "platform/cp1250_tables.h"
@@ -51,7 +53,9 @@ bool sameTextParts(std::string_view name, std::initializer_list<std::string_view
     for (std::string_view part : parts) total += part.size();
     if (total != name.size()) return false;
     for (std::string_view part : parts) {
-        if (!text::sameText(name.substr(0, part.size()), part)) return false;
+        // Names are mostly asked for as they were written: the folding compare only where the bytes differ.
+        const std::string_view own = name.substr(0, part.size());
+        if (own != part && !text::sameText(own, part)) return false;
         name.remove_prefix(part.size());
     }
     return true;
@@ -332,57 +336,77 @@ TElement* TOwnerElement::FindOwnerByName(std::string_view name)
 // ---------------------------------------------------------------------------------------------------------------
 // TEntity: list maintenance
 
-// An open-addressing table of the entries by the hash of their folded names. Linear probing keeps the entries of
-// one name in list order along their chain, so the first that matches is the first in the list, as a walk finds.
+// An open-addressing table of the entries by the hash of their folded names, in one block with its state (the
+// look-ups of a long list are what it is for, and every block they touch costs). Linear probing keeps the entries
+// of one name in list order along their chain, so the first that matches is the first in the list, as a walk
+// finds. The entries it points to are those of the list at the version it was made for.
 struct TEntity::NameIndex {
     static constexpr std::size_t kFrom = 8;  // shorter lists are walked
     enum class Stav : uint8_t { unknown, indexed, unindexable };
+    struct Slot {
+        TElement* element;  // none: empty
+        uint32_t hash;
+    };
 
     // The list and the names as they were at the last look-up, and what was made of them.
     uint64_t listVersion = 0;
     uint64_t renames = 0;
     Stav stav = Stav::unknown;
-    std::vector<std::pair<uint32_t, uint32_t>> slots;  // hash, position + 1 (0: empty)
+    std::size_t capacity = 0;  // a power of two
+
+    static std::unique_ptr<NameIndex> create(std::size_t entries)
+    {
+        std::size_t capacity = 16;
+        while (capacity < entries * 2) capacity *= 2;
+        void* block = ::operator new(sizeof(NameIndex) + capacity * sizeof(Slot));
+        auto* index = new (block) NameIndex();
+        index->capacity = capacity;
+        return std::unique_ptr<NameIndex>(index);
+    }
+    static void operator delete(void* block) { ::operator delete(block); }
+
+    Slot* slots() { return reinterpret_cast<Slot*>(this + 1); }
+    const Slot* slots() const { return reinterpret_cast<const Slot*>(this + 1); }
 
     bool current(const TSuperList<TElement>& list) const
     {
         return listVersion == list.Version() && renames == listedRenames;
     }
+    void forget(const TSuperList<TElement>& list)
+    {
+        listVersion = list.Version();
+        renames = listedRenames;
+        stav = Stav::unknown;
+    }
 
+    // Fills the table (which has room for the list) from the entries.
     void build(const std::vector<TElement*>& items)
     {
         stav = Stav::unindexable;
-        std::size_t capacity = 16;
-        while (capacity < items.size() * 2) capacity *= 2;
-        slots.assign(capacity, {0, 0});
+        Slot* table = slots();
+        std::fill(table, table + capacity, Slot{nullptr, 0});
         const std::size_t mask = capacity - 1;
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            TElement* e = items[i];
+        for (TElement* e : items) {
             if (!e) continue;
             const auto name = e->NameText();
-            if (!name) {
-                slots.clear();  // a worked-out name may change unseen: such a list is walked
-                return;
-            }
+            if (!name) return;  // a worked-out name may change unseen: such a list is walked
             // A class that works its name out must say so, or it is indexed under the name it inherits.
             assert(std::string(*name) == e->GetName());
             const uint32_t h = foldedHash({*name});
             std::size_t at = h & mask;
-            while (slots[at].second != 0) at = (at + 1) & mask;
-            slots[at] = {h, static_cast<uint32_t>(i + 1)};
+            while (table[at].element != nullptr) at = (at + 1) & mask;
+            table[at] = {e, h};
         }
         stav = Stav::indexed;
     }
 
-    TElement* find(const std::vector<TElement*>& items, std::initializer_list<std::string_view> parts) const
+    TElement* find(std::initializer_list<std::string_view> parts) const
     {
         const uint32_t h = foldedHash(parts);
-        const std::size_t mask = slots.size() - 1;
-        for (std::size_t at = h & mask; slots[at].second != 0; at = (at + 1) & mask) {
-            if (slots[at].first != h) continue;
-            TElement* e = items[slots[at].second - 1];
-            if (e->HasName(parts)) return e;
-        }
+        const Slot* table = slots();
+        const std::size_t mask = capacity - 1;
+        for (std::size_t at = h & mask; table[at].element != nullptr; at = (at + 1) & mask)
+            if (table[at].hash == h && table[at].element->HasName(parts)) return table[at].element;
         return nullptr;
     }
 };
@@ -670,18 +694,20 @@ TElement* TEntity::findByName(std::initializer_list<std::string_view> parts) con
     if (IsEmpty()) return nullptr;
     const std::vector<TElement*>& items = list_->items();
     if (items.size() >= NameIndex::kFrom) {
-        if (!nameIndex_) nameIndex_ = std::make_unique<NameIndex>();
-        NameIndex& index = *nameIndex_;
-        if (index.current(*list_)) {
-            if (index.stav == NameIndex::Stav::unknown) index.build(items);
-            if (index.stav == NameIndex::Stav::indexed) return index.find(items, parts);
+        if (nameIndex_ && nameIndex_->current(*list_)) {
+            if (nameIndex_->stav == NameIndex::Stav::unknown) {
+                if (nameIndex_->capacity < items.size() * 2) {
+                    nameIndex_ = NameIndex::create(items.size());
+                    nameIndex_->forget(*list_);
+                }
+                nameIndex_->build(items);
+            }
+            if (nameIndex_->stav == NameIndex::Stav::indexed) return nameIndex_->find(parts);
         } else {
             // Changed since the last look-up: walked this time, indexed if the next look-up finds it unchanged,
             // so a list filled between look-ups is not indexed over and over.
-            index.listVersion = list_->Version();
-            index.renames = listedRenames;
-            index.stav = NameIndex::Stav::unknown;
-            index.slots.clear();
+            if (!nameIndex_) nameIndex_ = NameIndex::create(items.size());
+            nameIndex_->forget(*list_);
         }
     }
     for (TElement* e : items)
