@@ -163,7 +163,8 @@ void TDrevina::PrepocitejZasobu()
 void TDrevina::PrepocitejTV()
 {
     forest::BarkSwitchOff bezKury;
-    const auto barvy = forest::barvyZnacek(*this, {"N_ObjemHaTV", "DR_TV"});
+    static const NameList znacky{"N_ObjemHaTV", "DR_TV"};
+    const auto barvy = forest::barvyZnacek(*this, znacky);
     TZpZadTV zpusob = TZpZadTV::TVDleProc;
     if (ELesObec::JeModraBarva(barvy[0])) zpusob = TZpZadTV::TVDleHA;
     if (ELesObec::JeModraBarva(barvy[1])) zpusob = TZpZadTV::TVDleCEL;

@@ -4,19 +4,16 @@
 
 namespace lhp::forest {
 
-std::array<TColor, 8> barvyZnacek(TObecnyLesniPrvek& prvek, std::initializer_list<std::string_view> vlastnosti)
+std::array<TColor, NameList::kMax> barvyZnacek(TObecnyLesniPrvek& prvek, const NameList& vlastnosti)
 {
-    std::array<TColor, 8> barvy;
+    std::array<TColor, NameList::kMax> barvy;
     barvy.fill(cl3DLight);
     TVlastnostiMN* seznam = prvek.SeznamVlastnosti();
     if (seznam == nullptr || seznam->Items() == nullptr) return barvy;
-    std::size_t i = 0;
-    for (std::string_view v : vlastnosti) {
-        if (i == barvy.size()) break;
-        if (auto* znacka = as<TVlastnosti>(seznam->FindElementByNameParts({seznam->PredponaName, " ", v})))
-            barvy[i] = znacka->UklBarva;
-        ++i;
-    }
+    TElement* znacky[NameList::kMax] = {};
+    seznam->FindElementsByName({seznam->PredponaName, " "}, vlastnosti, znacky);
+    for (std::size_t i = 0; i < vlastnosti.size(); ++i)
+        if (auto* znacka = as<TVlastnosti>(znacky[i])) barvy[i] = znacka->UklBarva;
     return barvy;
 }
 

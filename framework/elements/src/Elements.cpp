@@ -2,6 +2,7 @@
 #include "framework/Elements.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cstdio>
 #include <new>
@@ -348,11 +349,21 @@ struct TEntity::NameIndex {
         uint32_t hash;
     };
 
+    // What a name list found after a head, while the table is current.
+    struct Memo {
+        uint32_t names = 0;  // NameList::id; 0: none
+        uint8_t headSize = 0;
+        char head[15] = {};
+        TElement* found[NameList::kMax] = {};
+    };
+
     // The list and the names as they were at the last look-up, and what was made of them.
     uint64_t listVersion = 0;
     uint64_t renames = 0;
     Stav stav = Stav::unknown;
+    uint8_t nextMemo = 0;
     std::size_t capacity = 0;  // a power of two
+    Memo memos[2];  // a row's computations ask two lists of marks in turn
 
     static std::unique_ptr<NameIndex> create(std::size_t entries)
     {
@@ -377,6 +388,7 @@ struct TEntity::NameIndex {
         listVersion = list.Version();
         renames = listedRenames;
         stav = Stav::unknown;
+        for (Memo& m : memos) m.names = 0;
     }
 
     // Fills the table (which has room for the list) from the entries.
@@ -689,30 +701,91 @@ TElement* TEntity::FindElementByClass(const ClassInfo* cls) const
     return nullptr;
 }
 
-TElement* TEntity::findByName(std::initializer_list<std::string_view> parts) const
+TEntity::NameIndex* TEntity::currentIndex() const
 {
     if (IsEmpty()) return nullptr;
     const std::vector<TElement*>& items = list_->items();
-    if (items.size() >= NameIndex::kFrom) {
-        if (nameIndex_ && nameIndex_->current(*list_)) {
-            if (nameIndex_->stav == NameIndex::Stav::unknown) {
-                if (nameIndex_->capacity < items.size() * 2) {
-                    nameIndex_ = NameIndex::create(items.size());
-                    nameIndex_->forget(*list_);
-                }
-                nameIndex_->build(items);
+    if (items.size() < NameIndex::kFrom) return nullptr;
+    if (nameIndex_ && nameIndex_->current(*list_)) {
+        if (nameIndex_->stav == NameIndex::Stav::unknown) {
+            if (nameIndex_->capacity < items.size() * 2) {
+                nameIndex_ = NameIndex::create(items.size());
+                nameIndex_->forget(*list_);
             }
-            if (nameIndex_->stav == NameIndex::Stav::indexed) return nameIndex_->find(parts);
-        } else {
-            // Changed since the last look-up: walked this time, indexed if the next look-up finds it unchanged,
-            // so a list filled between look-ups is not indexed over and over.
-            if (!nameIndex_) nameIndex_ = NameIndex::create(items.size());
-            nameIndex_->forget(*list_);
+            nameIndex_->build(items);
         }
+        return nameIndex_->stav == NameIndex::Stav::indexed ? nameIndex_.get() : nullptr;
     }
-    for (TElement* e : items)
+    // Changed since the last look-up: walked this time, indexed if the next look-up finds it unchanged, so a list
+    // filled between look-ups is not indexed over and over.
+    if (!nameIndex_) nameIndex_ = NameIndex::create(items.size());
+    nameIndex_->forget(*list_);
+    return nullptr;
+}
+
+TElement* TEntity::findByName(std::initializer_list<std::string_view> parts) const
+{
+    if (IsEmpty()) return nullptr;
+    if (const NameIndex* index = currentIndex()) return index->find(parts);
+    for (TElement* e : list_->items())
         if (e && e->HasName(parts)) return e;
     return nullptr;
+}
+
+namespace {
+std::atomic<uint32_t> nameListCount{0};
+} // namespace
+
+NameList::NameList(std::initializer_list<std::string_view> names) : id_(++nameListCount)
+{
+    assert(names.size() <= kMax);
+    for (std::string_view name : names)
+        if (size_ < kMax) names_[size_++] = std::string(name);
+}
+
+void TEntity::FindElementsByName(std::initializer_list<std::string_view> head, const NameList& names,
+                                 TElement** found) const
+{
+    NameIndex* index = currentIndex();
+    std::size_t headSize = 0;
+    for (std::string_view part : head) headSize += part.size();
+    NameIndex::Memo* memo = nullptr;
+    if (index && headSize <= sizeof(NameIndex::Memo::head)) {
+        for (NameIndex::Memo& m : index->memos) {
+            if (m.names != names.id() || m.headSize != headSize) continue;
+            std::size_t at = 0;
+            bool same = true;
+            for (std::string_view part : head) {
+                same = same && part == std::string_view(m.head + at, part.size());
+                at += part.size();
+            }
+            if (!same) continue;
+            std::copy(m.found, m.found + names.size(), found);
+            return;
+        }
+        memo = &index->memos[index->nextMemo];
+        index->nextMemo = static_cast<uint8_t>((index->nextMemo + 1) % std::size(index->memos));
+    }
+    assert(head.size() <= 3);
+    std::string_view parts[4] = {};
+    std::size_t n = 0;
+    for (std::string_view part : head)
+        if (n < 3) parts[n++] = part;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        parts[n] = names[i];
+        const std::initializer_list<std::string_view> whole = {parts[0], parts[1], parts[2], parts[3]};
+        found[i] = index ? index->find(whole) : findByName(whole);
+    }
+    if (memo) {
+        memo->names = names.id();
+        memo->headSize = static_cast<uint8_t>(headSize);
+        std::size_t at = 0;
+        for (std::string_view part : head) {
+            std::copy(part.begin(), part.end(), memo->head + at);
+            at += part.size();
+        }
+        std::copy(found, found + names.size(), memo->found);
+    }
 }
 
 TElement* TEntity::FindElementByName(std::string_view name) const { return findByName({name}); }

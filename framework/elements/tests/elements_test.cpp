@@ -506,6 +506,47 @@ TEST_F(ElementsTest, LookUpsByNameFollowChangesOfTheListAndOfTheNames)
                  EXPECT_EQ(list.FindElementByNameParts({"VLAS ", "DR_TV", " "}), nullptr);
              }
          }},
+        {"names asked together follow renames, additions and removals",
+         [](TOwnerEntity& list) {
+             static const NameList names{"a", "B"};
+             auto* a = namedEntry("VLAS A");
+             auto* b = namedEntry("vlas b");
+             list.NextElement(a);
+             list.NextElement(b);
+             TElement* found[NameList::kMax] = {};
+             auto askTwice = [&](std::string_view head, TElement* first, TElement* second) {
+                 for (int i = 0; i < 2; ++i) {
+                     list.FindElementsByName({head, " "}, names, found);
+                     EXPECT_EQ(found[0], first);
+                     EXPECT_EQ(found[1], second);
+                 }
+             };
+             askTwice("Vlas", a, b);
+             askTwice("X", nullptr, nullptr);  // another head, the same names
+             a->SetName("VLAS C");
+             askTwice("VLAS", nullptr, b);
+             auto* again = namedEntry("VLAS a");
+             list.Insert(0, again);
+             askTwice("VLAS", again, b);
+             list.FreeElement(b);
+             askTwice("VLAS", again, nullptr);
+         }},
+        {"several name lists asked in turn keep their own answers",
+         [](TOwnerEntity& list) {
+             static const NameList first{"a"}, second{"b"}, third{"c"};
+             auto* a = namedEntry("P a");
+             auto* c = namedEntry("P c");
+             list.NextElement(a);
+             list.NextElement(c);
+             TElement* found[NameList::kMax] = {};
+             for (int round = 0; round < 3; ++round)
+                 for (auto [names, expected] : {std::pair{&first, static_cast<TElement*>(a)},
+                                                std::pair{&second, static_cast<TElement*>(nullptr)},
+                                                std::pair{&third, static_cast<TElement*>(c)}}) {
+                     list.FindElementsByName({"P", " "}, *names, found);
+                     EXPECT_EQ(found[0], expected) << "round " << round;
+                 }
+         }},
         {"emptied and filled again",
          [](TOwnerEntity& list) {
              auto* a = namedEntry("a");

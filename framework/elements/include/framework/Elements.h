@@ -256,6 +256,22 @@ public:
     WeakRef<TElement> Target;
 };
 
+// A fixed list of names that callers look up together in many lists, each after the list's own head (a set's
+// prefix and a blank): made once, as a static, so that every list can remember what it found for it.
+class NameList {
+public:
+    static constexpr std::size_t kMax = 6;
+    explicit NameList(std::initializer_list<std::string_view> names);  // at most kMax
+    std::size_t size() const { return size_; }
+    std::string_view operator[](std::size_t i) const { return names_[i]; }
+    uint32_t id() const { return id_; }
+
+private:
+    std::string names_[kMax];
+    std::size_t size_ = 0;
+    uint32_t id_;
+};
+
 // ---------------------------------------------------------------------------------------------------------------
 class TEntity : public TElement {
     NBX_CLASS(TEntity, TElement, "Elements")
@@ -291,6 +307,11 @@ public:
     // The first entry named by `parts` put together, by the rule of TEntity::FindElementByName (this list, not an
     // override's), without building the name: the look-up of a set's element by its prefix and key.
     TElement* FindElementByNameParts(std::initializer_list<std::string_view> parts) const;
+    // The first entry of each name of `names` put after `head` (of up to three parts), by the same rule, into
+    // found[0..names.size()-1] (none where there is none). A long list asked the same again while unchanged
+    // answers from what it found.
+    void FindElementsByName(std::initializer_list<std::string_view> head, const NameList& names,
+                            TElement** found) const;
 
     void ClearList();
     TElement* FindOrAddNamed(const ClassInfo* cls, const std::string& name);
@@ -328,6 +349,7 @@ protected:
 private:
     struct NameIndex;
     TElement* findByName(std::initializer_list<std::string_view> parts) const;
+    NameIndex* currentIndex() const;  // none where the list is walked
 
     mutable std::unique_ptr<TSuperList<TElement>> list_;
     // The entries by name, for lists searched by name over and over: made on a second look-up that finds the list
