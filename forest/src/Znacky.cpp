@@ -6,14 +6,18 @@ namespace lhp::forest {
 
 std::array<TColor, NameList::kMax> barvyZnacek(TObecnyLesniPrvek& prvek, const NameList& vlastnosti)
 {
+    return barvyZnacek(prvek.SeznamVlastnosti(), vlastnosti);
+}
+
+std::array<TColor, NameList::kMax> barvyZnacek(TVlastnostiMN* seznam, const NameList& vlastnosti)
+{
     std::array<TColor, NameList::kMax> barvy;
     barvy.fill(cl3DLight);
-    TVlastnostiMN* seznam = prvek.SeznamVlastnosti();
     if (seznam == nullptr || seznam->Items() == nullptr) return barvy;
     TElement* znacky[NameList::kMax] = {};
-    seznam->FindElementsByName({seznam->PredponaName, " "}, vlastnosti, znacky);
+    seznam->FindElementsByName({seznam->PredponaName, " "}, vlastnosti, znacky, &TVlastnosti::staticClassInfo());
     for (std::size_t i = 0; i < vlastnosti.size(); ++i)
-        if (auto* znacka = as<TVlastnosti>(znacky[i])) barvy[i] = znacka->UklBarva;
+        if (znacky[i] != nullptr) barvy[i] = static_cast<TVlastnosti*>(znacky[i])->UklBarva;
     return barvy;
 }
 

@@ -416,8 +416,15 @@ TElement* ownerDleTridy(TElement* element, const ClassInfo* cls)
 {
     // The element's own owners need no guard: an element met again on the path had them checked when it was
     // entered, with nothing found, and they do not change during the walk.
-    for (int i = 0; i < element->OwnersCount(); ++i)
+    const int owners = element->OwnersCount();
+    for (int i = 0; i < owners; ++i)
         if (TEntity* owner = element->GetOwner(i); owner && owner->InheritsFrom(cls)) return owner;
+    // A single owner's own owners are what the walk looks at next (a set's owner, mostly): checked the same way,
+    // for the same reason, and found there nothing needs guarding.
+    if (owners == 1)
+        if (auto* owner = as<TObecnyLesniPrvek>(element->GetOwner(0)))
+            for (int i = 0; i < owner->OwnersCount(); ++i)
+                if (TEntity* next = owner->GetOwner(i); next && next->InheritsFrom(cls)) return next;
     PathGuard guard(Walk::Owner, element);
     if (!guard.entered()) return nullptr;
     for (int i = 0; i < element->OwnersCount(); ++i)

@@ -11,5 +11,7 @@ namespace lhp::forest {
 // cl3DLight where there is none or the element keeps no marks). Unlike BarvaProperty it leaves the list's current
 // mark where it was. `vlastnosti` is a static of the caller.
 std::array<TColor, NameList::kMax> barvyZnacek(TObecnyLesniPrvek& prvek, const NameList& vlastnosti);
+// The same of the element's mark list (none: no marks).
+std::array<TColor, NameList::kMax> barvyZnacek(TVlastnostiMN* seznam, const NameList& vlastnosti);
 
 } // namespace lhp::forest

@@ -352,6 +352,7 @@ struct TEntity::NameIndex {
     // What a name list found after a head, while the table is current.
     struct Memo {
         uint32_t names = 0;  // NameList::id; 0: none
+        const ClassInfo* cls = nullptr;
         uint8_t headSize = 0;
         char head[15] = {};
         TElement* found[NameList::kMax] = {};
@@ -744,7 +745,7 @@ NameList::NameList(std::initializer_list<std::string_view> names) : id_(++nameLi
 }
 
 void TEntity::FindElementsByName(std::initializer_list<std::string_view> head, const NameList& names,
-                                 TElement** found) const
+                                 TElement** found, const ClassInfo* cls) const
 {
     NameIndex* index = currentIndex();
     std::size_t headSize = 0;
@@ -752,7 +753,7 @@ void TEntity::FindElementsByName(std::initializer_list<std::string_view> head, c
     NameIndex::Memo* memo = nullptr;
     if (index && headSize <= sizeof(NameIndex::Memo::head)) {
         for (NameIndex::Memo& m : index->memos) {
-            if (m.names != names.id() || m.headSize != headSize) continue;
+            if (m.names != names.id() || m.cls != cls || m.headSize != headSize) continue;
             std::size_t at = 0;
             bool same = true;
             for (std::string_view part : head) {
@@ -775,9 +776,11 @@ void TEntity::FindElementsByName(std::initializer_list<std::string_view> head, c
         parts[n] = names[i];
         const std::initializer_list<std::string_view> whole = {parts[0], parts[1], parts[2], parts[3]};
         found[i] = index ? index->find(whole) : findByName(whole);
+        if (cls && found[i] && !found[i]->InheritsFrom(cls)) found[i] = nullptr;  // an element keeps its class
     }
     if (memo) {
         memo->names = names.id();
+        memo->cls = cls;
         memo->headSize = static_cast<uint8_t>(headSize);
         std::size_t at = 0;
         for (std::string_view part : head) {

@@ -547,6 +547,25 @@ TEST_F(ElementsTest, LookUpsByNameFollowChangesOfTheListAndOfTheNames)
                      EXPECT_EQ(found[0], expected) << "round " << round;
                  }
          }},
+        {"names asked together of a class: the first of the name counts, none when of another class",
+         [](TOwnerEntity& list) {
+             static const NameList names{"x"};
+             auto* other = new TOwnerEntity();
+             other->SetName("P x");
+             auto* counted = namedEntry("P X");
+             list.NextElement(other);
+             list.NextElement(counted);
+             TElement* found[NameList::kMax] = {};
+             for (int i = 0; i < 2; ++i) {
+                 list.FindElementsByName({"P", " "}, names, found, &TCountedName::staticClassInfo());
+                 EXPECT_EQ(found[0], nullptr);
+                 list.FindElementsByName({"P", " "}, names, found);
+                 EXPECT_EQ(found[0], other);
+             }
+             list.FreeElement(other);
+             list.FindElementsByName({"P", " "}, names, found, &TCountedName::staticClassInfo());
+             EXPECT_EQ(found[0], counted);
+         }},
         {"emptied and filled again",
          [](TOwnerEntity& list) {
              auto* a = namedEntry("a");

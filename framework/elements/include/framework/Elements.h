@@ -308,10 +308,10 @@ public:
     // override's), without building the name: the look-up of a set's element by its prefix and key.
     TElement* FindElementByNameParts(std::initializer_list<std::string_view> parts) const;
     // The first entry of each name of `names` put after `head` (of up to three parts), by the same rule, into
-    // found[0..names.size()-1] (none where there is none). A long list asked the same again while unchanged
-    // answers from what it found.
-    void FindElementsByName(std::initializer_list<std::string_view> head, const NameList& names,
-                            TElement** found) const;
+    // found[0..names.size()-1]: none where there is none, or where it is not of `cls` (when one is given). A long
+    // list asked the same again while unchanged answers from what it found.
+    void FindElementsByName(std::initializer_list<std::string_view> head, const NameList& names, TElement** found,
+                            const ClassInfo* cls = nullptr) const;
 
     void ClearList();
     TElement* FindOrAddNamed(const ClassInfo* cls, const std::string& name);
