@@ -363,13 +363,19 @@ struct TEntity::NameIndex {
     uint64_t renames = 0;
     Stav stav = Stav::unknown;
     uint8_t nextMemo = 0;
-    std::size_t capacity = 0;  // a power of two
+    std::size_t capacity = 0;  // slots: a power of two once built
     Memo memos[2];  // a row's computations ask two lists of marks in turn
 
-    static std::unique_ptr<NameIndex> create(std::size_t entries)
+    // Room for the slots of `entries` at a load of three quarters at most (none: the state alone, for a list
+    // looked up once).
+    static std::size_t capacityFor(std::size_t entries)
     {
-        std::size_t capacity = 16;
-        while (capacity < entries * 2) capacity *= 2;
+        std::size_t capacity = 8;
+        while (capacity * 3 < entries * 4 || capacity <= entries) capacity *= 2;  // an empty slot ends every probe
+        return capacity;
+    }
+    static std::unique_ptr<NameIndex> create(std::size_t capacity)
+    {
         void* block = ::operator new(sizeof(NameIndex) + capacity * sizeof(Slot));
         auto* index = new (block) NameIndex();
         index->capacity = capacity;
@@ -709,8 +715,8 @@ TEntity::NameIndex* TEntity::currentIndex() const
     if (items.size() < NameIndex::kFrom) return nullptr;
     if (nameIndex_ && nameIndex_->current(*list_)) {
         if (nameIndex_->stav == NameIndex::Stav::unknown) {
-            if (nameIndex_->capacity < items.size() * 2) {
-                nameIndex_ = NameIndex::create(items.size());
+            if (nameIndex_->capacity < NameIndex::capacityFor(items.size())) {
+                nameIndex_ = NameIndex::create(NameIndex::capacityFor(items.size()));
                 nameIndex_->forget(*list_);
             }
             nameIndex_->build(items);
@@ -719,7 +725,7 @@ TEntity::NameIndex* TEntity::currentIndex() const
     }
     // Changed since the last look-up: walked this time, indexed if the next look-up finds it unchanged, so a list
     // filled between look-ups is not indexed over and over.
-    if (!nameIndex_) nameIndex_ = NameIndex::create(items.size());
+    if (!nameIndex_) nameIndex_ = NameIndex::create(0);
     nameIndex_->forget(*list_);
     return nullptr;
 }
