@@ -19,11 +19,17 @@ using namespace lhp::literals;
 
 namespace {
 
+// The set's elements that are species rows, in one pass over the list (Prvky would copy it first).
 std::vector<TDrevina*> radkyEtaze(TEtaz* etaz)
 {
     std::vector<TDrevina*> radky;
-    for (TElement* e : etaz->DrevinaMN()->Prvky())
-        if (auto* d = as<TDrevina>(e)) radky.push_back(d);
+    const TDrevinaMN* mnozina = etaz->DrevinaMN();
+    if (const auto* items = mnozina->Items()) {
+        radky.reserve(items->size());
+        for (TElement* e : *items)
+            if (mnozina->JePrvek(e))
+                if (auto* d = as<TDrevina>(e)) radky.push_back(d);
+    }
     return radky;
 }
 
@@ -157,7 +163,8 @@ void TDrevina::PrepocitejZasobu()
 void TDrevina::PrepocitejTV()
 {
     forest::BarkSwitchOff bezKury;
-    const auto barvy = forest::barvyZnacek(*this, {"N_ObjemHaTV", "DR_TV"});
+    static const NameList znacky{"N_ObjemHaTV", "DR_TV"};
+    const auto barvy = forest::barvyZnacek(*this, znacky);
     TZpZadTV zpusob = TZpZadTV::TVDleProc;
     if (ELesObec::JeModraBarva(barvy[0])) zpusob = TZpZadTV::TVDleHA;
     if (ELesObec::JeModraBarva(barvy[1])) zpusob = TZpZadTV::TVDleCEL;

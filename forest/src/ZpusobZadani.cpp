@@ -80,10 +80,10 @@ template <class T, class F> void proKazdy(TLesniMnozina* set, F f)
 TZpZadZas TDrevina::GetZpZadZasT()
 {
     if (inSelectionForest(*this)) return TZpZadZas::dleVyb_LesSedlin;
-    if (SeznamVlastnosti()) {
-        const auto barvy = forest::barvyZnacek(*this, {kStockMarks[0].property, kStockMarks[1].property,
-                                                       kStockMarks[2].property, kStockMarks[3].property,
-                                                       kStockMarks[4].property});
+    if (TVlastnostiMN* seznam = SeznamVlastnosti()) {
+        static const NameList znacky{kStockMarks[0].property, kStockMarks[1].property, kStockMarks[2].property,
+                                     kStockMarks[3].property, kStockMarks[4].property};
+        const auto barvy = forest::barvyZnacek(seznam, znacky);
         // The marks read in the reverse of the order in which they are stored: the basal area first, the share last.
         for (int i = 3; i >= 0; --i)
             if (barvy[static_cast<std::size_t>(i)] == clAqua) return kStockMarks[static_cast<std::size_t>(i)].method;

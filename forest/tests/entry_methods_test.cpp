@@ -1,6 +1,7 @@
 // Entry methods between the hand-entered marks and the stored fields of a compartment's rows.
 #include <gtest/gtest.h>
 
+#include "forest_base/Vlastnosti.h"
 #include "stand_fixture.h"
 
 using namespace lhp;
@@ -138,6 +139,44 @@ TEST(EntryMethods, MethodPropertiesReadMarksOrStoredText)
     EXPECT_EQ(m.u.bk->ZpZadTV, "3");
     m.u.por->Vyb_Les = "A";
     EXPECT_EQ(m.u.sm->GetZpZadZasT(), TZpZadZas::dleVyb_LesSedlin);
+}
+
+// A row's marks are found by name through an index of its mark list once the list is asked again unchanged; what
+// is read must follow every change of the list and of the marks' names, the first mark of a name winning.
+TEST(EntryMethods, MarksAreReadThroughChangesOfTheMarkList)
+{
+    MarkedUnit m;
+    TDrevina* row = m.u.sm;
+    TVlastnostiMN* list = row->SeznamVlastnosti();
+    ASSERT_NE(list, nullptr);
+    auto newMark = [](const std::string& name, TColor colour) {
+        auto* mark = new TVlastnosti();
+        mark->SetName(name);
+        mark->UklBarva = colour;
+        return mark;
+    };
+    auto expectRead = [&](TZpZadZas method, TColor stockHa, const char* step) {
+        SCOPED_TRACE(step);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(row->GetZpZadZasT(), method);
+            EXPECT_EQ(row->BarvaProperty("dr_zas_ha"), stockHa);
+        }
+    };
+    expectRead(TZpZadZas::dleNevim, clInfoBk, "as made");
+    list->NextElement(newMark("VLAS DR_ZAS_HA", clAqua));
+    expectRead(TZpZadZas::dleNevim, clInfoBk, "a second mark of the name: the first one wins");
+    auto* first = as<TVlastnosti>(list->FindElementByName("VLAS DR_ZAS_HA"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->UklBarva, clInfoBk);
+    first->SetName("VLAS STARA");
+    expectRead(TZpZadZas::dleVsHA, clAqua, "the first one renamed: the second one answers");
+    list->FreeElement(list->FindElementByName("VLAS DR_ZAS_HA"));
+    expectRead(TZpZadZas::dleNevim, cl3DLight, "the second one freed: none of the name");
+    list->Insert(0, newMark("vlas pocet_kmenu", clAqua));
+    expectRead(TZpZadZas::DleKmenu, cl3DLight, "a lower-case mark put first");
+    first->SetName("VLAS DR_ZAS_HA");
+    first->UklBarva = clAqua;
+    expectRead(TZpZadZas::DleKmenu, clAqua, "renamed back and coloured: the stems still come first");
 }
 
 } // namespace

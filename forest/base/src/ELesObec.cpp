@@ -367,7 +367,8 @@ TVlastnosti* vyberZnacku(TObecnyLesniPrvek& element, std::string_view property)
 {
     TVlastnostiMN* list = element.SeznamVlastnosti();
     if (!list) return nullptr;
-    list->SetJmenoAktualnihoPrvku(text::toUpperAscii(property));
+    // The name compare folds case, so the property needs no upper-casing, nor the name building.
+    list->SetAktualniPrvek(list->FindElementByNameParts({list->PredponaName, " ", property}));
     return as<TVlastnosti>(list->AktualniPrvek());
 }
 } // namespace
@@ -413,10 +414,19 @@ bool TObecnyLesniPrvek::MaModrouBarvu()
 namespace {
 TElement* ownerDleTridy(TElement* element, const ClassInfo* cls)
 {
+    // The element's own owners need no guard: an element met again on the path had them checked when it was
+    // entered, with nothing found, and they do not change during the walk.
+    const int owners = element->OwnersCount();
+    for (int i = 0; i < owners; ++i)
+        if (TEntity* owner = element->GetOwner(i); owner && owner->InheritsFrom(cls)) return owner;
+    // A single owner's own owners are what the walk looks at next (a set's owner, mostly): checked the same way,
+    // for the same reason, and found there nothing needs guarding.
+    if (owners == 1)
+        if (auto* owner = as<TObecnyLesniPrvek>(element->GetOwner(0)))
+            for (int i = 0; i < owner->OwnersCount(); ++i)
+                if (TEntity* next = owner->GetOwner(i); next && next->InheritsFrom(cls)) return next;
     PathGuard guard(Walk::Owner, element);
     if (!guard.entered()) return nullptr;
-    for (int i = 0; i < element->OwnersCount(); ++i)
-        if (TEntity* owner = element->GetOwner(i); owner && owner->InheritsFrom(cls)) return owner;
     for (int i = 0; i < element->OwnersCount(); ++i)
         if (auto* owner = as<TObecnyLesniPrvek>(element->GetOwner(i)))
             if (TElement* found = ownerDleTridy(owner, cls)) return found;

@@ -1,17 +1,17 @@
 #pragma once
-// Several marks of one element read in a single pass over its mark list: the computations ask for a handful of
-// marks per row, and finding each by name on its own walks the list every time.
+// Several marks of one element read together: the computations ask for the same handful of marks of every row,
+// and each row's mark list remembers where it found them while it stays unchanged.
 #include <array>
-#include <initializer_list>
-#include <string_view>
 
 #include "forest_base/ELesObec.h"
 
 namespace lhp::forest {
 
-// The colours of the marks of up to eight properties, as BarvaProperty reads each (the first mark of that name;
+// The colours of the marks of up to six properties, as BarvaProperty reads each (the first mark of that name;
 // cl3DLight where there is none or the element keeps no marks). Unlike BarvaProperty it leaves the list's current
-// mark where it was.
-std::array<TColor, 8> barvyZnacek(TObecnyLesniPrvek& prvek, std::initializer_list<std::string_view> vlastnosti);
+// mark where it was. `vlastnosti` is a static of the caller.
+std::array<TColor, NameList::kMax> barvyZnacek(TObecnyLesniPrvek& prvek, const NameList& vlastnosti);
+// The same of the element's mark list (none: no marks).
+std::array<TColor, NameList::kMax> barvyZnacek(TVlastnostiMN* seznam, const NameList& vlastnosti);
 
 } // namespace lhp::forest

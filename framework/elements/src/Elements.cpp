@@ -1,8 +1,14 @@
 // The element model.
 #include "framework/Elements.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cassert>
 #include <cstdio>
+#include <new>
 #include <string>
+
+#include "platform/cp1250_tables.h"
 
 #include "framework/E_Class.h"
 #include "framework/reflect_builder.h"
@@ -25,6 +31,36 @@ std::size_t danglingReports = 0;
 
 int32_t currentStamp = 0;
 uint64_t currentEpoch = 0;
+
+// Renames of elements that some list holds. A list does not hear of its entries' renames, so a name index made
+// before the last one may be stale.
+uint64_t listedRenames = 0;
+
+// The hash of a name under the CP1250 fold, so that names equal by sameText hash alike.
+uint32_t foldedHash(std::initializer_list<std::string_view> parts)
+{
+    uint32_t h = 2166136261u;
+    for (std::string_view part : parts)
+        for (unsigned char c : part) {
+            h ^= text::tables::kUpper[c];
+            h *= 16777619u;
+        }
+    return h;
+}
+
+bool sameTextParts(std::string_view name, std::initializer_list<std::string_view> parts)
+{
+    std::size_t total = 0;
+    for (std::string_view part : parts) total += part.size();
+    if (total != name.size()) return false;
+    for (std::string_view part : parts) {
+        // Names are mostly asked for as they were written: the folding compare only where the bytes differ.
+        const std::string_view own = name.substr(0, part.size());
+        if (own != part && !text::sameText(own, part)) return false;
+        name.remove_prefix(part.size());
+    }
+    return true;
+}
 
 const char* errorText(const std::exception& e) { return e.what(); }
 } // namespace
@@ -96,6 +132,19 @@ int32_t TElement::StampSize()
 std::string TElement::GetName() const { return std::string(ClassName()); }
 void TElement::SetName(const std::string&) {}
 bool TElement::IsNameStored() const { return false; }
+std::optional<std::string_view> TElement::NameText() const { return std::nullopt; }
+
+bool TElement::HasName(std::string_view name) const
+{
+    if (const auto text = NameText()) return text::sameText(*text, name);
+    return text::sameText(GetName(), name);
+}
+
+bool TElement::HasName(std::initializer_list<std::string_view> parts) const
+{
+    if (const auto text = NameText()) return sameTextParts(*text, parts);
+    return sameTextParts(GetName(), parts);
+}
 
 TEntity* TElement::GetOwner(int) const { return nullptr; }
 void TElement::InsertOwner(int, TEntity*) {}
@@ -180,8 +229,17 @@ void TElement::Mark() { Stamp(); }
 
 int32_t TNameElement::Size() const { return TElement::Size() + static_cast<int32_t>(name_.size()) + 1; }
 std::string TNameElement::GetName() const { return name_.empty() ? std::string(ClassName()) : name_; }
-void TNameElement::SetName(const std::string& name) { name_ = name; }
+void TNameElement::SetName(const std::string& name)
+{
+    if (name == name_) return;
+    name_ = name;
+    if (ListingCount() > 0) ++listedRenames;
+}
 bool TNameElement::IsNameStored() const { return !name_.empty(); }
+std::optional<std::string_view> TNameElement::NameText() const
+{
+    return name_.empty() ? ClassName() : std::string_view(name_);
+}
 
 // ---------------------------------------------------------------------------------------------------------------
 // Owner lists
@@ -279,6 +337,99 @@ TElement* TOwnerElement::FindOwnerByName(std::string_view name)
 // ---------------------------------------------------------------------------------------------------------------
 // TEntity: list maintenance
 
+// An open-addressing table of the entries by the hash of their folded names, in one block with its state (the
+// look-ups of a long list are what it is for, and every block they touch costs). Linear probing keeps the entries
+// of one name in list order along their chain, so the first that matches is the first in the list, as a walk
+// finds. The entries it points to are those of the list at the version it was made for.
+struct TEntity::NameIndex {
+    static constexpr std::size_t kFrom = 8;  // shorter lists are walked
+    enum class Stav : uint8_t { unknown, indexed, unindexable };
+    struct Slot {
+        TElement* element;  // none: empty
+        uint32_t hash;
+    };
+
+    // What a name list found after a head, while the table is current.
+    struct Memo {
+        uint32_t names = 0;  // NameList::id; 0: none
+        const ClassInfo* cls = nullptr;
+        uint8_t headSize = 0;
+        char head[15] = {};
+        TElement* found[NameList::kMax] = {};
+    };
+
+    // The list and the names as they were at the last look-up, and what was made of them.
+    uint64_t listVersion = 0;
+    uint64_t renames = 0;
+    Stav stav = Stav::unknown;
+    uint8_t nextMemo = 0;
+    std::size_t capacity = 0;  // slots: a power of two once built
+    Memo memos[2];  // a row's computations ask two lists of marks in turn
+
+    // Room for the slots of `entries` at a load of three quarters at most (none: the state alone, for a list
+    // looked up once).
+    static std::size_t capacityFor(std::size_t entries)
+    {
+        std::size_t capacity = 8;
+        while (capacity * 3 < entries * 4 || capacity <= entries) capacity *= 2;  // an empty slot ends every probe
+        return capacity;
+    }
+    static std::unique_ptr<NameIndex> create(std::size_t capacity)
+    {
+        void* block = ::operator new(sizeof(NameIndex) + capacity * sizeof(Slot));
+        auto* index = new (block) NameIndex();
+        index->capacity = capacity;
+        return std::unique_ptr<NameIndex>(index);
+    }
+    static void operator delete(void* block) { ::operator delete(block); }
+
+    Slot* slots() { return reinterpret_cast<Slot*>(this + 1); }
+    const Slot* slots() const { return reinterpret_cast<const Slot*>(this + 1); }
+
+    bool current(const TSuperList<TElement>& list) const
+    {
+        return listVersion == list.Version() && renames == listedRenames;
+    }
+    void forget(const TSuperList<TElement>& list)
+    {
+        listVersion = list.Version();
+        renames = listedRenames;
+        stav = Stav::unknown;
+        for (Memo& m : memos) m.names = 0;
+    }
+
+    // Fills the table (which has room for the list) from the entries.
+    void build(const std::vector<TElement*>& items)
+    {
+        stav = Stav::unindexable;
+        Slot* table = slots();
+        std::fill(table, table + capacity, Slot{nullptr, 0});
+        const std::size_t mask = capacity - 1;
+        for (TElement* e : items) {
+            if (!e) continue;
+            const auto name = e->NameText();
+            if (!name) return;  // a worked-out name may change unseen: such a list is walked
+            // A class that works its name out must say so, or it is indexed under the name it inherits.
+            assert(std::string(*name) == e->GetName());
+            const uint32_t h = foldedHash({*name});
+            std::size_t at = h & mask;
+            while (table[at].element != nullptr) at = (at + 1) & mask;
+            table[at] = {e, h};
+        }
+        stav = Stav::indexed;
+    }
+
+    TElement* find(std::initializer_list<std::string_view> parts) const
+    {
+        const uint32_t h = foldedHash(parts);
+        const Slot* table = slots();
+        const std::size_t mask = capacity - 1;
+        for (std::size_t at = h & mask; table[at].element != nullptr; at = (at + 1) & mask)
+            if (table[at].hash == h && table[at].element->HasName(parts)) return table[at].element;
+        return nullptr;
+    }
+};
+
 TSuperList<TElement>& TEntity::List() const
 {
     if (!list_) list_ = std::make_unique<TSuperList<TElement>>();
@@ -314,6 +465,8 @@ void TEntity::freeEntry(TElement* element)
     element->RemoveOwner(this);
     if (destroy) delete element;
 }
+
+TEntity::TEntity() = default;
 
 TEntity::~TEntity()
 {
@@ -555,12 +708,100 @@ TElement* TEntity::FindElementByClass(const ClassInfo* cls) const
     return nullptr;
 }
 
-TElement* TEntity::FindElementByName(std::string_view name) const
+TEntity::NameIndex* TEntity::currentIndex() const
 {
     if (IsEmpty()) return nullptr;
-    for (TElement* e : list_->items())
-        if (e && text::sameText(e->GetName(), name)) return e;
+    const std::vector<TElement*>& items = list_->items();
+    if (items.size() < NameIndex::kFrom) return nullptr;
+    if (nameIndex_ && nameIndex_->current(*list_)) {
+        if (nameIndex_->stav == NameIndex::Stav::unknown) {
+            if (nameIndex_->capacity < NameIndex::capacityFor(items.size())) {
+                nameIndex_ = NameIndex::create(NameIndex::capacityFor(items.size()));
+                nameIndex_->forget(*list_);
+            }
+            nameIndex_->build(items);
+        }
+        return nameIndex_->stav == NameIndex::Stav::indexed ? nameIndex_.get() : nullptr;
+    }
+    // Changed since the last look-up: walked this time, indexed if the next look-up finds it unchanged, so a list
+    // filled between look-ups is not indexed over and over.
+    if (!nameIndex_) nameIndex_ = NameIndex::create(0);
+    nameIndex_->forget(*list_);
     return nullptr;
+}
+
+TElement* TEntity::findByName(std::initializer_list<std::string_view> parts) const
+{
+    if (IsEmpty()) return nullptr;
+    if (const NameIndex* index = currentIndex()) return index->find(parts);
+    for (TElement* e : list_->items())
+        if (e && e->HasName(parts)) return e;
+    return nullptr;
+}
+
+namespace {
+std::atomic<uint32_t> nameListCount{0};
+} // namespace
+
+NameList::NameList(std::initializer_list<std::string_view> names) : id_(++nameListCount)
+{
+    assert(names.size() <= kMax);
+    for (std::string_view name : names)
+        if (size_ < kMax) names_[size_++] = std::string(name);
+}
+
+void TEntity::FindElementsByName(std::initializer_list<std::string_view> head, const NameList& names,
+                                 TElement** found, const ClassInfo* cls) const
+{
+    NameIndex* index = currentIndex();
+    std::size_t headSize = 0;
+    for (std::string_view part : head) headSize += part.size();
+    NameIndex::Memo* memo = nullptr;
+    if (index && headSize <= sizeof(NameIndex::Memo::head)) {
+        for (NameIndex::Memo& m : index->memos) {
+            if (m.names != names.id() || m.cls != cls || m.headSize != headSize) continue;
+            std::size_t at = 0;
+            bool same = true;
+            for (std::string_view part : head) {
+                same = same && part == std::string_view(m.head + at, part.size());
+                at += part.size();
+            }
+            if (!same) continue;
+            std::copy(m.found, m.found + names.size(), found);
+            return;
+        }
+        memo = &index->memos[index->nextMemo];
+        index->nextMemo = static_cast<uint8_t>((index->nextMemo + 1) % std::size(index->memos));
+    }
+    assert(head.size() <= 3);
+    std::string_view parts[4] = {};
+    std::size_t n = 0;
+    for (std::string_view part : head)
+        if (n < 3) parts[n++] = part;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        parts[n] = names[i];
+        const std::initializer_list<std::string_view> whole = {parts[0], parts[1], parts[2], parts[3]};
+        found[i] = index ? index->find(whole) : findByName(whole);
+        if (cls && found[i] && !found[i]->InheritsFrom(cls)) found[i] = nullptr;  // an element keeps its class
+    }
+    if (memo) {
+        memo->names = names.id();
+        memo->cls = cls;
+        memo->headSize = static_cast<uint8_t>(headSize);
+        std::size_t at = 0;
+        for (std::string_view part : head) {
+            std::copy(part.begin(), part.end(), memo->head + at);
+            at += part.size();
+        }
+        std::copy(found, found + names.size(), memo->found);
+    }
+}
+
+TElement* TEntity::FindElementByName(std::string_view name) const { return findByName({name}); }
+
+TElement* TEntity::FindElementByNameParts(std::initializer_list<std::string_view> parts) const
+{
+    return findByName(parts);
 }
 
 bool TEntity::AllowFree(const TElement*) const { return false; }
@@ -703,8 +944,17 @@ int32_t TNameEntity::Size() const
     return TEntity::Size() + (name_.empty() ? 0 : static_cast<int32_t>(name_.size()) + 1);
 }
 std::string TNameEntity::GetName() const { return name_.empty() ? std::string(ClassName()) : name_; }
-void TNameEntity::SetName(const std::string& name) { name_ = name; }
+void TNameEntity::SetName(const std::string& name)
+{
+    if (name == name_) return;
+    name_ = name;
+    if (ListingCount() > 0) ++listedRenames;
+}
 bool TNameEntity::IsNameStored() const { return !name_.empty(); }
+std::optional<std::string_view> TNameEntity::NameText() const
+{
+    return name_.empty() ? ClassName() : std::string_view(name_);
+}
 
 TOwnerEntity::~TOwnerEntity()
 {

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "element_fixtures.h"
 #include "framework/E_Class.h"
@@ -388,6 +390,219 @@ TEST_F(ElementsTest, FindElementByNameFoldsCzechLettersFindOwnerByNameIsExact)
     TEntity empty;
     EXPECT_EQ(empty.FindElementByName("x"), nullptr);
     EXPECT_EQ(empty.FindElementByClass<TElement>(), nullptr);
+}
+
+// A name worked out from a field, as a file element works its name out from the file name. Such a class says it
+// keeps no name text, or a look-up would compare the name it inherits.
+class TWorkedOutName : public TOwnerElement {
+    NBX_CLASS(TWorkedOutName, TOwnerElement, "Tests")
+public:
+    std::string source;
+    std::string GetName() const override { return "W " + source; }
+    std::optional<std::string_view> NameText() const override { return std::nullopt; }
+};
+NBX_PROPERTIES(TWorkedOutName, p) {}
+
+TCountedName* namedEntry(const std::string& name)
+{
+    auto* e = new TCountedName();
+    e->SetName(name);
+    return e;
+}
+
+// Looked up twice, so that a list long enough is indexed by the second look-up; both must agree.
+TElement* lookedUpTwice(const TEntity& list, std::string_view name)
+{
+    TElement* first = list.FindElementByName(name);
+    TElement* second = list.FindElementByName(name);
+    EXPECT_EQ(first, second) << name;
+    return second;
+}
+
+// Long lists are searched through an index kept beside the list; every answer must be the one a walk of the
+// entries gives, whatever happened to the list or to its entries' names since the last look-up.
+TEST_F(ElementsTest, LookUpsByNameFollowChangesOfTheListAndOfTheNames)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TOwnerEntity&)> run;
+    };
+    const Case cases[] = {
+        {"repeated names: the first in the list wins, the next once the first goes",
+         [](TOwnerEntity& list) {
+             TElement* a = namedEntry("dup");
+             TElement* b = namedEntry("DUP");
+             list.NextElement(a);
+             list.NextElement(b);
+             EXPECT_EQ(lookedUpTwice(list, "Dup"), a);
+             list.FreeElement(a);
+             EXPECT_EQ(lookedUpTwice(list, "dup"), b);
+         }},
+        {"a rename after a look-up: found under the new name only",
+         [](TOwnerEntity& list) {
+             auto* x = namedEntry("old");
+             list.NextElement(x);
+             EXPECT_EQ(lookedUpTwice(list, "old"), x);
+             x->SetName("new");
+             EXPECT_EQ(lookedUpTwice(list, "old"), nullptr);
+             EXPECT_EQ(lookedUpTwice(list, "NEW"), x);
+         }},
+        {"a rename of an earlier entry to a name found before makes it the answer",
+         [](TOwnerEntity& list) {
+             auto* a = namedEntry("p");
+             auto* b = namedEntry("q");
+             list.Insert(0, a);
+             list.NextElement(b);
+             EXPECT_EQ(lookedUpTwice(list, "q"), b);
+             a->SetName("Q");
+             EXPECT_EQ(lookedUpTwice(list, "q"), a);
+             b->SetName("q");  // the same name again changes nothing
+             EXPECT_EQ(lookedUpTwice(list, "q"), a);
+         }},
+        {"entries appended, inserted and put after a look-up are found",
+         [](TOwnerEntity& list) {
+             EXPECT_EQ(lookedUpTwice(list, "late"), nullptr);
+             auto* appended = namedEntry("late");
+             list.NextElement(appended);
+             EXPECT_EQ(lookedUpTwice(list, "late"), appended);
+             auto* inserted = namedEntry("LATE");
+             list.Insert(0, inserted);
+             EXPECT_EQ(lookedUpTwice(list, "late"), inserted);
+             auto* put = new TOwnerEntity();
+             put->SetName("late");
+             list.PutElement(0, put);  // in place of the inserted one
+             put->AddOwner(&list);
+             destroy(inserted);
+             EXPECT_EQ(lookedUpTwice(list, "late"), put);
+         }},
+        {"an entry whose name is worked out is read afresh",
+         [](TOwnerEntity& list) {
+             auto* w = new TWorkedOutName();
+             w->source = "1";
+             list.NextElement(w);
+             EXPECT_EQ(lookedUpTwice(list, "w 1"), w);
+             w->source = "2";
+             EXPECT_EQ(lookedUpTwice(list, "w 1"), nullptr);
+             EXPECT_EQ(lookedUpTwice(list, "W 2"), w);
+         }},
+        {"an unnamed entry answers its class name; Czech letters fold",
+         [](TOwnerEntity& list) {
+             auto* unnamed = new TCountedName();
+             auto* turnip = namedEntry(std::string("řepa"_cz));
+             list.NextElement(unnamed);
+             list.NextElement(turnip);
+             EXPECT_EQ(lookedUpTwice(list, "tcountedname"), unnamed);
+             EXPECT_EQ(lookedUpTwice(list, "ŘEPA"_cz), turnip);
+             EXPECT_EQ(lookedUpTwice(list, "repa"), nullptr);
+         }},
+        {"the parts of a name are put together before they are compared",
+         [](TOwnerEntity& list) {
+             auto* mark = namedEntry("VLAS DR_TV");
+             list.NextElement(mark);
+             for (int i = 0; i < 2; ++i) {
+                 EXPECT_EQ(list.FindElementByNameParts({"vlas", " ", "dr_tv"}), mark);
+                 EXPECT_EQ(list.FindElementByNameParts({"VLAS D", "R_TV"}), mark);
+                 EXPECT_EQ(list.FindElementByNameParts({"VLAS", "DR_TV"}), nullptr);
+                 EXPECT_EQ(list.FindElementByNameParts({"VLAS ", "DR_TV", " "}), nullptr);
+             }
+         }},
+        {"names asked together follow renames, additions and removals",
+         [](TOwnerEntity& list) {
+             static const NameList names{"a", "B"};
+             auto* a = namedEntry("VLAS A");
+             auto* b = namedEntry("vlas b");
+             list.NextElement(a);
+             list.NextElement(b);
+             TElement* found[NameList::kMax] = {};
+             auto askTwice = [&](std::string_view head, TElement* first, TElement* second) {
+                 for (int i = 0; i < 2; ++i) {
+                     list.FindElementsByName({head, " "}, names, found);
+                     EXPECT_EQ(found[0], first);
+                     EXPECT_EQ(found[1], second);
+                 }
+             };
+             askTwice("Vlas", a, b);
+             askTwice("X", nullptr, nullptr);  // another head, the same names
+             a->SetName("VLAS C");
+             askTwice("VLAS", nullptr, b);
+             auto* again = namedEntry("VLAS a");
+             list.Insert(0, again);
+             askTwice("VLAS", again, b);
+             list.FreeElement(b);
+             askTwice("VLAS", again, nullptr);
+         }},
+        {"several name lists asked in turn keep their own answers",
+         [](TOwnerEntity& list) {
+             static const NameList first{"a"}, second{"b"}, third{"c"};
+             auto* a = namedEntry("P a");
+             auto* c = namedEntry("P c");
+             list.NextElement(a);
+             list.NextElement(c);
+             TElement* found[NameList::kMax] = {};
+             for (int round = 0; round < 3; ++round)
+                 for (auto [names, expected] : {std::pair{&first, static_cast<TElement*>(a)},
+                                                std::pair{&second, static_cast<TElement*>(nullptr)},
+                                                std::pair{&third, static_cast<TElement*>(c)}}) {
+                     list.FindElementsByName({"P", " "}, *names, found);
+                     EXPECT_EQ(found[0], expected) << "round " << round;
+                 }
+         }},
+        {"names asked together of a class: the first of the name counts, none when of another class",
+         [](TOwnerEntity& list) {
+             static const NameList names{"x"};
+             auto* other = new TOwnerEntity();
+             other->SetName("P x");
+             auto* counted = namedEntry("P X");
+             list.NextElement(other);
+             list.NextElement(counted);
+             TElement* found[NameList::kMax] = {};
+             for (int i = 0; i < 2; ++i) {
+                 list.FindElementsByName({"P", " "}, names, found, &TCountedName::staticClassInfo());
+                 EXPECT_EQ(found[0], nullptr);
+                 list.FindElementsByName({"P", " "}, names, found);
+                 EXPECT_EQ(found[0], other);
+             }
+             list.FreeElement(other);
+             list.FindElementsByName({"P", " "}, names, found, &TCountedName::staticClassInfo());
+             EXPECT_EQ(found[0], counted);
+         }},
+        {"emptied and filled again",
+         [](TOwnerEntity& list) {
+             auto* a = namedEntry("a");
+             list.NextElement(a);
+             EXPECT_EQ(lookedUpTwice(list, "a"), a);
+             list.FreeAll();
+             EXPECT_EQ(lookedUpTwice(list, "a"), nullptr);
+             auto* again = namedEntry("A");
+             list.NextElement(again);
+             EXPECT_EQ(lookedUpTwice(list, "a"), again);
+         }},
+    };
+    for (const Case& c : cases)
+        for (int fillers : {0, 3, 12}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(fillers) + " other entries");
+            TOwnerEntity list;
+            for (int i = 0; i < fillers; ++i) list.NextElement(namedEntry("f" + std::to_string(i)));
+            c.run(list);
+        }
+}
+
+// A list does not own what it lists, and hears of no rename: a rename of an entry that another list owns is seen.
+TEST_F(ElementsTest, ARenameIsSeenByAListThatDoesNotOwnTheEntry)
+{
+    TOwnerEntity owner;
+    TQuickEntity quick;
+    std::vector<TCountedName*> entries;
+    for (int i = 0; i < 12; ++i) {
+        entries.push_back(namedEntry("e" + std::to_string(i)));
+        owner.NextElement(entries.back());
+        quick.NextElement(entries.back());
+    }
+    EXPECT_EQ(lookedUpTwice(quick, "e5"), entries[5]);
+    entries[5]->SetName("renamed");
+    EXPECT_EQ(lookedUpTwice(quick, "e5"), nullptr);
+    EXPECT_EQ(lookedUpTwice(quick, "RENAMED"), entries[5]);
+    quick.ClearList();
 }
 
 TEST_F(ElementsTest, SearchesUpTheOwnerGraphAndThroughEnvelopes)

@@ -34,7 +34,7 @@ public:
     std::string UnitName() const;
 
     // The name used by the registry's search: the stored name (the class name), without a copy.
-    std::string_view EntryName() const { return name_.empty() ? ClassName() : std::string_view(name_); }
+    std::string_view EntryName() const { return *TNameEntity::NameText(); }
 
 protected:
     const ClassInfo* cls_ = nullptr;

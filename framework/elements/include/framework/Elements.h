@@ -6,6 +6,9 @@
 // Elements live on the heap. They end through the freeing paths of the entities that list them, or through their
 // sole holder (destroy(), or a std::unique_ptr: the destructor is virtual). Destructors never throw.
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,17 +43,24 @@ public:
     {
         check(index);
         items_[static_cast<std::size_t>(index)] = item;
+        ++version_;
     }
-    void Add(T* item) { items_.push_back(item); }
+    void Add(T* item)
+    {
+        items_.push_back(item);
+        ++version_;
+    }
     void Insert(int index, T* item)  // 0..Count
     {
         if (index < 0 || index > Count()) raiseListIndexError(index);
         items_.insert(items_.begin() + index, item);
+        ++version_;
     }
     void Delete(int index)
     {
         check(index);
         items_.erase(items_.begin() + index);
+        ++version_;
     }
     int IndexOf(const T* item) const
     {
@@ -61,11 +71,20 @@ public:
     int Remove(const T* item)  // first occurrence; its former index, -1 when absent
     {
         const int i = IndexOf(item);
-        if (i >= 0) items_.erase(items_.begin() + i);
+        if (i >= 0) {
+            items_.erase(items_.begin() + i);
+            ++version_;
+        }
         return i;
     }
-    void Clear() { items_.clear(); }
+    void Clear()
+    {
+        items_.clear();
+        ++version_;
+    }
     const std::vector<T*>& items() const { return items_; }
+    // Changes with every change of the entries, so that what was worked out from them knows when it is stale.
+    uint64_t Version() const { return version_; }
 
 private:
     void check(int index) const
@@ -73,6 +92,7 @@ private:
         if (index < 0 || index >= Count()) raiseListIndexError(index);
     }
     std::vector<T*> items_;
+    uint64_t version_ = 0;
 };
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -93,6 +113,14 @@ public:
     virtual std::string GetName() const;
     virtual void SetName(const std::string& name);
     virtual bool IsNameStored() const;
+    // The name without a copy, where the class keeps it as text (or answers its class name) and changes it only
+    // through SetName; none where it is worked out, and GetName must be asked. A class that overrides GetName
+    // overrides this too.
+    virtual std::optional<std::string_view> NameText() const;
+    // Whether the name, or the names put together from `parts`, equals the text under the CP1250 fold (the rule
+    // of FindElementByName), without copying the name where NameText gives it.
+    bool HasName(std::string_view name) const;
+    bool HasName(std::initializer_list<std::string_view> parts) const;
 
     // Owners (effective only in the owner-tracking classes)
     virtual TEntity* GetOwner(int index) const;
@@ -175,11 +203,12 @@ public:
     std::string GetName() const override;
     void SetName(const std::string& name) override;
     bool IsNameStored() const override;
+    std::optional<std::string_view> NameText() const override;
     void WriteData(filer::Writer& writer) override;
     void ReadData(filer::Reader& reader, TEntity& table) override;
 
-protected:
-    std::string name_;
+private:
+    std::string name_;  // written only by SetName, which tells the name indexes of the lists
 };
 
 // The owner list of the owner-tracking classes. Most elements have exactly one owner, so the first one is held
@@ -227,10 +256,27 @@ public:
     WeakRef<TElement> Target;
 };
 
+// A fixed list of names that callers look up together in many lists, each after the list's own head (a set's
+// prefix and a blank): made once, as a static, so that every list can remember what it found for it.
+class NameList {
+public:
+    static constexpr std::size_t kMax = 6;
+    explicit NameList(std::initializer_list<std::string_view> names);  // at most kMax
+    std::size_t size() const { return size_; }
+    std::string_view operator[](std::size_t i) const { return names_[i]; }
+    uint32_t id() const { return id_; }
+
+private:
+    std::string names_[kMax];
+    std::size_t size_ = 0;
+    uint32_t id_;
+};
+
 // ---------------------------------------------------------------------------------------------------------------
 class TEntity : public TElement {
     NBX_CLASS(TEntity, TElement, "Elements")
 public:
+    TEntity();
     ~TEntity() override;
 
     int32_t StampSize() override;
@@ -258,6 +304,14 @@ public:
     virtual TElement* FindElementByClass(const ClassInfo* cls) const;
     virtual TElement* FindElementByName(std::string_view name) const;
     virtual bool AllowFree(const TElement* element) const;
+    // The first entry named by `parts` put together, by the rule of TEntity::FindElementByName (this list, not an
+    // override's), without building the name: the look-up of a set's element by its prefix and key.
+    TElement* FindElementByNameParts(std::initializer_list<std::string_view> parts) const;
+    // The first entry of each name of `names` put after `head` (of up to three parts), by the same rule, into
+    // found[0..names.size()-1]: none where there is none, or where it is not of `cls` (when one is given). A long
+    // list asked the same again while unchanged answers from what it found.
+    void FindElementsByName(std::initializer_list<std::string_view> head, const NameList& names, TElement** found,
+                            const ClassInfo* cls = nullptr) const;
 
     void ClearList();
     TElement* FindOrAddNamed(const ClassInfo* cls, const std::string& name);
@@ -293,7 +347,14 @@ protected:
     void freeEntry(TElement* element);
 
 private:
+    struct NameIndex;
+    TElement* findByName(std::initializer_list<std::string_view> parts) const;
+    NameIndex* currentIndex() const;  // none where the list is walked
+
     mutable std::unique_ptr<TSuperList<TElement>> list_;
+    // The entries by name, for lists searched by name over and over: made on a second look-up that finds the list
+    // and every name in it as the first did, and used while they stay so.
+    mutable std::unique_ptr<NameIndex> nameIndex_;
 };
 
 class TAliases : public TEntity {
@@ -333,11 +394,12 @@ public:
     std::string GetName() const override;
     void SetName(const std::string& name) override;
     bool IsNameStored() const override;
+    std::optional<std::string_view> NameText() const override;
     void WriteData(filer::Writer& writer) override;
     void ReadData(filer::Reader& reader, TEntity& table) override;
 
-protected:
-    std::string name_;
+private:
+    std::string name_;  // written only by SetName, which tells the name indexes of the lists
 };
 
 class TOwnerEntity : public TNameEntity {

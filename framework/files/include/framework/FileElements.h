@@ -18,6 +18,7 @@ public:
     std::string GetName() const override;
     void SetName(const std::string& name) override;
     bool IsNameStored() const override { return false; }
+    std::optional<std::string_view> NameText() const override { return std::nullopt; }  // from FileName
 
     virtual bool GetExists() const;
     virtual void SetFileName(const std::string& value);
@@ -84,6 +85,7 @@ public:
     std::string GetName() const override { return TNameEntity::GetName(); }
     void SetName(const std::string& name) override { TNameEntity::SetName(name); }
     bool IsNameStored() const override { return TNameEntity::IsNameStored(); }
+    std::optional<std::string_view> NameText() const override { return TNameEntity::NameText(); }
 
     bool GetActive() const { return active_; }
     void SetActive(bool active);
