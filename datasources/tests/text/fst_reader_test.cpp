@@ -79,6 +79,63 @@ TEST(FstDataReader, RowsStayAlignedWhateverTheDamage)
     }
 }
 
+// Line ends and stray control bytes inside and around values, in short values and in values long enough to be
+// scanned in wide steps, read the same in full rows and in the index pass (which keeps the values up to ODD).
+TEST(FstDataReader, LineEndsAndStrayBytesInShortAndLongValues)
+{
+    struct Case {
+        const char* what;
+        std::string rows;
+        std::vector<Row> full;
+        std::vector<int32_t> odd;
+        int mended;
+    };
+    const std::string l20(20, 'l'), m33(33, 'm');
+    const Case cases[] = {
+        {"a CR inside a value drops the byte after it", "A\rxB;7;c\r\nD;8;e\r\n", {{"AB", "7", "c"}, {"D", "8", "e"}},
+         {7, 8}, 0},
+        {"a CR before a separator takes the separator along", "A\r;7;c\r\nD;8;e\r\n",
+         {{"A7", "c", ""}, {"D", "8", "e"}}, {0, 8}, 1},
+        {"a LF alone is no line end", "A;7;c\nD;8;e\r\n", {{"A", "7", "cD"}}, {7}, 1},
+        {"long values with a CR past the first sixteen bytes", l20 + "\rz" + l20 + ";" + m33 + ";" + l20 + "\r\nD;9;e\r\n",
+         {{l20 + l20, m33, l20}, {"D", "9", "e"}}, {0, 9}, 0},
+        {"a long compartment value with blanks", m33 + "; 12 ;" + m33 + "\r\n" + m33 + ";x12;e", {{m33, " 12 ", m33}, {m33, "x12", "e"}},
+         {12, 0}, 0},
+        {"a CR at the very end", "A;5;c\r\nD;6;e\r", {{"A", "5", "c"}, {"D", "6", "e"}}, {5, 6}, 0},
+        {"numbers at the edges of 32 bits", "A;-2147483648;c\r\nD;2147483648;e\r\nF;-0;g\r\n",
+         {{"A", "-2147483648", "c"}, {"D", "2147483648", "e"}, {"F", "-0", "g"}}, {INT32_MIN, 0, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::RecorderNotifier rec;
+        ScopedBytes files({{"PP.FST", hlavicka({"DIL", "ODD", "PSK"}, "9") + c.rows}});
+        TPrenasecZeStandarduData full("PP.FST");
+        std::vector<int32_t> odds;
+        std::vector<Row> rows;
+        for (full.NactiRadek(); !full.GetKonec(); full.NactiRadek()) {
+            rows.push_back({full.Hodnota(0), full.Hodnota(1), full.Hodnota(2)});
+            odds.push_back(full.GetCisloOddeleni());
+        }
+        EXPECT_EQ(rows, c.full);
+        EXPECT_EQ(odds, c.odd);
+        EXPECT_EQ(full.PocetChybnychRadku, c.mended);
+
+        TPrenasecZeStandarduData index("PP.FST");
+        index.cistJenPoODD = true;
+        std::vector<Row> indexRows;
+        odds.clear();
+        for (index.NactiRadek(); !index.GetKonec(); index.NactiRadek()) {
+            indexRows.push_back({index.Hodnota(0), index.Hodnota(1), index.Hodnota(2)});
+            odds.push_back(index.GetCisloOddeleni());
+        }
+        std::vector<Row> expected = c.full;
+        for (Row& r : expected) r[2].clear();
+        EXPECT_EQ(indexRows, expected);
+        EXPECT_EQ(odds, c.odd);
+        EXPECT_TRUE(rec.messages().empty());
+    }
+}
+
 TEST(FstDataReader, HeaderKnownColumnsSeekAndOddOnly)
 {
     test::RecorderNotifier rec;

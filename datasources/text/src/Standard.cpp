@@ -13,6 +13,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace lhp::datasources {
 
@@ -158,15 +161,50 @@ std::string neuplnaHlavicka(const std::string& file)
     return std::string("Soubor \"") + file + std::string("\" nemá úplnou hlavičku."_cz);
 }
 
+// Out of line: inlined, the copy of a short value became a string move instruction whose start-up cost outweighed
+// the row it served.
+[[gnu::noinline]] void pripoj(std::string& value, const char* bytes, size_t count)
+{
+    value.append(bytes, count);
+}
+
+// The first separator, CR or LF from p on, or end: sixteen bytes at a time where the processor offers it, as a
+// row's values are scanned for every row of the index pass.
+const char* konecHodnoty(const char* p, const char* end, char sep)
+{
+#if defined(__SSE2__)
+    const __m128i s = _mm_set1_epi8(sep);
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    while (end - p >= 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(b, s), _mm_or_si128(_mm_cmpeq_epi8(b, cr), _mm_cmpeq_epi8(b, lf)));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+        if (mask != 0) return p + __builtin_ctz(mask);
+        p += 16;
+    }
+#endif
+    while (p < end && *p != sep && *p != '\r' && *p != '\n') ++p;
+    return p;
+}
+
+// A decimal integer between blanks: an optional minus and digits, nothing else, within 32 bits.
 std::optional<int32_t> desitkove(std::string_view t)
 {
     while (!t.empty() && static_cast<unsigned char>(t.front()) <= ' ') t.remove_prefix(1);
     while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ') t.remove_suffix(1);
-    int32_t value = 0;
-    const char* end = t.data() + t.size();
-    const auto [ptr, ec] = std::from_chars(t.data(), end, value);
-    if (t.empty() || ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
+    const bool minus = !t.empty() && t.front() == '-';
+    if (minus) t.remove_prefix(1);
+    if (t.empty()) return std::nullopt;
+    int64_t value = 0;
+    for (const char c : t) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+        if (value > int64_t{INT32_MAX} + 1) return std::nullopt;
+    }
+    if (minus) value = -value;
+    if (value > INT32_MAX) return std::nullopt;
+    return static_cast<int32_t>(value);
 }
 
 } // namespace
@@ -231,6 +269,7 @@ void TPrenasecZeStandarduData::vyprazdni()
     PocetDatovychRadku = -1;
     konec_ = true;
     hodnoty_.clear();
+    cisloOddeleni_ = 0;
 }
 
 std::optional<size_t> TPrenasecZeStandarduData::Sloupec(std::string_view name) const
@@ -287,16 +326,15 @@ std::string TPrenasecZeStandarduData::ctiRadek()
     return line;
 }
 
-void TPrenasecZeStandarduData::preskocRadek()
+const char* TPrenasecZeStandarduData::preskocRadek(const char* p, const char* end)
 {
+    // Up to and past the next CR LF; a CR with another character after it takes that character along.
     for (;;) {
-        if (index_ < vBloku_) {
-            const void* cr = std::memchr(blok_ + index_, kCR, vBloku_ - index_);
-            index_ = cr ? static_cast<size_t>(static_cast<const char*>(cr) - blok_) : vBloku_;
-        }
-        const int c = ctiZnak();
-        if (c < 0) return;
-        if (c == kCR && ctiZnak() == kLF) return;
+        const auto* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(end - p)));
+        if (!cr) return end;
+        p = cr + 1;
+        if (p == end) return end;
+        if (*p++ == '\n') return p;
     }
 }
 
@@ -308,8 +346,7 @@ bool TPrenasecZeStandarduData::GetKonec() const
 int32_t TPrenasecZeStandarduData::GetCisloOddeleni() const
 {
     if (GetKonec()) return 32000;
-    const int32_t at = znamaPozice_[kKolonkaODD];
-    return at < 0 ? 0 : desitkove(hodnoty_[static_cast<size_t>(at)]).value_or(0);
+    return cisloOddeleni_;
 }
 
 std::string TPrenasecZeStandarduData::HodnotaZnameKolonky(int index) const
@@ -321,6 +358,14 @@ std::string TPrenasecZeStandarduData::HodnotaZnameKolonky(int index) const
     return at < 0 ? std::string() : hodnoty_[static_cast<size_t>(at)];
 }
 
+void TPrenasecZeStandarduData::stojNa(size_t at)
+{
+    blokOd_ = std::min(at, bajty_.size());
+    index_ = 0;
+    vBloku_ = std::min(kVelikostBloku, bajty_.size() - blokOd_);
+    blok_ = bajty_.data() + blokOd_;
+}
+
 void TPrenasecZeStandarduData::NactiRadek()
 {
     SeekRadku = static_cast<int32_t>(std::min<size_t>(pozice(), INT32_MAX));
@@ -330,79 +375,94 @@ void TPrenasecZeStandarduData::NactiRadek()
         konec_ = true;
         return;
     }
+    // The row is read straight from the file's bytes held whole; the block window is set after it, where the
+    // row ended.
     const char sep = OddelovacPropert.empty() ? ';' : OddelovacPropert[0];
+    const char* const end = bajty_.data() + bajty_.size();
+    const char* p = bajty_.data() + pozice();
     const size_t n = hodnoty_.size();
     const int32_t odd = znamaPozice_[kKolonkaODD];
+    // The index pass needs no value past the compartment's.
+    const size_t posledni = cistJenPoODD && odd >= 0 ? static_cast<size_t>(odd) : n;
     bool mended = false;
     bool lineEnded = false;  // the row's CR LF (or the end of the file) has been read
+    // The compartment's value as it stands in the file when it is one piece there: parsed from the file's bytes,
+    // not from the copy just written.
+    std::string_view oddVSouboru;
+    bool oddVJednomKuse = false;
     size_t i = 0;
     for (; i < n && !lineEnded; ++i) {
         std::string& value = hodnoty_[i];
         value.clear();
         bool cut = false;
+        int kusy = 0;
+        const char* zacatek = p;
         for (;;) {
-            // The plain bytes up to the next separator or line end are taken at once.
-            if (index_ < vBloku_) {
-                const char* start = blok_ + index_;
-                const char* end = blok_ + vBloku_;
-                const char* p = start;
-                while (p < end && *p != sep && *p != '\r' && *p != '\n') ++p;
-                const size_t run = static_cast<size_t>(p - start);
-                if (run > 0) {
-                    const size_t room = kNejdelsiHodnota - std::min(value.size(), kNejdelsiHodnota);
-                    value.append(start, std::min(run, room));
-                    if (run > room) cut = true;
-                    index_ += run;
-                }
+            const char* q = konecHodnoty(p, end, sep);
+            if (q > p) {
+                const size_t run = static_cast<size_t>(q - p);
+                const size_t room = kNejdelsiHodnota - std::min(value.size(), kNejdelsiHodnota);
+                // The rest of an over-long value is dropped up to its separator.
+                pripoj(value, p, std::min(run, room));
+                if (run > room) cut = true;
+                if (kusy++ == 0) zacatek = p;
+                p = q;
             }
-            const int c = ctiZnak();
-            if (c < 0) {
+            if (p == end) {
                 lineEnded = true;
                 if (i + 1 < n) mended = true;
                 break;
             }
+            const char c = *p++;
             if (c == sep) break;
-            if (c == kCR) {
-                const int next = ctiZnak();
-                if (next == kLF || next < 0) {
+            if (c == '\r') {
+                if (p == end || *p == '\n') {
+                    if (p != end) ++p;
                     lineEnded = true;
                     if (i + 1 < n) mended = true;
                     break;
                 }
-                continue;  // a CR inside a value is dropped with the character after it
+                ++p;  // a CR inside a value is dropped with the character after it
+                continue;
             }
-            if (c == kLF) continue;
-            if (value.size() >= kNejdelsiHodnota) {
-                cut = true;
-                continue;  // the rest of an over-long value is dropped up to its separator
-            }
-            value += static_cast<char>(c);
+            // A LF alone is dropped.
         }
         if (cut) mended = true;
-        if (cistJenPoODD && static_cast<int32_t>(i) == odd && !lineEnded) {
-            preskocRadek();
+        if (static_cast<int32_t>(i) == odd && kusy <= 1 && !cut) {
+            oddVSouboru = std::string_view(zacatek, value.size());
+            oddVJednomKuse = true;
+        }
+        if (i == posledni && !lineEnded) {
+            p = preskocRadek(p, end);
             lineEnded = true;
             ++i;
             break;
         }
     }
-    for (size_t k = i; k < n; ++k) hodnoty_[k].clear();
+    for (size_t k = i; k < n; ++k) {
+        if (!hodnoty_[k].empty()) hodnoty_[k].clear();
+    }
     if (!lineEnded) {
         // The last value ended at a separator: what stands after it on the line is dropped.
         bool rest = false;
         for (;;) {
-            const int c = ctiZnak();
-            if (c < 0) break;
-            if (c == kCR) {
-                const int next = ctiZnak();
-                if (next == kLF || next < 0) break;
-                rest = true;
-                continue;
+            const auto* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(end - p)));
+            if (!cr) {
+                if (p < end) rest = true;
+                p = end;
+                break;
             }
+            if (cr > p) rest = true;
+            p = cr + 1;
+            if (p == end) break;
+            if (*p++ == '\n') break;
             rest = true;
         }
         if (rest) mended = true;
     }
+    stojNa(static_cast<size_t>(p - bajty_.data()));
+    if (odd < 0) cisloOddeleni_ = 0;
+    else cisloOddeleni_ = desitkove(oddVJednomKuse ? oddVSouboru : hodnoty_[static_cast<size_t>(odd)]).value_or(0);
     if (n > 0) CtenyStr = hodnoty_[n - 1];
     if (mended) ++PocetChybnychRadku;
     // The carrier's items follow the values; an item already empty is left alone. The index pass reads rows only

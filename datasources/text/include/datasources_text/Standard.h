@@ -71,7 +71,9 @@ public:
 private:
     int ctiZnak();  // the next byte, -1 at the end of the file
     std::string ctiRadek();
-    void preskocRadek();  // as ctiRadek, without keeping the line
+    // Past the end of the line p stands in, as ctiRadek reads it.
+    static const char* preskocRadek(const char* p, const char* end);
+    void stojNa(size_t at);  // the block window from that byte on
     size_t pozice() const { return blokOd_ + index_; }
     void vyprazdni();
 
@@ -87,6 +89,7 @@ private:
     std::vector<std::string> hodnoty_;
     std::vector<bool> nosicPrazdny_;
     std::array<int32_t, kPocetZnamychKolonek> znamaPozice_{};
+    int32_t cisloOddeleni_ = 0;  // the current row's compartment, parsed once per row
 };
 
 class TPrenasecZeStandarduCiselnik : public TOwnerEntity {
