@@ -172,6 +172,7 @@ int najdi(std::string_view upper, bool nastavuj)
 }
 
 using Hodnota = std::variant<int32_t, double, std::string>;
+using PropCache = TImportStandardPP_FST::PropCache;
 
 int32_t celeCislo(std::string_view v)
 {
@@ -206,17 +207,17 @@ Hodnota preved(Prevod p, const std::string& v)
     return v;
 }
 
-const PropInfo* vlastnost(const TPersistent& e, std::string_view name)
+// Through the setter, or into the stored field where the property has one and no setter is wanted. The property is
+// looked up by name once per class and kept in `cache`.
+void zapis(TPersistent& e, std::string_view name, const Hodnota& h, bool setter, PropCache& cache)
 {
     const ClassInfo& cls = e.classInfo();
-    const int i = cls.indexOfProp(name);
-    return i < 0 ? nullptr : cls.prop(i);
-}
-
-// Through the setter, or into the stored field where the property has one and no setter is wanted.
-void zapis(TPersistent& e, std::string_view name, const Hodnota& h, bool setter)
-{
-    const PropInfo* info = vlastnost(e, name);
+    if (cache.trida != &cls) {
+        const int i = cls.indexOfProp(name);
+        cache.trida = &cls;
+        cache.info = i < 0 ? nullptr : cls.prop(i);
+    }
+    const PropInfo* info = cache.info;
     if (!info) return;
     PropValue v;
     v.slot = slotForKind(info->kind);
@@ -250,7 +251,11 @@ std::string soubor(const std::string& jmeno)
 
 } // namespace
 
-TImportStandardPP_FST::TImportStandardPP_FST() = default;
+namespace {
+constexpr size_t kCacheMZDs = std::size(kKlicove) + std::size(kHodnotove);
+}
+
+TImportStandardPP_FST::TImportStandardPP_FST() : vlastnosti_(kCacheMZDs + 1) {}
 TImportStandardPP_FST::~TImportStandardPP_FST() = default;
 
 void TImportStandardPP_FST::NastavLHC(TLHC* lhc)
@@ -306,7 +311,11 @@ void TImportStandardPP_FST::sloupec(int handler, const std::string& v)
     const bool klic = handler < kHodnotovyPosun;
     const Sloupec& s = klic ? kKlicove[handler] : kHodnotove[handler - kHodnotovyPosun];
     const std::string_view prop = s.vlastnost.empty() ? s.jmeno : s.vlastnost;
-    const std::string file = soubor(JmenoTextFile);
+    if (JmenoTextFile != souborPro_) {
+        souborPro_ = JmenoTextFile;
+        soubor_ = soubor(JmenoTextFile);
+    }
+    const std::string& file = soubor_;
     const std::string& sep = Oddelovac;
     switch (s.zvlast) {
     case Zvlast::LhcKod:
@@ -396,7 +405,7 @@ void TImportStandardPP_FST::sloupec(int handler, const std::string& v)
         return;
     }
     case Zvlast::Mzd:
-        zapis(*lhc->EtazVzdy(), "MZDs", mat1::RemoveBlanks(v), true);
+        zapis(*lhc->EtazVzdy(), "MZDs", mat1::RemoveBlanks(v), true, vlastnosti_[kCacheMZDs]);
         return;
     case Zvlast::DruhPozJP:
         if (file != "JP.FST") return;
@@ -474,7 +483,8 @@ void TImportStandardPP_FST::sloupec(int handler, const std::string& v)
     }
     // A species column of a row without a species, or a plot column of another file: nothing to write into.
     if (!target) return;
-    zapis(*target, prop, preved(s.prevod, v), s.setter);
+    const size_t slot = klic ? static_cast<size_t>(handler) : std::size(kKlicove) + (handler - kHodnotovyPosun);
+    zapis(*target, prop, preved(s.prevod, v), s.setter, vlastnosti_[slot]);
 }
 
 namespace {

@@ -269,6 +269,7 @@ void TPrenasecZeStandarduData::vyprazdni()
     PocetDatovychRadku = -1;
     konec_ = true;
     hodnoty_.clear();
+    plnychHodnot_ = 0;
     cisloOddeleni_ = 0;
 }
 
@@ -403,7 +404,9 @@ void TPrenasecZeStandarduData::NactiRadek()
                 const size_t run = static_cast<size_t>(q - p);
                 const size_t room = kNejdelsiHodnota - std::min(value.size(), kNejdelsiHodnota);
                 // The rest of an over-long value is dropped up to its separator.
-                pripoj(value, p, std::min(run, room));
+                const size_t take = std::min(run, room);
+                if (take < 16) value.append(p, take);
+                else pripoj(value, p, take);
                 if (run > room) cut = true;
                 if (kusy++ == 0) zacatek = p;
                 p = q;
@@ -439,9 +442,9 @@ void TPrenasecZeStandarduData::NactiRadek()
             break;
         }
     }
-    for (size_t k = i; k < n; ++k) {
-        if (!hodnoty_[k].empty()) hodnoty_[k].clear();
-    }
+    // Only values a previous row filled need clearing.
+    for (size_t k = i; k < plnychHodnot_; ++k) hodnoty_[k].clear();
+    plnychHodnot_ = i;
     if (!lineEnded) {
         // The last value ended at a separator: what stands after it on the line is dropped.
         bool rest = false;

@@ -46,6 +46,12 @@ public:
     bool VisitBefore(TElement* element) override;
     void Visit(TElement* element) override;
 
+    // A column's property of the class last written: looked up by name once per class, not per row.
+    struct PropCache {
+        const ClassInfo* trida = nullptr;
+        const PropInfo* info = nullptr;
+    };
+
 private:
     void sloupec(int handler, const std::string& value);
     std::vector<int> handlery(TPrenasecZeStandarduData& reader, bool nastavuj);
@@ -54,6 +60,9 @@ private:
     const TPrenasecZeStandarduData* cachedFor_ = nullptr;
     std::vector<int> klicove_;
     std::vector<int> hodnotove_;
+    std::vector<PropCache> vlastnosti_;  // by handler: the key columns, the value columns, then MZDs
+    std::string souborPro_;              // the JmenoTextFile soubor_ was taken from
+    std::string soubor_;                 // its upper-cased name, "PSK.FST" read as "PP.FST"
 };
 
 // Fills a code-list set from a code-list file: one element per row named by its row number, each column into the

@@ -90,6 +90,7 @@ private:
     std::vector<bool> nosicPrazdny_;
     std::array<int32_t, kPocetZnamychKolonek> znamaPozice_{};
     int32_t cisloOddeleni_ = 0;  // the current row's compartment, parsed once per row
+    size_t plnychHodnot_ = 0;    // values from this index on are empty
 };
 
 class TPrenasecZeStandarduCiselnik : public TOwnerEntity {
