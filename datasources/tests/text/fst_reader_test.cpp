@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace lhp;
 using namespace lhp::datasources;
 using namespace lhp::literals;
@@ -133,6 +135,68 @@ TEST(FstDataReader, LineEndsAndStrayBytesInShortAndLongValues)
         EXPECT_EQ(indexRows, expected);
         EXPECT_EQ(odds, c.odd);
         EXPECT_TRUE(rec.messages().empty());
+    }
+}
+
+// The reader holds one block of the file at a time: rows that straddle the block's end, wherever the cut falls (in
+// a value, at a separator, between CR and LF, in the compartment value), read whole, in full rows and in the index
+// pass, and a remembered row start in a later block reads that row again.
+TEST(FstDataReader, RowsAcrossTheBlockEnd)
+{
+    const std::string head = hlavicka({"DIL", "ODD", "PSK"}, "999999");
+    const std::string pad(30, 'p');
+    const std::string row1 = pad + ";11;" + pad + "\r\n";
+    struct Case {
+        const char* what;
+        size_t cutAfter;  // bytes of the straddling row before the block's end
+    };
+    // The straddling row "abcdef;1234;xyz\r\n": after 3 bytes the cut is in DIL, after 6 at its separator, after 9 in
+    // ODD, after 15 between its CR and LF.
+    const Case cases[] = {{"in a value", 3}, {"at a separator", 6}, {"in the compartment", 9}, {"between CR and LF", 16},
+                          {"at the row's start", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Rows of compartment 11 up to the cut (the last one filled to end just there), then the straddling row
+        // and one more.
+        const size_t cut = kVelikostBloku - c.cutAfter;
+        std::string bytes = head;
+        while (bytes.size() + row1.size() + 10 <= cut) bytes += row1;
+        bytes += std::string(cut - bytes.size() - 7, 'q') + ";11;q\r\n";
+        const size_t straddler = bytes.size();
+        ASSERT_EQ(straddler, cut);
+        bytes += "abcdef;1234;xyz\r\nlast;7;end\r\n";
+        const auto rows = static_cast<size_t>(std::count(bytes.begin() + static_cast<std::ptrdiff_t>(head.size()),
+                                                         bytes.end(), '\n'));
+        ScopedBytes files({{"PP.FST", bytes}});
+        for (bool index : {false, true}) {
+            SCOPED_TRACE(index ? "index pass" : "full rows");
+            test::RecorderNotifier rec;
+            TPrenasecZeStandarduData r("PP.FST");
+            r.cistJenPoODD = index;
+            std::vector<Row> tail;
+            std::vector<int32_t> odds, starts;
+            for (r.NactiRadek(); !r.GetKonec(); r.NactiRadek()) {
+                tail.push_back({r.Hodnota(0), r.Hodnota(1), r.Hodnota(2)});
+                odds.push_back(r.GetCisloOddeleni());
+                starts.push_back(r.SeekRadku);
+            }
+            ASSERT_EQ(tail.size(), rows);
+            EXPECT_EQ(tail[tail.size() - 2], (Row{"abcdef", "1234", index ? "" : "xyz"}));
+            EXPECT_EQ(tail.back(), (Row{"last", "7", index ? "" : "end"}));
+            EXPECT_EQ(odds[odds.size() - 3], 11);
+            EXPECT_EQ(odds[odds.size() - 2], 1234);
+            EXPECT_EQ(odds.back(), 7);
+            EXPECT_EQ(starts[starts.size() - 2], static_cast<int32_t>(straddler));
+            EXPECT_EQ(r.PocetChybnychRadku, 0);
+            // Back to the straddling row from past the first block.
+            r.NastavPozici(starts[starts.size() - 2]);
+            r.CisloNactenehoRadku = 0;
+            r.NactiBlok();
+            r.NactiRadek();
+            EXPECT_EQ(r.GetCisloOddeleni(), 1234);
+            EXPECT_EQ(r.Hodnota(0), "abcdef");
+            EXPECT_TRUE(rec.messages().empty());
+        }
     }
 }
 

@@ -220,9 +220,9 @@ TPrenasecZeStandarduData::TPrenasecZeStandarduData()
 TPrenasecZeStandarduData::TPrenasecZeStandarduData(const std::string& fileName) : TPrenasecZeStandarduData()
 {
     jmeno_ = fileName;
-    auto bytes = openBytes(fileName);
-    if (!bytes) return;
-    bajty_ = std::move(*bytes);
+    zdroj_ = otevriZdroj(fileName);
+    if (!zdroj_) return;
+    blok_.resize(kVelikostBloku);
     konec_ = false;
     NactiBlok();
     const std::string line1 = ctiRadek();
@@ -231,7 +231,7 @@ TPrenasecZeStandarduData::TPrenasecZeStandarduData(const std::string& fileName) 
     const std::string line2 = ctiRadek();
     if (line2.empty()) throw ERangeError("Soubor \"" + fileName + std::string("\": prázdný druhý řádek."_cz));
     OddelovacMeziNasobnymiHodnotami = line2.substr(0, 1);
-    if (pozice() >= bajty_.size()) {
+    if (naKonci()) {
         vyprazdni();
         return;
     }
@@ -239,13 +239,13 @@ TPrenasecZeStandarduData::TPrenasecZeStandarduData(const std::string& fileName) 
     std::vector<std::string> names;
     for (int32_t i = 0; i < n; ++i) {
         // A header cut short by the end of the file leaves nothing to read rows by.
-        if (pozice() >= bajty_.size()) {
+        if (naKonci()) {
             vyprazdni();
             return;
         }
         names.push_back(lhp::text::toUpper(ctiRadek()));
     }
-    if (pozice() >= bajty_.size() && n > 0) {
+    if (n > 0 && naKonci()) {
         // The row count is missing.
         vyprazdni();
         return;
@@ -284,16 +284,23 @@ std::optional<size_t> TPrenasecZeStandarduData::Sloupec(std::string_view name) c
 
 void TPrenasecZeStandarduData::NactiBlok()
 {
-    blokOd_ = std::min(blokOd_ + index_, bajty_.size());
+    const size_t size = zdroj_ ? zdroj_->velikost() : 0;
+    blokOd_ = std::min(blokOd_ + index_, size);
     index_ = 0;
-    vBloku_ = std::min(kVelikostBloku, bajty_.size() - blokOd_);
-    // The file's bytes are held whole: a block is a window on them, not a copy.
-    blok_ = bajty_.data() + blokOd_;
+    vBloku_ = zdroj_ ? zdroj_->cti(blokOd_, blok_.data(), blok_.size()) : 0;
+}
+
+bool TPrenasecZeStandarduData::zajistiDalsi()
+{
+    if (!zdroj_ || pozice() >= zdroj_->velikost()) return false;
+    NactiBlok();
+    return vBloku_ > 0;
 }
 
 void TPrenasecZeStandarduData::NastavPozici(int32_t offset)
 {
-    blokOd_ = std::min(static_cast<size_t>(std::max(offset, 0)), bajty_.size());
+    const size_t size = zdroj_ ? zdroj_->velikost() : 0;
+    blokOd_ = std::min(static_cast<size_t>(std::max(offset, 0)), size);
     index_ = 0;
     vBloku_ = 0;
     // An empty reader stays at its end.
@@ -302,11 +309,7 @@ void TPrenasecZeStandarduData::NastavPozici(int32_t offset)
 
 int TPrenasecZeStandarduData::ctiZnak()
 {
-    if (index_ >= vBloku_) {
-        if (blokOd_ + index_ >= bajty_.size()) return -1;
-        NactiBlok();
-        if (vBloku_ == 0) return -1;
-    }
+    if (!zajisti()) return -1;
     return static_cast<unsigned char>(blok_[index_++]);
 }
 
@@ -327,29 +330,6 @@ std::string TPrenasecZeStandarduData::ctiRadek()
     return line;
 }
 
-const char* TPrenasecZeStandarduData::preskocRadek(const char* p, const char* end)
-{
-    // Up to and past the next CR LF; a CR with another character after it takes that character along.
-    for (;;) {
-        const auto* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(end - p)));
-        if (!cr) return end;
-        p = cr + 1;
-        if (p == end) return end;
-        if (*p++ == '\n') return p;
-    }
-}
-
-bool TPrenasecZeStandarduData::GetKonec() const
-{
-    return konec_ || CisloNactenehoRadku > PocetDatovychRadku;
-}
-
-int32_t TPrenasecZeStandarduData::GetCisloOddeleni() const
-{
-    if (GetKonec()) return 32000;
-    return cisloOddeleni_;
-}
-
 std::string TPrenasecZeStandarduData::HodnotaZnameKolonky(int index) const
 {
     if (index < 0 || index > kNejvyssiZnamaKolonka)
@@ -359,12 +339,42 @@ std::string TPrenasecZeStandarduData::HodnotaZnameKolonky(int index) const
     return at < 0 ? std::string() : hodnoty_[static_cast<size_t>(at)];
 }
 
-void TPrenasecZeStandarduData::stojNa(size_t at)
+TPrenasecZeStandarduData::Okno TPrenasecZeStandarduData::dalsiOkno()
 {
-    blokOd_ = std::min(at, bajty_.size());
-    index_ = 0;
-    vBloku_ = std::min(kVelikostBloku, bajty_.size() - blokOd_);
-    blok_ = bajty_.data() + blokOd_;
+    index_ = vBloku_;
+    const bool ok = zajisti();
+    return {blok_.data() + index_, blok_.data() + vBloku_, ok};
+}
+
+TPrenasecZeStandarduData::Okno TPrenasecZeStandarduData::doKonceRadku(const char* p, const char* end)
+{
+    bool rest = false;
+    for (;;) {
+        if (p == end) {
+            index_ = static_cast<size_t>(p - blok_.data());
+            const Okno o = dalsiOkno();
+            if (!o.ok) return {p, end, rest};
+            p = o.p;
+            end = o.end;
+        }
+        const auto* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(end - p)));
+        if (!cr) {
+            rest = true;
+            p = end;
+            continue;
+        }
+        if (cr > p) rest = true;
+        p = cr + 1;
+        if (p == end) {
+            index_ = static_cast<size_t>(p - blok_.data());
+            const Okno o = dalsiOkno();
+            if (!o.ok) return {p, end, rest};
+            p = o.p;
+            end = o.end;
+        }
+        if (*p++ == '\n') return {p, end, rest};
+        rest = true;
+    }
 }
 
 void TPrenasecZeStandarduData::NactiRadek()
@@ -372,25 +382,34 @@ void TPrenasecZeStandarduData::NactiRadek()
     SeekRadku = static_cast<int32_t>(std::min<size_t>(pozice(), INT32_MAX));
     ++CisloNactenehoRadku;
     if (GetKonec()) return;
-    if (pozice() >= bajty_.size()) {
+    if (naKonci()) {
         konec_ = true;
         return;
     }
-    // The row is read straight from the file's bytes held whole; the block window is set after it, where the
-    // row ended.
     const char sep = OddelovacPropert.empty() ? ';' : OddelovacPropert[0];
-    const char* const end = bajty_.data() + bajty_.size();
-    const char* p = bajty_.data() + pozice();
+    // The row is scanned in the block; a row running on past it goes on in the next block.
+    const char* const b = blok_.data();
+    const char* p = b + index_;
+    const char* end = b + vBloku_;
+    bool dalsiBlok = false;
+    // The next block, the row's pointers taken anew (values, not addresses, so they stay in registers).
+#define LHP_DALSI_BLOK()                                                                                             \
+    [&] {                                                                                                            \
+        const Okno o = dalsiOkno();                                                                                  \
+        p = o.p;                                                                                                     \
+        end = o.end;                                                                                                 \
+        dalsiBlok = dalsiBlok || o.ok;                                                                               \
+        return o.ok;                                                                                                 \
+    }()
     const size_t n = hodnoty_.size();
     const int32_t odd = znamaPozice_[kKolonkaODD];
     // The index pass needs no value past the compartment's.
     const size_t posledni = cistJenPoODD && odd >= 0 ? static_cast<size_t>(odd) : n;
     bool mended = false;
     bool lineEnded = false;  // the row's CR LF (or the end of the file) has been read
-    // The compartment's value as it stands in the file when it is one piece there: parsed from the file's bytes,
-    // not from the copy just written.
-    std::string_view oddVSouboru;
-    bool oddVJednomKuse = false;
+    // The compartment's value as it stands in the block when it is one piece there: parsed from the block, not
+    // from the copy just written. A row that ends before it has none.
+    int32_t cisloOddeleni = 0;
     size_t i = 0;
     for (; i < n && !lineEnded; ++i) {
         std::string& value = hodnoty_[i];
@@ -398,7 +417,13 @@ void TPrenasecZeStandarduData::NactiRadek()
         bool cut = false;
         int kusy = 0;
         const char* zacatek = p;
+        dalsiBlok = false;
         for (;;) {
+            if (p == end && !LHP_DALSI_BLOK()) {
+                lineEnded = true;
+                if (i + 1 < n) mended = true;
+                break;
+            }
             const char* q = konecHodnoty(p, end, sep);
             if (q > p) {
                 const size_t run = static_cast<size_t>(q - p);
@@ -411,15 +436,11 @@ void TPrenasecZeStandarduData::NactiRadek()
                 if (kusy++ == 0) zacatek = p;
                 p = q;
             }
-            if (p == end) {
-                lineEnded = true;
-                if (i + 1 < n) mended = true;
-                break;
-            }
+            if (p == end) continue;
             const char c = *p++;
             if (c == sep) break;
             if (c == '\r') {
-                if (p == end || *p == '\n') {
+                if ((p == end && !LHP_DALSI_BLOK()) || *p == '\n') {
                     if (p != end) ++p;
                     lineEnded = true;
                     if (i + 1 < n) mended = true;
@@ -431,12 +452,19 @@ void TPrenasecZeStandarduData::NactiRadek()
             // A LF alone is dropped.
         }
         if (cut) mended = true;
-        if (static_cast<int32_t>(i) == odd && kusy <= 1 && !cut) {
-            oddVSouboru = std::string_view(zacatek, value.size());
-            oddVJednomKuse = true;
+        if (static_cast<int32_t>(i) == odd) {
+            // Parsed before a later value may read the next block over this one.
+            const bool vJednomKuse = kusy <= 1 && !cut && !dalsiBlok;
+            const std::string_view text = vJednomKuse ? std::string_view(zacatek, value.size()) : value;
+            // Rows of one compartment follow each other: its number is parsed once per run of them.
+            if (text != oddText_) {
+                oddText_.assign(text);
+                oddCislo_ = desitkove(text).value_or(0);
+            }
+            cisloOddeleni = oddCislo_;
         }
         if (i == posledni && !lineEnded) {
-            p = preskocRadek(p, end);
+            p = doKonceRadku(p, end).p;
             lineEnded = true;
             ++i;
             break;
@@ -445,27 +473,15 @@ void TPrenasecZeStandarduData::NactiRadek()
     // Only values a previous row filled need clearing.
     for (size_t k = i; k < plnychHodnot_; ++k) hodnoty_[k].clear();
     plnychHodnot_ = i;
+    // The last value ended at a separator: what stands after it on the line is dropped.
     if (!lineEnded) {
-        // The last value ended at a separator: what stands after it on the line is dropped.
-        bool rest = false;
-        for (;;) {
-            const auto* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(end - p)));
-            if (!cr) {
-                if (p < end) rest = true;
-                p = end;
-                break;
-            }
-            if (cr > p) rest = true;
-            p = cr + 1;
-            if (p == end) break;
-            if (*p++ == '\n') break;
-            rest = true;
-        }
-        if (rest) mended = true;
+        const Okno o = doKonceRadku(p, end);
+        p = o.p;
+        if (o.ok) mended = true;
     }
-    stojNa(static_cast<size_t>(p - bajty_.data()));
-    if (odd < 0) cisloOddeleni_ = 0;
-    else cisloOddeleni_ = desitkove(oddVJednomKuse ? oddVSouboru : hodnoty_[static_cast<size_t>(odd)]).value_or(0);
+    index_ = static_cast<size_t>(p - b);
+    cisloOddeleni_ = cisloOddeleni;
+#undef LHP_DALSI_BLOK
     if (n > 0) CtenyStr = hodnoty_[n - 1];
     if (mended) ++PocetChybnychRadku;
     // The carrier's items follow the values; an item already empty is left alone. The index pass reads rows only
