@@ -482,7 +482,8 @@ void TPrenasecZeStandarduData::NactiRadek()
     index_ = static_cast<size_t>(p - b);
     cisloOddeleni_ = cisloOddeleni;
 #undef LHP_DALSI_BLOK
-    if (n > 0) CtenyStr = hodnoty_[n - 1];
+    // Compared first: in the index pass the last value is mostly empty row after row.
+    if (n > 0 && CtenyStr != hodnoty_[n - 1]) CtenyStr = hodnoty_[n - 1];
     if (mended) ++PocetChybnychRadku;
     // The carrier's items follow the values; an item already empty is left alone. The index pass reads rows only
     // for their compartment and leaves the carrier as the last full row left it.
