@@ -189,6 +189,23 @@ const char* konecHodnoty(const char* p, const char* end, char sep)
 }
 
 // A decimal integer between blanks: an optional minus and digits, nothing else, within 32 bits.
+// The first CR from p on, or end: the rest of a row past its compartment is skipped for every row of the index
+// pass.
+const char* najdiCR(const char* p, const char* end)
+{
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    while (end - p >= 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, cr)));
+        if (mask != 0) return p + __builtin_ctz(mask);
+        p += 16;
+    }
+#endif
+    while (p < end && *p != '\r') ++p;
+    return p;
+}
+
 std::optional<int32_t> desitkove(std::string_view t)
 {
     while (!t.empty() && static_cast<unsigned char>(t.front()) <= ' ') t.remove_prefix(1);
@@ -357,8 +374,8 @@ TPrenasecZeStandarduData::Okno TPrenasecZeStandarduData::doKonceRadku(const char
             p = o.p;
             end = o.end;
         }
-        const auto* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(end - p)));
-        if (!cr) {
+        const char* cr = najdiCR(p, end);
+        if (cr == end) {
             rest = true;
             p = end;
             continue;
