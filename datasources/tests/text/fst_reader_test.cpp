@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace lhp;
 using namespace lhp::datasources;
 using namespace lhp::literals;
@@ -76,6 +78,125 @@ TEST(FstDataReader, RowsStayAlignedWhateverTheDamage)
         r.NactiRadek();
         EXPECT_TRUE(r.GetKonec());
         EXPECT_TRUE(rec.messages().empty());
+    }
+}
+
+// Line ends and stray control bytes inside and around values, in short values and in values long enough to be
+// scanned in wide steps, read the same in full rows and in the index pass (which keeps the values up to ODD).
+TEST(FstDataReader, LineEndsAndStrayBytesInShortAndLongValues)
+{
+    struct Case {
+        const char* what;
+        std::string rows;
+        std::vector<Row> full;
+        std::vector<int32_t> odd;
+        int mended;
+    };
+    const std::string l20(20, 'l'), m33(33, 'm');
+    const Case cases[] = {
+        {"a CR inside a value drops the byte after it", "A\rxB;7;c\r\nD;8;e\r\n", {{"AB", "7", "c"}, {"D", "8", "e"}},
+         {7, 8}, 0},
+        {"a CR before a separator takes the separator along", "A\r;7;c\r\nD;8;e\r\n",
+         {{"A7", "c", ""}, {"D", "8", "e"}}, {0, 8}, 1},
+        {"a LF alone is no line end", "A;7;c\nD;8;e\r\n", {{"A", "7", "cD"}}, {7}, 1},
+        {"long values with a CR past the first sixteen bytes", l20 + "\rz" + l20 + ";" + m33 + ";" + l20 + "\r\nD;9;e\r\n",
+         {{l20 + l20, m33, l20}, {"D", "9", "e"}}, {0, 9}, 0},
+        {"a long compartment value with blanks", m33 + "; 12 ;" + m33 + "\r\n" + m33 + ";x12;e", {{m33, " 12 ", m33}, {m33, "x12", "e"}},
+         {12, 0}, 0},
+        {"a CR at the very end", "A;5;c\r\nD;6;e\r", {{"A", "5", "c"}, {"D", "6", "e"}}, {5, 6}, 0},
+        {"numbers at the edges of 32 bits", "A;-2147483648;c\r\nD;2147483648;e\r\nF;-0;g\r\n",
+         {{"A", "-2147483648", "c"}, {"D", "2147483648", "e"}, {"F", "-0", "g"}}, {INT32_MIN, 0, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::RecorderNotifier rec;
+        ScopedBytes files({{"PP.FST", hlavicka({"DIL", "ODD", "PSK"}, "9") + c.rows}});
+        TPrenasecZeStandarduData full("PP.FST");
+        std::vector<int32_t> odds;
+        std::vector<Row> rows;
+        for (full.NactiRadek(); !full.GetKonec(); full.NactiRadek()) {
+            rows.push_back({full.Hodnota(0), full.Hodnota(1), full.Hodnota(2)});
+            odds.push_back(full.GetCisloOddeleni());
+        }
+        EXPECT_EQ(rows, c.full);
+        EXPECT_EQ(odds, c.odd);
+        EXPECT_EQ(full.PocetChybnychRadku, c.mended);
+
+        TPrenasecZeStandarduData index("PP.FST");
+        index.cistJenPoODD = true;
+        std::vector<Row> indexRows;
+        odds.clear();
+        for (index.NactiRadek(); !index.GetKonec(); index.NactiRadek()) {
+            indexRows.push_back({index.Hodnota(0), index.Hodnota(1), index.Hodnota(2)});
+            odds.push_back(index.GetCisloOddeleni());
+        }
+        std::vector<Row> expected = c.full;
+        for (Row& r : expected) r[2].clear();
+        EXPECT_EQ(indexRows, expected);
+        EXPECT_EQ(odds, c.odd);
+        EXPECT_TRUE(rec.messages().empty());
+    }
+}
+
+// The reader holds one block of the file at a time: rows that straddle the block's end, wherever the cut falls (in
+// a value, at a separator, between CR and LF, in the compartment value), read whole, in full rows and in the index
+// pass, and a remembered row start in a later block reads that row again.
+TEST(FstDataReader, RowsAcrossTheBlockEnd)
+{
+    const std::string head = hlavicka({"DIL", "ODD", "PSK"}, "999999");
+    const std::string pad(30, 'p');
+    const std::string row1 = pad + ";11;" + pad + "\r\n";
+    struct Case {
+        const char* what;
+        size_t cutAfter;  // bytes of the straddling row before the block's end
+    };
+    // The straddling row "abcdef;1234;xyz\r\n": after 3 bytes the cut is in DIL, after 6 at its separator, after 9 in
+    // ODD, after 15 between its CR and LF.
+    const Case cases[] = {{"in a value", 3}, {"at a separator", 6}, {"in the compartment", 9}, {"between CR and LF", 16},
+                          {"at the row's start", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Rows of compartment 11 up to the cut (the last one filled to end just there), then the straddling row
+        // and one more.
+        const size_t cut = kVelikostBloku - c.cutAfter;
+        std::string bytes = head;
+        while (bytes.size() + row1.size() + 10 <= cut) bytes += row1;
+        bytes += std::string(cut - bytes.size() - 7, 'q') + ";11;q\r\n";
+        const size_t straddler = bytes.size();
+        ASSERT_EQ(straddler, cut);
+        bytes += "abcdef;1234;xyz\r\nlast;7;end\r\n";
+        const auto rows = static_cast<size_t>(std::count(bytes.begin() + static_cast<std::ptrdiff_t>(head.size()),
+                                                         bytes.end(), '\n'));
+        ScopedBytes files({{"PP.FST", bytes}});
+        for (bool index : {false, true}) {
+            SCOPED_TRACE(index ? "index pass" : "full rows");
+            test::RecorderNotifier rec;
+            TPrenasecZeStandarduData r("PP.FST");
+            r.cistJenPoODD = index;
+            std::vector<Row> tail;
+            std::vector<int32_t> odds, starts;
+            for (r.NactiRadek(); !r.GetKonec(); r.NactiRadek()) {
+                tail.push_back({r.Hodnota(0), r.Hodnota(1), r.Hodnota(2)});
+                odds.push_back(r.GetCisloOddeleni());
+                starts.push_back(r.SeekRadku);
+            }
+            ASSERT_EQ(tail.size(), rows);
+            EXPECT_EQ(tail[tail.size() - 2], (Row{"abcdef", "1234", index ? "" : "xyz"}));
+            EXPECT_EQ(tail.back(), (Row{"last", "7", index ? "" : "end"}));
+            EXPECT_EQ(odds[odds.size() - 3], 11);
+            EXPECT_EQ(odds[odds.size() - 2], 1234);
+            EXPECT_EQ(odds.back(), 7);
+            EXPECT_EQ(starts[starts.size() - 2], static_cast<int32_t>(straddler));
+            EXPECT_EQ(r.PocetChybnychRadku, 0);
+            // Back to the straddling row from past the first block.
+            r.NastavPozici(starts[starts.size() - 2]);
+            r.CisloNactenehoRadku = 0;
+            r.NactiBlok();
+            r.NactiRadek();
+            EXPECT_EQ(r.GetCisloOddeleni(), 1234);
+            EXPECT_EQ(r.Hodnota(0), "abcdef");
+            EXPECT_TRUE(rec.messages().empty());
+        }
     }
 }
 

@@ -171,6 +171,37 @@ TEST(LesniCelekStandard, Edition98TakesHeaderCodeListsAndOwners)
     EXPECT_EQ(f.bytes(), before);
 }
 
+// The unit keeps its files open and reads a compartment's rows when it is loaded: a file another program cut short
+// since the index gives what it still holds. A compartment whose rows went loads as none, without a message; the
+// others load as before, and the unit writes nothing.
+TEST(LesniCelekStandard, AFileCutShortAfterTheIndexLoadsWhatItStillHolds)
+{
+    StandardFolder f(false);
+    test::RecorderNotifier rec;
+    auto unit = f.fx.unit();
+    f.fx.chooser.pick(f.folder);
+    unit->NastavZdrojDat();
+    unit->NactiCelek();
+    ASSERT_EQ(unit->SeznamOddeleni().Lines, (std::vector<std::string>{"  1", "  2", "  3", "  5"}));
+    // PP.FST keeps its header and compartment 1's rows.
+    const auto pp = f.fx.dir.path() / "ishul" / "PP.FST";
+    const std::string bytes = test::TempDir::readFile(pp);
+    std::filesystem::resize_file(pp, bytes.find("\r\n123;Lesn\xA1 celek;2;") + 2);
+    const auto before = f.bytes();
+
+    EXPECT_EQ(unit->NactiOddeleni(2), nullptr);
+    TOddeleni* first = unit->NactiOddeleni(1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(strom(first), (std::vector<std::string>{"A/a/ 1 / 1 /SM", "A/a/ 1 / 1 /BK", "BZL 7"}));
+    destroy(first);
+    TOddeleni* fifth = unit->NactiOddeleni(5);
+    ASSERT_NE(fifth, nullptr);
+    EXPECT_EQ(strom(fifth), (std::vector<std::string>{"BZL 9"}));
+    destroy(fifth);
+    EXPECT_TRUE(rec.messages().empty()) << ::testing::PrintToString(rec.messages());
+    EXPECT_EQ(f.bytes(), before);
+}
+
 // "Vyber si sam." asks for the folder where kel.ini's IS_HUL points (C:\ when that folder is gone); only a confirmed
 // choice is remembered, and a left choice ends in the missing-folder message.
 TEST(LesniCelekStandard, AFolderToChooseIsAskedForAtTheOneLastChosen)

@@ -172,6 +172,7 @@ int najdi(std::string_view upper, bool nastavuj)
 }
 
 using Hodnota = std::variant<int32_t, double, std::string>;
+using PropCache = TImportStandardPP_FST::PropCache;
 
 int32_t celeCislo(std::string_view v)
 {
@@ -206,17 +207,17 @@ Hodnota preved(Prevod p, const std::string& v)
     return v;
 }
 
-const PropInfo* vlastnost(const TPersistent& e, std::string_view name)
+// Through the setter, or into the stored field where the property has one and no setter is wanted. The property is
+// looked up by name once per class and kept in `cache`.
+void zapis(TPersistent& e, std::string_view name, const Hodnota& h, bool setter, PropCache& cache)
 {
     const ClassInfo& cls = e.classInfo();
-    const int i = cls.indexOfProp(name);
-    return i < 0 ? nullptr : cls.prop(i);
-}
-
-// Through the setter, or into the stored field where the property has one and no setter is wanted.
-void zapis(TPersistent& e, std::string_view name, const Hodnota& h, bool setter)
-{
-    const PropInfo* info = vlastnost(e, name);
+    if (cache.trida != &cls) {
+        const int i = cls.indexOfProp(name);
+        cache.trida = &cls;
+        cache.info = i < 0 ? nullptr : cls.prop(i);
+    }
+    const PropInfo* info = cache.info;
     if (!info) return;
     PropValue v;
     v.slot = slotForKind(info->kind);
@@ -250,12 +251,79 @@ std::string soubor(const std::string& jmeno)
 
 } // namespace
 
-TImportStandardPP_FST::TImportStandardPP_FST() = default;
+namespace {
+constexpr size_t kCacheMZDs = std::size(kKlicove) + std::size(kHodnotove);
+
+// As TLHC::BezlesiVzdy and JinyPozemekVzdy from the stand those find.
+TBezlesi* bezlesiVzdy(TPorost* p)
+{
+    return p ? as<TBezlesi>(p->BezlesiMN()->AktualniPrvekVzdy()) : nullptr;
+}
+
+TJinyPozemek* jinyPozemekVzdy(TPorost* p)
+{
+    return p ? as<TJinyPozemek>(p->JinyPozemekMN()->AktualniPrvekVzdy()) : nullptr;
+}
+} // namespace
+
+TImportStandardPP_FST::TImportStandardPP_FST() : vlastnosti_(kCacheMZDs + 1), prevody_(kCacheMZDs + 1) {}
 TImportStandardPP_FST::~TImportStandardPP_FST() = default;
 
 void TImportStandardPP_FST::NastavLHC(TLHC* lhc)
 {
     lhc_ = lhc;
+    retez_ = Retez{};
+}
+
+void TImportStandardPP_FST::overRetez()
+{
+    if (retez_.zmeny != TLesniMnozina::ZmenyAktualnichPrvku() || retez_.zniceno != destroyedObjectCount())
+        retez_ = Retez{};
+}
+
+void TImportStandardPP_FST::ulozRetez()
+{
+    // What the walk itself made current lies below the levels it kept.
+    retez_.zmeny = TLesniMnozina::ZmenyAktualnichPrvku();
+    retez_.zniceno = destroyedObjectCount();
+}
+
+// As TLHC::PorostVzdy, PorostniSkupinaVzdy and EtazVzdy; a level that came out none is walked again next time, as
+// those would.
+TPorost* TImportStandardPP_FST::porostVzdy(TLHC& lhc)
+{
+    overRetez();
+    if (!retez_.por) {
+        if (!retez_.dil) {
+            if (!retez_.odd) retez_.odd = lhc.OddeleniVzdy();
+            retez_.dil = retez_.odd ? as<TDilec>(retez_.odd->DilecMN()->AktualniPrvekVzdy()) : nullptr;
+        }
+        retez_.por = retez_.dil ? as<TPorost>(retez_.dil->PorostMN()->AktualniPrvekVzdy()) : nullptr;
+        ulozRetez();
+    }
+    return retez_.por;
+}
+
+TPorostniSkupina* TImportStandardPP_FST::skupinaVzdy(TLHC& lhc)
+{
+    overRetez();
+    if (!retez_.psk) {
+        TPorost* p = porostVzdy(lhc);
+        retez_.psk = p ? as<TPorostniSkupina>(p->PorostniSkupinaMN()->AktualniPrvekVzdy()) : nullptr;
+        ulozRetez();
+    }
+    return retez_.psk;
+}
+
+TEtaz* TImportStandardPP_FST::etazVzdy(TLHC& lhc)
+{
+    overRetez();
+    if (!retez_.etaz) {
+        TPorostniSkupina* g = skupinaVzdy(lhc);
+        retez_.etaz = g ? as<TEtaz>(g->EtazMN()->AktualniPrvekVzdy()) : nullptr;
+        ulozRetez();
+    }
+    return retez_.etaz;
 }
 
 bool TImportStandardPP_FST::GoInside(TElement*)
@@ -306,7 +374,11 @@ void TImportStandardPP_FST::sloupec(int handler, const std::string& v)
     const bool klic = handler < kHodnotovyPosun;
     const Sloupec& s = klic ? kKlicove[handler] : kHodnotove[handler - kHodnotovyPosun];
     const std::string_view prop = s.vlastnost.empty() ? s.jmeno : s.vlastnost;
-    const std::string file = soubor(JmenoTextFile);
+    if (JmenoTextFile != souborPro_) {
+        souborPro_ = JmenoTextFile;
+        soubor_ = soubor(JmenoTextFile);
+    }
+    const std::string& file = soubor_;
     const std::string& sep = Oddelovac;
     switch (s.zvlast) {
     case Zvlast::LhcKod:
@@ -374,7 +446,7 @@ void TImportStandardPP_FST::sloupec(int handler, const std::string& v)
         return;
     }
     case Zvlast::PorText: {
-        TPorost* p = lhc->PorostVzdy();
+        TPorost* p = porostVzdy(*lhc);
         if (p->PorText()->Lines.empty()) p->PorText()->Lines.push_back(mat1::Cp852ToCp1250(v));
         return;
     }
@@ -383,7 +455,7 @@ void TImportStandardPP_FST::sloupec(int handler, const std::string& v)
         break;
     case Zvlast::Kategorie:
     case Zvlast::OrgUroven: {
-        TPorost* p = lhc->PorostVzdy();
+        TPorost* p = porostVzdy(*lhc);
         TLesniMnozina* list = s.zvlast == Zvlast::Kategorie ? static_cast<TLesniMnozina*>(p->Kategorie1MN())
                                                             : static_cast<TLesniMnozina*>(p->Org_UrovenMN());
         list->NastavJmenaZeSeznamu(v, sep);
@@ -391,19 +463,19 @@ void TImportStandardPP_FST::sloupec(int handler, const std::string& v)
         return;
     }
     case Zvlast::EtazText: {
-        TPorostniSkupina* g = lhc->PorostniSkupinaVzdy();
+        TPorostniSkupina* g = skupinaVzdy(*lhc);
         g->PSK_TEXT = g->PSK_TEXT + std::string(" ETÁŽ: "_cz) + mat1::Cp852ToCp1250(v);
         return;
     }
     case Zvlast::Mzd:
-        zapis(*lhc->EtazVzdy(), "MZDs", mat1::RemoveBlanks(v), true);
+        zapis(*etazVzdy(*lhc), "MZDs", mat1::RemoveBlanks(v), true, vlastnosti_[kCacheMZDs]);
         return;
     case Zvlast::DruhPozJP:
         if (file != "JP.FST") return;
         break;
     case Zvlast::ZalDr: {
         if (v.empty()) return;
-        TEtaz* e = lhc->EtazVzdy();
+        TEtaz* e = etazVzdy(*lhc);
         TZalesneniMN* list = e->ZalesneniMN();
         list->NastavJmenaZeSeznamu(v, sep);
         list->NastavPropertyZeSeznamu("ZAL_DR", v, sep);
@@ -415,13 +487,13 @@ void TImportStandardPP_FST::sloupec(int handler, const std::string& v)
     }
     case Zvlast::ZalDruh: {
         if (v.empty()) return;
-        TEtaz* e = lhc->EtazVzdy();
+        TEtaz* e = etazVzdy(*lhc);
         if (e->ZalesneniMN()->PocetPrvku() == 0) e->SetZAL_DRUH(v);
         else e->ZalesneniMN()->NastavPropertyZeSeznamu("ZAL_DRUH", v, sep);
         return;
     }
     case Zvlast::ZalP: {
-        TZalesneniMN* list = lhc->EtazVzdy()->ZalesneniMN();
+        TZalesneniMN* list = etazVzdy(*lhc)->ZalesneniMN();
         if (realne(v) > 0.001) list->NastavPropertyZeSeznamu("ZAL_P", v, sep);
         if (!v.empty() && (sep.empty() || v.find(sep) == std::string::npos) && list->PocetPrvku() > 1)
             list->SetPlochaZalesneni(realne(v));
@@ -430,14 +502,14 @@ void TImportStandardPP_FST::sloupec(int handler, const std::string& v)
     case Zvlast::ZalDrP: {
         const std::string t = mat1::RemoveBlanksOrZero(v);
         if (t == "0") return;
-        TZalesneniMN* list = lhc->EtazVzdy()->ZalesneniMN();
+        TZalesneniMN* list = etazVzdy(*lhc)->ZalesneniMN();
         list->NastavPropertyZeSeznamu("ZAL_DR_P", t, sep);
         list->SetPlochaZalesneni(list->GetPlochaZalesneni());
         return;
     }
     case Zvlast::PoskozD: {
         if (v.empty()) return;
-        TDrevina* d = lhc->EtazVzdy()->Drevina();
+        TDrevina* d = etazVzdy(*lhc)->Drevina();
         if (!d) return;
         d->PoskozeniMN()->NastavJmenaZeSeznamu(v, sep);
         d->PoskozeniMN()->NastavPropertyZeSeznamu("POSKOZ_D", v, sep);
@@ -445,7 +517,7 @@ void TImportStandardPP_FST::sloupec(int handler, const std::string& v)
     }
     case Zvlast::PoskozR: {
         if (v.empty()) return;
-        TDrevina* d = lhc->EtazVzdy()->Drevina();
+        TDrevina* d = etazVzdy(*lhc)->Drevina();
         if (!d) return;
         try {
             d->PoskozeniMN()->NastavPropertyZeSeznamu("POSKOZ_R10", v, sep);
@@ -460,21 +532,34 @@ void TImportStandardPP_FST::sloupec(int handler, const std::string& v)
     TPersistent* target = nullptr;
     switch (s.cil) {
     case Cil::LHC: target = lhc; break;
-    case Cil::Porost: target = lhc->PorostVzdy(); break;
-    case Cil::Skupina: target = lhc->PorostniSkupinaVzdy(); break;
-    case Cil::Etaz: target = lhc->EtazVzdy(); break;
-    case Cil::Drevina: target = lhc->EtazVzdy()->Drevina(); break;
-    case Cil::Bezlesi: target = lhc->BezlesiVzdy(); break;
-    case Cil::JinyPozemek: target = lhc->JinyPozemekVzdy(); break;
+    case Cil::Porost: target = porostVzdy(*lhc); break;
+    case Cil::Skupina: target = skupinaVzdy(*lhc); break;
+    case Cil::Etaz: target = etazVzdy(*lhc); break;
+    case Cil::Drevina: target = etazVzdy(*lhc)->Drevina(); break;
+    case Cil::Bezlesi: target = bezlesiVzdy(porostVzdy(*lhc)); break;
+    case Cil::JinyPozemek: target = jinyPozemekVzdy(porostVzdy(*lhc)); break;
     case Cil::PlochaDleSouboru:
-        if (file == "JP.FST") target = lhc->JinyPozemekVzdy();
-        else if (file == "BZL.FST") target = lhc->BezlesiVzdy();
-        else if (file == "PP.FST") target = lhc->PorostniSkupinaVzdy();
+        if (file == "JP.FST") target = jinyPozemekVzdy(porostVzdy(*lhc));
+        else if (file == "BZL.FST") target = bezlesiVzdy(porostVzdy(*lhc));
+        else if (file == "PP.FST") target = skupinaVzdy(*lhc);
         break;
     }
     // A species column of a row without a species, or a plot column of another file: nothing to write into.
     if (!target) return;
-    zapis(*target, prop, preved(s.prevod, v), s.setter);
+    const size_t slot = klic ? static_cast<size_t>(handler) : std::size(kKlicove) + (handler - kHodnotovyPosun);
+    if (s.prevod == Prevod::Text) {
+        zapis(*target, prop, v, s.setter, vlastnosti_[slot]);
+        return;
+    }
+    // The conversions are plain functions of the text: a value as the previous row's converts as it did.
+    Prevedeno& p = prevody_[slot];
+    if (!p.platne || p.zdroj != v) {
+        p.platne = false;
+        p.hodnota = preved(s.prevod, v);  // a text that is no integer raises here, remembered as nothing
+        p.zdroj = v;
+        p.platne = true;
+    }
+    zapis(*target, prop, p.hodnota, s.setter, vlastnosti_[slot]);
 }
 
 namespace {

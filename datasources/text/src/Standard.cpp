@@ -13,6 +13,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace lhp::datasources {
 
@@ -158,15 +161,67 @@ std::string neuplnaHlavicka(const std::string& file)
     return std::string("Soubor \"") + file + std::string("\" nemá úplnou hlavičku."_cz);
 }
 
+// Out of line: inlined, the copy of a short value became a string move instruction whose start-up cost outweighed
+// the row it served.
+[[gnu::noinline]] void pripoj(std::string& value, const char* bytes, size_t count)
+{
+    value.append(bytes, count);
+}
+
+// The first separator, CR or LF from p on, or end: sixteen bytes at a time where the processor offers it, as a
+// row's values are scanned for every row of the index pass.
+const char* konecHodnoty(const char* p, const char* end, char sep)
+{
+#if defined(__SSE2__)
+    const __m128i s = _mm_set1_epi8(sep);
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    while (end - p >= 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(b, s), _mm_or_si128(_mm_cmpeq_epi8(b, cr), _mm_cmpeq_epi8(b, lf)));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+        if (mask != 0) return p + __builtin_ctz(mask);
+        p += 16;
+    }
+#endif
+    while (p < end && *p != sep && *p != '\r' && *p != '\n') ++p;
+    return p;
+}
+
+// A decimal integer between blanks: an optional minus and digits, nothing else, within 32 bits.
+// The first CR from p on, or end: the rest of a row past its compartment is skipped for every row of the index
+// pass.
+const char* najdiCR(const char* p, const char* end)
+{
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    while (end - p >= 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, cr)));
+        if (mask != 0) return p + __builtin_ctz(mask);
+        p += 16;
+    }
+#endif
+    while (p < end && *p != '\r') ++p;
+    return p;
+}
+
 std::optional<int32_t> desitkove(std::string_view t)
 {
     while (!t.empty() && static_cast<unsigned char>(t.front()) <= ' ') t.remove_prefix(1);
     while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ') t.remove_suffix(1);
-    int32_t value = 0;
-    const char* end = t.data() + t.size();
-    const auto [ptr, ec] = std::from_chars(t.data(), end, value);
-    if (t.empty() || ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
+    const bool minus = !t.empty() && t.front() == '-';
+    if (minus) t.remove_prefix(1);
+    if (t.empty()) return std::nullopt;
+    int64_t value = 0;
+    for (const char c : t) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+        if (value > int64_t{INT32_MAX} + 1) return std::nullopt;
+    }
+    if (minus) value = -value;
+    if (value > INT32_MAX) return std::nullopt;
+    return static_cast<int32_t>(value);
 }
 
 } // namespace
@@ -182,9 +237,9 @@ TPrenasecZeStandarduData::TPrenasecZeStandarduData()
 TPrenasecZeStandarduData::TPrenasecZeStandarduData(const std::string& fileName) : TPrenasecZeStandarduData()
 {
     jmeno_ = fileName;
-    auto bytes = openBytes(fileName);
-    if (!bytes) return;
-    bajty_ = std::move(*bytes);
+    zdroj_ = otevriZdroj(fileName);
+    if (!zdroj_) return;
+    blok_.resize(kVelikostBloku);
     konec_ = false;
     NactiBlok();
     const std::string line1 = ctiRadek();
@@ -193,7 +248,7 @@ TPrenasecZeStandarduData::TPrenasecZeStandarduData(const std::string& fileName) 
     const std::string line2 = ctiRadek();
     if (line2.empty()) throw ERangeError("Soubor \"" + fileName + std::string("\": prázdný druhý řádek."_cz));
     OddelovacMeziNasobnymiHodnotami = line2.substr(0, 1);
-    if (pozice() >= bajty_.size()) {
+    if (naKonci()) {
         vyprazdni();
         return;
     }
@@ -201,13 +256,13 @@ TPrenasecZeStandarduData::TPrenasecZeStandarduData(const std::string& fileName) 
     std::vector<std::string> names;
     for (int32_t i = 0; i < n; ++i) {
         // A header cut short by the end of the file leaves nothing to read rows by.
-        if (pozice() >= bajty_.size()) {
+        if (naKonci()) {
             vyprazdni();
             return;
         }
         names.push_back(lhp::text::toUpper(ctiRadek()));
     }
-    if (pozice() >= bajty_.size() && n > 0) {
+    if (n > 0 && naKonci()) {
         // The row count is missing.
         vyprazdni();
         return;
@@ -231,6 +286,8 @@ void TPrenasecZeStandarduData::vyprazdni()
     PocetDatovychRadku = -1;
     konec_ = true;
     hodnoty_.clear();
+    plnychHodnot_ = 0;
+    cisloOddeleni_ = 0;
 }
 
 std::optional<size_t> TPrenasecZeStandarduData::Sloupec(std::string_view name) const
@@ -244,16 +301,23 @@ std::optional<size_t> TPrenasecZeStandarduData::Sloupec(std::string_view name) c
 
 void TPrenasecZeStandarduData::NactiBlok()
 {
-    blokOd_ = std::min(blokOd_ + index_, bajty_.size());
+    const size_t size = zdroj_ ? zdroj_->velikost() : 0;
+    blokOd_ = std::min(blokOd_ + index_, size);
     index_ = 0;
-    vBloku_ = std::min(kVelikostBloku, bajty_.size() - blokOd_);
-    // The file's bytes are held whole: a block is a window on them, not a copy.
-    blok_ = bajty_.data() + blokOd_;
+    vBloku_ = zdroj_ ? zdroj_->cti(blokOd_, blok_.data(), blok_.size()) : 0;
+}
+
+bool TPrenasecZeStandarduData::zajistiDalsi()
+{
+    if (!zdroj_ || pozice() >= zdroj_->velikost()) return false;
+    NactiBlok();
+    return vBloku_ > 0;
 }
 
 void TPrenasecZeStandarduData::NastavPozici(int32_t offset)
 {
-    blokOd_ = std::min(static_cast<size_t>(std::max(offset, 0)), bajty_.size());
+    const size_t size = zdroj_ ? zdroj_->velikost() : 0;
+    blokOd_ = std::min(static_cast<size_t>(std::max(offset, 0)), size);
     index_ = 0;
     vBloku_ = 0;
     // An empty reader stays at its end.
@@ -262,11 +326,7 @@ void TPrenasecZeStandarduData::NastavPozici(int32_t offset)
 
 int TPrenasecZeStandarduData::ctiZnak()
 {
-    if (index_ >= vBloku_) {
-        if (blokOd_ + index_ >= bajty_.size()) return -1;
-        NactiBlok();
-        if (vBloku_ == 0) return -1;
-    }
+    if (!zajisti()) return -1;
     return static_cast<unsigned char>(blok_[index_++]);
 }
 
@@ -287,31 +347,6 @@ std::string TPrenasecZeStandarduData::ctiRadek()
     return line;
 }
 
-void TPrenasecZeStandarduData::preskocRadek()
-{
-    for (;;) {
-        if (index_ < vBloku_) {
-            const void* cr = std::memchr(blok_ + index_, kCR, vBloku_ - index_);
-            index_ = cr ? static_cast<size_t>(static_cast<const char*>(cr) - blok_) : vBloku_;
-        }
-        const int c = ctiZnak();
-        if (c < 0) return;
-        if (c == kCR && ctiZnak() == kLF) return;
-    }
-}
-
-bool TPrenasecZeStandarduData::GetKonec() const
-{
-    return konec_ || CisloNactenehoRadku > PocetDatovychRadku;
-}
-
-int32_t TPrenasecZeStandarduData::GetCisloOddeleni() const
-{
-    if (GetKonec()) return 32000;
-    const int32_t at = znamaPozice_[kKolonkaODD];
-    return at < 0 ? 0 : desitkove(hodnoty_[static_cast<size_t>(at)]).value_or(0);
-}
-
 std::string TPrenasecZeStandarduData::HodnotaZnameKolonky(int index) const
 {
     if (index < 0 || index > kNejvyssiZnamaKolonka)
@@ -321,89 +356,151 @@ std::string TPrenasecZeStandarduData::HodnotaZnameKolonky(int index) const
     return at < 0 ? std::string() : hodnoty_[static_cast<size_t>(at)];
 }
 
+TPrenasecZeStandarduData::Okno TPrenasecZeStandarduData::dalsiOkno()
+{
+    index_ = vBloku_;
+    const bool ok = zajisti();
+    return {blok_.data() + index_, blok_.data() + vBloku_, ok};
+}
+
+TPrenasecZeStandarduData::Okno TPrenasecZeStandarduData::doKonceRadku(const char* p, const char* end)
+{
+    bool rest = false;
+    for (;;) {
+        if (p == end) {
+            index_ = static_cast<size_t>(p - blok_.data());
+            const Okno o = dalsiOkno();
+            if (!o.ok) return {p, end, rest};
+            p = o.p;
+            end = o.end;
+        }
+        const char* cr = najdiCR(p, end);
+        if (cr == end) {
+            rest = true;
+            p = end;
+            continue;
+        }
+        if (cr > p) rest = true;
+        p = cr + 1;
+        if (p == end) {
+            index_ = static_cast<size_t>(p - blok_.data());
+            const Okno o = dalsiOkno();
+            if (!o.ok) return {p, end, rest};
+            p = o.p;
+            end = o.end;
+        }
+        if (*p++ == '\n') return {p, end, rest};
+        rest = true;
+    }
+}
+
 void TPrenasecZeStandarduData::NactiRadek()
 {
     SeekRadku = static_cast<int32_t>(std::min<size_t>(pozice(), INT32_MAX));
     ++CisloNactenehoRadku;
     if (GetKonec()) return;
-    if (pozice() >= bajty_.size()) {
+    if (naKonci()) {
         konec_ = true;
         return;
     }
     const char sep = OddelovacPropert.empty() ? ';' : OddelovacPropert[0];
+    // The row is scanned in the block; a row running on past it goes on in the next block.
+    const char* const b = blok_.data();
+    const char* p = b + index_;
+    const char* end = b + vBloku_;
+    bool dalsiBlok = false;
+    // The next block, the row's pointers taken anew (values, not addresses, so they stay in registers).
+#define LHP_DALSI_BLOK()                                                                                             \
+    [&] {                                                                                                            \
+        const Okno o = dalsiOkno();                                                                                  \
+        p = o.p;                                                                                                     \
+        end = o.end;                                                                                                 \
+        dalsiBlok = dalsiBlok || o.ok;                                                                               \
+        return o.ok;                                                                                                 \
+    }()
     const size_t n = hodnoty_.size();
     const int32_t odd = znamaPozice_[kKolonkaODD];
+    // The index pass needs no value past the compartment's.
+    const size_t posledni = cistJenPoODD && odd >= 0 ? static_cast<size_t>(odd) : n;
     bool mended = false;
     bool lineEnded = false;  // the row's CR LF (or the end of the file) has been read
+    // The compartment's value as it stands in the block when it is one piece there: parsed from the block, not
+    // from the copy just written. A row that ends before it has none.
+    int32_t cisloOddeleni = 0;
     size_t i = 0;
     for (; i < n && !lineEnded; ++i) {
         std::string& value = hodnoty_[i];
         value.clear();
         bool cut = false;
+        int kusy = 0;
+        const char* zacatek = p;
+        dalsiBlok = false;
         for (;;) {
-            // The plain bytes up to the next separator or line end are taken at once.
-            if (index_ < vBloku_) {
-                const char* start = blok_ + index_;
-                const char* end = blok_ + vBloku_;
-                const char* p = start;
-                while (p < end && *p != sep && *p != '\r' && *p != '\n') ++p;
-                const size_t run = static_cast<size_t>(p - start);
-                if (run > 0) {
-                    const size_t room = kNejdelsiHodnota - std::min(value.size(), kNejdelsiHodnota);
-                    value.append(start, std::min(run, room));
-                    if (run > room) cut = true;
-                    index_ += run;
-                }
-            }
-            const int c = ctiZnak();
-            if (c < 0) {
+            if (p == end && !LHP_DALSI_BLOK()) {
                 lineEnded = true;
                 if (i + 1 < n) mended = true;
                 break;
             }
+            const char* q = konecHodnoty(p, end, sep);
+            if (q > p) {
+                const size_t run = static_cast<size_t>(q - p);
+                const size_t room = kNejdelsiHodnota - std::min(value.size(), kNejdelsiHodnota);
+                // The rest of an over-long value is dropped up to its separator.
+                const size_t take = std::min(run, room);
+                if (take < 16) value.append(p, take);
+                else pripoj(value, p, take);
+                if (run > room) cut = true;
+                if (kusy++ == 0) zacatek = p;
+                p = q;
+            }
+            if (p == end) continue;
+            const char c = *p++;
             if (c == sep) break;
-            if (c == kCR) {
-                const int next = ctiZnak();
-                if (next == kLF || next < 0) {
+            if (c == '\r') {
+                if ((p == end && !LHP_DALSI_BLOK()) || *p == '\n') {
+                    if (p != end) ++p;
                     lineEnded = true;
                     if (i + 1 < n) mended = true;
                     break;
                 }
-                continue;  // a CR inside a value is dropped with the character after it
+                ++p;  // a CR inside a value is dropped with the character after it
+                continue;
             }
-            if (c == kLF) continue;
-            if (value.size() >= kNejdelsiHodnota) {
-                cut = true;
-                continue;  // the rest of an over-long value is dropped up to its separator
-            }
-            value += static_cast<char>(c);
+            // A LF alone is dropped.
         }
         if (cut) mended = true;
-        if (cistJenPoODD && static_cast<int32_t>(i) == odd && !lineEnded) {
-            preskocRadek();
+        if (static_cast<int32_t>(i) == odd) {
+            // Parsed before a later value may read the next block over this one.
+            const bool vJednomKuse = kusy <= 1 && !cut && !dalsiBlok;
+            const std::string_view text = vJednomKuse ? std::string_view(zacatek, value.size()) : value;
+            // Rows of one compartment follow each other: its number is parsed once per run of them.
+            if (text != oddText_) {
+                oddText_.assign(text);
+                oddCislo_ = desitkove(text).value_or(0);
+            }
+            cisloOddeleni = oddCislo_;
+        }
+        if (i == posledni && !lineEnded) {
+            p = doKonceRadku(p, end).p;
             lineEnded = true;
             ++i;
             break;
         }
     }
-    for (size_t k = i; k < n; ++k) hodnoty_[k].clear();
+    // Only values a previous row filled need clearing.
+    for (size_t k = i; k < plnychHodnot_; ++k) hodnoty_[k].clear();
+    plnychHodnot_ = i;
+    // The last value ended at a separator: what stands after it on the line is dropped.
     if (!lineEnded) {
-        // The last value ended at a separator: what stands after it on the line is dropped.
-        bool rest = false;
-        for (;;) {
-            const int c = ctiZnak();
-            if (c < 0) break;
-            if (c == kCR) {
-                const int next = ctiZnak();
-                if (next == kLF || next < 0) break;
-                rest = true;
-                continue;
-            }
-            rest = true;
-        }
-        if (rest) mended = true;
+        const Okno o = doKonceRadku(p, end);
+        p = o.p;
+        if (o.ok) mended = true;
     }
-    if (n > 0) CtenyStr = hodnoty_[n - 1];
+    index_ = static_cast<size_t>(p - b);
+    cisloOddeleni_ = cisloOddeleni;
+#undef LHP_DALSI_BLOK
+    // Compared first: in the index pass the last value is mostly empty row after row.
+    if (n > 0 && CtenyStr != hodnoty_[n - 1]) CtenyStr = hodnoty_[n - 1];
     if (mended) ++PocetChybnychRadku;
     // The carrier's items follow the values; an item already empty is left alone. The index pass reads rows only
     // for their compartment and leaves the carrier as the last full row left it.

@@ -17,7 +17,7 @@
 #include "platform/pump.h"
 
 #include <filesystem>
-#include <map>
+#include <set>
 
 namespace lhp::datasources {
 
@@ -141,7 +141,7 @@ void TLesniCelek::SestavIndexStandardu()
         prenasece_[f]->cistJenPoODD = true;
         prenasece_[f]->NactiRadek();
     }
-    std::map<std::string, bool> known[3];
+    std::set<int32_t> known[3];
     std::optional<int32_t> last[3];
     while (!KonecDat()) {
         for (int f : {kPP, kBZL, kJP}) {
@@ -149,10 +149,9 @@ void TLesniCelek::SestavIndexStandardu()
             if (r.GetKonec()) continue;
             const int32_t odd = r.GetCisloOddeleni();
             if (!last[f] || *last[f] != odd) {
-                const std::string key = cisloOddeleniVSeznamu(std::to_string(odd));
-                if (!known[f].count(key)) {
-                    known[f][key] = true;
-                    offsety_[f]->Lines.push_back(key + "=" + std::to_string(r.SeekRadku));
+                if (known[f].insert(odd).second) {
+                    offsety_[f]->Lines.push_back(cisloOddeleniVSeznamu(std::to_string(odd)) + "=" +
+                                                 std::to_string(r.SeekRadku));
                 }
                 last[f] = odd;
             }

@@ -65,6 +65,12 @@ template <class NotAbove> int32_t pulenim(int32_t count, NotAbove notAbove)
 
 } // namespace
 
+namespace {
+uint64_t zmenyAktualnich = 0;
+}
+
+uint64_t TLesniMnozina::ZmenyAktualnichPrvku() { return zmenyAktualnich; }
+
 TLesniMnozina::TLesniMnozina() { Historie = "h"; }
 TLesniMnozina::~TLesniMnozina() = default;
 
@@ -133,6 +139,7 @@ void TLesniMnozina::SetAktualniPrvek(TElement* element)
 {
     JmenoStarehoPrvku = JmenoAktualnihoPrvku();
     aktualniPrvek_ = element;
+    ++zmenyAktualnich;
 }
 
 std::string TLesniMnozina::JmenoAktualnihoPrvku() const
@@ -171,7 +178,10 @@ void TLesniMnozina::NovyPrvekVzdy(const std::string& name)
     element->SetName(name);
     NextElement(element);
     if (!ObsahujePrvek(element)) {
-        if (AktualniPrvek() == element) aktualniPrvek_ = nullptr;
+        if (AktualniPrvek() == element) {
+            aktualniPrvek_ = nullptr;
+            ++zmenyAktualnich;
+        }
         destroy(element);
     }
 }
@@ -210,6 +220,7 @@ TElement* TLesniMnozina::AktualniPrvekVzdyN()
             oznacVytvoreny(AktualniPrvek(), 0, PocetPrvku());
         } else {
             aktualniPrvek_ = prvky.front();
+            ++zmenyAktualnich;
         }
     }
     return AktualniPrvek();
@@ -226,9 +237,13 @@ TElement* TLesniMnozina::AktualniPrvekKdyzJe()
     const auto prvky = Prvky();
     if (prvky.empty()) {
         aktualniPrvek_ = nullptr;
+        ++zmenyAktualnich;
         return nullptr;
     }
-    if (!AktualniPrvek()) aktualniPrvek_ = prvky.back();
+    if (!AktualniPrvek()) {
+        aktualniPrvek_ = prvky.back();
+        ++zmenyAktualnich;
+    }
     return AktualniPrvek();
 }
 

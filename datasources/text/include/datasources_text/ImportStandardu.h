@@ -8,11 +8,17 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace lhp {
 class TLHC;
 class TLesniMnozina;
+class TOddeleni;
+class TDilec;
+class TPorost;
+class TPorostniSkupina;
+class TEtaz;
 } // namespace lhp
 
 namespace lhp::datasources {
@@ -46,14 +52,47 @@ public:
     bool VisitBefore(TElement* element) override;
     void Visit(TElement* element) override;
 
+    // A column's value last converted, and what it converted to: rows repeat the values of their stand.
+    struct Prevedeno {
+        std::string zdroj;
+        std::variant<int32_t, double, std::string> hodnota;
+        bool platne = false;
+    };
+    // A column's property of the class last written: looked up by name once per class, not per row.
+    struct PropCache {
+        const ClassInfo* trida = nullptr;
+        const PropInfo* info = nullptr;
+    };
+
 private:
     void sloupec(int handler, const std::string& value);
+    // The unit's current stand, stand group and storey as the header's "Vzdy" walk finds them, kept while no set's
+    // current element changed and no object was destroyed: the value columns of a row write into the same ones.
+    struct Retez {
+        uint64_t zmeny = UINT64_MAX;
+        uint64_t zniceno = UINT64_MAX;
+        TOddeleni* odd = nullptr;
+        TDilec* dil = nullptr;
+        TPorost* por = nullptr;
+        TPorostniSkupina* psk = nullptr;
+        TEtaz* etaz = nullptr;
+    };
+    void overRetez();
+    void ulozRetez();
+    TPorost* porostVzdy(TLHC& lhc);
+    TPorostniSkupina* skupinaVzdy(TLHC& lhc);
+    TEtaz* etazVzdy(TLHC& lhc);
     std::vector<int> handlery(TPrenasecZeStandarduData& reader, bool nastavuj);
 
     WeakRef<TLHC> lhc_;
     const TPrenasecZeStandarduData* cachedFor_ = nullptr;
     std::vector<int> klicove_;
     std::vector<int> hodnotove_;
+    std::vector<PropCache> vlastnosti_;  // by handler: the key columns, the value columns, then MZDs
+    std::vector<Prevedeno> prevody_;     // by handler as vlastnosti_
+    std::string souborPro_;              // the JmenoTextFile soubor_ was taken from
+    std::string soubor_;                 // its upper-cased name, "PSK.FST" read as "PP.FST"
+    Retez retez_;
 };
 
 // Fills a code-list set from a code-list file: one element per row named by its row number, each column into the

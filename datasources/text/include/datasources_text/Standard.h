@@ -3,10 +3,12 @@
 // row at a time as named values, remembers where each row starts so a caller can jump back to it, and gives the
 // values of the known columns without a search; the code-list reader serves the rows of one code list. Both only
 // read; a damaged file ends in an empty reader or a message, never in shifted values.
+#include "datasources_text/Bajty.h"
 #include "framework/Elements.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,8 +50,9 @@ public:
     TStringListElement* GetNosicHlavicka() const { return nosic_; }
     std::string CtenyStr;
     int32_t SeekRadku = 0;
-    bool GetKonec() const;
-    int32_t GetCisloOddeleni() const;
+    // Inline: asked several times for every row of the index pass and of a load.
+    bool GetKonec() const { return konec_ || CisloNactenehoRadku > PocetDatovychRadku; }
+    int32_t GetCisloOddeleni() const { return GetKonec() ? 32000 : cisloOddeleni_; }
 
     void NactiRadek();
     // The current row's value of a known column; empty for a column the file lacks and for 119 to 300.
@@ -71,13 +74,27 @@ public:
 private:
     int ctiZnak();  // the next byte, -1 at the end of the file
     std::string ctiRadek();
-    void preskocRadek();  // as ctiRadek, without keeping the line
+    // Bytes at index_ (the next block read when the current one is used up); false at the end of the file.
+    bool zajisti() { return index_ < vBloku_ || zajistiDalsi(); }
+    bool zajistiDalsi();
+    bool naKonci() { return !zajisti(); }
+    // A window of the block: the bytes from p to end; ok false at the end of the file (or, from doKonceRadku,
+    // whether bytes other than the line end were passed).
+    struct Okno {
+        const char* p;
+        const char* end;
+        bool ok;
+    };
+    Okno dalsiOkno();  // the next block, once the current one is used up
+    // Past the end of the line p stands in, as ctiRadek reads it: a CR with another byte after it takes that byte
+    // along.
+    Okno doKonceRadku(const char* p, const char* end);
     size_t pozice() const { return blokOd_ + index_; }
     void vyprazdni();
 
     std::string jmeno_;
-    std::string bajty_;
-    const char* blok_ = nullptr;  // kVelikostBloku bytes at most, from blokOd_
+    std::unique_ptr<ZdrojBajtu> zdroj_;  // the file, read a block at a time
+    std::vector<char> blok_;             // kVelikostBloku bytes at most, from blokOd_
     size_t blokOd_ = 0;
     size_t vBloku_ = 0;
     size_t index_ = 0;
@@ -87,6 +104,10 @@ private:
     std::vector<std::string> hodnoty_;
     std::vector<bool> nosicPrazdny_;
     std::array<int32_t, kPocetZnamychKolonek> znamaPozice_{};
+    int32_t cisloOddeleni_ = 0;  // the current row's compartment, parsed once per row
+    std::string oddText_;        // the compartment value last parsed, and its number
+    int32_t oddCislo_ = 0;
+    size_t plnychHodnot_ = 0;    // values from this index on are empty
 };
 
 class TPrenasecZeStandarduCiselnik : public TOwnerEntity {

@@ -29,6 +29,9 @@ public:
 
     // The current element: a weak reference, so a freed element reads as none.
     TElement* AktualniPrvek() const { return aktualniPrvek_.get(); }
+    // How many times any set's current element has been set. While it and the count of destroyed objects stay as
+    // they were, a walk down the current elements finds what it found before.
+    static uint64_t ZmenyAktualnichPrvku();
     void SetAktualniPrvek(TElement* element);
     std::string JmenoAktualnihoPrvku() const;
     virtual void SetJmenoAktualnihoPrvku(const std::string& key);
