@@ -1,5 +1,7 @@
 #include "framework/Operators.h"
 
+#include "FlatCondition.h"
+
 #include "framework/U_props.h"
 #include "framework/U_string.h"
 #include "framework/World.h"
@@ -8,6 +10,7 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -17,36 +20,7 @@ namespace lhp {
 
 using enum TType;
 
-namespace {
-
-constexpr unsigned bit(TType t) { return 1u << static_cast<unsigned>(t); }
-constexpr unsigned kWhole = bit(_Byte) | bit(_Integer);
-constexpr unsigned kNumeric = kWhole | bit(_Float);
-constexpr unsigned kText = bit(_Char) | bit(_String);
-
-
-constexpr double kInt32Min = -2147483648.0;
-constexpr double kInt32Max = 2147483647.0;
-
-[[noreturn]] void raiseIntOverflow() { throw EIntOverflow("Integer overflow"); }
-[[noreturn]] void raiseRange() { throw ERangeError("Range check error"); }
-
-int32_t checkedInt(int64_t v)
-{
-    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
-        raiseIntOverflow();
-    }
-    return static_cast<int32_t>(v);
-}
-
-// A float rounded or truncated to 32 bits: the range (and NaN) is checked before the cast.
-int32_t toInt32Checked(double r)
-{
-    if (!(r >= kInt32Min && r <= kInt32Max)) {
-        raiseRange();
-    }
-    return static_cast<int32_t>(r);
-}
+namespace condition_detail {
 
 // The text of a _String value, without a copy when it is a plain string element.
 const std::string& stringOf(const TTypeElement* v, std::string& scratch)
@@ -56,17 +30,6 @@ const std::string& stringOf(const TTypeElement* v, std::string& scratch)
     }
     scratch = v->GetAsString();
     return scratch;
-}
-
-// The class or one of its ancestors is named `name` (fold-table comparison).
-bool classOrAncestorNamed(const ClassInfo* cls, std::string_view name)
-{
-    for (; cls != nullptr; cls = cls->parent()) {
-        if (text::sameText(cls->name(), name)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 // CONTAINSTEXT, STARTSTEXT, ENDSTEXT: both sides upper-cased in ASCII and then compared through the CP1250 fold,
@@ -102,6 +65,53 @@ bool substringTest(std::string_view x, std::string_view y, int mode)
     default:
         return foldedEqual(x.substr(x.size() - y.size()), y);
     }
+}
+
+} // namespace condition_detail
+
+using condition_detail::stringOf;
+using condition_detail::substringTest;
+
+namespace {
+
+constexpr unsigned bit(TType t) { return 1u << static_cast<unsigned>(t); }
+constexpr unsigned kWhole = bit(_Byte) | bit(_Integer);
+constexpr unsigned kNumeric = kWhole | bit(_Float);
+constexpr unsigned kText = bit(_Char) | bit(_String);
+
+
+constexpr double kInt32Min = -2147483648.0;
+constexpr double kInt32Max = 2147483647.0;
+
+[[noreturn]] void raiseIntOverflow() { throw EIntOverflow("Integer overflow"); }
+[[noreturn]] void raiseRange() { throw ERangeError("Range check error"); }
+
+int32_t checkedInt(int64_t v)
+{
+    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+        raiseIntOverflow();
+    }
+    return static_cast<int32_t>(v);
+}
+
+// A float rounded or truncated to 32 bits: the range (and NaN) is checked before the cast.
+int32_t toInt32Checked(double r)
+{
+    if (!(r >= kInt32Min && r <= kInt32Max)) {
+        raiseRange();
+    }
+    return static_cast<int32_t>(r);
+}
+
+// The class or one of its ancestors is named `name` (fold-table comparison).
+bool classOrAncestorNamed(const ClassInfo* cls, std::string_view name)
+{
+    for (; cls != nullptr; cls = cls->parent()) {
+        if (text::sameText(cls->name(), name)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // From this many operators on, a left spine is walked in a loop.
@@ -167,6 +177,13 @@ unsigned kindsOf(TOperator* op)
 }
 
 } // namespace
+
+namespace {
+std::atomic<uint64_t> treeEdits {1};
+} // namespace
+
+uint64_t OperatorTreeEdits() { return treeEdits.load(std::memory_order_relaxed); }
+void NoteOperatorTreeEdit() { treeEdits.fetch_add(1, std::memory_order_relaxed); }
 
 // ---- TShortList ------------------------------------------------------------------------------------------------
 
@@ -498,6 +515,7 @@ void TOnePtrOperator::ReplaceOperand(TOperator*& slot, TOperator* op)
     if (op == slot) {
         return;
     }
+    NoteOperatorTreeEdit();
     if (slot != nullptr) {
         TOperator* old = slot;
         slot = nullptr;
@@ -579,6 +597,7 @@ unsigned TTwoPtrOperator::SecondKinds() { return kindsOf(second_); }
 
 void TConstOperator::SetConstant(TTypeElement* value)
 {
+    NoteOperatorTreeEdit();
     variable_ = nullptr;
     if (own_ != nullptr) {
         FreeElement(own_);
@@ -633,7 +652,25 @@ void TCondition::PrefetchTested()
     }
 }
 
+TCondition::TCondition() = default;
+TCondition::~TCondition() = default;
+
 bool TCondition::Evaluate()
+{
+    if (treeWalk_ || first_ == nullptr) {
+        return EvaluateByTree();
+    }
+    const uint64_t edits = OperatorTreeEdits();
+    if (flat_ == nullptr || flatEdits_ != edits) {
+        flat_.reset();
+        flat_ = std::make_unique<FlatCondition>(first_);
+        flatEdits_ = edits;
+    }
+    PrefetchTested();
+    return flat_->Holds();
+}
+
+bool TCondition::EvaluateByTree()
 {
     PrefetchTested();
     evaluateFirst();
@@ -1228,6 +1265,7 @@ TReadPropOperator::TReadPropOperator()
 
 void TReadPropOperator::SetPath(std::string_view path)
 {
+    NoteOperatorTreeEdit();
     path_ = std::string(path);
     steps_.clear();
     resolved_ = {};

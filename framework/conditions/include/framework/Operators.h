@@ -28,6 +28,14 @@
 
 namespace lhp {
 
+class FlatCondition;
+
+// Every change to the shape or the leaves of any operator tree (an operand, a constant, a variable, a property
+// path) counts here; a condition's flat run form remembers the count it was made at and is made again when it has
+// moved on.
+uint64_t OperatorTreeEdits();
+void NoteOperatorTreeEdit();
+
 // The list of context references shared by a whole tree. Item 0 is the element under test.
 class TShortList : public TOwnerElement {
     NBX_CLASS(TShortList, TOwnerElement, "Operators")
@@ -312,15 +320,30 @@ private:
 };
 
 // Root of a condition: Evaluate is true only for a Boolean true.
+//
+// The tree stays what the condition is; Evaluate runs it through a flat form of its own, made from the tree when
+// it is first evaluated and made again after any tree has changed: the AND/OR chains become arrays of terms, the
+// comparisons, text tests and class tests of property reads and constants are decided on plain values, with the
+// property of each class looked up once, and every other operator is run by the tree walk. Both ways give the same
+// answers, raise the same errors and leave the same Outputs; SetTreeWalk(true) makes Evaluate walk the tree alone.
 class TCondition : public TOnePtrOperator {
     NBX_CLASS(TCondition, TOnePtrOperator, "Operators")
 public:
+    TCondition();
+    ~TCondition() override;
     virtual bool Evaluate();
     void Execute() override;
     void ComputeTypeFlags() override;
+    void SetTreeWalk(bool walk) { treeWalk_ = walk; }
+    bool TreeWalk() const { return treeWalk_; }
 
 private:
     void PrefetchTested();
+    bool EvaluateByTree();
+
+    std::unique_ptr<FlatCondition> flat_;
+    uint64_t flatEdits_ = 0;
+    bool treeWalk_ = false;
 };
 
 // ---- Class tests: look at the element under test ----------------------------------------------------------------
@@ -332,6 +355,7 @@ public:
     void ComputeTypeFlags() override;
 
 protected:
+    friend class FlatCondition;
     // The test of a class against the name; Answer keeps the last answer, so a tree run over many elements of
     // few classes decides once per class (the C++ type identifies the class without a call).
     virtual bool Decide(const ClassInfo* cls, const std::string& name) const;
@@ -456,6 +480,7 @@ public:
     void ComputeTypeFlags() override;
 
 protected:
+    friend class FlatCondition;
     enum Relation { rEqual, rNotEqual, rLess, rGreater, rLessEqual, rGreaterEqual };
     virtual Relation Which() const { return rEqual; }
 };
@@ -486,8 +511,16 @@ public:
 
     void SetPath(std::string_view path);
     const std::string& Path() const { return path_; }
-    void SetVars(TEntity* vars) { vars_ = vars; }
-    void SetLocalVars(TEntity* vars) { localVars_ = vars; }
+    void SetVars(TEntity* vars)
+    {
+        vars_ = vars;
+        NoteOperatorTreeEdit();
+    }
+    void SetLocalVars(TEntity* vars)
+    {
+        localVars_ = vars;
+        NoteOperatorTreeEdit();
+    }
     TEntity* Vars() const { return vars_.get(); }
     TEntity* LocalVars() const { return localVars_.get(); }
 
@@ -495,6 +528,7 @@ public:
     void ComputeTypeFlags() override;
 
 private:
+    friend class FlatCondition;
     struct Step {
         std::string name;
         bool moves;  // ended by "." (a backslash-ended segment is dropped)
