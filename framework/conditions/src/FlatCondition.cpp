@@ -19,6 +19,9 @@ constexpr int kMostFlatDepth = 32;
 constexpr unsigned kindBit(TType t) { return 1u << static_cast<unsigned>(t); }
 constexpr unsigned kNumericKinds = kindBit(_Byte) | kindBit(_Integer) | kindBit(_Float);
 
+// A constant node's relation field: the plain class of its own element.
+enum : uint8_t { plainNone, plainInteger, plainFloat, plainString };
+
 template <class T> bool exactly(const TOperator* op) { return typeid(*op) == typeid(T); }
 
 bool isCompare(const TOperator* op)
@@ -93,10 +96,19 @@ int32_t FlatCondition::makeTruth(TOperator* op, int depth)
 int32_t FlatCondition::makeValue(TOperator* op, int depth)
 {
     if (exactly<TConstOperator>(op)) {
-        return add(Op::constant, op);
+        const int32_t index = add(Op::constant, op);
+        if (const TTypeElement* own = static_cast<TConstOperator*>(op)->own_) {
+            const std::type_info& cls = typeid(*own);
+            nodes_[static_cast<std::size_t>(index)].relation = cls == typeid(TIntegerElement) ? plainInteger
+                                                               : cls == typeid(TFloatElement) ? plainFloat
+                                                               : cls == typeid(TStringElement) ? plainString
+                                                                                               : plainNone;
+        }
+        return index;
     }
     if (exactly<TReadPropOperator>(op) && static_cast<TReadPropOperator*>(op)->steps_.size() == 1) {
-        return add(Op::read, op);
+        scratch_.emplace_back();
+        return add(Op::read, op, static_cast<int32_t>(scratch_.size() - 1));
     }
     (void)depth;
     return add(Op::tree, op);
@@ -142,9 +154,32 @@ void FlatCondition::value(int32_t index, Value& out)
     switch (node.op) {
     case Op::constant: {
         auto* constant = static_cast<TConstOperator*>(node.source);
-        constant->TConstOperator::Execute();
+        // The constant's own element stays its Output once set; a variable is looked up at every evaluation.
+        TTypeElement* own = constant->own_;
+        if (own == nullptr || constant->Result() != own) {
+            constant->TConstOperator::Execute();
+        }
         out.element = constant->Result();
         out.kind = out.element != nullptr ? constant->ResultKind() : _Other;
+        // An own element of the plain classes (its class is fixed until the constant is replaced, which makes the
+        // flat form anew) gives its value without a virtual call.
+        if (out.element == own && own != nullptr) {
+            switch (node.relation) {
+            case plainInteger:
+                out.whole = static_cast<TIntegerElement*>(own)->TIntegerElement::GetAsInteger();
+                out.element = nullptr;
+                break;
+            case plainFloat:
+                out.real = static_cast<TFloatElement*>(own)->TFloatElement::GetAsFloat();
+                out.element = nullptr;
+                break;
+            case plainString:
+                out.text = &static_cast<TStringElement*>(own)->value();
+                out.element = nullptr;
+                break;
+            default: break;
+            }
+        }
         return;
     }
     case Op::read: read(node, out); return;
@@ -207,8 +242,8 @@ int FlatCondition::compare(const Node& node)
             case _String: {
                 std::string scratchX;
                 std::string scratchY;
-                const std::string& a = x.element != nullptr ? stringOf(x.element, scratchX) : x.text;
-                const std::string& b = y.element != nullptr ? stringOf(y.element, scratchY) : y.text;
+                const std::string& a = x.element != nullptr ? stringOf(x.element, scratchX) : *x.text;
+                const std::string& b = y.element != nullptr ? stringOf(y.element, scratchY) : *y.text;
                 order = a.compare(b);
                 break;
             }
@@ -270,8 +305,8 @@ int FlatCondition::substr(const Node& node)
         if (y.kind == _String) {
             std::string scratchX;
             std::string scratchY;
-            const std::string& a = x.element != nullptr ? stringOf(x.element, scratchX) : x.text;
-            const std::string& b = y.element != nullptr ? stringOf(y.element, scratchY) : y.text;
+            const std::string& a = x.element != nullptr ? stringOf(x.element, scratchX) : *x.text;
+            const std::string& b = y.element != nullptr ? stringOf(y.element, scratchY) : *y.text;
             answer = substringTest(a, b, static_cast<TSubstrOperator*>(node.source)->Mode) ? 1 : 0;
         }
         released(y.release);
@@ -289,7 +324,7 @@ int FlatCondition::classTest(const Node& node)
     if (name.kind == _String) {
         if (TElement* e = op->TestedElement()) {
             std::string scratch;
-            answer = op->Answer(*e, name.element != nullptr ? stringOf(name.element, scratch) : name.text) ? 1 : 0;
+            answer = op->Answer(*e, name.element != nullptr ? stringOf(name.element, scratch) : *name.text) ? 1 : 0;
         }
     }
     released(name.release);
@@ -309,8 +344,10 @@ void FlatCondition::read(const Node& node, Value& out)
     }
     const auto& resolved = op->resolved_;
     using Mode = TReadPropOperator::ReadMode;
+    Scratch& scratch = scratch_[static_cast<std::size_t>(node.a)];
     if (resolved.mode == Mode::text) {
-        std::string text = static_cast<TElement*>(object)->GetPropertyValue(op->steps_.back().name);
+        std::string& text = scratch.text;
+        text = static_cast<TElement*>(object)->GetPropertyValue(op->steps_.back().name);
         if (text.empty()) {
             return;
         }
@@ -325,14 +362,14 @@ void FlatCondition::read(const Node& node, Value& out)
             }
         } else {
             out.kind = _String;
-            out.text = std::move(text);
+            out.text = &text;
         }
         return;
     }
     if (resolved.info == nullptr || resolved.mode == Mode::none) {
         return;
     }
-    PropValue value;
+    PropValue& value = scratch.value;
     resolved.info->read(*resolved.info, *object, value);
     switch (resolved.mode) {
     case Mode::byte:
@@ -345,7 +382,8 @@ void FlatCondition::read(const Node& node, Value& out)
         break;
     case Mode::character:
         out.kind = _String;
-        out.text.assign(1, static_cast<char>(value.ordinal));
+        scratch.text.assign(1, static_cast<char>(value.ordinal));
+        out.text = &scratch.text;
         break;
     case Mode::boolean:
         out.kind = _Boolean;
@@ -357,7 +395,7 @@ void FlatCondition::read(const Node& node, Value& out)
         break;
     case Mode::string:
         out.kind = _String;
-        out.text = std::move(value.string);
+        out.text = &value.string;
         break;
     case Mode::pointer:
         out.kind = _Pointer;

@@ -28,10 +28,16 @@ private:
     enum class Op : uint8_t { chain, compare, substr, classTest, negate, tree, constant, read };
     struct Node {
         Op op;
-        uint8_t relation = 0;   // compare: TCompareOperator::Relation
+        uint8_t relation = 0;   // compare: TCompareOperator::Relation; constant: the class of its own element
         TOperator* source;      // the operator the node stands for
-        int32_t a = -1;         // first operand node; chain: first link
+        int32_t a = -1;         // first operand node; chain: first link; read: its scratch value
         int32_t b = -1;         // second operand node; chain: number of links
+    };
+    // What a property read leaves its value in: kept from one evaluation to the next, so a text read into it
+    // reuses the room of the last one.
+    struct Scratch {
+        PropValue value;
+        std::string text;
     };
     struct Link {
         int32_t node;
@@ -46,7 +52,7 @@ private:
         int32_t whole = 0;
         double real = 0;
         TElement* pointer = nullptr;
-        std::string text;
+        const std::string* text = nullptr;
     };
 
     int32_t makeTruth(TOperator* op, int depth);
@@ -63,6 +69,7 @@ private:
 
     std::vector<Node> nodes_;
     std::vector<Link> links_;
+    std::vector<Scratch> scratch_;
     int32_t root_ = -1;
 };
 

@@ -662,11 +662,21 @@ bool TCondition::Evaluate()
     }
     const uint64_t edits = OperatorTreeEdits();
     if (flat_ == nullptr || flatEdits_ != edits) {
+        if (flatRunning_ > 0) {
+            return EvaluateByTree();  // the running flat form is not pulled from under its caller
+        }
         flat_.reset();
         flat_ = std::make_unique<FlatCondition>(first_);
         flatEdits_ = edits;
     }
     PrefetchTested();
+    struct Running {
+        int& count;
+        explicit Running(int& c) : count(c) { ++count; }
+        ~Running() { --count; }
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+    } running(flatRunning_);
     return flat_->Holds();
 }
 

@@ -1,6 +1,7 @@
 // The flat run form of conditions against the tree walk: a table of condition texts over a table of element states,
 // and the flat form made again when the tree it came from changes.
 #include "framework/Conditions.h"
+#include "framework/reflect_builder.h"
 #include "ConditionCompare.h"
 #include "ConditionFixture.h"
 
@@ -136,5 +137,39 @@ TEST(cond_flat, TheFlatFormFollowsTheTree)
     EXPECT_TRUE(holds());
 }
 
+// A property whose reading evaluates the condition under way again, after an edit of some tree.
+class TFlatReentrant : public TOwnerElement {
+    NBX_CLASS(TFlatReentrant, TOwnerElement, "ConditionFlatTests")
+public:
+    TCondition* condition = nullptr;
+    int inner = 0;
+    int32_t GetDeep() const
+    {
+        auto* self = const_cast<TFlatReentrant*>(this);
+        if (condition != nullptr && self->inner == 0) {
+            ++self->inner;
+            NoteOperatorTreeEdit();
+            self->innerHeld = U_Podmin::ConditionHolds(self, condition);
+            --self->inner;
+        }
+        return 5;
+    }
+    bool innerHeld = false;
+};
+
+// The flat form under way is not made anew (and freed) by an evaluation from within one of its property reads.
+TEST(cond_flat, AnEvaluationInsideAPropertyReadLeavesTheRunningFlatForm)
+{
+    TFlatReentrant row;
+    std::unique_ptr<TCondition> condition = U_Podmin::CreateCondition("DEEP = 5 AND DEEP = 5 AND DEEP > 4");
+    row.condition = condition.get();
+    EXPECT_TRUE(U_Podmin::ConditionHolds(&row, condition.get()));
+    EXPECT_TRUE(row.innerHeld);
+    EXPECT_TRUE(U_Podmin::ConditionHolds(&row, condition.get()));
+}
+
 } // namespace
+
+NBX_PROPERTIES(TFlatReentrant, p) { p.readOnly("Deep", &TFlatReentrant::GetDeep); }
+
 } // namespace lhp

@@ -314,6 +314,7 @@ public:
     void ComputeTypeFlags() override;
 
 private:
+    friend class FlatCondition;
     TTypeElement* own_ = nullptr;
     TType ownKind_ = TType::_Other;
     WeakRef<TTypeElement> variable_;
@@ -343,6 +344,7 @@ private:
 
     std::unique_ptr<FlatCondition> flat_;
     uint64_t flatEdits_ = 0;
+    int flatRunning_ = 0;  // a property read may evaluate the condition again while its flat form runs
     bool treeWalk_ = false;
 };
 
