@@ -17,7 +17,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -237,49 +239,47 @@ int chainChecks()
     return failures;
 }
 
-// The process's resident size now and at its peak, in MB, from the kernel's own account.
-std::pair<double, double> residentMegabytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    double now = 0;
-    double peak = 0;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) now = std::atof(line.c_str() + 6) / 1024.0;
-        if (line.rfind("VmHWM:", 0) == 0) peak = std::atof(line.c_str() + 6) / 1024.0;
-    }
-    return {now, peak};
-}
-
-// A chain of each kind as long as the limit lets through, parsed, evaluated on one row and freed; run first, while
-// the process holds nothing else, so the peak resident size is the chain's.
+// A chain of each kind as long as the length limit lets through, parsed, evaluated on one row and freed in a
+// child process of its own, made before the process holds anything else: the child's peak resident size is the
+// chain's (and the few MB of the program itself).
 int memoryChecks()
 {
-    const auto [before, peakBefore] = residentMegabytes();
     const std::size_t limit = SplitParser::MaxLength;
-    bool held = true;
+    int failures = 0;
     for (const char* unit : {"VEK = 1 OR ", "VEK = 1 AND ", "1+"}) {
+        const bool sum = std::strcmp(unit, "1+") == 0;
         std::string text;
         text.reserve(limit);
-        while (text.size() + std::strlen(unit) + 8 <= limit) text += unit;
-        text += std::strcmp(unit, "1+") == 0 ? "VEK = 0" : "VEK = 1";
-        TBenchEtaz row;
-        row.VEK = 1;
-        const double t0 = threadSeconds();
-        std::unique_ptr<TCondition> condition = U_Podmin::CreateCondition(text);
-        const bool holds = U_Podmin::ConditionHolds(&row, condition.get());
-        condition.reset();
-        const double seconds = threadSeconds() - t0;
-        const bool expected = std::strcmp(unit, "1+") != 0;
-        held = held && holds == expected;
-        std::printf("%zu-byte chain of \"%s\": parse + evaluate + free %.3f s, %s\n", text.size(), unit, seconds,
-                    holds == expected ? "right answer" : "WRONG ANSWER");
+        std::size_t terms = 1;
+        while (text.size() + std::strlen(unit) + 8 <= limit) {
+            text += unit;
+            ++terms;
+        }
+        text += sum ? "VEK = 0" : "VEK = 1";
+        std::fflush(stdout);
+        const pid_t child = fork();
+        if (child == 0) {
+            TBenchEtaz row;
+            row.VEK = 1;
+            const double t0 = threadSeconds();
+            std::unique_ptr<TCondition> condition = U_Podmin::CreateCondition(text);
+            const bool holds = U_Podmin::ConditionHolds(&row, condition.get());
+            condition.reset();
+            std::printf("%zu-byte chain of \"%s\" (%zu terms): parse + evaluate + free %.3f s, ", text.size(), unit,
+                        terms, threadSeconds() - t0);
+            std::fflush(stdout);
+            _exit(holds == !sum ? 0 : 1);
+        }
+        int status = 0;
+        rusage usage {};
+        wait4(child, &status, 0, &usage);
+        const double peak = static_cast<double>(usage.ru_maxrss) / 1024.0;
+        const bool right = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        std::printf("%s, peak resident size %.1f MB, %.0f bytes per term (target <= 100 MB)\n",
+                    right ? "right answer" : "WRONG ANSWER", peak, peak * 1048576.0 / static_cast<double>(terms));
+        if (!right || peak > 100.0) ++failures;
     }
-    const auto [after, peak] = residentMegabytes();
-    std::printf("peak resident size %.1f MB (%.1f MB before the chains; target <= 100 MB)\n", peak, before);
-    (void)after;
-    (void)peakBefore;
-    return held && peak <= 100.0 ? 0 : 1;
+    return failures;
 }
 
 } // namespace

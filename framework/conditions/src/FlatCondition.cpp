@@ -39,11 +39,50 @@ bool isChainLink(const TOperator* op)
 
 } // namespace
 
-FlatCondition::FlatCondition(TOperator* root) { root_ = makeTruth(root, 0); }
+FlatCondition::FlatCondition(TOperator* root, TShortList* list, int index) : list_(list), index_(index)
+{
+    root_ = makeTruth(root, 0);
+}
+
+bool FlatCondition::Holds()
+{
+    // Asked for when first needed, as the tree walk would: an error of an earlier operand comes first.
+    struct Fresh {
+        FlatCondition& flat;
+        TElement* tested;
+        bool known;
+        explicit Fresh(FlatCondition& f) : flat(f), tested(f.tested_), known(f.testedKnown_) { f.testedKnown_ = false; }
+        ~Fresh()
+        {
+            flat.tested_ = tested;
+            flat.testedKnown_ = known;
+        }
+        Fresh(const Fresh&) = delete;
+        Fresh& operator=(const Fresh&) = delete;
+    } fresh(*this);
+    return truth(root_) == 1;
+}
+
+bool FlatCondition::sharesTested(TNoPtrOperator* op, TShortList* own) const
+{
+    return list_ != nullptr && own == list_ && op->ContextIndex() == index_;
+}
+
+TElement* FlatCondition::tested(const Node& node, TElement* (*own)(TOperator*))
+{
+    if (!node.shared) {
+        return own(node.source);
+    }
+    if (!testedKnown_) {
+        tested_ = list_->Context(index_);
+        testedKnown_ = true;
+    }
+    return tested_;
+}
 
 int32_t FlatCondition::add(Op op, TOperator* source, int32_t a, int32_t b)
 {
-    nodes_.push_back(Node{op, 0, source, a, b});
+    nodes_.push_back(Node{op, 0, false, source, a, b});
     return static_cast<int32_t>(nodes_.size() - 1);
 }
 
@@ -85,7 +124,10 @@ int32_t FlatCondition::makeTruth(TOperator* op, int depth)
         return add(Op::substr, op, a, b);
     }
     if ((exactly<TClassIsOperator>(op) || exactly<TIsAncestorOperator>(op)) && first != nullptr) {
-        return add(Op::classTest, op, makeValue(first, depth + 1));
+        auto* test = static_cast<TClassIsOperator*>(op);
+        const int32_t index = add(Op::classTest, op, makeValue(first, depth + 1));
+        nodes_[static_cast<std::size_t>(index)].shared = sharesTested(test, test->ExistingShortList());
+        return index;
     }
     if (exactly<TNotOperator>(op) && first != nullptr) {
         return add(Op::negate, op, makeTruth(first, depth + 1));
@@ -108,7 +150,10 @@ int32_t FlatCondition::makeValue(TOperator* op, int depth)
     }
     if (exactly<TReadPropOperator>(op) && static_cast<TReadPropOperator*>(op)->steps_.size() == 1) {
         scratch_.emplace_back();
-        return add(Op::read, op, static_cast<int32_t>(scratch_.size() - 1));
+        auto* read = static_cast<TReadPropOperator*>(op);
+        const int32_t index = add(Op::read, op, static_cast<int32_t>(scratch_.size() - 1));
+        nodes_[static_cast<std::size_t>(index)].shared = sharesTested(read, read->ExistingShortList());
+        return index;
     }
     (void)depth;
     return add(Op::tree, op);
@@ -322,7 +367,7 @@ int FlatCondition::classTest(const Node& node)
     value(node.a, name);
     int answer = -1;
     if (name.kind == _String) {
-        if (TElement* e = op->TestedElement()) {
+        if (TElement* e = tested(node, [](TOperator* o) { return static_cast<TClassIsOperator*>(o)->TestedElement(); })) {
             std::string scratch;
             answer = op->Answer(*e, name.element != nullptr ? stringOf(name.element, scratch) : *name.text) ? 1 : 0;
         }
@@ -335,7 +380,7 @@ int FlatCondition::classTest(const Node& node)
 void FlatCondition::read(const Node& node, Value& out)
 {
     auto* op = static_cast<TReadPropOperator*>(node.source);
-    TPersistent* object = op->TestedElement();
+    TPersistent* object = tested(node, [](TOperator* o) { return static_cast<TReadPropOperator*>(o)->TestedElement(); });
     if (object == nullptr) {
         return;
     }

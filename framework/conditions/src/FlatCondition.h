@@ -20,15 +20,18 @@ bool substringTest(std::string_view x, std::string_view y, int mode);
 
 class FlatCondition {
 public:
-    explicit FlatCondition(TOperator* root);
+    // list and index: where the root finds the element under test; the operators that find it there too ask the
+    // list once per evaluation.
+    FlatCondition(TOperator* root, TShortList* list, int index);
     // The condition holds: its value is a Boolean true.
-    bool Holds() { return truth(root_) == 1; }
+    bool Holds();
 
 private:
     enum class Op : uint8_t { chain, compare, substr, classTest, negate, tree, constant, read };
     struct Node {
         Op op;
         uint8_t relation = 0;   // compare: TCompareOperator::Relation; constant: the class of its own element
+        bool shared = false;    // read, class test: the element under test is the root's
         TOperator* source;      // the operator the node stands for
         int32_t a = -1;         // first operand node; chain: first link; read: its scratch value
         int32_t b = -1;         // second operand node; chain: number of links
@@ -58,6 +61,8 @@ private:
     int32_t makeTruth(TOperator* op, int depth);
     int32_t makeValue(TOperator* op, int depth);
     int32_t add(Op op, TOperator* source, int32_t a = -1, int32_t b = -1);
+    bool sharesTested(TNoPtrOperator* op, TShortList* own) const;
+    TElement* tested(const Node& node, TElement* (*own)(TOperator*));
 
     // -1 none or not a Boolean, 0 false, 1 true.
     int truth(int32_t index);
@@ -71,6 +76,10 @@ private:
     std::vector<Link> links_;
     std::vector<Scratch> scratch_;
     int32_t root_ = -1;
+    TShortList* list_;
+    int index_;
+    TElement* tested_ = nullptr;
+    bool testedKnown_ = false;
 };
 
 } // namespace lhp

@@ -467,6 +467,7 @@ void TNoPtrOperator::SetShortList(TShortList* list)
     if (list == shortList_) {
         return;
     }
+    NoteOperatorTreeEdit();
     if (shortList_ != nullptr) {
         FreeElement(shortList_);
     }
@@ -666,7 +667,7 @@ bool TCondition::Evaluate()
             return EvaluateByTree();  // the running flat form is not pulled from under its caller
         }
         flat_.reset();
-        flat_ = std::make_unique<FlatCondition>(first_);
+        flat_ = std::make_unique<FlatCondition>(first_, ExistingShortList(), ContextIndex());
         flatEdits_ = edits;
     }
     PrefetchTested();

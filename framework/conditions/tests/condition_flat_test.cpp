@@ -135,6 +135,21 @@ TEST(cond_flat, TheFlatFormFollowsTheTree)
     EXPECT_TRUE(holds());
     condition->SetTreeWalk(false);
     EXPECT_TRUE(holds());
+
+    // A property read of another context item than the root's.
+    std::unique_ptr<TCondition> second = U_Podmin::CreateCondition("INTPROP = 61 AND CLASS(TCondFixture)");
+    EXPECT_TRUE(U_Podmin::ConditionHolds(f.tested, second.get()));
+    TCondFixture other;
+    other.IntProp = 5;
+    second->SetContext(1, &other);
+    second->FirstOperand()->FirstOperand()->FirstOperand()->SetContextIndex(1);
+    for (const bool walk : {false, true}) {
+        second->SetTreeWalk(walk);
+        EXPECT_FALSE(U_Podmin::ConditionHolds(f.tested, second.get()));
+        other.IntProp = 61;
+        EXPECT_TRUE(U_Podmin::ConditionHolds(f.tested, second.get()));
+        other.IntProp = 5;
+    }
 }
 
 // A property whose reading evaluates the condition under way again, after an edit of some tree.

@@ -180,7 +180,11 @@ private:
 class TNoPtrOperator : public TOperator {
     NBX_CLASS(TNoPtrOperator, TOperator, "Operators")
 public:
-    void SetContextIndex(int i) override { contextIndex_ = i; }
+    void SetContextIndex(int i) override
+    {
+        contextIndex_ = i;
+        NoteOperatorTreeEdit();
+    }
     int ContextIndex() const override { return contextIndex_; }
     void SetShortList(TShortList* list) override;
     TShortList* ShortList() override;
