@@ -231,14 +231,22 @@ void TShortList::compact() const
     owners_ = std::move(kept);
     gone_.assign(owners_.size(), false);
     first_ = 0;
-    reindex();
+    cursor_ = 0;
+    passedOver_.clear();
+    if (indexed_) {
+        reindex();
+    }
 }
 
 void TShortList::reindex() const
 {
+    indexed_ = true;
     positions_.clear();
     positions_.reserve(owners_.size());
     for (std::size_t i = owners_.size(); i-- > 0;) {
+        if (gone_[i]) {
+            continue;
+        }
         auto [it, added] = positions_.try_emplace(owners_[i], Listed{i, 0});
         it->second.first = i;
         ++it->second.count;
@@ -272,10 +280,60 @@ void TShortList::InsertOwner(int index, TEntity* owner)
     reindex();
 }
 
+// A tree is freed in about the order it took the list, apart from a few operators that stay to the end (the root
+// above all): the first present owner is looked for among those passed over, at the cursor and right after it,
+// without a look-up. Every owner before the cursor is gone or one of those passed over.
+bool TShortList::removeInOrder(TEntity* owner)
+{
+    constexpr std::size_t kMostPassedOver = 4;
+    for (std::size_t k = 0; k < passedOver_.size(); ++k) {
+        if (owners_[passedOver_[k]] == owner) {
+            gone_[passedOver_[k]] = true;
+            passedOver_.erase(passedOver_.begin() + static_cast<std::ptrdiff_t>(k));
+            return true;
+        }
+    }
+    while (cursor_ < owners_.size() && gone_[cursor_]) {
+        ++cursor_;
+    }
+    if (cursor_ >= owners_.size()) {
+        return false;
+    }
+    if (owners_[cursor_] == owner) {
+        gone_[cursor_] = true;
+        ++cursor_;
+        return true;
+    }
+    if (passedOver_.size() >= kMostPassedOver) {
+        return false;
+    }
+    std::size_t next = cursor_ + 1;
+    while (next < owners_.size() && gone_[next]) {
+        ++next;
+    }
+    if (next >= owners_.size() || owners_[next] != owner) {
+        return false;
+    }
+    passedOver_.push_back(cursor_);
+    gone_[next] = true;
+    cursor_ = next + 1;
+    return true;
+}
+
+bool TShortList::HasOwner(const TEntity* owner) const
+{
+    if (!indexed_) {
+        reindex();
+    }
+    return positions_.count(owner) != 0;
+}
+
 void TShortList::AddOwner(TEntity* owner)
 {
-    auto [it, added] = positions_.try_emplace(owner, Listed{owners_.size(), 0});
-    ++it->second.count;
+    if (indexed_) {
+        auto [it, added] = positions_.try_emplace(owner, Listed{owners_.size(), 0});
+        ++it->second.count;
+    }
     owners_.push_back(owner);
     gone_.push_back(false);
     ++live_;
@@ -283,6 +341,16 @@ void TShortList::AddOwner(TEntity* owner)
 
 void TShortList::RemoveOwner(TEntity* owner)
 {
+    if (!indexed_) {
+        if (removeInOrder(owner)) {
+            --live_;
+            if (static_cast<std::size_t>(live_) * 2 < owners_.size() && owners_.size() > 64) {
+                compact();
+            }
+            return;
+        }
+        reindex();
+    }
     const auto it = positions_.find(owner);
     if (it == positions_.end()) {
         return;

@@ -71,7 +71,7 @@ public:
     int32_t OwnersCount() const override { return live_; }
     void AddOwner(TEntity* owner) override;
     void RemoveOwner(TEntity* owner) override;
-    bool HasOwner(const TEntity* owner) const override { return positions_.count(owner) != 0; }
+    bool HasOwner(const TEntity* owner) const override;
     bool IsOwnerless() const override { return live_ == 0; }
     TElement* FindOwnerByClass(const ClassInfo* cls) override;
     TElement* FindOwnerByName(std::string_view name) override;
@@ -90,7 +90,13 @@ private:
         std::size_t first;  // index of the first present occurrence
         int count;
     };
+    // Kept only from the first removal that is not of the first present owner (or the first question) on.
     mutable std::unordered_map<const TEntity*, Listed> positions_;
+    mutable bool indexed_ = false;
+    // Until then: see removeInOrder.
+    bool removeInOrder(TEntity* owner);
+    mutable std::size_t cursor_ = 0;
+    mutable std::vector<std::size_t> passedOver_;
     int32_t live_ = 0;
 };
 
