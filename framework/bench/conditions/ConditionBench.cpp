@@ -1,9 +1,12 @@
 // Condition evaluation against two peers on the same 100,000 rows: a hand-written C++ predicate over the members,
 // and SQLite with a prepared count(*) over an in-memory table. The condition is parsed once and evaluated with
 // ConditionHolds per element. The three counts must agree before anything is timed. The binary prints the ratios
-// of CPU time and exits with 1 when the tree takes more than 2 x SQLite's time or more than 20 x the hand
-// predicate's.
+// of CPU time and exits with 1 when the tree takes more than SQLite's time or more than 5 x the hand predicate's,
+// when a long chain costs more per term than a short one, when a text beyond the length limit is not refused at
+// once, or when a chain at the limit needs more than 100 MB.
 #include "BenchEtaz.h"
+#include "bench_support/PairedRuns.h"
+#include "framework/ConditionParser.h"
 #include "framework/Conditions.h"
 #include "framework/reflect_builder.h"
 #include "platform/text.h"
@@ -13,6 +16,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -148,20 +155,6 @@ BENCHMARK(BM_ConditionTree)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HandPredicate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sqlite)->Unit(benchmark::kMillisecond);
 
-// Collects the CPU time per iteration of every run besides printing it: the ratios are taken over CPU time, which a
-// busy machine disturbs less than the wall clock.
-class Collector : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            seconds[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 double threadSeconds()
 {
     timespec ts {};
@@ -192,22 +185,41 @@ double chainSeconds(int terms)
 int chainChecks()
 {
     int failures = 0;
-    const double small = chainSeconds(10000);
-    const double large = chainSeconds(100000);
+    const double small = chainSeconds(6000);
+    const double large = chainSeconds(60000);
     if (small < 0 || large < 0) {
         std::printf("an OR chain did not hold on its last term\n");
         return 1;
     }
-    const double perTerm = (large / 100000) / (small / 10000);
-    std::printf("OR chain, parse + evaluate + free: 10,000 terms %.3f s, 100,000 terms %.3f s; per-term ratio %.2f "
+    const double perTerm = (large / 60000) / (small / 6000);
+    std::printf("OR chain, parse + evaluate + free: 6,000 terms %.3f s, 60,000 terms %.3f s; per-term ratio %.2f "
                 "(target <= 1.25)\n",
                 small, large, perTerm);
     if (perTerm > 1.25) ++failures;
     const std::size_t size = 10u << 20;
+    // Beyond the length limit every text is refused before the parser looks at it.
+    for (const char* unit : {"VEK = 1 OR ", "VEK = 1 AND ", "1+"}) {
+        std::string text;
+        text.reserve(size + 16);
+        while (text.size() < size) text += unit;
+        text += "1";
+        const double t0 = threadSeconds();
+        bool refused = false;
+        try {
+            std::unique_ptr<TCondition> condition = U_Podmin::CreateCondition(text);
+        } catch (const SyntaxExcept&) {
+            refused = true;
+        }
+        const double seconds = threadSeconds() - t0;
+        std::printf("10 MB chain of \"%s\": refused %s in %.4f s (target < 0.05 s)\n", unit, refused ? "yes" : "NO",
+                    seconds);
+        if (!refused || seconds >= 0.05) ++failures;
+    }
+    // Within the limit, texts nested too deep are refused in linear time.
     for (const char* unit : {"NOT ", "(", "ABS("}) {
         std::string text;
-        text.reserve(size + 4);
-        while (text.size() < size) text += unit;
+        text.reserve(SplitParser::MaxLength);
+        while (text.size() + std::strlen(unit) <= SplitParser::MaxLength) text += unit;
         const double c0 = threadSeconds();
         benchmark::DoNotOptimize(std::count(text.begin(), text.end(), '('));
         const double counted = threadSeconds() - c0;
@@ -220,9 +232,52 @@ int chainChecks()
             refused = true;
         }
         const double seconds = threadSeconds() - t0;
-        std::printf("10 MB of \"%s\": refused %s in %.3f s (one std::count pass %.4f s; target < 1 s)\n", unit,
+        std::printf("1 MB of \"%s\": refused %s in %.3f s (one std::count pass %.4f s; target < 1 s)\n", unit,
                     refused ? "yes" : "NO", seconds, counted);
         if (!refused || seconds >= 1.0) ++failures;
+    }
+    return failures;
+}
+
+// A chain of each kind as long as the length limit lets through, parsed, evaluated on one row and freed in a
+// child process of its own, made before the process holds anything else: the child's peak resident size is the
+// chain's (and the few MB of the program itself).
+int memoryChecks()
+{
+    const std::size_t limit = SplitParser::MaxLength;
+    int failures = 0;
+    for (const char* unit : {"VEK = 1 OR ", "VEK = 1 AND ", "1+"}) {
+        const bool sum = std::strcmp(unit, "1+") == 0;
+        std::string text;
+        text.reserve(limit);
+        std::size_t terms = 1;
+        while (text.size() + std::strlen(unit) + 8 <= limit) {
+            text += unit;
+            ++terms;
+        }
+        text += sum ? "VEK = 0" : "VEK = 1";
+        std::fflush(stdout);
+        const pid_t child = fork();
+        if (child == 0) {
+            TBenchEtaz row;
+            row.VEK = 1;
+            const double t0 = threadSeconds();
+            std::unique_ptr<TCondition> condition = U_Podmin::CreateCondition(text);
+            const bool holds = U_Podmin::ConditionHolds(&row, condition.get());
+            condition.reset();
+            std::printf("%zu-byte chain of \"%s\" (%zu terms): parse + evaluate + free %.3f s, ", text.size(), unit,
+                        terms, threadSeconds() - t0);
+            std::fflush(stdout);
+            _exit(holds == !sum ? 0 : 1);
+        }
+        int status = 0;
+        rusage usage {};
+        wait4(child, &status, 0, &usage);
+        const double peak = static_cast<double>(usage.ru_maxrss) / 1024.0;
+        const bool right = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        std::printf("%s, peak resident size %.1f MB, %.0f bytes per term (target <= 100 MB)\n",
+                    right ? "right answer" : "WRONG ANSWER", peak, peak * 1048576.0 / static_cast<double>(terms));
+        if (!right || peak > 100.0) ++failures;
     }
     return failures;
 }
@@ -233,6 +288,7 @@ int chainChecks()
 int main(int argc, char** argv)
 {
     using namespace lhp;
+    const int memoryFailures = memoryChecks();
     const int tree = data().tree();
     const int hand = data().hand();
     const int sqlite = data().sqlite();
@@ -241,18 +297,8 @@ int main(int argc, char** argv)
         std::printf("the three counts differ\n");
         return 1;
     }
-    benchmark::Initialize(&argc, argv);
-    Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
-    benchmark::Shutdown();
-    const auto& s = collector.seconds;
+    const int paired = bench::runPairs(argc, argv,
+                                       {{"BM_ConditionTree", "BM_Sqlite", 1.0}, {"BM_ConditionTree", "BM_HandPredicate", 5.0}});
     const int chainFailures = chainChecks();
-    if (!s.count("BM_ConditionTree") || !s.count("BM_HandPredicate") || !s.count("BM_Sqlite")) {
-        return chainFailures == 0 ? 0 : 1;  // a filter left a peer out: nothing to compare
-    }
-    const double vsSqlite = s.at("BM_ConditionTree") / s.at("BM_Sqlite");
-    const double vsHand = s.at("BM_ConditionTree") / s.at("BM_HandPredicate");
-    std::printf("CPU time: tree / SQLite %.2f (target <= 2), tree / hand predicate %.2f (target <= 20)\n", vsSqlite,
-                vsHand);
-    return vsSqlite <= 2.0 && vsHand <= 20.0 && chainFailures == 0 ? 0 : 1;
+    return paired == 0 && chainFailures == 0 && memoryFailures == 0 ? 0 : 1;
 }

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <string>
 
 namespace lhp {
@@ -54,8 +53,8 @@ SplitParser::SplitParser(TEntity* localVars, TEntity* vars, bool reuseLeftMatche
 
 std::unique_ptr<TOperator> SplitParser::Parse(std::string_view text)
 {
-    if (text.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-        throw SyntaxExcept("Vyraz je prilis slozity", 1);
+    if (text.size() > MaxLength) {
+        throw SyntaxExcept("Vyraz je prilis slozity", static_cast<int>(MaxLength) + 1);
     }
     depth_ = 0;
     return parseLevel(text, true);

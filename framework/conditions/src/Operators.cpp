@@ -1,5 +1,7 @@
 #include "framework/Operators.h"
 
+#include "FlatCondition.h"
+
 #include "framework/U_props.h"
 #include "framework/U_string.h"
 #include "framework/World.h"
@@ -8,6 +10,7 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -17,36 +20,7 @@ namespace lhp {
 
 using enum TType;
 
-namespace {
-
-constexpr unsigned bit(TType t) { return 1u << static_cast<unsigned>(t); }
-constexpr unsigned kWhole = bit(_Byte) | bit(_Integer);
-constexpr unsigned kNumeric = kWhole | bit(_Float);
-constexpr unsigned kText = bit(_Char) | bit(_String);
-
-
-constexpr double kInt32Min = -2147483648.0;
-constexpr double kInt32Max = 2147483647.0;
-
-[[noreturn]] void raiseIntOverflow() { throw EIntOverflow("Integer overflow"); }
-[[noreturn]] void raiseRange() { throw ERangeError("Range check error"); }
-
-int32_t checkedInt(int64_t v)
-{
-    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
-        raiseIntOverflow();
-    }
-    return static_cast<int32_t>(v);
-}
-
-// A float rounded or truncated to 32 bits: the range (and NaN) is checked before the cast.
-int32_t toInt32Checked(double r)
-{
-    if (!(r >= kInt32Min && r <= kInt32Max)) {
-        raiseRange();
-    }
-    return static_cast<int32_t>(r);
-}
+namespace condition_detail {
 
 // The text of a _String value, without a copy when it is a plain string element.
 const std::string& stringOf(const TTypeElement* v, std::string& scratch)
@@ -56,17 +30,6 @@ const std::string& stringOf(const TTypeElement* v, std::string& scratch)
     }
     scratch = v->GetAsString();
     return scratch;
-}
-
-// The class or one of its ancestors is named `name` (fold-table comparison).
-bool classOrAncestorNamed(const ClassInfo* cls, std::string_view name)
-{
-    for (; cls != nullptr; cls = cls->parent()) {
-        if (text::sameText(cls->name(), name)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 // CONTAINSTEXT, STARTSTEXT, ENDSTEXT: both sides upper-cased in ASCII and then compared through the CP1250 fold,
@@ -102,6 +65,53 @@ bool substringTest(std::string_view x, std::string_view y, int mode)
     default:
         return foldedEqual(x.substr(x.size() - y.size()), y);
     }
+}
+
+} // namespace condition_detail
+
+using condition_detail::stringOf;
+using condition_detail::substringTest;
+
+namespace {
+
+constexpr unsigned bit(TType t) { return 1u << static_cast<unsigned>(t); }
+constexpr unsigned kWhole = bit(_Byte) | bit(_Integer);
+constexpr unsigned kNumeric = kWhole | bit(_Float);
+constexpr unsigned kText = bit(_Char) | bit(_String);
+
+
+constexpr double kInt32Min = -2147483648.0;
+constexpr double kInt32Max = 2147483647.0;
+
+[[noreturn]] void raiseIntOverflow() { throw EIntOverflow("Integer overflow"); }
+[[noreturn]] void raiseRange() { throw ERangeError("Range check error"); }
+
+int32_t checkedInt(int64_t v)
+{
+    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+        raiseIntOverflow();
+    }
+    return static_cast<int32_t>(v);
+}
+
+// A float rounded or truncated to 32 bits: the range (and NaN) is checked before the cast.
+int32_t toInt32Checked(double r)
+{
+    if (!(r >= kInt32Min && r <= kInt32Max)) {
+        raiseRange();
+    }
+    return static_cast<int32_t>(r);
+}
+
+// The class or one of its ancestors is named `name` (fold-table comparison).
+bool classOrAncestorNamed(const ClassInfo* cls, std::string_view name)
+{
+    for (; cls != nullptr; cls = cls->parent()) {
+        if (text::sameText(cls->name(), name)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // From this many operators on, a left spine is walked in a loop.
@@ -168,6 +178,13 @@ unsigned kindsOf(TOperator* op)
 
 } // namespace
 
+namespace {
+std::atomic<uint64_t> treeEdits {1};
+} // namespace
+
+uint64_t OperatorTreeEdits() { return treeEdits.load(std::memory_order_relaxed); }
+void NoteOperatorTreeEdit() { treeEdits.fetch_add(1, std::memory_order_relaxed); }
+
 // ---- TShortList ------------------------------------------------------------------------------------------------
 
 void TShortList::Grow(int i, TElement* x)
@@ -214,14 +231,22 @@ void TShortList::compact() const
     owners_ = std::move(kept);
     gone_.assign(owners_.size(), false);
     first_ = 0;
-    reindex();
+    cursor_ = 0;
+    passedOver_.clear();
+    if (indexed_) {
+        reindex();
+    }
 }
 
 void TShortList::reindex() const
 {
+    indexed_ = true;
     positions_.clear();
     positions_.reserve(owners_.size());
     for (std::size_t i = owners_.size(); i-- > 0;) {
+        if (gone_[i]) {
+            continue;
+        }
         auto [it, added] = positions_.try_emplace(owners_[i], Listed{i, 0});
         it->second.first = i;
         ++it->second.count;
@@ -255,10 +280,60 @@ void TShortList::InsertOwner(int index, TEntity* owner)
     reindex();
 }
 
+// A tree is freed in about the order it took the list, apart from a few operators that stay to the end (the root
+// above all): the first present owner is looked for among those passed over, at the cursor and right after it,
+// without a look-up. Every owner before the cursor is gone or one of those passed over.
+bool TShortList::removeInOrder(TEntity* owner)
+{
+    constexpr std::size_t kMostPassedOver = 4;
+    for (std::size_t k = 0; k < passedOver_.size(); ++k) {
+        if (owners_[passedOver_[k]] == owner) {
+            gone_[passedOver_[k]] = true;
+            passedOver_.erase(passedOver_.begin() + static_cast<std::ptrdiff_t>(k));
+            return true;
+        }
+    }
+    while (cursor_ < owners_.size() && gone_[cursor_]) {
+        ++cursor_;
+    }
+    if (cursor_ >= owners_.size()) {
+        return false;
+    }
+    if (owners_[cursor_] == owner) {
+        gone_[cursor_] = true;
+        ++cursor_;
+        return true;
+    }
+    if (passedOver_.size() >= kMostPassedOver) {
+        return false;
+    }
+    std::size_t next = cursor_ + 1;
+    while (next < owners_.size() && gone_[next]) {
+        ++next;
+    }
+    if (next >= owners_.size() || owners_[next] != owner) {
+        return false;
+    }
+    passedOver_.push_back(cursor_);
+    gone_[next] = true;
+    cursor_ = next + 1;
+    return true;
+}
+
+bool TShortList::HasOwner(const TEntity* owner) const
+{
+    if (!indexed_) {
+        reindex();
+    }
+    return positions_.count(owner) != 0;
+}
+
 void TShortList::AddOwner(TEntity* owner)
 {
-    auto [it, added] = positions_.try_emplace(owner, Listed{owners_.size(), 0});
-    ++it->second.count;
+    if (indexed_) {
+        auto [it, added] = positions_.try_emplace(owner, Listed{owners_.size(), 0});
+        ++it->second.count;
+    }
     owners_.push_back(owner);
     gone_.push_back(false);
     ++live_;
@@ -266,6 +341,16 @@ void TShortList::AddOwner(TEntity* owner)
 
 void TShortList::RemoveOwner(TEntity* owner)
 {
+    if (!indexed_) {
+        if (removeInOrder(owner)) {
+            --live_;
+            if (static_cast<std::size_t>(live_) * 2 < owners_.size() && owners_.size() > 64) {
+                compact();
+            }
+            return;
+        }
+        reindex();
+    }
     const auto it = positions_.find(owner);
     if (it == positions_.end()) {
         return;
@@ -450,6 +535,7 @@ void TNoPtrOperator::SetShortList(TShortList* list)
     if (list == shortList_) {
         return;
     }
+    NoteOperatorTreeEdit();
     if (shortList_ != nullptr) {
         FreeElement(shortList_);
     }
@@ -498,6 +584,7 @@ void TOnePtrOperator::ReplaceOperand(TOperator*& slot, TOperator* op)
     if (op == slot) {
         return;
     }
+    NoteOperatorTreeEdit();
     if (slot != nullptr) {
         TOperator* old = slot;
         slot = nullptr;
@@ -579,6 +666,7 @@ unsigned TTwoPtrOperator::SecondKinds() { return kindsOf(second_); }
 
 void TConstOperator::SetConstant(TTypeElement* value)
 {
+    NoteOperatorTreeEdit();
     variable_ = nullptr;
     if (own_ != nullptr) {
         FreeElement(own_);
@@ -633,7 +721,35 @@ void TCondition::PrefetchTested()
     }
 }
 
+TCondition::TCondition() = default;
+TCondition::~TCondition() = default;
+
 bool TCondition::Evaluate()
+{
+    if (treeWalk_ || first_ == nullptr) {
+        return EvaluateByTree();
+    }
+    const uint64_t edits = OperatorTreeEdits();
+    if (flat_ == nullptr || flatEdits_ != edits) {
+        if (flatRunning_ > 0) {
+            return EvaluateByTree();  // the running flat form is not pulled from under its caller
+        }
+        flat_.reset();
+        flat_ = std::make_unique<FlatCondition>(first_, ExistingShortList(), ContextIndex());
+        flatEdits_ = edits;
+    }
+    PrefetchTested();
+    struct Running {
+        int& count;
+        explicit Running(int& c) : count(c) { ++count; }
+        ~Running() { --count; }
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+    } running(flatRunning_);
+    return flat_->Holds();
+}
+
+bool TCondition::EvaluateByTree()
 {
     PrefetchTested();
     evaluateFirst();
@@ -1228,6 +1344,7 @@ TReadPropOperator::TReadPropOperator()
 
 void TReadPropOperator::SetPath(std::string_view path)
 {
+    NoteOperatorTreeEdit();
     path_ = std::string(path);
     steps_.clear();
     resolved_ = {};

@@ -219,10 +219,13 @@ TEST(cond_parse, LongChainsParseEvaluateAndFree)
 {
     const std::size_t liveBefore = liveObjectCount();
     {
-        const std::string text = chainOf(100000, [](int i) { return "X = " + std::to_string(i); }, " OR ");
+        // As long a chain as the length limit lets through.
+        const std::string text = chainOf(75000, [](int i) { return "X = " + std::to_string(i); }, " OR ");
+        ASSERT_LE(text.size(), SplitParser::MaxLength);
+        ASSERT_GT(text.size(), SplitParser::MaxLength * 9 / 10);
         std::unique_ptr<TCondition> condition = U_Podmin::CreateCondition(text);
         TChainRow row;
-        row.X = 99999;
+        row.X = 74999;
         EXPECT_TRUE(U_Podmin::ConditionHolds(&row, condition.get()));
         row.X = -1;
         EXPECT_FALSE(U_Podmin::ConditionHolds(&row, condition.get()));
@@ -251,6 +254,62 @@ TEST(cond_parse, LongChainsParseEvaluateAndFree)
         tree->ReleaseResult();
     }
     EXPECT_EQ(liveObjectCount(), liveBefore);
+}
+
+// A text longer than the limit is refused before anything is made, whatever its shape; one of exactly the limit is
+// parsed (the error, if any, is then the text's own).
+TEST(cond_parse, TextsLongerThanTheLimitAreRefusedAtOnce)
+{
+    const std::size_t limit = SplitParser::MaxLength;
+    const auto filled = [](const std::string& unit, const std::string& tail, std::size_t size) {
+        std::string text;
+        text.reserve(size);
+        while (text.size() + unit.size() + tail.size() <= size) text += unit;
+        text += tail;
+        text.append(size - text.size(), ' ');
+        return text;
+    };
+    const struct {
+        const char* unit;
+        const char* tail;
+    } shapes[] = {{"X = 1 OR ", "X = 1"}, {"X = 1 AND ", "X = 1"}, {"1+", "1"}, {"NOT ", "A"}};
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.unit);
+        const std::size_t liveBefore = liveObjectCount();
+        for (const std::size_t size : {limit + 1, 10 * limit}) {
+            try {
+                parsed(filled(shape.unit, shape.tail, size));
+                ADD_FAILURE() << "no error at " << size << " bytes";
+            } catch (const SyntaxExcept& e) {
+                EXPECT_EQ(e.message(), "Vyraz je prilis slozity");
+                EXPECT_EQ(e.Position, static_cast<int>(limit) + 1);
+            }
+            EXPECT_THROW(U_Podmin::CreateCondition(filled(shape.unit, shape.tail, size)), SyntaxExcept);
+        }
+        EXPECT_EQ(liveObjectCount(), liveBefore) << "a refused text left elements behind";
+    }
+    // Exactly at the limit a text parses and evaluates (blanks at the end are part of the text); the long chains
+    // near the limit are in LongChainsParseEvaluateAndFree.
+    TChainRow row;
+    for (const char* unit : {"X = 1 OR ", "X = 1 AND ", "1+"}) {
+        SCOPED_TRACE(unit);
+        const std::string shortChain = std::string(unit) + unit + "X = 1";
+        const std::string text = shortChain + std::string(limit - shortChain.size(), ' ');
+        ASSERT_EQ(text.size(), limit);
+        EXPECT_THROW(parsed(text + " "), SyntaxExcept);
+        EXPECT_EQ(parsed(text), parsed(shortChain));
+        std::unique_ptr<TCondition> condition = U_Podmin::CreateCondition(text);
+        row.X = 1;
+        EXPECT_EQ(U_Podmin::ConditionHolds(&row, condition.get()), *unit == 'X');
+    }
+    // The deep nesting error keeps its own position within the limit.
+    try {
+        parsed(filled("NOT ", "A", limit));
+        ADD_FAILURE() << "no error";
+    } catch (const SyntaxExcept& e) {
+        EXPECT_EQ(e.message(), "Vyraz je prilis slozity");
+        EXPECT_LT(e.Position, static_cast<int>(limit));
+    }
 }
 
 TEST(cond_parse, OnlyRealNestingCountsAgainstTheLimit)

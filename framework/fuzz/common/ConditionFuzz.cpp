@@ -3,6 +3,7 @@
 #include "framework/ConditionParser.h"
 #include "framework/Conditions.h"
 
+#include "ConditionCompare.h"
 #include "ConditionFixture.h"
 #include "ConditionPrinter.h"
 
@@ -89,6 +90,20 @@ void conditionOneInput(const uint8_t* data, std::size_t size)
     }
 
     if (parseOutcome(text, true, *fixture) != parseOutcome(text, false, *fixture)) {
+        __builtin_trap();
+    }
+
+    static auto* other = [] {
+        auto* element = new TCondFixture();
+        element->IntProp = -7;
+        element->StringProp = "";
+        element->BoolProp = false;
+        element->Child = nullptr;
+        return element;
+    }();
+    if (!test::flatAgainstTreeWalk(text, *fixture,
+                                   {fixture->tested, fixture->list, other, fixture->bag, nullptr, fixture->tested})
+             .empty()) {
         __builtin_trap();
     }
 }

@@ -3,7 +3,8 @@
 // The bytes are a condition text. Only the documented errors may come out of parsing (SyntaxExcept, ERangeError)
 // and of evaluation (EIntOverflow, ERangeError, EZeroDivide, EOverflow, EInvalidOp, EListError); anything else
 // escapes from here. A SyntaxExcept outside 1..length + 1, or a parser that builds a different tree when it reuses
-// the matches of a split for the left operand than when it scans every sub-text afresh, traps.
+// the matches of a split for the left operand than when it scans every sub-text afresh, traps; so does a condition
+// whose flat run form answers, raises or leaves Outputs otherwise than the tree walk.
 #include <cstddef>
 #include <cstdint>
 

@@ -6,6 +6,7 @@
 #include "framework/Operators.h"
 #include "framework/Syntax.h"
 
+#include <cstddef>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,9 @@ public:
     // Deeper nesting than this (groups, prefix operators NOT, unary minus and plus, function arguments) is refused
     // with "Vyraz je prilis slozity". A chain of binary operators is one level, however long.
     static constexpr int MaxDepth = 500;
+    // A longer text is refused at once with the same error, at the first byte beyond the limit: no rule of a real
+    // data set comes near it, and a rule file that comes with a data set must not be able to exhaust the memory.
+    static constexpr std::size_t MaxLength = std::size_t{1} << 20;
 
     // The variable scopes (either may be none): a name is looked up in localVars first, then in vars.
     // reuseLeftMatches false scans every sub-text afresh (the reference the fuzz target compares with).

@@ -28,6 +28,14 @@
 
 namespace lhp {
 
+class FlatCondition;
+
+// Every change to the shape or the leaves of any operator tree (an operand, a constant, a variable, a property
+// path) counts here; a condition's flat run form remembers the count it was made at and is made again when it has
+// moved on.
+uint64_t OperatorTreeEdits();
+void NoteOperatorTreeEdit();
+
 // The list of context references shared by a whole tree. Item 0 is the element under test.
 class TShortList : public TOwnerElement {
     NBX_CLASS(TShortList, TOwnerElement, "Operators")
@@ -63,7 +71,7 @@ public:
     int32_t OwnersCount() const override { return live_; }
     void AddOwner(TEntity* owner) override;
     void RemoveOwner(TEntity* owner) override;
-    bool HasOwner(const TEntity* owner) const override { return positions_.count(owner) != 0; }
+    bool HasOwner(const TEntity* owner) const override;
     bool IsOwnerless() const override { return live_ == 0; }
     TElement* FindOwnerByClass(const ClassInfo* cls) override;
     TElement* FindOwnerByName(std::string_view name) override;
@@ -82,7 +90,13 @@ private:
         std::size_t first;  // index of the first present occurrence
         int count;
     };
+    // Kept only from the first removal that is not of the first present owner (or the first question) on.
     mutable std::unordered_map<const TEntity*, Listed> positions_;
+    mutable bool indexed_ = false;
+    // Until then: see removeInOrder.
+    bool removeInOrder(TEntity* owner);
+    mutable std::size_t cursor_ = 0;
+    mutable std::vector<std::size_t> passedOver_;
     int32_t live_ = 0;
 };
 
@@ -172,7 +186,11 @@ private:
 class TNoPtrOperator : public TOperator {
     NBX_CLASS(TNoPtrOperator, TOperator, "Operators")
 public:
-    void SetContextIndex(int i) override { contextIndex_ = i; }
+    void SetContextIndex(int i) override
+    {
+        contextIndex_ = i;
+        NoteOperatorTreeEdit();
+    }
     int ContextIndex() const override { return contextIndex_; }
     void SetShortList(TShortList* list) override;
     TShortList* ShortList() override;
@@ -306,21 +324,38 @@ public:
     void ComputeTypeFlags() override;
 
 private:
+    friend class FlatCondition;
     TTypeElement* own_ = nullptr;
     TType ownKind_ = TType::_Other;
     WeakRef<TTypeElement> variable_;
 };
 
 // Root of a condition: Evaluate is true only for a Boolean true.
+//
+// The tree stays what the condition is; Evaluate runs it through a flat form of its own, made from the tree when
+// it is first evaluated and made again after any tree has changed: the AND/OR chains become arrays of terms, the
+// comparisons, text tests and class tests of property reads and constants are decided on plain values, with the
+// property of each class looked up once, and every other operator is run by the tree walk. Both ways give the same
+// answers, raise the same errors and leave the same Outputs; SetTreeWalk(true) makes Evaluate walk the tree alone.
 class TCondition : public TOnePtrOperator {
     NBX_CLASS(TCondition, TOnePtrOperator, "Operators")
 public:
+    TCondition();
+    ~TCondition() override;
     virtual bool Evaluate();
     void Execute() override;
     void ComputeTypeFlags() override;
+    void SetTreeWalk(bool walk) { treeWalk_ = walk; }
+    bool TreeWalk() const { return treeWalk_; }
 
 private:
     void PrefetchTested();
+    bool EvaluateByTree();
+
+    std::unique_ptr<FlatCondition> flat_;
+    uint64_t flatEdits_ = 0;
+    int flatRunning_ = 0;  // a property read may evaluate the condition again while its flat form runs
+    bool treeWalk_ = false;
 };
 
 // ---- Class tests: look at the element under test ----------------------------------------------------------------
@@ -332,6 +367,7 @@ public:
     void ComputeTypeFlags() override;
 
 protected:
+    friend class FlatCondition;
     // The test of a class against the name; Answer keeps the last answer, so a tree run over many elements of
     // few classes decides once per class (the C++ type identifies the class without a call).
     virtual bool Decide(const ClassInfo* cls, const std::string& name) const;
@@ -456,6 +492,7 @@ public:
     void ComputeTypeFlags() override;
 
 protected:
+    friend class FlatCondition;
     enum Relation { rEqual, rNotEqual, rLess, rGreater, rLessEqual, rGreaterEqual };
     virtual Relation Which() const { return rEqual; }
 };
@@ -486,8 +523,16 @@ public:
 
     void SetPath(std::string_view path);
     const std::string& Path() const { return path_; }
-    void SetVars(TEntity* vars) { vars_ = vars; }
-    void SetLocalVars(TEntity* vars) { localVars_ = vars; }
+    void SetVars(TEntity* vars)
+    {
+        vars_ = vars;
+        NoteOperatorTreeEdit();
+    }
+    void SetLocalVars(TEntity* vars)
+    {
+        localVars_ = vars;
+        NoteOperatorTreeEdit();
+    }
     TEntity* Vars() const { return vars_.get(); }
     TEntity* LocalVars() const { return localVars_.get(); }
 
@@ -495,6 +540,7 @@ public:
     void ComputeTypeFlags() override;
 
 private:
+    friend class FlatCondition;
     struct Step {
         std::string name;
         bool moves;  // ended by "." (a backslash-ended segment is dropped)

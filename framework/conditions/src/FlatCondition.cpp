@@ -1,0 +1,453 @@
+#include "FlatCondition.h"
+
+#include "framework/U_string.h"
+
+#include <cmath>
+#include <typeinfo>
+
+namespace lhp {
+
+using enum TType;
+using condition_detail::stringOf;
+using condition_detail::substringTest;
+
+namespace {
+
+// Terms nested deeper than this (groups inside groups) run by the tree walk, which keeps its own account of depth.
+constexpr int kMostFlatDepth = 32;
+
+constexpr unsigned kindBit(TType t) { return 1u << static_cast<unsigned>(t); }
+constexpr unsigned kNumericKinds = kindBit(_Byte) | kindBit(_Integer) | kindBit(_Float);
+
+// A constant node's relation field: the plain class of its own element.
+enum : uint8_t { plainNone, plainInteger, plainFloat, plainString };
+
+template <class T> bool exactly(const TOperator* op) { return typeid(*op) == typeid(T); }
+
+bool isCompare(const TOperator* op)
+{
+    const std::type_info& t = typeid(*op);
+    return t == typeid(TRovnoOperator) || t == typeid(TRuzneOperator) || t == typeid(TMensiOperator) ||
+           t == typeid(TVetsiOperator) || t == typeid(TMensiRovnoOperator) || t == typeid(TVetsiRovnoOperator);
+}
+
+bool isChainLink(const TOperator* op)
+{
+    return (exactly<TAndOperator>(op) || exactly<TOrOperator>(op)) && op->FirstOperand() != nullptr &&
+           op->SecondOperand() != nullptr;
+}
+
+} // namespace
+
+FlatCondition::FlatCondition(TOperator* root, TShortList* list, int index) : list_(list), index_(index)
+{
+    root_ = makeTruth(root, 0);
+}
+
+bool FlatCondition::Holds()
+{
+    // Asked for when first needed, as the tree walk would: an error of an earlier operand comes first.
+    struct Fresh {
+        FlatCondition& flat;
+        TElement* tested;
+        bool known;
+        explicit Fresh(FlatCondition& f) : flat(f), tested(f.tested_), known(f.testedKnown_) { f.testedKnown_ = false; }
+        ~Fresh()
+        {
+            flat.tested_ = tested;
+            flat.testedKnown_ = known;
+        }
+        Fresh(const Fresh&) = delete;
+        Fresh& operator=(const Fresh&) = delete;
+    } fresh(*this);
+    return truth(root_) == 1;
+}
+
+bool FlatCondition::sharesTested(TNoPtrOperator* op, TShortList* own) const
+{
+    return list_ != nullptr && own == list_ && op->ContextIndex() == index_;
+}
+
+TElement* FlatCondition::tested(const Node& node, TElement* (*own)(TOperator*))
+{
+    if (!node.shared) {
+        return own(node.source);
+    }
+    if (!testedKnown_) {
+        tested_ = list_->Context(index_);
+        testedKnown_ = true;
+    }
+    return tested_;
+}
+
+int32_t FlatCondition::add(Op op, TOperator* source, int32_t a, int32_t b)
+{
+    nodes_.push_back(Node{op, 0, false, source, a, b});
+    return static_cast<int32_t>(nodes_.size() - 1);
+}
+
+int32_t FlatCondition::makeTruth(TOperator* op, int depth)
+{
+    if (depth > kMostFlatDepth) {
+        return add(Op::tree, op);
+    }
+    if (isChainLink(op)) {
+        // The left spine, top first; its terms are then listed from the deepest on.
+        std::vector<TOperator*> spine;
+        TOperator* bottom = op;
+        for (; isChainLink(bottom); bottom = bottom->FirstOperand()) {
+            spine.push_back(bottom);
+        }
+        std::vector<Link> links;
+        links.reserve(spine.size() + 1);
+        links.push_back(Link{makeTruth(bottom, depth + 1), false});
+        for (auto it = spine.rbegin(); it != spine.rend(); ++it) {
+            links.push_back(Link{makeTruth((*it)->SecondOperand(), depth + 1), exactly<TOrOperator>(*it)});
+        }
+        const auto first = static_cast<int32_t>(links_.size());
+        links_.insert(links_.end(), links.begin(), links.end());
+        return add(Op::chain, op, first, static_cast<int32_t>(links.size()));
+    }
+    TOperator* first = op->FirstOperand();
+    TOperator* second = op->SecondOperand();
+    if (isCompare(op) && first != nullptr && second != nullptr) {
+        const int32_t a = makeValue(first, depth + 1);
+        const int32_t b = makeValue(second, depth + 1);
+        const int32_t index = add(Op::compare, op, a, b);
+        nodes_[static_cast<std::size_t>(index)].relation =
+            static_cast<uint8_t>(static_cast<TCompareOperator*>(op)->Which());
+        return index;
+    }
+    if (exactly<TSubstrOperator>(op) && first != nullptr && second != nullptr) {
+        const int32_t a = makeValue(first, depth + 1);
+        const int32_t b = makeValue(second, depth + 1);
+        return add(Op::substr, op, a, b);
+    }
+    if ((exactly<TClassIsOperator>(op) || exactly<TIsAncestorOperator>(op)) && first != nullptr) {
+        auto* test = static_cast<TClassIsOperator*>(op);
+        const int32_t index = add(Op::classTest, op, makeValue(first, depth + 1));
+        nodes_[static_cast<std::size_t>(index)].shared = sharesTested(test, test->ExistingShortList());
+        return index;
+    }
+    if (exactly<TNotOperator>(op) && first != nullptr) {
+        return add(Op::negate, op, makeTruth(first, depth + 1));
+    }
+    return add(Op::tree, op);
+}
+
+int32_t FlatCondition::makeValue(TOperator* op, int depth)
+{
+    if (exactly<TConstOperator>(op)) {
+        const int32_t index = add(Op::constant, op);
+        if (const TTypeElement* own = static_cast<TConstOperator*>(op)->own_) {
+            const std::type_info& cls = typeid(*own);
+            nodes_[static_cast<std::size_t>(index)].relation = cls == typeid(TIntegerElement) ? plainInteger
+                                                               : cls == typeid(TFloatElement) ? plainFloat
+                                                               : cls == typeid(TStringElement) ? plainString
+                                                                                               : plainNone;
+        }
+        return index;
+    }
+    if (exactly<TReadPropOperator>(op) && static_cast<TReadPropOperator*>(op)->steps_.size() == 1) {
+        scratch_.emplace_back();
+        auto* read = static_cast<TReadPropOperator*>(op);
+        const int32_t index = add(Op::read, op, static_cast<int32_t>(scratch_.size() - 1));
+        nodes_[static_cast<std::size_t>(index)].shared = sharesTested(read, read->ExistingShortList());
+        return index;
+    }
+    (void)depth;
+    return add(Op::tree, op);
+}
+
+int FlatCondition::truth(int32_t index)
+{
+    const Node& node = nodes_[static_cast<std::size_t>(index)];
+    switch (node.op) {
+    case Op::chain: {
+        // As the left-nested operators decide: a term without a Boolean makes every operator above it yield
+        // none; after a false AND and a true OR skip their term.
+        const Link* link = links_.data() + node.a;
+        const Link* end = link + node.b;
+        int r = truth(link->node);
+        for (++link; link != end && r >= 0; ++link) {
+            if (link->orLink ? r == 0 : r == 1) {
+                r = truth(link->node);
+            }
+        }
+        return r;
+    }
+    case Op::compare: return compare(node);
+    case Op::substr: return substr(node);
+    case Op::classTest: return classTest(node);
+    case Op::negate: {
+        const int r = truth(node.a);
+        return r < 0 ? -1 : 1 - r;
+    }
+    default: {
+        Value v;
+        value(index, v);
+        const int r = v.kind == _Boolean && v.element != nullptr ? (v.element->GetAsBoolean() ? 1 : 0) : -1;
+        if (v.release != nullptr) v.release->ReleaseResult();
+        return r;
+    }
+    }
+}
+
+void FlatCondition::value(int32_t index, Value& out)
+{
+    const Node& node = nodes_[static_cast<std::size_t>(index)];
+    switch (node.op) {
+    case Op::constant: {
+        auto* constant = static_cast<TConstOperator*>(node.source);
+        // The constant's own element stays its Output once set; a variable is looked up at every evaluation.
+        TTypeElement* own = constant->own_;
+        if (own == nullptr || constant->Result() != own) {
+            constant->TConstOperator::Execute();
+        }
+        out.element = constant->Result();
+        out.kind = out.element != nullptr ? constant->ResultKind() : _Other;
+        // An own element of the plain classes (its class is fixed until the constant is replaced, which makes the
+        // flat form anew) gives its value without a virtual call.
+        if (out.element == own && own != nullptr) {
+            switch (node.relation) {
+            case plainInteger:
+                out.whole = static_cast<TIntegerElement*>(own)->TIntegerElement::GetAsInteger();
+                out.element = nullptr;
+                break;
+            case plainFloat:
+                out.real = static_cast<TFloatElement*>(own)->TFloatElement::GetAsFloat();
+                out.element = nullptr;
+                break;
+            case plainString:
+                out.text = &static_cast<TStringElement*>(own)->value();
+                out.element = nullptr;
+                break;
+            default: break;
+            }
+        }
+        return;
+    }
+    case Op::read: read(node, out); return;
+    default: {
+        TOperator::ExecuteOperand(node.source);
+        out.element = node.source->Result();
+        out.kind = out.element != nullptr ? node.source->ResultKind() : _Other;
+        out.release = node.source;
+        return;
+    }
+    }
+}
+
+namespace {
+
+// A value the tree walk made is let go once it is used, as its parent operator would.
+void released(TOperator* op)
+{
+    if (op != nullptr) op->ReleaseResult();
+}
+
+} // namespace
+
+// The same decisions as TCompareOperator::Execute, on plain values where a property read gave them.
+int FlatCondition::compare(const Node& node)
+{
+    Value x;
+    value(node.a, x);
+    if (x.kind == _Other) {
+        released(x.release);
+        return -1;
+    }
+    Value y;
+    value(node.b, y);
+    int answer = -1;
+    if (y.kind != _Other) {
+        TType kind = x.kind;
+        const bool bothNumeric = (kindBit(kind) & kNumericKinds) && (kindBit(y.kind) & kNumericKinds);
+        bool known = kind == y.kind || bothNumeric;
+        if (bothNumeric) kind = _Float;
+        const auto r = static_cast<TCompareOperator::Relation>(node.relation);
+        int order = 0;
+        if (known) {
+            switch (kind) {
+            case _Boolean: {
+                known = r == TCompareOperator::rEqual || r == TCompareOperator::rNotEqual;
+                const bool a = x.element != nullptr ? x.element->GetAsBoolean() : x.whole != 0;
+                const bool b = y.element != nullptr ? y.element->GetAsBoolean() : y.whole != 0;
+                order = a == b ? 0 : 1;
+                break;
+            }
+            case _Char: {
+                const auto a = static_cast<unsigned char>(x.element != nullptr ? x.element->GetAsChar().value
+                                                                                : static_cast<char>(x.whole));
+                const auto b = static_cast<unsigned char>(y.element != nullptr ? y.element->GetAsChar().value
+                                                                                : static_cast<char>(y.whole));
+                order = a - b;
+                break;
+            }
+            case _String: {
+                std::string scratchX;
+                std::string scratchY;
+                const std::string& a = x.element != nullptr ? stringOf(x.element, scratchX) : *x.text;
+                const std::string& b = y.element != nullptr ? stringOf(y.element, scratchY) : *y.text;
+                order = a.compare(b);
+                break;
+            }
+            case _Pointer: {
+                const TElement* a = x.element != nullptr ? x.element->GetAsPointer() : x.pointer;
+                const TElement* b = y.element != nullptr ? y.element->GetAsPointer() : y.pointer;
+                const auto ha = static_cast<int32_t>(a != nullptr ? a->Handle() : 0);
+                const auto hb = static_cast<int32_t>(b != nullptr ? b->Handle() : 0);
+                order = ha < hb ? -1 : (ha > hb ? 1 : 0);
+                break;
+            }
+            case _Float: {
+                const double a = x.element != nullptr ? x.element->GetAsFloat()
+                                                      : (x.kind == _Float ? x.real : static_cast<double>(x.whole));
+                const double b = y.element != nullptr ? y.element->GetAsFloat()
+                                                      : (y.kind == _Float ? y.real : static_cast<double>(y.whole));
+                bool v = false;
+                switch (r) {
+                case TCompareOperator::rEqual: v = std::fabs(a - b) < 1e-13; break;
+                case TCompareOperator::rNotEqual: v = a != b; break;
+                case TCompareOperator::rLess: v = a < b; break;
+                case TCompareOperator::rGreater: v = a > b; break;
+                case TCompareOperator::rLessEqual: v = a <= b; break;
+                case TCompareOperator::rGreaterEqual: v = a >= b; break;
+                }
+                released(x.release);
+                released(y.release);
+                return v ? 1 : 0;
+            }
+            default: known = false; break;
+            }
+        }
+        if (known) {
+            bool v = false;
+            switch (r) {
+            case TCompareOperator::rEqual: v = order == 0; break;
+            case TCompareOperator::rNotEqual: v = order != 0; break;
+            case TCompareOperator::rLess: v = order < 0; break;
+            case TCompareOperator::rGreater: v = order > 0; break;
+            case TCompareOperator::rLessEqual: v = order <= 0; break;
+            case TCompareOperator::rGreaterEqual: v = order >= 0; break;
+            }
+            answer = v ? 1 : 0;
+        }
+    }
+    released(x.release);
+    released(y.release);
+    return answer;
+}
+
+int FlatCondition::substr(const Node& node)
+{
+    Value x;
+    value(node.a, x);
+    int answer = -1;
+    if (x.kind == _String) {
+        Value y;
+        value(node.b, y);
+        if (y.kind == _String) {
+            std::string scratchX;
+            std::string scratchY;
+            const std::string& a = x.element != nullptr ? stringOf(x.element, scratchX) : *x.text;
+            const std::string& b = y.element != nullptr ? stringOf(y.element, scratchY) : *y.text;
+            answer = substringTest(a, b, static_cast<TSubstrOperator*>(node.source)->Mode) ? 1 : 0;
+        }
+        released(y.release);
+    }
+    released(x.release);
+    return answer;
+}
+
+int FlatCondition::classTest(const Node& node)
+{
+    auto* op = static_cast<TClassIsOperator*>(node.source);
+    Value name;
+    value(node.a, name);
+    int answer = -1;
+    if (name.kind == _String) {
+        if (TElement* e = tested(node, [](TOperator* o) { return static_cast<TClassIsOperator*>(o)->TestedElement(); })) {
+            std::string scratch;
+            answer = op->Answer(*e, name.element != nullptr ? stringOf(name.element, scratch) : *name.text) ? 1 : 0;
+        }
+    }
+    released(name.release);
+    return answer;
+}
+
+// TReadPropOperator::Execute for a path of one step, giving the plain value instead of a value element.
+void FlatCondition::read(const Node& node, Value& out)
+{
+    auto* op = static_cast<TReadPropOperator*>(node.source);
+    TPersistent* object = tested(node, [](TOperator* o) { return static_cast<TReadPropOperator*>(o)->TestedElement(); });
+    if (object == nullptr) {
+        return;
+    }
+    if (&typeid(*object) != op->resolved_.type) {
+        op->Resolve(object);
+    }
+    const auto& resolved = op->resolved_;
+    using Mode = TReadPropOperator::ReadMode;
+    Scratch& scratch = scratch_[static_cast<std::size_t>(node.a)];
+    if (resolved.mode == Mode::text) {
+        std::string& text = scratch.text;
+        text = static_cast<TElement*>(object)->GetPropertyValue(op->steps_.back().name);
+        if (text.empty()) {
+            return;
+        }
+        if (U_string::IsFloatAny(text)) {
+            const double v = U_string::StrToFloatAny(text);
+            if (v == std::nearbyint(v) && v >= -2147483648.0 && v <= 2147483647.0) {
+                out.kind = _Integer;
+                out.whole = static_cast<int32_t>(v);
+            } else {
+                out.kind = _Float;
+                out.real = v;
+            }
+        } else {
+            out.kind = _String;
+            out.text = &text;
+        }
+        return;
+    }
+    if (resolved.info == nullptr || resolved.mode == Mode::none) {
+        return;
+    }
+    PropValue& value = scratch.value;
+    resolved.info->read(*resolved.info, *object, value);
+    switch (resolved.mode) {
+    case Mode::byte:
+        out.kind = _Byte;
+        out.whole = static_cast<uint8_t>(value.ordinal);
+        break;
+    case Mode::integer:
+        out.kind = _Integer;
+        out.whole = value.ordinal;
+        break;
+    case Mode::character:
+        out.kind = _String;
+        scratch.text.assign(1, static_cast<char>(value.ordinal));
+        out.text = &scratch.text;
+        break;
+    case Mode::boolean:
+        out.kind = _Boolean;
+        out.whole = value.ordinal != 0 ? 1 : 0;
+        break;
+    case Mode::floating:
+        out.kind = _Float;
+        out.real = value.floating;
+        break;
+    case Mode::string:
+        out.kind = _String;
+        out.text = &value.string;
+        break;
+    case Mode::pointer:
+        out.kind = _Pointer;
+        out.pointer = as<TElement>(value.object);
+        break;
+    default: break;
+    }
+}
+
+} // namespace lhp

@@ -1,0 +1,85 @@
+#pragma once
+// The flat run form of a condition tree (see TCondition). It holds no value elements and owns nothing of the
+// tree: every node points at the operator it stands for, reads the live state of it (constants, variables, the
+// element under test, a text test's mode) and lets the operator run itself wherever the flat form has no shortcut.
+#include "framework/Operators.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lhp {
+
+namespace condition_detail {
+// The text of a _String value, without a copy when it is a plain string element.
+const std::string& stringOf(const TTypeElement* v, std::string& scratch);
+// CONTAINSTEXT (mode 0), STARTSTEXT (1), ENDSTEXT (any other) on texts folded through CP1250.
+bool substringTest(std::string_view x, std::string_view y, int mode);
+} // namespace condition_detail
+
+class FlatCondition {
+public:
+    // list and index: where the root finds the element under test; the operators that find it there too ask the
+    // list once per evaluation.
+    FlatCondition(TOperator* root, TShortList* list, int index);
+    // The condition holds: its value is a Boolean true.
+    bool Holds();
+
+private:
+    enum class Op : uint8_t { chain, compare, substr, classTest, negate, tree, constant, read };
+    struct Node {
+        Op op;
+        uint8_t relation = 0;   // compare: TCompareOperator::Relation; constant: the class of its own element
+        bool shared = false;    // read, class test: the element under test is the root's
+        TOperator* source;      // the operator the node stands for
+        int32_t a = -1;         // first operand node; chain: first link; read: its scratch value
+        int32_t b = -1;         // second operand node; chain: number of links
+    };
+    // What a property read leaves its value in: kept from one evaluation to the next, so a text read into it
+    // reuses the room of the last one.
+    struct Scratch {
+        PropValue value;
+        std::string text;
+    };
+    struct Link {
+        int32_t node;
+        bool orLink;  // the operator before the term is OR (AND otherwise); the first link has none
+    };
+    // A value: its kind (_Other for none) and either the element that holds it (a constant, a variable, the
+    // output of an operator run by the tree walk) or the plain value a property read gave.
+    struct Value {
+        TType kind = TType::_Other;
+        TTypeElement* element = nullptr;
+        TOperator* release = nullptr;  // run by the tree walk: its result is released once the value is used
+        int32_t whole = 0;
+        double real = 0;
+        TElement* pointer = nullptr;
+        const std::string* text = nullptr;
+    };
+
+    int32_t makeTruth(TOperator* op, int depth);
+    int32_t makeValue(TOperator* op, int depth);
+    int32_t add(Op op, TOperator* source, int32_t a = -1, int32_t b = -1);
+    bool sharesTested(TNoPtrOperator* op, TShortList* own) const;
+    TElement* tested(const Node& node, TElement* (*own)(TOperator*));
+
+    // -1 none or not a Boolean, 0 false, 1 true.
+    int truth(int32_t index);
+    void value(int32_t index, Value& out);
+    int compare(const Node& node);
+    int substr(const Node& node);
+    int classTest(const Node& node);
+    void read(const Node& node, Value& out);
+
+    std::vector<Node> nodes_;
+    std::vector<Link> links_;
+    std::vector<Scratch> scratch_;
+    int32_t root_ = -1;
+    TShortList* list_;
+    int index_;
+    TElement* tested_ = nullptr;
+    bool testedKnown_ = false;
+};
+
+} // namespace lhp

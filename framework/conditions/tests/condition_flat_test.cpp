@@ -1,0 +1,190 @@
+// The flat run form of conditions against the tree walk: a table of condition texts over a table of element states,
+// and the flat form made again when the tree it came from changes.
+#include "framework/Conditions.h"
+#include "framework/reflect_builder.h"
+#include "ConditionCompare.h"
+#include "ConditionFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lhp {
+namespace {
+
+// A second tested element with other values, and the other shapes an element under test may take.
+struct FlatStates {
+    test::ConditionFixture f;
+    TCondFixture changed;
+    TOwnerEntity plain;
+
+    FlatStates()
+    {
+        changed.ByteProp = 0;
+        changed.IntProp = 2147483647;
+        changed.CharProp = 'q';
+        changed.BoolProp = false;
+        changed.DoubleProp = -0.0;
+        changed.StringProp = "";
+        changed.Child = f.tested;
+        changed.Number = -1;
+        plain.SetName("Holy");
+    }
+    std::vector<TElement*> elements()
+    {
+        return {f.tested, &changed, f.list, f.bag, &plain, nullptr, f.tested};
+    }
+};
+
+TEST(cond_flat, FlatFormAnswersAsTheTreeWalk)
+{
+    FlatStates states;
+    const char* texts[] = {
+        // Chains of comparisons, text and class tests of one-step reads and constants.
+        "INTPROP = 61",
+        "CLASS(TCondFixture) AND INTPROP > 60 AND STRINGPROP CONTAINSTEXT 'MR' AND DOUBLEPROP >= 5.5",
+        "BYTEPROP = 200 OR INTPROP = 0 OR STRINGPROP = ''",
+        "ANCESTOR(TOwnerEntity) AND NOT (BOOLPROP = BOOLPROP)",
+        "INTPROP = 61 AND 1 OR INTPROP > 0",
+        "1 AND INTPROP = 61",
+        "INTPROP = 1 OR INTPROP = 2 AND INTPROP = 61 OR BYTEPROP = 0",
+        "(INTPROP = 61 OR INTPROP = 62) AND (STRINGPROP STARTSTEXT 's' OR 1 = 0)",
+        "CHARPROP = 'Q' OR CHARPROP ENDSTEXT 'q'",
+        "BOOLPROP = TOBOOLEAN(1)",
+        "BOOLPROP < BOOLPROP",
+        "DOUBLEPROP = 5.5 OR 1 / 0 = 1",
+        "INTPROP <> 2147483647 AND 2147483647 + INTPROP > 0",
+        "CHILD = NIL OR CHILD <> EMPTY",
+        "EMPTY = NIL",
+        "CHILD IS 'TStringEntity'",
+        "SHAPE = 1",
+        "SHAPES = SHAPES",
+        "COLOUR = 255 AND NUMBER = 12345",
+        "BYTEPROP = INTPROP OR BYTEPROP > INTPROP",
+        "INTPROP = STRINGPROP",
+        "STRINGPROP > 'A' AND STRINGPROP <= 'Smrk'",
+        "STRINGPROP = NIL",
+        "WIDTH = 5 AND VISIBLE = 1",
+        "A = 1.5 OR B = 7 OR C > 1000 OR D = 'abc'",
+        "NAME = 'Holy'",
+        "NOPROP = 1 OR NOT NOPROP = 1",
+        "EXISTSPROP(INTPROP) AND EXISTSPROP(WIDTH)",
+        // Variables, paths and other operators: run by the tree walk inside the flat form.
+        "N = 7 AND S = 'text' AND BOTH = 'from LocalVars'",
+        "P = CHILD",
+        "CHILD.VALUE = 'hodnota' OR DITE.VNUK = 'x'",
+        "INTPROP + 1 = 62",
+        "ROUND(DOUBLEPROP) = 6 AND TOSTRING(INTPROP) CONTAINSTEXT '1'",
+        "(((INTPROP = 61)))",
+        "NOT NOT (INTPROP = 61)",
+        "INTPROP",
+        "STRINGPROP",
+        "TOBOOLEAN(BOOLPROP)",
+        "(INTPROP = 61) = (BYTEPROP = 200)",
+        "TRUNC(3000000000.5 * INTPROP) = 1 OR INTPROP > 0",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(test::flatAgainstTreeWalk(text, states.f, states.elements()), "");
+    }
+}
+
+// The flat form reads constants, variables and the element live, and is made again after the tree changed.
+TEST(cond_flat, TheFlatFormFollowsTheTree)
+{
+    test::ConditionFixture f;
+    TCondCreator creator;
+    creator.Vars = f.vars;
+    creator.Command = "INTPROP = N OR STRINGPROP CONTAINSTEXT 'zz'";
+    creator.Execute();
+    std::unique_ptr<TCondition> condition(static_cast<TCondition*>(creator.GetOutput()));
+    const auto holds = [&] { return U_Podmin::ConditionHolds(f.tested, condition.get()); };
+    EXPECT_FALSE(holds());
+    static_cast<TTypeElement*>(f.vars->FindElementByName("N"))->SetAsInteger(61);  // the variable, read live
+    EXPECT_TRUE(holds());
+    f.tested->IntProp = 5;
+    EXPECT_FALSE(holds());
+
+    TOperator* orOp = condition->FirstOperand();
+    auto* substr = static_cast<TSubstrOperator*>(orOp->SecondOperand());
+    static_cast<TConstOperator*>(substr->SecondOperand())->SetConstant(TStringElement::CreateValue("rk"));
+    EXPECT_TRUE(holds());
+    substr->Mode = 1;  // STARTSTEXT, read live
+    EXPECT_FALSE(holds());
+    static_cast<TReadPropOperator*>(substr->FirstOperand())->SetPath("CHARPROP");
+    auto* letter = new TConstOperator();
+    letter->SetConstant(TStringElement::CreateValue("q"));
+    substr->SetSecondOperand(letter);
+    EXPECT_TRUE(holds());
+
+    // A new operand in place of a whole term.
+    auto* no = new TRovnoOperator();
+    auto* one = new TConstOperator();
+    one->SetConstant(TIntegerElement::CreateValue(1));
+    auto* two = new TConstOperator();
+    two->SetConstant(TIntegerElement::CreateValue(2));
+    no->SetFirstOperand(one);
+    no->SetSecondOperand(two);
+    orOp->SetSecondOperand(no);
+    EXPECT_FALSE(holds());
+    condition->SetTreeWalk(true);
+    EXPECT_FALSE(holds());
+    f.tested->IntProp = 61;
+    EXPECT_TRUE(holds());
+    condition->SetTreeWalk(false);
+    EXPECT_TRUE(holds());
+
+    // A property read of another context item than the root's.
+    std::unique_ptr<TCondition> second = U_Podmin::CreateCondition("INTPROP = 61 AND CLASS(TCondFixture)");
+    EXPECT_TRUE(U_Podmin::ConditionHolds(f.tested, second.get()));
+    TCondFixture other;
+    other.IntProp = 5;
+    second->SetContext(1, &other);
+    second->FirstOperand()->FirstOperand()->FirstOperand()->SetContextIndex(1);
+    for (const bool walk : {false, true}) {
+        second->SetTreeWalk(walk);
+        EXPECT_FALSE(U_Podmin::ConditionHolds(f.tested, second.get()));
+        other.IntProp = 61;
+        EXPECT_TRUE(U_Podmin::ConditionHolds(f.tested, second.get()));
+        other.IntProp = 5;
+    }
+}
+
+// A property whose reading evaluates the condition under way again, after an edit of some tree.
+class TFlatReentrant : public TOwnerElement {
+    NBX_CLASS(TFlatReentrant, TOwnerElement, "ConditionFlatTests")
+public:
+    TCondition* condition = nullptr;
+    int inner = 0;
+    int32_t GetDeep() const
+    {
+        auto* self = const_cast<TFlatReentrant*>(this);
+        if (condition != nullptr && self->inner == 0) {
+            ++self->inner;
+            NoteOperatorTreeEdit();
+            self->innerHeld = U_Podmin::ConditionHolds(self, condition);
+            --self->inner;
+        }
+        return 5;
+    }
+    bool innerHeld = false;
+};
+
+// The flat form under way is not made anew (and freed) by an evaluation from within one of its property reads.
+TEST(cond_flat, AnEvaluationInsideAPropertyReadLeavesTheRunningFlatForm)
+{
+    TFlatReentrant row;
+    std::unique_ptr<TCondition> condition = U_Podmin::CreateCondition("DEEP = 5 AND DEEP = 5 AND DEEP > 4");
+    row.condition = condition.get();
+    EXPECT_TRUE(U_Podmin::ConditionHolds(&row, condition.get()));
+    EXPECT_TRUE(row.innerHeld);
+    EXPECT_TRUE(U_Podmin::ConditionHolds(&row, condition.get()));
+}
+
+} // namespace
+
+NBX_PROPERTIES(TFlatReentrant, p) { p.readOnly("Deep", &TFlatReentrant::GetDeep); }
+
+} // namespace lhp

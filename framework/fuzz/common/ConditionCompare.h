@@ -1,0 +1,19 @@
+#pragma once
+// The flat run form of a condition against the tree walk, shared by the condition tests and the condition fuzz
+// target: the same text made twice with the fixture's variable scopes, one condition evaluated as usual and one
+// by the tree walk alone, on each element in turn (twice over, so the per-class look-ups meet a class again after
+// another). Both must give the same answer or the same error; while no error has passed, every operator of both
+// trees must also hold the same Output.
+#include "ConditionFixture.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lhp::test {
+
+// Empty when the two agree (or the text does not parse); otherwise what differed.
+std::string flatAgainstTreeWalk(std::string_view text, ConditionFixture& fixture,
+                                const std::vector<TElement*>& elements);
+
+} // namespace lhp::test
