@@ -1,5 +1,6 @@
 #include "QelFlat.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -40,6 +41,10 @@ struct Ctx {
     QelScalar* frame = nullptr;
     int d0 = 0;
     int room = 0;
+    // The running block's slots, fixed for its activation (the stack only grows above them meanwhile).
+    const TQelBlock* block = nullptr;
+    TTypeElement* const* slots = nullptr;
+    int slotCount = 0;
 };
 
 namespace {
@@ -58,8 +63,12 @@ struct Node {
 };
 
 // An operator: `lvl` is the nesting level its tree guard would reach (for unguarded ones: the level around it).
+// The leaves are told apart by a tag, so an operator reads them without a call.
+enum class Tag : uint8_t { Other, Const, Var, Local };
+
 struct Expr : Node {
     int lvl = 0;
+    Tag tag = Tag::Other;
     virtual void eval(Ctx& c, QelOperand& out) = 0;
 };
 
@@ -71,6 +80,7 @@ struct Line : Node {
 struct Body : Node {
     std::vector<Line*> lines;
     int count = 0;
+    bool entered = false;  // the block's Run enters its frame before the lines
 };
 
 struct Routine : Node {
@@ -113,10 +123,19 @@ void storeTyped(QelScalar& slot, const QelOperand& v)
     }
 }
 
+inline void evalExpr(Expr* e, Ctx& c, QelOperand& out);
+
+// As qelAssignable, inline in the hot statements.
+[[gnu::always_inline]] inline bool assignable(TType target, TType value)
+{
+    return target == value || target == _Other || (target == _Float && (value == _Byte || value == _Integer)) ||
+           (target == _String && value == _Char) || (target == _Integer && value == _Byte);
+}
+
 bool boolCondition(Ctx& c, Expr* e)
 {
     QelOperand v;
-    e->eval(c, v);
+    evalExpr(e, c, v);
     if (!v.has()) {
         raiseRunTime(qel::NotAVariable);
     }
@@ -131,6 +150,7 @@ struct FNone : Expr {
 };
 
 struct FConst : Expr {
+    FConst() { tag = Tag::Const; }
     QelScalar v;
     void eval(Ctx&, QelOperand& out) override { out.setScalar(v); }
 };
@@ -145,12 +165,23 @@ struct FTree : Expr {
     }
 };
 
+// The slot of a block variable, as the tree finds it.
+[[gnu::always_inline]] inline TTypeElement* slotOf(const Ctx& c, TNormalVariable* v)
+{
+    TQelBlock* b = v->Block;
+    const int i = v->VarIndex;
+    if (b == c.block && i >= 0 && i < c.slotCount) {
+        return c.slots[i];
+    }
+    return b->SlotAt(b->Base + i);
+}
+
 struct FVar : Expr {
+    FVar() { tag = Tag::Var; }
     TNormalVariable* v = nullptr;
-    void eval(Ctx&, QelOperand& out) override
+    void eval(Ctx& c, QelOperand& out) override
     {
-        TQelBlock* b = v->Block;
-        TTypeElement* slot = b->SlotAt(b->Base + v->VarIndex);
+        TTypeElement* slot = slotOf(c, v);
         if (isExactly<TIntegerElement>(slot)) {
             out.setInt(_Integer, static_cast<TIntegerElement*>(slot)->TIntegerElement::GetAsInteger());
         } else if (isExactly<TFloatElement>(slot)) {
@@ -162,9 +193,28 @@ struct FVar : Expr {
 };
 
 struct FLocal : Expr {
+    FLocal() { tag = Tag::Local; }
     int index = 0;
     void eval(Ctx& c, QelOperand& out) override { out.setScalar(c.frame[index]); }
 };
+
+[[gnu::always_inline]] inline void evalExpr(Expr* e, Ctx& c, QelOperand& out)
+{
+    switch (e->tag) {
+    case Tag::Const:
+        out.setScalar(static_cast<FConst*>(e)->v);
+        return;
+    case Tag::Local:
+        out.setScalar(c.frame[static_cast<FLocal*>(e)->index]);
+        return;
+    case Tag::Var:
+        static_cast<FVar*>(e)->FVar::eval(c, out);
+        return;
+    default:
+        e->eval(c, out);
+        return;
+    }
+}
 
 enum class Op : uint8_t { Plus, Minus, Krat, Deleno, Mod, Div };
 
@@ -244,9 +294,9 @@ protected:
     void operands(Ctx& c, QelOperand& a, QelOperand& b)
     {
         guard(c, lvl);
-        l->eval(c, a);
+        evalExpr(l, c, a);
         if (a.has()) {
-            r->eval(c, b);
+            evalExpr(r, c, b);
         }
         if (!a.has() || !b.has()) {
             raiseMissing();
@@ -321,7 +371,7 @@ struct FAndOr : Expr {
         bool left = false;
         {
             QelOperand a;
-            l->eval(c, a);
+            evalExpr(l, c, a);
             if (!a.has()) {
                 raiseMissing();
             }
@@ -335,7 +385,7 @@ struct FAndOr : Expr {
             return;
         }
         QelOperand b;
-        r->eval(c, b);
+        evalExpr(r, c, b);
         if (!b.has()) {
             raiseMissing();
         }
@@ -352,7 +402,7 @@ struct FUnMinus : Expr {
     {
         guard(c, lvl);
         QelOperand v;
-        operand->eval(c, v);
+        evalExpr(operand, c, v);
         if (!v.has()) {
             raiseMissing();
         }
@@ -377,7 +427,7 @@ struct FNot : Expr {
     {
         guard(c, lvl);
         QelOperand v;
-        operand->eval(c, v);
+        evalExpr(operand, c, v);
         if (!v.has()) {
             raiseMissing();
         }
@@ -430,12 +480,12 @@ struct FCallTyped : Expr {
         }
         for (const Arg& a : args) {
             QelOperand v;
-            a.e->eval(c, v);
+            evalExpr(a.e, c, v);
             if (!v.has()) {
                 raiseRunTime(qel::NotComputable);
             }
             QelScalar& slot = frame[a.index];
-            if (!qelAssignable(slot.kind, v.kind())) {
+            if (!assignable(slot.kind, v.kind())) {
                 raiseRunTime(qel::TypeMismatch);
             }
             storeTyped(slot, v);
@@ -469,27 +519,29 @@ struct FExprLine : Line {
     {
         guard(c, lvl);
         QelOperand v;
-        e->eval(c, v);
+        evalExpr(e, c, v);
     }
 };
 
 struct FAssignVar : Line {
     TNormalVariable* target = nullptr;
     Expr* e = nullptr;
+    TType declared = _Other;
+    bool known = false;  // the declared type read at translation (the index was inside the block's variables)
     void run(Ctx& c) override
     {
         guard(c, lvl);
         QelOperand v;
-        e->eval(c, v);
+        evalExpr(e, c, v);
         if (!v.has()) {
             raiseRunTime(qel::NotComputable);
         }
-        TQelBlock* b = target->Block;
-        if (!qelAssignable(b->DeclaredType(target->VarIndex), v.kind())) {
+        const TType t = known ? declared : target->Block->DeclaredType(target->VarIndex);
+        if (!assignable(t, v.kind())) {
             raiseRunTime(qel::TypeMismatch);
         }
         if (v.element() == nullptr) {
-            TTypeElement* slot = b->SlotAt(b->Base + target->VarIndex);
+            TTypeElement* slot = slotOf(c, target);
             const QelScalar& s = v.scalar();
             if (isWhole(s.kind) && isExactly<TIntegerElement>(slot)) {
                 static_cast<TIntegerElement*>(slot)->TIntegerElement::SetAsInteger(s.i);
@@ -511,12 +563,12 @@ struct FAssignLocal : Line {
     {
         guard(c, lvl);
         QelOperand v;
-        e->eval(c, v);
+        evalExpr(e, c, v);
         if (!v.has()) {
             raiseRunTime(qel::NotComputable);
         }
         QelScalar& slot = c.frame[index];
-        if (!qelAssignable(slot.kind, v.kind())) {
+        if (!assignable(slot.kind, v.kind())) {
             raiseRunTime(qel::TypeMismatch);
         }
         storeTyped(slot, v);
@@ -530,7 +582,7 @@ struct FAssignOther : Line {
     {
         guard(c, lvl);
         QelOperand v;
-        e->eval(c, v);
+        evalExpr(e, c, v);
         if (!v.has()) {
             raiseRunTime(qel::NotComputable);
         }
@@ -538,7 +590,7 @@ struct FAssignOther : Line {
             raiseRunTime(qel::NotAVariable);
         }
         QelNesting::SetDepth(c.d0 + lvl);
-        if (!qelAssignable(target->GetType(), v.kind())) {
+        if (!assignable(target->GetType(), v.kind())) {
             raiseRunTime(qel::TypeMismatch);
         }
         target->SetFrom(v);
@@ -601,7 +653,7 @@ struct FFor : Line {
     int32_t bound(Ctx& c, Expr* e, TType varType, bool assign)
     {
         QelOperand v;
-        e->eval(c, v);
+        evalExpr(e, c, v);
         if (!v.has()) {
             raiseRunTime(qel::NotComputable);
         }
@@ -644,7 +696,7 @@ struct FFor : Line {
             }
             return;
         }
-        TTypeElement* slot = var->Block->SlotAt(var->Block->Base + var->VarIndex);
+        TTypeElement* slot = slotOf(c, var);
         const bool plain = isExactly<TIntegerElement>(slot);
         for (int64_t i = 0; i < passes; ++i, count += step) {
             if (plain) {
@@ -910,6 +962,10 @@ private:
                 auto* n = make<FAssignVar>();
                 n->lvl = lvl;
                 n->target = v;
+                if (v->VarIndex >= 0 && v->VarIndex < v->Block->VarCount()) {
+                    n->known = true;
+                    n->declared = v->Block->DeclaredType(v->VarIndex);
+                }
                 n->e = expr(a->Expression(), lvl);
                 return n;
             }
@@ -991,17 +1047,34 @@ private:
 
 } // namespace
 
-bool runBody(Body& body, int lineCount)
+bool runBody(Body& body, TQelBlock& block, int lineCount)
 {
     if (lineCount != body.count) {
         return false;
+    }
+    // Blocks that entered their frame have their slots where the tree looks for them now.
+    TTypeElement* small[16];
+    std::vector<TTypeElement*> large;
+    int slotCount = 0;
+    TTypeElement** slots = small;
+    if (body.entered) {
+        const auto* items = block.Stack()->Items();
+        const int avail = items != nullptr ? static_cast<int>(items->size()) - block.Base : 0;
+        slotCount = std::max(0, std::min(avail, block.VarCount()));
+        if (slotCount > 16) {
+            large.resize(static_cast<std::size_t>(slotCount));
+            slots = large.data();
+        }
+        for (int i = 0; i < slotCount; ++i) {
+            slots[i] = static_cast<TTypeElement*>((*items)[static_cast<std::size_t>(block.Base + i)]);
+        }
     }
     // Flat lines keep no count of their own: the count is back where it was however they end.
     struct Restore {
         int depth;
         ~Restore() { QelNesting::SetDepth(depth); }
     } restore {QelNesting::depth()};
-    Ctx c {nullptr, restore.depth, kQelMaxNesting - restore.depth};
+    Ctx c {nullptr, restore.depth, kQelMaxNesting - restore.depth, &block, slots, slotCount};
     runLines(body.lines, c);
     return true;
 }
@@ -1069,7 +1142,10 @@ Store* translate(TQelProgram& program)
     for (TQelBlock* b : scan.blocks) {
         if (flatBlockClass(b)) {
             Translator t(*store, typed, nullptr);
-            bodies.emplace_back(b, t.body(*b));
+            Body* body = t.body(*b);
+            body->entered = isExactlyOp<TQelProgram>(b) || isExactlyOp<TQelProc>(b) || isExactlyOp<TQelFunc>(b) ||
+                            isExactlyOp<TQelBlock>(b);
+            bodies.emplace_back(b, body);
         }
     }
     store->generation = qel::treeGeneration();

@@ -8,7 +8,7 @@
 namespace lhp::qelflat {
 
 // Runs a block's flat lines; false (nothing run) when the block's line count is not the one translated.
-bool runBody(Body& body, int lineCount);
+bool runBody(Body& body, TQelBlock& block, int lineCount);
 
 // Makes the flat form of a program's blocks and attaches it to them.
 Store* translate(TQelProgram& program);

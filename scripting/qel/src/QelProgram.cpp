@@ -245,7 +245,7 @@ void TQelBlock::RunLines()
         return;
     }
     if (flatBody_ != nullptr && flatGeneration_ == qel::treeGeneration() && qel::flatRun() &&
-        qelflat::runBody(*flatBody_, lines_->Count())) {
+        qelflat::runBody(*flatBody_, *this, lines_->Count())) {
         return;
     }
     const int n = lines_->Count();

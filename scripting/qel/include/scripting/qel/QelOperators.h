@@ -212,7 +212,12 @@ public:
         o.s_.kind = v != nullptr ? v->Typ() : TType::_Other;
         return o;
     }
-    ~QelOperand() { release(); }
+    ~QelOperand()
+    {
+        if (e_ != nullptr) {
+            release();
+        }
+    }
     QelOperand(QelOperand&& o) noexcept : from_(o.from_), e_(o.e_), s_(o.s_) { o.e_ = nullptr; }
     QelOperand& operator=(QelOperand&& o) noexcept
     {
