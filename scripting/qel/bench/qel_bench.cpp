@@ -1,7 +1,7 @@
 // Qel programs against the same programs in Lua 5.4 (through its C API, when the development package is
-// installed): a counting loop, an arithmetic loop and a loop of property reads by name (writes beside), and
-// fib(20) without a target. Each program is built once and timed per whole run; both results are compared first.
-// At exit the binary prints both times, the ratio, ns per iteration and the core count.
+// installed): a counting loop, an arithmetic loop, a loop of property reads by name (writes beside) and fib(20).
+// Each program is built once and timed per whole run; both results are compared first. At exit the binary prints
+// both times, the ratio against its target, ns per iteration and the core count.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -58,11 +58,15 @@ struct Summary {
     Summary() { timings(); }
     ~Summary()
     {
-        const char* pairs[][2] = {{"loop", "lua_loop"}, {"arith", "lua_arith"}, {"prop_read", "lua_prop_read"},
-                                  {"prop_write", "lua_prop_write"}, {"fib20", "lua_fib20"}};
-        std::printf("\ncores: %u\n%-12s %14s %14s %8s %12s %12s\n", std::thread::hardware_concurrency(), "program",
-                    "qel ms/run", "lua ms/run", "ratio", "qel ns/pass", "lua ns/pass");
-        for (auto& [q, l] : pairs) {
+        const struct {
+            const char* q;
+            const char* l;
+            double target;  // the most Qel may take, in times Lua's time
+        } pairs[] = {{"loop", "lua_loop", 3}, {"arith", "lua_arith", 3}, {"prop_read", "lua_prop_read", 1.2},
+                     {"prop_write", "lua_prop_write", 1.2}, {"fib20", "lua_fib20", 5}};
+        std::printf("\ncores: %u\n%-12s %14s %14s %8s %8s %7s %12s %12s\n", std::thread::hardware_concurrency(),
+                    "program", "qel ms/run", "lua ms/run", "ratio", "target", "", "qel ns/pass", "lua ns/pass");
+        for (auto& [q, l, target] : pairs) {
             auto qi = timings().find(q);
             if (qi == timings().end() || qi->second.runs == 0) {
                 continue;
@@ -71,8 +75,9 @@ struct Summary {
             auto li = timings().find(l);
             const bool lua = li != timings().end() && li->second.runs > 0;
             const double lms = lua ? li->second.seconds / li->second.runs * 1e3 : 0;
-            std::printf("%-12s %14.3f %14s %8s %12.1f %12s\n", q, qms, lua ? std::to_string(lms).c_str() : "-",
-                        lua ? std::to_string(qms / lms).c_str() : "-", qms * 1e6 / qi->second.passes,
+            const char* verdict = !lua ? "" : qms / lms <= target ? "ok" : "MISSED";
+            std::printf("%-12s %14.3f %14s %8s %8.1f %7s %12.1f %12s\n", q, qms, lua ? std::to_string(lms).c_str() : "-",
+                        lua ? std::to_string(qms / lms).c_str() : "-", target, verdict, qms * 1e6 / qi->second.passes,
                         lua ? std::to_string(lms * 1e6 / li->second.passes).c_str() : "-");
         }
         // The same programs compiled from text, against the hand-built trees and Lua.
@@ -90,7 +95,7 @@ struct Summary {
                         lms > 0 ? std::to_string(tms / lms).c_str() : "-");
         }
         // Compile times: ms per 1,000 lines.
-        std::printf("\n%-26s %12s %12s %12s\n", "compile", "ms/1000 ln", "lua ms/1000", "qel / lua");
+        std::printf("\n%-26s %12s %12s %12s %8s\n", "compile", "ms/1000 ln", "lua ms/1000", "qel / lua", "target");
         for (const char* c : {"compile_1000", "compile_10000", "compile_pertoken_1000", "compile_pertoken_10000"}) {
             const double ms = msPerRun(c);
             if (ms == 0) {
@@ -99,9 +104,10 @@ struct Summary {
             const double lines = timings()[c].passes;
             const std::string lua = std::string("lua_load_") + (lines > 1000 ? "10000" : "1000");
             const double lms = msPerRun(lua);
-            std::printf("%-26s %12.3f %12s %12s\n", c, ms * 1000 / lines,
+            // At most 10 ms per 1,000 lines.
+            std::printf("%-26s %12.3f %12s %12s %8s\n", c, ms * 1000 / lines,
                         lms > 0 ? std::to_string(lms * 1000 / lines).c_str() : "-",
-                        lms > 0 ? std::to_string(ms / lms).c_str() : "-");
+                        lms > 0 ? std::to_string(ms / lms).c_str() : "-", ms * 1000 / lines <= 10 ? "ok" : "MISSED");
         }
         if (msPerRun("compile_1000") > 0 && msPerRun("compile_10000") > 0) {
             std::printf("linearity: 10,000 lines take %.2f times the 1,000-line compile\n",
