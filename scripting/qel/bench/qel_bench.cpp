@@ -113,6 +113,11 @@ struct Summary {
             std::printf("linearity: 10,000 lines take %.2f times the 1,000-line compile\n",
                         msPerRun("compile_10000") / msPerRun("compile_1000"));
         }
+        if (msPerRun("once_flat_1000") > 0 && msPerRun("once_tree_1000") > 0) {
+            std::printf("one run of 1,000 lines after its compile: flat %.3f ms (with its translation), tree walk "
+                        "%.3f ms\n",
+                        msPerRun("once_flat_1000"), msPerRun("once_tree_1000"));
+        }
 #ifndef LHP_HAVE_LUA
         std::printf("Lua 5.4 development files were not found: the Lua peers were not built.\n");
 #endif
@@ -389,6 +394,48 @@ void QelCompile(benchmark::State& state, int lines, bool throttle)
     }
     record(name, state, seconds, lines);
 }
+// A program of about 1,000 lines run once after its compile: the flat form's translation is paid in that run.
+std::string qelRunOnceText(int lines)
+{
+    std::string s = "PROGRAM Once;\n", main;
+    for (int k = 0, n = 2; n + 8 < lines; ++k, n += 8) {
+        const std::string f = "F" + std::to_string(k);
+        s += "FUNCTION " + f + "(a : INTEGER) : INTEGER;\nBEGIN\n  RESULT := a * 2 + 1;\nEND;\n";
+        main += "  v := v + " + f + "(3);\n  x := x + v / 2;\n  IF v > 10 THEN v := v - 1 ELSE v := v + 1;\n"
+                "  FOR i := 1 TO 2 DO x := x - i;\n";
+    }
+    return s + "BEGIN\n  v : INTEGER := 0; x : FLOAT := 0; i : INTEGER;\n" + main + "END.";
+}
+
+void QelRunOnce(benchmark::State& state, bool flat)
+{
+    benchWorld();
+    const std::string text = qelRunOnceText(1000);
+    qel::setFlatRun(flat);
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto c = std::make_unique<CompiledText>(text);
+        state.ResumeTiming();
+        if (c->prog == nullptr) {
+            state.SkipWithError("compile error");
+            break;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        c->prog->Run();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.PauseTiming();
+        c.reset();
+        state.ResumeTiming();
+    }
+    qel::setFlatRun(true);
+    record(flat ? "once_flat_1000" : "once_tree_1000", state, seconds, 1000);
+}
+void QelRunOnceFlat(benchmark::State& state) { QelRunOnce(state, true); }
+void QelRunOnceTree(benchmark::State& state) { QelRunOnce(state, false); }
+BENCHMARK(QelRunOnceFlat)->Unit(benchmark::kMillisecond);
+BENCHMARK(QelRunOnceTree)->Unit(benchmark::kMillisecond);
+
 void QelCompile1000(benchmark::State& state) { QelCompile(state, 1000, true); }
 void QelCompile10000(benchmark::State& state) { QelCompile(state, 10000, true); }
 void QelCompilePerToken1000(benchmark::State& state) { QelCompile(state, 1000, false); }

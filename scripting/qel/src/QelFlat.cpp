@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
+#include <new>
 #include <cmath>
 #include <limits>
 #include <typeinfo>
@@ -90,10 +92,39 @@ struct Routine : Node {
     Body* typed = nullptr;
 };
 
+// The nodes of one translation, made in chunks (a program's translation makes thousands of small nodes).
 struct Store {
     uint64_t generation = 0;
-    std::vector<std::unique_ptr<Node>> nodes;
     std::unordered_map<const TQelProc*, Routine*> routines;
+
+    Store() = default;
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+    ~Store()
+    {
+        for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
+            (*it)->~Node();
+        }
+    }
+    template <class T> T* make()
+    {
+        static_assert(alignof(T) <= alignof(std::max_align_t));
+        const std::size_t size = (sizeof(T) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+        if (chunks_.empty() || used_ + size > kChunk) {
+            chunks_.push_back(std::make_unique<std::byte[]>(std::max(kChunk, size)));
+            used_ = 0;
+        }
+        T* node = new (chunks_.back().get() + used_) T();
+        used_ += size;
+        nodes_.push_back(node);
+        return node;
+    }
+
+private:
+    static constexpr std::size_t kChunk = 16384;
+    std::vector<std::unique_ptr<std::byte[]>> chunks_;
+    std::size_t used_ = 0;
+    std::vector<Node*> nodes_;
 };
 
 void StoreDeleter::operator()(Store* s) const noexcept
@@ -460,8 +491,8 @@ struct FCallTyped : Expr {
     {
         guard(c, lvl);
         TQelProc* proc = caller->Procedure();
-        if (proc != routine->proc || proc->Calls != 0) {
-            QelNesting::SetDepth(c.d0 + lvl - 1);  // not the routine translated: the tree's call
+        if (routine->typed == nullptr || proc != routine->proc || proc->Calls != 0) {
+            QelNesting::SetDepth(c.d0 + lvl - 1);  // no native frame for it: the tree's call
             out.setFrom(caller);
             return;
         }
@@ -729,30 +760,31 @@ struct VarUse {
     const TQelProc* routine;  // the innermost routine the use sits in
 };
 
-// Every block of the program and every use of a block variable, found through the elements' ownership.
+// Every block of the program and every use of a block variable, found through the elements' ownership (an element
+// listed under another owner as well is met once, under its first owner).
 struct Scan {
-    std::vector<TQelBlock*> blocks;
-    std::vector<VarUse> uses;
-    std::unordered_set<const TElement*> seen;
+    std::vector<std::pair<TQelBlock*, const TQelProc*>>& blocks;
+    std::vector<VarUse>& uses;
 
     void walk(TElement* e, const TQelProc* routine)
     {
-        if (e == nullptr || !seen.insert(e).second) {
-            return;
+        if (e == nullptr || as<TTypeElement>(e) != nullptr) {
+            return;  // values hold no part of a program
         }
         if (auto* b = as<TQelBlock>(e)) {
-            blocks.push_back(b);
             if (auto* p = as<TQelProc>(e)) {
                 routine = p;
             }
+            blocks.emplace_back(b, routine);
         } else if (auto* v = as<TNormalVariable>(e)) {
             uses.push_back({v->Block, routine});
         }
         if (auto* entity = as<TEntity>(e)) {
             if (const auto* items = entity->Items()) {
-                const std::vector<TElement*> children = *items;
-                for (TElement* child : children) {
-                    walk(child, routine);
+                for (TElement* child : *items) {
+                    if (child != nullptr && (child->OwnersCount() == 0 || child->GetOwner(0) == entity)) {
+                        walk(child, routine);
+                    }
                 }
             }
         }
@@ -769,8 +801,15 @@ bool flatBlockClass(const TQelBlock* b)
 
 class Translator {
 public:
+    // A typed translation of `owner` (calls only routines in `typed`), or the element translation of a block of
+    // `routine`, recording every use of a block variable and every block met inside.
     Translator(Store& store, const std::unordered_set<const TQelProc*>& typed, TQelProc* owner)
         : store_(store), typed_(typed), owner_(owner)
+    {
+    }
+    Translator(Store& store, const std::unordered_set<const TQelProc*>& typed, const TQelProc* routine,
+               std::vector<VarUse>& uses, std::vector<std::pair<TQelBlock*, const TQelProc*>>& blocks)
+        : store_(store), typed_(typed), owner_(nullptr), routine_(routine), uses_(&uses), blocks_(&blocks)
     {
     }
     bool failed = false;
@@ -789,21 +828,31 @@ public:
     }
 
 private:
-    template <class T> T* make()
+    template <class T> T* make() { return store_.make<T>(); }
+
+    bool local(TNormalVariable* v)
     {
-        auto node = std::make_unique<T>();
-        T* p = node.get();
-        store_.nodes.push_back(std::move(node));
-        return p;
+        if (uses_ != nullptr) {
+            uses_->push_back({v->Block, routine_});
+        }
+        return owner_ != nullptr && v->Block == owner_;
     }
 
-    bool local(const TNormalVariable* v) const { return owner_ != nullptr && v->Block == owner_; }
+    // What the tree walk runs: its variable uses and blocks are found through the elements.
+    void walked(TElement* e)
+    {
+        if (uses_ != nullptr) {
+            Scan scan {*blocks_, *uses_};
+            scan.walk(e, routine_);
+        }
+    }
 
     Expr* tree(TQelOperator* op, int p)
     {
         if (owner_ != nullptr && !isExactlyOp<TQelConst>(op)) {
             failed = true;  // it could read the routine's variables from elements it does not have
         }
+        walked(op);
         auto* t = make<FTree>();
         t->op = op;
         t->lvl = p;
@@ -910,10 +959,11 @@ private:
     Expr* typedCall(TProcCaller* caller, int p)
     {
         TQelProc* proc = caller->Procedure();
-        if (proc == nullptr || typed_.count(proc) == 0) {
+        const auto found = store_.routines.find(proc);
+        if (proc == nullptr || found == store_.routines.end() || (owner_ != nullptr && typed_.count(proc) == 0)) {
             return nullptr;
         }
-        Routine* routine = store_.routines.at(proc);
+        Routine* routine = found->second;
         auto* n = make<FCallTyped>();
         n->caller = caller;
         n->routine = routine;
@@ -936,6 +986,14 @@ private:
     {
         if (owner_ != nullptr) {
             failed = true;
+        }
+        auto* block = as<TQelBlock>(l);
+        if (block != nullptr && flatBlockClass(block)) {
+            if (blocks_ != nullptr) {
+                blocks_->emplace_back(block, routine_);  // its own lines are translated in their turn
+            }
+        } else {
+            walked(l);
         }
         auto* n = make<FTreeLine>();
         n->line = l;
@@ -972,6 +1030,7 @@ private:
             if (owner_ != nullptr) {
                 failed = true;
             }
+            walked(target);
             auto* n = make<FAssignOther>();
             n->lvl = lvl;
             n->target = target;
@@ -1043,7 +1102,22 @@ private:
     Store& store_;
     const std::unordered_set<const TQelProc*>& typed_;
     TQelProc* owner_;
+    const TQelProc* routine_ = nullptr;
+    std::vector<VarUse>* uses_ = nullptr;
+    std::vector<std::pair<TQelBlock*, const TQelProc*>>* blocks_ = nullptr;
 };
+
+void collectRoutines(TQelProc& proc, std::vector<TQelProc*>& out)
+{
+    TNameEntity* subs = Access::subProcedures(proc);
+    const int n = subs != nullptr ? subs->Count() : 0;
+    for (int i = 0; i < n; ++i) {
+        if (auto* sub = as<TQelProc>(subs->GetElement(i))) {
+            out.push_back(sub);
+            collectRoutines(*sub, out);
+        }
+    }
+}
 
 } // namespace
 
@@ -1082,42 +1156,69 @@ bool runBody(Body& body, TQelBlock& block, int lineCount)
 Store* translate(TQelProgram& program)
 {
     auto store = std::unique_ptr<Store, StoreDeleter>(new Store());
-    Scan scan;
-    scan.walk(&program, nullptr);
+    std::vector<TQelProc*> routines;
+    collectRoutines(program, routines);
 
-    // Routines that may keep their frame in native slots: every variable a scalar, no by-reference parameter, no
-    // inner routine, and no variable of theirs used from outside their own body.
+    // Routines that may keep their frame in native slots: every variable a scalar, no by-reference parameter and no
+    // inner routine.
     std::unordered_set<const TQelProc*> typed;
-    std::unordered_set<const TQelProc*> usedOutside;
-    for (const VarUse& u : scan.uses) {
-        if (u.block != u.routine) {
-            if (const auto* p = dynamic_cast<const TQelProc*>(u.block)) {
-                usedOutside.insert(p);
-            }
-        }
-    }
-    for (TQelBlock* b : scan.blocks) {
-        const bool func = isExactlyOp<TQelFunc>(b);
-        if (!func && !isExactlyOp<TQelProc>(b)) {
+    for (TQelProc* proc : routines) {
+        const bool func = isExactlyOp<TQelFunc>(proc);
+        if (!func && !isExactlyOp<TQelProc>(proc)) {
             continue;
         }
-        auto* proc = static_cast<TQelProc*>(b);
         const int n = proc->VarCount();
         TNameEntity* subs = Access::subProcedures(*proc);
-        bool fits = proc->Calls == 0 && (!func || n >= 1) && (subs == nullptr || subs->Count() == 0) &&
-                    usedOutside.count(proc) == 0;
-        auto* routine = std::make_unique<Routine>().release();
-        store->nodes.emplace_back(routine);
-        routine->proc = proc;
-        routine->func = func ? static_cast<TQelFunc*>(proc) : nullptr;
+        bool fits = proc->Calls == 0 && (!func || n >= 1) && (subs == nullptr || subs->Count() == 0);
+        std::vector<TType> kinds;
         for (int i = 0; i < n && fits; ++i) {
-            const TType t = proc->DeclaredType(i);
-            fits = typedKind(t);
-            routine->kinds.push_back(t);
+            kinds.push_back(proc->DeclaredType(i));
+            fits = typedKind(kinds.back());
         }
         if (fits) {
-            typed.insert(proc);
+            auto* routine = store->make<Routine>();
+            routine->proc = proc;
+            routine->func = func ? static_cast<TQelFunc*>(proc) : nullptr;
+            routine->kinds = std::move(kinds);
             store->routines[proc] = routine;
+            typed.insert(proc);
+        }
+    }
+
+    // Every block's lines as they run with frames of elements; the calls of the routines above take their native
+    // frame once it is made.
+    std::vector<VarUse> uses;
+    std::vector<std::pair<TQelBlock*, const TQelProc*>> work;
+    work.emplace_back(&program, &program);
+    for (TQelProc* proc : routines) {
+        work.emplace_back(proc, proc);
+    }
+    std::unordered_set<const TQelBlock*> done;
+    std::vector<std::pair<TQelBlock*, Body*>> bodies;
+    while (!work.empty()) {
+        const auto [b, routine] = work.back();
+        work.pop_back();
+        if (!done.insert(b).second) {
+            continue;
+        }
+        if (!flatBlockClass(b)) {
+            Scan scan {work, uses};
+            scan.walk(b, routine);
+            continue;
+        }
+        Translator t(*store, typed, routine, uses, work);
+        Body* body = t.body(*b);
+        body->entered = isExactlyOp<TQelProgram>(b) || isExactlyOp<TQelProc>(b) || isExactlyOp<TQelFunc>(b) ||
+                        isExactlyOp<TQelBlock>(b);
+        bodies.emplace_back(b, body);
+    }
+
+    // A variable of a routine used outside its own lines keeps the routine on elements.
+    for (const VarUse& u : uses) {
+        if (u.block != u.routine) {
+            if (const auto* proc = as<TQelProc>(u.block)) {
+                typed.erase(proc);
+            }
         }
     }
     // A routine that calls one left out may still be translated whole; drop those that are not until none is.
@@ -1128,6 +1229,7 @@ Store* translate(TQelProgram& program)
             Translator t(*store, typed, routine->proc);
             routine->typed = t.body(*routine->proc);
             if (t.failed) {
+                routine->typed = nullptr;
                 it = typed.erase(it);
                 changed = true;
             } else {
@@ -1135,17 +1237,9 @@ Store* translate(TQelProgram& program)
             }
         }
     }
-    for (auto it = store->routines.begin(); it != store->routines.end();) {
-        it = typed.count(it->first) != 0 ? std::next(it) : store->routines.erase(it);
-    }
-    std::vector<std::pair<TQelBlock*, Body*>> bodies;
-    for (TQelBlock* b : scan.blocks) {
-        if (flatBlockClass(b)) {
-            Translator t(*store, typed, nullptr);
-            Body* body = t.body(*b);
-            body->entered = isExactlyOp<TQelProgram>(b) || isExactlyOp<TQelProc>(b) || isExactlyOp<TQelFunc>(b) ||
-                            isExactlyOp<TQelBlock>(b);
-            bodies.emplace_back(b, body);
+    for (auto& [proc, routine] : store->routines) {
+        if (typed.count(proc) == 0) {
+            routine->typed = nullptr;
         }
     }
     store->generation = qel::treeGeneration();
