@@ -43,13 +43,40 @@ struct Ctx {
     QelScalar* frame = nullptr;
     int d0 = 0;
     int room = 0;
-    // The running block's slots, fixed for its activation (the stack only grows above them meanwhile).
-    const TQelBlock* block = nullptr;
-    TTypeElement* const* slots = nullptr;
+    // The running block's slots, fixed for its activation (the stack only grows above them meanwhile, unless the
+    // whole program's frames are freed: then they are looked up again).
+    TQelBlock* block = nullptr;
+    TTypeElement** slots = nullptr;
     int slotCount = 0;
+    uint64_t epoch = 0;
 };
 
 namespace {
+
+thread_local uint64_t framesFreedEpoch = 0;
+
+// After anything that may run code of the world: a program whose frames were freed meanwhile keeps only the slots
+// still there, and the tree's own look-up raises for the rest.
+void refreshSlots(Ctx& c)
+{
+    c.epoch = framesFreedEpoch;
+    if (c.block == nullptr) {
+        return;
+    }
+    const auto* items = c.block->Stack()->Items();
+    const int avail = items != nullptr ? static_cast<int>(items->size()) - c.block->Base : 0;
+    c.slotCount = std::max(0, std::min(c.slotCount, avail));
+    for (int i = 0; i < c.slotCount; ++i) {
+        c.slots[i] = static_cast<TTypeElement*>((*items)[static_cast<std::size_t>(c.block->Base + i)]);
+    }
+}
+
+inline void afterOutCall(Ctx& c)
+{
+    if (c.epoch != framesFreedEpoch) {
+        refreshSlots(c);
+    }
+}
 
 void guard(const Ctx& c, int lvl)
 {
@@ -193,6 +220,7 @@ struct FTree : Expr {
     {
         QelNesting::SetDepth(c.d0 + lvl);
         out.setFrom(op);
+        afterOutCall(c);
     }
 };
 
@@ -494,6 +522,7 @@ struct FCallTyped : Expr {
         if (routine->typed == nullptr || proc != routine->proc || proc->Calls != 0) {
             QelNesting::SetDepth(c.d0 + lvl - 1);  // no native frame for it: the tree's call
             out.setFrom(caller);
+            afterOutCall(c);
             return;
         }
         guard(c, lvl + 1);  // the routine's own
@@ -541,6 +570,7 @@ struct FTreeLine : Line {
     {
         QelNesting::SetDepth(c.d0 + lvl - 1);
         line->Run();
+        afterOutCall(c);
     }
 };
 
@@ -625,6 +655,7 @@ struct FAssignOther : Line {
             raiseRunTime(qel::TypeMismatch);
         }
         target->SetFrom(v);
+        afterOutCall(c);
     }
 };
 
@@ -1148,7 +1179,7 @@ bool runBody(Body& body, TQelBlock& block, int lineCount)
         int depth;
         ~Restore() { QelNesting::SetDepth(depth); }
     } restore {QelNesting::depth()};
-    Ctx c {nullptr, restore.depth, kQelMaxNesting - restore.depth, &block, slots, slotCount};
+    Ctx c {nullptr, restore.depth, kQelMaxNesting - restore.depth, &block, slots, slotCount, framesFreedEpoch};
     runLines(body.lines, c);
     return true;
 }
@@ -1251,5 +1282,7 @@ Store* translate(TQelProgram& program)
 }
 
 uint64_t storeGeneration(const Store& s) { return s.generation; }
+
+void framesFreed() { ++framesFreedEpoch; }
 
 } // namespace lhp::qelflat

@@ -14,4 +14,7 @@ bool runBody(Body& body, TQelBlock& block, int lineCount);
 Store* translate(TQelProgram& program);
 uint64_t storeGeneration(const Store& store);
 
+// Every frame of a program was freed (its stack emptied): flat lines still running look their slots up again.
+void framesFreed();
+
 } // namespace lhp::qelflat

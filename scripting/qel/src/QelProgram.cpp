@@ -401,6 +401,7 @@ void TQelProgram::ReportError(const TLangError& e) { notifier().showMessage(Mess
 void TQelProgram::Leave()
 {
     UnwindTo(0, 0);
+    qelflat::framesFreed();
 }
 
 void TQelProgram::RunProgram()

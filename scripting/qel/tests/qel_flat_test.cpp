@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <typeinfo>
 
+#include "framework/reflect_builder.h"
 #include "qel_compile.h"
 #include "qel_sample_program.h"
 #include "testsupport/recorder_notifier.h"
@@ -147,6 +148,25 @@ const char* const kFlatPrograms[] = {
 
 } // namespace
 
+namespace lhp::qeltest {
+
+// A tool that stops the program running it: the program's frames are freed under its running lines.
+class TQelFlatStopper : public TTool {
+    NBX_CLASS(TQelFlatStopper, TTool, "QelTest")
+public:
+    static inline TQelProgram* target = nullptr;
+    void Execute() override
+    {
+        TTool::Execute();
+        if (target != nullptr) {
+            target->Stop();
+        }
+    }
+};
+NBX_PROPERTIES(TQelFlatStopper, p) {}
+
+} // namespace lhp::qeltest
+
 TEST(qel_flat, ProgramsRunAlikeFlatAndByTheTreeWalk)
 {
     registerFrameworkClasses();
@@ -210,4 +230,39 @@ TEST(qel_flat, ChangedTreeIsTranslatedAgain)
     r->program->AddLine(next);
     run(r->program);
     EXPECT_DOUBLE_EQ(w.F->GetAsFloat(), 2.5);
+}
+
+// A tool that stops the program mid-line: the lines after it find the frame gone in both forms.
+TEST(qel_flat, StopDuringTheRunFreesTheFrameUnderFlatLines)
+{
+    registerFrameworkClasses();
+    using namespace lhp::qeltrees;
+    auto outcome = [](bool flat) {
+        FlatSwitch mode(flat);
+        qeltest::QelWorld w;
+        TQelProgram* prog = program();
+        const int s = prog->AddVar(TType::_Integer);
+        prog->AddLine(assign(var(prog, s), constant(1)));
+        prog->AddLine(exprLine(tool(&qeltest::TQelFlatStopper::staticClassInfo(), nullptr)));
+        prog->AddLine(assign(var(prog, s), plus(var(prog, s), constant(1))));
+        qeltest::TQelFlatStopper::target = prog;
+        std::string out;
+        test::RecorderNotifier notes;
+        try {
+            prog->RunProgram();
+            out = "ran";
+        } catch (const std::exception& e) {
+            out = std::string(typeid(e).name()) + " " + e.what();
+        }
+        for (const std::string& m : notes.messages()) {
+            out += " msg:" + m;
+        }
+        out += " stack=" + std::to_string(prog->StackCount()) + " depth=" + std::to_string(QelNesting::depth());
+        qeltest::TQelFlatStopper::target = nullptr;
+        destroy(prog);
+        return out;
+    };
+    const std::string tree = outcome(false);
+    EXPECT_EQ(outcome(true), tree);
+    EXPECT_NE(tree.find("stack=0"), std::string::npos) << tree;
 }
