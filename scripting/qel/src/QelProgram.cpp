@@ -280,7 +280,11 @@ TNameEntity* TQelProc::SubProcedures()
     return subProcedures_;
 }
 
-void TQelProc::AddSubProcedure(TQelProc* proc) { qel::treeChanged(); SubProcedures()->NextElement(proc); }
+void TQelProc::AddSubProcedure(TQelProc* proc)
+{
+    qel::treeChanged();
+    SubProcedures()->NextElement(proc);
+}
 
 void TQelProc::Enter()
 {
