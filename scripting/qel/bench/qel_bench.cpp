@@ -1,7 +1,7 @@
 // Qel programs against the same programs in Lua 5.4 (through its C API, when the development package is
-// installed): a counting loop, an arithmetic loop and a loop of property reads by name (writes beside), and
-// fib(20) without a target. Each program is built once and timed per whole run; both results are compared first.
-// At exit the binary prints both times, the ratio, ns per iteration and the core count.
+// installed): a counting loop, an arithmetic loop, a loop of property reads by name (writes beside) and fib(20).
+// Each program is built once and timed per whole run; both results are compared first. At exit the binary prints
+// both times, the ratio against its target, ns per iteration and the core count.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -58,11 +58,15 @@ struct Summary {
     Summary() { timings(); }
     ~Summary()
     {
-        const char* pairs[][2] = {{"loop", "lua_loop"}, {"arith", "lua_arith"}, {"prop_read", "lua_prop_read"},
-                                  {"prop_write", "lua_prop_write"}, {"fib20", "lua_fib20"}};
-        std::printf("\ncores: %u\n%-12s %14s %14s %8s %12s %12s\n", std::thread::hardware_concurrency(), "program",
-                    "qel ms/run", "lua ms/run", "ratio", "qel ns/pass", "lua ns/pass");
-        for (auto& [q, l] : pairs) {
+        const struct {
+            const char* q;
+            const char* l;
+            double target;  // the most Qel may take, in times Lua's time
+        } pairs[] = {{"loop", "lua_loop", 3}, {"arith", "lua_arith", 3}, {"prop_read", "lua_prop_read", 1.2},
+                     {"prop_write", "lua_prop_write", 1.2}, {"fib20", "lua_fib20", 5}};
+        std::printf("\ncores: %u\n%-12s %14s %14s %8s %8s %7s %12s %12s\n", std::thread::hardware_concurrency(),
+                    "program", "qel ms/run", "lua ms/run", "ratio", "target", "", "qel ns/pass", "lua ns/pass");
+        for (auto& [q, l, target] : pairs) {
             auto qi = timings().find(q);
             if (qi == timings().end() || qi->second.runs == 0) {
                 continue;
@@ -71,8 +75,9 @@ struct Summary {
             auto li = timings().find(l);
             const bool lua = li != timings().end() && li->second.runs > 0;
             const double lms = lua ? li->second.seconds / li->second.runs * 1e3 : 0;
-            std::printf("%-12s %14.3f %14s %8s %12.1f %12s\n", q, qms, lua ? std::to_string(lms).c_str() : "-",
-                        lua ? std::to_string(qms / lms).c_str() : "-", qms * 1e6 / qi->second.passes,
+            const char* verdict = !lua ? "" : qms / lms <= target ? "ok" : "MISSED";
+            std::printf("%-12s %14.3f %14s %8s %8.1f %7s %12.1f %12s\n", q, qms, lua ? std::to_string(lms).c_str() : "-",
+                        lua ? std::to_string(qms / lms).c_str() : "-", target, verdict, qms * 1e6 / qi->second.passes,
                         lua ? std::to_string(lms * 1e6 / li->second.passes).c_str() : "-");
         }
         // The same programs compiled from text, against the hand-built trees and Lua.
@@ -90,7 +95,7 @@ struct Summary {
                         lms > 0 ? std::to_string(tms / lms).c_str() : "-");
         }
         // Compile times: ms per 1,000 lines.
-        std::printf("\n%-26s %12s %12s %12s\n", "compile", "ms/1000 ln", "lua ms/1000", "qel / lua");
+        std::printf("\n%-26s %12s %12s %12s %8s\n", "compile", "ms/1000 ln", "lua ms/1000", "qel / lua", "target");
         for (const char* c : {"compile_1000", "compile_10000", "compile_pertoken_1000", "compile_pertoken_10000"}) {
             const double ms = msPerRun(c);
             if (ms == 0) {
@@ -99,13 +104,19 @@ struct Summary {
             const double lines = timings()[c].passes;
             const std::string lua = std::string("lua_load_") + (lines > 1000 ? "10000" : "1000");
             const double lms = msPerRun(lua);
-            std::printf("%-26s %12.3f %12s %12s\n", c, ms * 1000 / lines,
+            // At most 10 ms per 1,000 lines.
+            std::printf("%-26s %12.3f %12s %12s %8s\n", c, ms * 1000 / lines,
                         lms > 0 ? std::to_string(lms * 1000 / lines).c_str() : "-",
-                        lms > 0 ? std::to_string(ms / lms).c_str() : "-");
+                        lms > 0 ? std::to_string(ms / lms).c_str() : "-", ms * 1000 / lines <= 10 ? "ok" : "MISSED");
         }
         if (msPerRun("compile_1000") > 0 && msPerRun("compile_10000") > 0) {
             std::printf("linearity: 10,000 lines take %.2f times the 1,000-line compile\n",
                         msPerRun("compile_10000") / msPerRun("compile_1000"));
+        }
+        if (msPerRun("once_flat_1000") > 0 && msPerRun("once_tree_1000") > 0) {
+            std::printf("one run of 1,000 lines after its compile: flat %.3f ms (with its translation), tree walk "
+                        "%.3f ms\n",
+                        msPerRun("once_flat_1000"), msPerRun("once_tree_1000"));
         }
 #ifndef LHP_HAVE_LUA
         std::printf("Lua 5.4 development files were not found: the Lua peers were not built.\n");
@@ -383,6 +394,48 @@ void QelCompile(benchmark::State& state, int lines, bool throttle)
     }
     record(name, state, seconds, lines);
 }
+// A program of about 1,000 lines run once after its compile: the flat form's translation is paid in that run.
+std::string qelRunOnceText(int lines)
+{
+    std::string s = "PROGRAM Once;\n", main;
+    for (int k = 0, n = 2; n + 8 < lines; ++k, n += 8) {
+        const std::string f = "F" + std::to_string(k);
+        s += "FUNCTION " + f + "(a : INTEGER) : INTEGER;\nBEGIN\n  RESULT := a * 2 + 1;\nEND;\n";
+        main += "  v := v + " + f + "(3);\n  x := x + v / 2;\n  IF v > 10 THEN v := v - 1 ELSE v := v + 1;\n"
+                "  FOR i := 1 TO 2 DO x := x - i;\n";
+    }
+    return s + "BEGIN\n  v : INTEGER := 0; x : FLOAT := 0; i : INTEGER;\n" + main + "END.";
+}
+
+void QelRunOnce(benchmark::State& state, bool flat)
+{
+    benchWorld();
+    const std::string text = qelRunOnceText(1000);
+    qel::setFlatRun(flat);
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto c = std::make_unique<CompiledText>(text);
+        state.ResumeTiming();
+        if (c->prog == nullptr) {
+            state.SkipWithError("compile error");
+            break;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        c->prog->Run();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.PauseTiming();
+        c.reset();
+        state.ResumeTiming();
+    }
+    qel::setFlatRun(true);
+    record(flat ? "once_flat_1000" : "once_tree_1000", state, seconds, 1000);
+}
+void QelRunOnceFlat(benchmark::State& state) { QelRunOnce(state, true); }
+void QelRunOnceTree(benchmark::State& state) { QelRunOnce(state, false); }
+BENCHMARK(QelRunOnceFlat)->Unit(benchmark::kMillisecond);
+BENCHMARK(QelRunOnceTree)->Unit(benchmark::kMillisecond);
+
 void QelCompile1000(benchmark::State& state) { QelCompile(state, 1000, true); }
 void QelCompile10000(benchmark::State& state) { QelCompile(state, 10000, true); }
 void QelCompilePerToken1000(benchmark::State& state) { QelCompile(state, 1000, false); }

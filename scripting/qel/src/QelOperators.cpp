@@ -1,5 +1,6 @@
 #include "scripting/qel/QelOperators.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <climits>
@@ -13,6 +14,17 @@ namespace lhp {
 using enum TType;
 
 thread_local int QelNesting::depth_ = 0;
+
+namespace qel {
+namespace {
+std::atomic<bool> flatRunOn {true};
+std::atomic<uint64_t> generation {1};
+} // namespace
+void setFlatRun(bool on) { flatRunOn.store(on, std::memory_order_relaxed); }
+bool flatRun() { return flatRunOn.load(std::memory_order_relaxed); }
+uint64_t treeGeneration() { return generation.load(std::memory_order_relaxed); }
+void treeChanged() { generation.fetch_add(1, std::memory_order_relaxed); }
+} // namespace qel
 
 namespace {
 
@@ -108,6 +120,7 @@ void qelCopyValue(TTypeElement* dst, const TTypeElement* src, TType kind)
 
 TQelOperator::~TQelOperator()
 {
+    qel::treeChanged();
     for (TTypeElement* v : kept_) {
         if (v != nullptr && !isHeld(v)) {
             destroy(v);
@@ -256,6 +269,7 @@ void TQelOperator::YieldCopy(const TTypeElement* src, TType kind)
 
 void TQelPtrOperator::SetOperand(TQelOperator* op)
 {
+    qel::treeChanged();
     if (operand_ != nullptr) {
         TQelOperator* old = operand_;
         operand_ = nullptr;
@@ -287,6 +301,7 @@ void TQelPtrOperator::ReleaseOperands()
 
 void TQelTwoPtrOperator::SetRightOperand(TQelOperator* op)
 {
+    qel::treeChanged();
     if (right_ != nullptr) {
         TQelOperator* old = right_;
         right_ = nullptr;
@@ -422,6 +437,11 @@ TTypeElement* TQelOperator::EvaluateComputed(QelScalar& out)
 {
     QelResult r;
     Compute(r);
+    return DeliverComputed(r, out);
+}
+
+TTypeElement* TQelOperator::DeliverComputed(const QelResult& r, QelScalar& out)
+{
     if (r.v.kind == _String) {
         YieldString(resultText_);
         out.kind = _String;
@@ -476,6 +496,7 @@ void TQelTwoPtrOperator::Combine(const QelOperand&, const QelOperand&, QelResult
 
 void TQelConst::SetConstValue(TTypeElement* v)
 {
+    qel::treeChanged();
     if (const_ != nullptr) {
         TTypeElement* old = const_;
         const_ = nullptr;

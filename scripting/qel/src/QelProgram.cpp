@@ -1,9 +1,12 @@
 #include "scripting/qel/QelProgram.h"
 
+#include <typeinfo>
+
 #include "framework/World.h"
 #include "framework/reflect_builder.h"
 #include "platform/notifier.h"
 #include "scripting/qel/QelVariables.h"
+#include "QelFlat.h"
 
 namespace lhp {
 
@@ -58,6 +61,8 @@ bool qelAssignable(TType target, TType value)
            (target == _String && value == _Char) || (target == _Integer && value == _Byte);
 }
 
+TQelLine::~TQelLine() { qel::treeChanged(); }
+
 // ---- TQelBlock -------------------------------------------------------------------------------------------------
 
 TTypeElement* TQelBlock::StackElement(int i) const
@@ -103,6 +108,7 @@ TQelLine* TQelBlock::Line(int i) { return static_cast<TQelLine*>(Lines()->GetEle
 
 void TQelBlock::SetLine(int i, TQelLine* line)
 {
+    qel::treeChanged();
     TNameEntity* lines = Lines();
     if (i >= lines->Count()) {
         lines->NextElement(line);
@@ -115,6 +121,7 @@ void TQelBlock::SetLine(int i, TQelLine* line)
 
 void TQelBlock::AddLine(TQelLine* line)
 {
+    qel::treeChanged();
     if (line != nullptr) {
         Lines()->NextElement(line);
     }
@@ -135,7 +142,11 @@ TNameEntity* TQelBlock::VarInfos()
 TVarInfo* TQelBlock::Info(int i) { return static_cast<TVarInfo*>(VarInfos()->GetElement(i)); }
 int TQelBlock::VarCount() { return varInfos_ != nullptr ? varInfos_->Count() : 0; }
 TType TQelBlock::VarType(int i) { return Info(i)->VarType; }
-void TQelBlock::SetVarType(int i, TType t) { Info(i)->VarType = t; }
+void TQelBlock::SetVarType(int i, TType t)
+{
+    qel::treeChanged();
+    Info(i)->VarType = t;
+}
 std::string TQelBlock::VarTypeName(int i) { return Info(i)->TypeName.value; }
 void TQelBlock::SetVarTypeName(int i, const std::string& s) { Info(i)->TypeName = ShortString(s.substr(0, 30)); }
 std::string TQelBlock::VarName(int i) { return Info(i)->GetName(); }
@@ -143,6 +154,7 @@ void TQelBlock::SetVarName(int i, const std::string& s) { Info(i)->SetName(s); }
 
 int TQelBlock::AddVar(TType type, const std::string& typeName, const std::string& name)
 {
+    qel::treeChanged();
     TNameEntity* infos = VarInfos();
     TVarInfo* info = NewVarInfo();
     infos->NextElement(info);
@@ -232,6 +244,10 @@ void TQelBlock::RunLines()
     if (lines_ == nullptr) {
         return;
     }
+    if (flatBody_ != nullptr && flatGeneration_ == qel::treeGeneration() && qel::flatRun() &&
+        qelflat::runBody(*flatBody_, *this, lines_->Count())) {
+        return;
+    }
     const int n = lines_->Count();
     for (int i = 0; i < n; ++i) {
         if (auto* line = static_cast<TQelLine*>(lines_->GetElement(i))) {
@@ -264,7 +280,11 @@ TNameEntity* TQelProc::SubProcedures()
     return subProcedures_;
 }
 
-void TQelProc::AddSubProcedure(TQelProc* proc) { SubProcedures()->NextElement(proc); }
+void TQelProc::AddSubProcedure(TQelProc* proc)
+{
+    qel::treeChanged();
+    SubProcedures()->NextElement(proc);
+}
 
 void TQelProc::Enter()
 {
@@ -363,6 +383,19 @@ void TQelFunc::RunBody()
     resultValue_ = copy;
 }
 
+void TQelFunc::KeepResult(const QelOperand& v)
+{
+    if (resultValue_ == nullptr || resultValue_->Typ() != v.kind()) {
+        if (resultValue_ != nullptr) {
+            destroy(resultValue_);
+        }
+        resultValue_ = qelNewValue(v.kind());
+    }
+    if (resultValue_ != nullptr) {
+        qelStoreInto(resultValue_, v);
+    }
+}
+
 void TQelFunc::Leave() { TQelProc::Leave(); }
 
 // ---- the program -----------------------------------------------------------------------------------------------
@@ -372,6 +405,7 @@ void TQelProgram::ReportError(const TLangError& e) { notifier().showMessage(Mess
 void TQelProgram::Leave()
 {
     UnwindTo(0, 0);
+    qelflat::framesFreed();
 }
 
 void TQelProgram::RunProgram()
@@ -390,6 +424,7 @@ void TQelProgram::RunProgram()
         StackElement(1)->SetAsPointer(world != nullptr ? world->MainTool() : nullptr);
         StackElement(2)->SetAsPointer(world);
     }
+    PrepareFlat();
     try {
         RunLines();
     } catch (const TRunTimeError& e) {
@@ -403,6 +438,23 @@ void TQelProgram::RunProgram()
     }
     if (OnFinished) {
         OnFinished();
+    }
+}
+
+void TQelProgram::PrepareFlat() noexcept
+{
+    // The debug variants always walk the tree.
+    if (!qel::flatRun() || &typeid(*this) != &typeid(TQelProgram)) {
+        return;
+    }
+    if (flatStore_ != nullptr && qelflat::storeGeneration(*flatStore_) == qel::treeGeneration()) {
+        return;
+    }
+    flatStore_.reset();
+    try {
+        flatStore_.reset(qelflat::translate(*this));
+    } catch (...) {
+        flatStore_.reset();  // the tree walk runs it
     }
 }
 
@@ -567,8 +619,16 @@ CaseGroup groupOf(TType t)
 
 } // namespace
 
-void TCaseLine::SetCaseValue(int i, TTypeElement* v) { putAt(FCaseList(), i, v); }
-void TCaseLine::SetCaseBlock(int i, TQelLine* l) { putAt(FBlockList(), i, l); }
+void TCaseLine::SetCaseValue(int i, TTypeElement* v)
+{
+    qel::treeChanged();
+    putAt(FCaseList(), i, v);
+}
+void TCaseLine::SetCaseBlock(int i, TQelLine* l)
+{
+    qel::treeChanged();
+    putAt(FBlockList(), i, l);
+}
 
 void TCaseLine::Run()
 {

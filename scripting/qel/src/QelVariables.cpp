@@ -266,6 +266,7 @@ void TCalledVariable::SetValue(TTypeElement* v)
 
 void TPropVariable::SetObjectOperator(TQelOperator* op)
 {
+    qel::treeChanged();
     if (object_ != nullptr) {
         TQelOperator* old = object_;
         object_ = nullptr;
@@ -454,6 +455,7 @@ void TOwnerOperator::Execute()
 
 void TElementByNumberOperator::SetPositionIndex(TQelOperator* op)
 {
+    qel::treeChanged();
     if (position_ != nullptr) {
         TQelOperator* old = position_;
         position_ = nullptr;
@@ -520,6 +522,7 @@ void TOwnerByNumberOperator::Execute()
 
 void TToolInputInfo::SetOperator(TQelOperator* op)
 {
+    qel::treeChanged();
     if (operator_ != nullptr) {
         TQelOperator* old = operator_;
         operator_ = nullptr;
@@ -544,6 +547,7 @@ TToolInputInfo* TToolOperator::InputInfo(int i) { return as<TToolInputInfo>(Inpu
 
 TToolInputInfo* TToolOperator::AddInput(int propIndex, TQelOperator* op)
 {
+    qel::treeChanged();
     auto* info = new TToolInputInfo();
     info->PropIndex = propIndex;
     info->SetOperator(op);
@@ -618,6 +622,7 @@ void TToolOperator::ComputeTypes()
 
 void TParametr::SetOperator(TQelOperator* op)
 {
+    qel::treeChanged();
     if (operator_ != nullptr) {
         TQelOperator* old = operator_;
         operator_ = nullptr;
@@ -641,6 +646,7 @@ TNameEntity* TCaller::Parameters()
 
 TParametr* TCaller::AddParameter(int index, TQelOperator* op)
 {
+    qel::treeChanged();
     auto* p = new TParametr();
     p->Index = index;
     p->SetOperator(op);

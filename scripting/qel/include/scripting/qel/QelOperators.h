@@ -22,6 +22,17 @@ namespace lhp {
 // endless recursion reports instead of overflowing the stack.
 inline constexpr int kQelMaxNesting = 2000;
 
+namespace qel {
+// Programs run the flat form of their trees (translated once, dropped when any Qel tree changes) unless it is
+// switched off; the tree walk stays the reference the flat form must agree with.
+void setFlatRun(bool on);
+bool flatRun();
+// Bumped by every change of a Qel tree's structure and by every freed tree part: a flat form made under another
+// value is stale.
+uint64_t treeGeneration();
+void treeChanged();
+} // namespace qel
+
 class QelNesting {
 public:
     QelNesting()
@@ -35,6 +46,8 @@ public:
     QelNesting(const QelNesting&) = delete;
     QelNesting& operator=(const QelNesting&) = delete;
     static int depth() { return depth_; }
+    // The flat form keeps no guard per node: it sets the count the tree walk would have before it hands over.
+    static void SetDepth(int depth) { depth_ = depth; }
 
 private:
     static thread_local int depth_;
@@ -134,6 +147,8 @@ public:
     // _Other: no value). A value of another kind comes as an element (out.kind its kind), given back by the
     // consumer. Errors are those of Execute.
     virtual TTypeElement* EvaluateFast(QelScalar& out);
+    // What a computing operator made, delivered as EvaluateFast does (a string as this operator's element).
+    TTypeElement* DeliverComputed(const QelResult& r, QelScalar& out);
 
 protected:
     // The running flag of the tool, and no value yet.
@@ -197,7 +212,12 @@ public:
         o.s_.kind = v != nullptr ? v->Typ() : TType::_Other;
         return o;
     }
-    ~QelOperand() { release(); }
+    ~QelOperand()
+    {
+        if (e_ != nullptr) {
+            release();
+        }
+    }
     QelOperand(QelOperand&& o) noexcept : from_(o.from_), e_(o.e_), s_(o.s_) { o.e_ = nullptr; }
     QelOperand& operator=(QelOperand&& o) noexcept
     {
@@ -223,6 +243,29 @@ public:
     char asChar() const { return e_ != nullptr ? e_->GetAsChar().value : static_cast<char>(s_.i); }
     std::string asString() const;
     TElement* asPointer() const { return e_ != nullptr ? e_->GetAsPointer() : nullptr; }
+    // Filling an empty operand (the flat form's evaluation).
+    void setScalar(const QelScalar& s) { s_ = s; }
+    void setInt(TType kind, int32_t i)
+    {
+        s_.kind = kind;
+        s_.i = i;
+    }
+    void setFloat(double f)
+    {
+        s_.kind = TType::_Float;
+        s_.f = f;
+    }
+    void setFrom(TQelOperator* op)
+    {
+        from_ = op;
+        e_ = op->EvaluateFast(s_);
+    }
+    void setDelivered(TQelOperator* op, TTypeElement* e, const QelScalar& s)
+    {
+        from_ = op;
+        e_ = e;
+        s_ = s;
+    }
     void release() noexcept
     {
         if (e_ != nullptr && from_ != nullptr) {
@@ -265,6 +308,8 @@ public:
     void ReleaseOperands() override;
     void Execute() override { ExecuteComputed(); }
     TTypeElement* EvaluateFast(QelScalar& out) override { return EvaluateComputed(out); }
+    // Both values present: the result (the flat form's way in for kinds it leaves to the operator).
+    void CombineValues(const QelOperand& l, const QelOperand& r, QelResult& out) { Combine(l, r, out); }
 
 protected:
     void Compute(QelResult& out) override;

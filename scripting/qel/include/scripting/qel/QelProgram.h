@@ -8,6 +8,7 @@
 // stack exact. Arguments of a call are evaluated in the caller's activation.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "framework/Elements.h"
@@ -19,12 +20,22 @@ namespace lhp {
 class TQelStopRecord;
 class TVariable;
 
+namespace qelflat {
+struct Body;
+struct Store;
+struct Access;
+struct StoreDeleter {
+    void operator()(Store* s) const noexcept;
+};
+} // namespace qelflat
+
 // Whether a value of kind `value` may be stored into a variable declared `target`.
 bool qelAssignable(TType target, TType value);
 
 class TQelLine : public TOwnerEntity {
     NBX_CLASS(TQelLine, TOwnerEntity, "Qel")
 public:
+    ~TQelLine() override;
     virtual TQelStopRecord* StopRecord() const { return nullptr; }
     virtual void SetStopRecord(TQelStopRecord*) {}
     virtual int32_t LineNumber() const { return -1; }
@@ -35,6 +46,7 @@ protected:
     // Replaces an owned part: the previous one is freed, the new one becomes a child.
     template <class T> void SetPart(T*& field, T* part)
     {
+        qel::treeChanged();
         if (field != nullptr) {
             T* old = field;
             field = nullptr;
@@ -120,6 +132,12 @@ protected:
     TNameEntity* lines_ = nullptr;
     TNameEntity* varInfos_ = nullptr;
     TOwnerEntity* stack_ = nullptr;
+
+private:
+    friend struct qelflat::Access;
+    // The lines' flat form, valid while the tree generation is the one it was made under.
+    qelflat::Body* flatBody_ = nullptr;
+    uint64_t flatGeneration_ = 0;
 };
 
 class TQelProc : public TQelBlock {
@@ -141,6 +159,7 @@ public:
 protected:
     // The routine's body between Enter and Leave.
     virtual void RunBody();
+    friend struct qelflat::Access;
     TNameEntity* subProcedures_ = nullptr;
     TEntity* parameters_ = nullptr;
     int32_t callerBase_ = 0;  // the caller's Base while the arguments are evaluated
@@ -152,6 +171,8 @@ public:
     ~TQelFunc() override;
     TTypeElement* ResultValue() const { return resultValue_; }
     TTypeElement* Result() override { return resultValue_; }
+    // The RESULT of a call the flat form ran without a frame of elements.
+    void KeepResult(const QelOperand& v);
     void Leave() override;
 
 protected:
@@ -176,6 +197,11 @@ public:
     virtual void Kill() {}
     void Run() override { RunProgram(); }
     void Leave() override;  // frees every element of the stack
+
+private:
+    // Translates the program's trees into their flat form unless the one made before still holds.
+    void PrepareFlat() noexcept;
+    std::unique_ptr<qelflat::Store, qelflat::StoreDeleter> flatStore_;
 };
 
 // ---- statement lines -------------------------------------------------------------------------------------------

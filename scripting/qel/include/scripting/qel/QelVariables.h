@@ -175,6 +175,8 @@ class TCaller : public TQelOperator {
 public:
     TNameEntity* Parameters();
     TParametr* AddParameter(int index, TQelOperator* op);
+    // The actual parameters without making the list (none when the call has none).
+    TNameEntity* ParameterList() const { return parameters_; }
 
 private:
     TNameEntity* parameters_ = nullptr;
@@ -186,7 +188,11 @@ class TProcCaller : public TCaller {
     NBX_CLASS(TProcCaller, TCaller, "QelVariables")
 public:
     TQelProc* Procedure() const { return procedure_.get(); }
-    void SetProcedure(TQelProc* p) { procedure_ = p; }
+    void SetProcedure(TQelProc* p)
+    {
+        qel::treeChanged();
+        procedure_ = p;
+    }
     void Execute() override;
     void ComputeTypes() override;
 
