@@ -74,7 +74,8 @@ WriteState::Touched& WriteState::touch(const std::shared_ptr<TableImage>& image)
             return t;
         }
     }
-    touched_.push_back(Touched{image, image->saveRows(), false});
+    image->keepForRollback();
+    touched_.push_back(Touched{image, false});
     return touched_.back();
 }
 
@@ -255,7 +256,7 @@ void WriteState::rollbackAll(TableSession& session) noexcept
 {
     for (auto it = touched_.rbegin(); it != touched_.rend(); ++it) {
         try {
-            it->image->restoreRows(std::move(it->before));
+            it->image->rollBack();
         } catch (...) {
             session.reportError(message(it->image->name(), ": tabulku se nepodařilo obnovit v paměti"_cz));
         }
@@ -268,6 +269,9 @@ void WriteState::rollbackAll(TableSession& session) noexcept
 
 void WriteState::endBatch() noexcept
 {
+    for (Touched& t : touched_) {
+        t.image->forgetRollback();
+    }
     touched_.clear();
     files_.reset();
     locks_.clear();

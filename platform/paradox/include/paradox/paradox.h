@@ -204,6 +204,14 @@ public:
     // Arena bytes, including values no longer referenced.
     size_t arenaSize() const { return arena_.size(); }
 
+    // A row's storage as it stands (its slots, then its NULL words), and putting such a copy back. The arena only
+    // grows, so the texts a copy refers to stay where they were until `truncate` cuts below them.
+    size_t rawRowWords() const { return fields_ + nullWords_; }
+    void copyRawRow(size_t row, uint64_t* out) const;
+    void setRawRow(size_t row, const uint64_t* raw);
+    // Drops the rows from `rows` on and the arena bytes from `arenaBytes` on.
+    void truncate(size_t rows, size_t arenaBytes);
+
 private:
     friend struct RowStoreAccess;
     using Arena = std::basic_string<char, std::char_traits<char>, BulkAllocator<char>>;

@@ -38,7 +38,7 @@ struct WriteSettings {
 
 class WriteBatch;
 
-// Per session: the running batch, its locks, the images it changed with their rows before the change.
+// Per session: the running batch, its locks, the images it changed (each keeping its rows before the change).
 class WriteState {
 public:
     WriteSettings settings;
@@ -57,9 +57,9 @@ private:
     friend class PostScope;
     friend class SchemaAccess;
 
+    // An image the batch changed; it keeps the rows as they were until the batch ends.
     struct Touched {
         std::shared_ptr<TableImage> image;
-        TableImage::SavedRows before;
         bool dirty = false;
     };
 
