@@ -79,6 +79,7 @@ struct InPlaceCase {
     std::function<void(Cursor&)> change;
     bool inPlace;      // the table is patched, not replaced
     uint64_t maxBytes; // written by the patching side, journal and undo records included
+    int flushes;       // of the patching side: the journal, its folder and each patched file
 };
 
 // The same change saved once with patches and once by whole rewrite: the same bytes in every file, the patched
@@ -93,7 +94,7 @@ TEST(InPlaceSave, APatchedSaveLeavesTheBytesOfAWholeRewrite)
              c.field(2).setString("zmeneno");
              c.post();
          },
-         true, 8 * 1024},
+         true, 8 * 1024, 3},
         {"two values in the first and last block",
          [](Cursor& c) {
              c.edit();
@@ -104,19 +105,19 @@ TEST(InPlaceSave, APatchedSaveLeavesTheBytesOfAWholeRewrite)
              c.field(2).setString("posledni");
              c.post();
          },
-         true, 12 * 1024},
+         true, 12 * 1024, 3},
         {"a row deleted in the last block: that block and the index change",
          [](Cursor& c) {
              c.moveBy(390);
              c.remove();
          },
-         true, 16 * 1024},
+         true, 16 * 1024, 4},
         {"a row deleted in the first block: every block moves, the table is written whole",
          [](Cursor& c) {
              c.moveBy(3);
              c.remove();
          },
-         false, 0},
+         false, 0, 0},
         {"rows appended past the last block",
          [](Cursor& c) {
              for (int i = 0; i < 60; ++i) {
@@ -127,7 +128,7 @@ TEST(InPlaceSave, APatchedSaveLeavesTheBytesOfAWholeRewrite)
                  c.post();
              }
          },
-         false, 0},
+         false, 0, 0},
     };
     for (const InPlaceCase& tc : cases) {
         SCOPED_TRACE(tc.what);
@@ -158,6 +159,7 @@ TEST(InPlaceSave, APatchedSaveLeavesTheBytesOfAWholeRewrite)
         if (tc.inPlace) {
             EXPECT_LE(patchOps.bytes, tc.maxBytes);
             EXPECT_LT(patchOps.bytes * 4, wholeOps.bytes);
+            EXPECT_EQ(patchOps.flushes, tc.flushes);
         }
         for (const auto& entry : fs::directory_iterator(patched)) {
             const std::string n = entry.path().filename().string();
