@@ -1,5 +1,7 @@
 #include "tables/file_batch.h"
 
+#include "text_util.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -16,6 +18,9 @@
 namespace fs = std::filesystem;
 
 namespace lhp::tables {
+
+using namespace lhp::literals;
+using detail::message;
 
 namespace {
 
@@ -354,6 +359,67 @@ std::optional<PatchPlan> planPatch(const fs::path& file, const std::vector<uint8
     return plan;
 }
 
+// The plan for new bytes of parts of a file of `size` bytes: the 512-byte steps where they differ, read from the
+// file part by part (no buffer of the file's size). None when the file is not one regular writable file of that
+// size under one name, or a part lies beyond its end.
+std::optional<PatchPlan> planParts(const fs::path& file, uint64_t size, const std::vector<FilePart>& parts,
+                                   std::vector<FilePatch>& patches)
+{
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 ||
+        static_cast<uint64_t>(st.st_size) != size || ::access(file.c_str(), W_OK) != 0) {
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    constexpr size_t kStep = 512;
+    PatchPlan plan;
+    std::vector<std::pair<uint64_t, std::vector<uint8_t>>> old;
+    std::vector<uint8_t> was;
+    for (const FilePart& part : parts) {
+        if (part.offset > size || part.bytes.size() > size - part.offset) {
+            return std::nullopt;
+        }
+        was.resize(part.bytes.size());
+        in.seekg(static_cast<std::streamoff>(part.offset));
+        if (!in.read(reinterpret_cast<char*>(was.data()), static_cast<std::streamsize>(was.size()))) {
+            return std::nullopt;
+        }
+        for (size_t at = 0; at < was.size(); at += kStep) {
+            const size_t len = std::min(kStep, was.size() - at);
+            if (std::memcmp(was.data() + at, part.bytes.data() + at, len) == 0) {
+                continue;
+            }
+            const uint64_t offset = part.offset + at;
+            const std::span<const uint8_t> now(part.bytes.data() + at, len);
+            if (!plan.ranges.empty() && plan.ranges.back().offset + plan.ranges.back().length == offset &&
+                patches.back().bytes.data() + patches.back().bytes.size() == now.data()) {
+                plan.ranges.back().length += len;
+                patches.back().bytes = std::span<const uint8_t>(patches.back().bytes.data(), patches.back().bytes.size() + len);
+            } else {
+                plan.ranges.push_back(Range{offset, len});
+                patches.push_back(FilePatch{offset, now});
+                old.emplace_back(offset, std::vector<uint8_t>());
+            }
+            old.back().second.insert(old.back().second.end(), was.begin() + static_cast<std::ptrdiff_t>(at),
+                                     was.begin() + static_cast<std::ptrdiff_t>(at + len));
+            plan.changed += len;
+        }
+    }
+    plan.undo.assign(kUndoHead, kUndoHead + std::strlen(kUndoHead));
+    putNumber(plan.undo, size);
+    putNumber(plan.undo, old.size());
+    for (const auto& [offset, bytes] : old) {
+        putNumber(plan.undo, offset);
+        putNumber(plan.undo, bytes.size());
+        plan.undo.insert(plan.undo.end(), bytes.begin(), bytes.end());
+    }
+    plan.undo.insert(plan.undo.end(), kUndoEnd, kUndoEnd + std::strlen(kUndoEnd));
+    return plan;
+}
+
 // Writes a text to a temporary name (flushed) and renames it into place: readers find it whole or not at all.
 void placeWhole(FileOps& ops, const fs::path& path, const std::vector<uint8_t>& bytes)
 {
@@ -504,10 +570,22 @@ void FileBatch::write(const fs::path& file, std::vector<uint8_t> bytes, bool may
     if (Entry* e = find(file)) {
         e->remove = false;
         e->bytes = std::move(bytes);
-        e->mayPatch = e->mayPatch && mayPatch;
+        e->mayPatch = e->mayPatch && mayPatch && !e->partsOnly;
+        e->partsOnly = false;
+        e->parts.clear();
         return;
     }
-    entries_.push_back(Entry{file, false, std::move(bytes), mayPatch});
+    entries_.push_back(Entry{file, false, std::move(bytes), mayPatch, {}, 0, false});
+}
+
+void FileBatch::writeParts(const fs::path& file, uint64_t size, std::vector<FilePart> parts)
+{
+    Entry e{file, false, {}, true, std::move(parts), size, true};
+    if (Entry* old = find(file)) {
+        *old = std::move(e);
+        return;
+    }
+    entries_.push_back(std::move(e));
 }
 
 void FileBatch::remove(const fs::path& file)
@@ -515,9 +593,11 @@ void FileBatch::remove(const fs::path& file)
     if (Entry* e = find(file)) {
         e->remove = true;
         e->bytes.clear();
+        e->parts.clear();
+        e->partsOnly = false;
         return;
     }
-    entries_.push_back(Entry{file, true, {}, true});
+    entries_.push_back(Entry{file, true, {}, true, {}, 0, false});
 }
 
 const std::vector<uint8_t>* FileBatch::staged(const fs::path& file, bool* removed) const
@@ -526,7 +606,7 @@ const std::vector<uint8_t>* FileBatch::staged(const fs::path& file, bool* remove
     if (removed != nullptr) {
         *removed = e != nullptr && e->remove;
     }
-    return e != nullptr && !e->remove ? &e->bytes : nullptr;
+    return e != nullptr && !e->remove && !e->partsOnly ? &e->bytes : nullptr;
 }
 
 std::vector<fs::path> FileBatch::stagedFiles() const
@@ -548,7 +628,7 @@ void FileBatch::commit(bool rollbackOnFailure, const std::function<void()>& befo
     // A file of unchanged size gets only its differing ranges; one that differs nowhere is not touched at all.
     struct InPlace {
         const Entry* entry;
-        std::vector<Range> ranges;
+        std::vector<FilePatch> patches; // into the entry's bytes or parts
     };
     std::vector<InPlace> inPlace;
     std::vector<const Entry*> whole;
@@ -557,6 +637,21 @@ void FileBatch::commit(bool rollbackOnFailure, const std::function<void()>& befo
             if (present(e.file)) {
                 journal.files.emplace_back('D', e.file);
                 whole.push_back(&e);
+            }
+            continue;
+        }
+        if (e.partsOnly) {
+            std::vector<FilePatch> patches;
+            std::optional<PatchPlan> plan = planParts(e.file, e.size, e.parts, patches);
+            if (!plan) {
+                throw FileOpError(message("nelze přepsat bloky souboru "_cz, e.file.string(),
+                                          ": soubor nemá očekávanou velikost"_cz),
+                                  0);
+            }
+            if (!plan->ranges.empty()) {
+                journal.files.emplace_back('P', e.file);
+                journal.undo.emplace_back(plan->undo.begin(), plan->undo.end());
+                inPlace.push_back(InPlace{&e, std::move(patches)});
             }
             continue;
         }
@@ -574,7 +669,11 @@ void FileBatch::commit(bool rollbackOnFailure, const std::function<void()>& befo
             if (!plan->ranges.empty()) {
                 journal.files.emplace_back('P', e.file);
                 journal.undo.emplace_back(plan->undo.begin(), plan->undo.end());
-                inPlace.push_back(InPlace{&e, std::move(plan->ranges)});
+                std::vector<FilePatch> patches;
+                for (const Range& r : plan->ranges) {
+                    patches.push_back(FilePatch{r.offset, std::span<const uint8_t>(e.bytes).subspan(r.offset, r.length)});
+                }
+                inPlace.push_back(InPlace{&e, std::move(patches)});
             }
             continue;
         }
@@ -638,13 +737,8 @@ void FileBatch::commit(bool rollbackOnFailure, const std::function<void()>& befo
             }
         }
         for (const InPlace& p : inPlace) {
-            std::vector<FilePatch> patches;
-            for (const Range& r : p.ranges) {
-                patches.push_back(
-                    FilePatch{r.offset, std::span<const uint8_t>(p.entry->bytes).subspan(r.offset, r.length)});
-            }
             patched.insert(p.entry->file);
-            ops_.patchFile(p.entry->file, patches);
+            ops_.patchFile(p.entry->file, p.patches);
         }
         if (patchesOnly) {
             try {

@@ -566,8 +566,62 @@ void TableImage::keepRowForRollback(RowId row)
     store_.copyRawRow(row, words.data() + it->second + 1);
 }
 
+std::optional<std::vector<size_t>> TableImage::rowsChangedInPlace() const
+{
+    if (!rollback_ || store_.rowCount() != rollback_->rowCount || primary_.rows.size() != store_.rowCount()) {
+        return std::nullopt;
+    }
+    std::vector<size_t> rows;
+    rows.reserve(rollback_->kept.size());
+    for (const auto& [row, at] : rollback_->kept) {
+        if (primary_.rows[row] != row) {
+            return std::nullopt; // moved, or (every row being live) another row moved past it
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+bool TableImage::keyAsKept(RowId row) const
+{
+    if (!rollback_) {
+        return true;
+    }
+    const auto it = rollback_->kept.find(row);
+    if (it == rollback_->kept.end()) {
+        return true;
+    }
+    const uint64_t* old = rollback_->words.data() + it->second + 1;
+    for (size_t f = 0; f < static_cast<size_t>(keyFieldCount_); ++f) {
+        const bool wasNull = store_.rawIsNull(old, f);
+        if (wasNull != store_.isNull(row, f)) {
+            return false;
+        }
+        if (wasNull) {
+            continue;
+        }
+        if (cmpKind_[f] == kInt || cmpKind_[f] == kFloat) {
+            uint64_t now = 0;
+            if (cmpKind_[f] == kInt) {
+                const int64_t v = store_.integer(row, f);
+                std::memcpy(&now, &v, sizeof now);
+            } else {
+                const double v = store_.real(row, f);
+                std::memcpy(&now, &v, sizeof now);
+            }
+            if (now != store_.rawWord(old, f)) {
+                return false;
+            }
+        } else if (store_.rawBytes(old, f) != store_.bytes(row, f)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void TableImage::rollBack()
 {
+    fileAsEncoded_ = false;
     if (!rollback_) {
         return;
     }
@@ -602,6 +656,7 @@ void TableImage::replaceRows(RowStore store, std::shared_ptr<const lhp::paradox:
                          message(name_, ": znovu načtené řádky neodpovídají seznamu polí"_cz));
     }
     rollback_.reset(); // the rows it kept belong to the storage being replaced
+    fileAsEncoded_ = false;
     store_ = std::move(store);
     const size_t rows = store_.rowCount();
     live_.assign(rows, 1);

@@ -215,8 +215,18 @@ void WriteState::commitAll(TableSession& session)
             counter = it->second;
         }
         TableImage* image = t->image.get();
+        const bool patchable = settings.patchInPlace;
+        // A table whose rows changed where they stand needs only the blocks holding them encoded; one task
+        // costs what it encodes, so small ones run here.
         tasks.push_back(std::async(dirty.size() > 1 ? std::launch::async : std::launch::deferred,
-                                   [image, counter] { return detail::encodeImage(*image, counter); }));
+                                   [image, counter, patchable] {
+                                       if (patchable) {
+                                           if (auto parts = detail::encodeImageParts(*image, counter)) {
+                                               return std::move(*parts);
+                                           }
+                                       }
+                                       return detail::encodeImage(*image, counter);
+                                   }));
     }
     std::vector<detail::EncodedTable> encoded;
     std::exception_ptr failure;
@@ -249,6 +259,7 @@ void WriteState::commitAll(TableSession& session)
     for (detail::EncodedTable& e : encoded) {
         e.image->setParadoxHeader(std::move(e.header));
         e.image->setFileStamp(fileStampOf(e.image->path()));
+        e.image->setFileAsEncoded(e.storedInKeyOrder);
     }
 }
 

@@ -183,6 +183,105 @@ TEST(InPlaceSave, APatchedSaveLeavesTheBytesOfAWholeRewrite)
     }
 }
 
+// Once a session has written a table, a later save of rows changed where they stand encodes and writes only
+// the header and the blocks holding them; a change that moves rows or a block's first key encodes the table
+// whole. Either way the files are byte for byte those of a session that replaces tables whole, and read back.
+TEST(InPlaceSave, ALaterSaveOfRowsInPlaceWritesTheBytesOfAWholeRewrite)
+{
+    auto setText = [](int row, const char* text) {
+        return [=](Cursor& c) {
+            c.first();
+            c.moveBy(row);
+            c.edit();
+            c.field(2).setString(text);
+            c.post();
+        };
+    };
+    struct LaterCase {
+        const char* what;
+        std::function<void(Cursor&)> change;
+        uint64_t maxBytes; // written by the patching side's later save
+    };
+    const std::vector<LaterCase> cases{
+        {"one text in the middle", setText(200, "pozdeji"), 8 * 1024},
+        {"texts in the first and the last block",
+         [&](Cursor& c) {
+             setText(0, "prvni")(c);
+             setText(399, "posledni")(c);
+         },
+         12 * 1024},
+        {"a key moved within its place, not first in its block",
+         [](Cursor& c) {
+             c.first();
+             c.moveBy(209); // (20, 209) before (21, 210): still between its neighbours as (21, 209)
+             c.edit();
+             c.field(0).setInteger(21);
+             c.post();
+         },
+         8 * 1024},
+        {"the first key of a block changed where it stands: the index changes too",
+         [](Cursor& c) {
+             c.first();
+             c.moveBy(170); // 85 rows to a 4 KB block: (17, 170) opens the third, and stays as (16, 170)
+             c.edit();
+             c.field(0).setInteger(16);
+             c.post();
+         },
+         16 * 1024},
+        {"a row deleted: every block after it moves", [](Cursor& c) {
+             c.first();
+             c.moveBy(390);
+             c.remove();
+         },
+         16 * 1024},
+    };
+    for (const LaterCase& tc : cases) {
+        SCOPED_TRACE(tc.what);
+        TempDir dir;
+        const fs::path patched = dir.makeDir("PATCH");
+        const fs::path whole = dir.makeDir("WHOLE");
+        writeInPlaceTable(patched);
+        writeInPlaceTable(whole);
+        CountingDiskOps patchOps, wholeOps;
+        for (const auto& [folder, ops, inPlace] :
+             {std::tuple{patched, &patchOps, true}, std::tuple{whole, &wholeOps, false}}) {
+            TableSession s;
+            s.writeState().settings.fileOps = ops;
+            s.writeState().settings.patchInPlace = inPlace;
+            Cursor c(s);
+            c.setTableName((folder / "ETAZ.DB").string());
+            c.open();
+            {
+                WriteBatch first(s, folder, "save");
+                setText(100, "prvni ulozeni")(c);
+                first.commit();
+            }
+            ops->bytes = 0;
+            ops->flushes = 0;
+            WriteBatch later(s, folder, "save");
+            tc.change(c);
+            later.commit();
+        }
+        for (const char* name : {"ETAZ.DB", "ETAZ.PX"}) {
+            EXPECT_EQ(bytesIn(patched / name), bytesIn(whole / name)) << name;
+        }
+        EXPECT_LE(patchOps.bytes, tc.maxBytes);
+        const auto db = bytesIn(patched / "ETAZ.DB");
+        std::vector<paradox::crosscheck::PxlibIndexEntry> entries;
+        EXPECT_EQ(paradox::crosscheck::loadIndexWithPxlib(db, bytesIn(patched / "ETAZ.PX"), entries), 0);
+        const paradox::ParadoxTable byPxlib = paradox::crosscheck::readWithPxlib(db);
+        TableSession fresh;
+        Cursor c(fresh);
+        c.setTableName((patched / "ETAZ.DB").string());
+        c.open();
+        ASSERT_EQ(static_cast<size_t>(c.recordCount()), byPxlib.rows.rowCount());
+        for (size_t r = 0; r < byPxlib.rows.rowCount(); ++r, c.next()) {
+            EXPECT_EQ(c.field(0).asInteger(), byPxlib.rows.integer(r, 0)) << r;
+            EXPECT_EQ(c.field(2).asString(), std::string(byPxlib.rows.bytes(r, 2))) << r;
+        }
+    }
+}
+
 // A second save right after the first, within one tick of the file system's clock, still changes the table's
 // stamp: another program holding the table sees the change and reads it again instead of writing over it.
 TEST(InPlaceSave, EveryPatchMovesTheStampOtherProgramsCompare)

@@ -46,6 +46,12 @@ public:
     using FileOpError::FileOpError;
 };
 
+// New bytes for a part of a file.
+struct FilePart {
+    uint64_t offset = 0;
+    std::vector<uint8_t> bytes;
+};
+
 class FileBatch {
 public:
     // `folders`: the folders the batch may touch; the journal lives in the first one.
@@ -54,6 +60,10 @@ public:
     // Stages a new content for a file (created when missing). A later call for the same file replaces it.
     // `mayPatch` false: the file is replaced whole even where a patch would do (a table whose structure changed).
     void write(const std::filesystem::path& file, std::vector<uint8_t> bytes, bool mayPatch = true);
+    // Stages new bytes for parts of an existing file of `size` bytes that keeps its size (the blocks of a table
+    // whose rows changed where they stand): only the 512-byte steps of the parts that differ from the file are
+    // written, in place. A file that is not of that size at commit fails the commit.
+    void writeParts(const std::filesystem::path& file, uint64_t size, std::vector<FilePart> parts);
     // Stages the deletion of an existing file (no-op when it is missing at commit).
     void remove(const std::filesystem::path& file);
 
@@ -79,6 +89,9 @@ private:
         bool remove = false;
         std::vector<uint8_t> bytes;
         bool mayPatch = true;
+        std::vector<FilePart> parts; // instead of `bytes`: a file patched where it differs in these parts
+        uint64_t size = 0;           // the file's size, for parts
+        bool partsOnly = false;
     };
     Entry* find(const std::filesystem::path& file);
     const Entry* find(const std::filesystem::path& file) const;

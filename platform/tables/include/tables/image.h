@@ -140,6 +140,15 @@ public:
     void keepForRollback();
     void rollBack();
     void forgetRollback() { rollback_.reset(); }
+    // Since the rollback point: the rows changed where they stand (none added or deleted, every changed row
+    // still at its place in key order), in the order first changed; none otherwise.
+    std::optional<std::vector<size_t>> rowsChangedInPlace() const;
+    // Whether a row's key fields hold what they held at the rollback point.
+    bool keyAsKept(RowId row) const;
+    // Whether the file holds what the codec writes for the rows as they stand in storage (set by the write
+    // side after a commit of rows stored in key order; a re-read or a rollback clears it).
+    bool fileAsEncoded() const { return fileAsEncoded_; }
+    void setFileAsEncoded(bool on) { fileAsEncoded_ = on; }
     void replaceRows(RowStore store, std::shared_ptr<const lhp::paradox::ParadoxHeader> header);
     // The file's state when the image was loaded or last written by this session.
     const FileStamp& fileStamp() const { return fileStamp_; }
@@ -195,6 +204,7 @@ private:
         std::vector<uint64_t> words;            // per kept row: its live flag, then its raw storage
     };
     std::unique_ptr<RollbackPoint> rollback_;
+    bool fileAsEncoded_ = false;
 };
 
 // Converts a value for a field of the given definition: integers, doubles, dates, logicals and texts to the
