@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <span>
+#include <string>
+#include <vector>
 #include <sys/stat.h>
 
 namespace lhp::tables::test::inplace {
@@ -279,6 +282,75 @@ TEST(InPlaceSave, ALaterSaveOfRowsInPlaceWritesTheBytesOfAWholeRewrite)
             EXPECT_EQ(c.field(0).asInteger(), byPxlib.rows.integer(r, 0)) << r;
             EXPECT_EQ(c.field(2).asString(), std::string(byPxlib.rows.bytes(r, 2))) << r;
         }
+    }
+}
+
+// A batch holding the data folder and the code-list folder flushes and marks only the folders whose files change:
+// a save that patches one table of the data folder leaves the other folder alone, one that patches a table in
+// each puts a marker in the second and flushes both.
+TEST(InPlaceSave, OnlyFoldersWhoseFilesChangeTakePart)
+{
+    class FolderFlushOps : public CountingDiskOps {
+    public:
+        std::vector<std::string> synced;
+        std::vector<std::string> written;
+        void syncFolder(const fs::path& p) override
+        {
+            synced.push_back(p.filename().string());
+            CountingDiskOps::syncFolder(p);
+        }
+        void writeFile(const fs::path& p, std::span<const uint8_t> b) override
+        {
+            written.push_back(p.parent_path().filename().string() + "/" + p.filename().string());
+            CountingDiskOps::writeFile(p, b);
+        }
+    };
+    for (const bool both : {false, true}) {
+        SCOPED_TRACE(both ? "a table in each folder" : "a table in the data folder");
+        TempDir dir;
+        const fs::path zdroj = dir.makeDir("ZDROJ");
+        const fs::path rur = dir.makeDir("RUR");
+        writeInPlaceTable(zdroj);
+        writeInPlaceTable(rur);
+        FolderFlushOps ops;
+        TableSession s;
+        s.writeState().settings.fileOps = &ops;
+        Cursor data(s);
+        data.setTableName((zdroj / "ETAZ.DB").string());
+        data.open();
+        Cursor codes(s);
+        codes.setTableName((rur / "ETAZ.DB").string());
+        codes.open();
+        {
+            WriteBatch batch(s, std::vector<fs::path>{zdroj, rur}, "save");
+            for (Cursor* c : both ? std::vector<Cursor*>{&data, &codes} : std::vector<Cursor*>{&data}) {
+                c->moveBy(7);
+                c->edit();
+                c->field(2).setString("jinak");
+                c->post();
+            }
+            batch.commit();
+        }
+        const std::vector<std::string> synced = both ? std::vector<std::string>{"ZDROJ", "RUR"}
+                                                     : std::vector<std::string>{"ZDROJ"};
+        EXPECT_EQ(ops.synced, synced);
+        const std::vector<std::string> written =
+            both ? std::vector<std::string>{"ZDROJ/.lhp-davka.journal.tmp", "RUR/.lhp-davka.marker.tmp"}
+                 : std::vector<std::string>{"ZDROJ/.lhp-davka.journal.tmp"};
+        EXPECT_EQ(ops.written, written);
+        EXPECT_EQ(ops.patches, both ? 2 : 1);
+        for (const fs::path& folder : {zdroj, rur}) {
+            for (const auto& entry : fs::directory_iterator(folder)) {
+                const std::string n = entry.path().filename().string();
+                EXPECT_TRUE(n == "ETAZ.DB" || n == "ETAZ.PX" || n == ".lhp-zapis.lock") << n;
+            }
+        }
+        TableSession fresh;
+        Cursor again(fresh);
+        again.setTableName((rur / "ETAZ.DB").string());
+        again.open();
+        again.moveBy(7);
+        EXPECT_EQ(again.field(2).asString(), both ? "jinak" : "radek 7");
     }
 }
 
