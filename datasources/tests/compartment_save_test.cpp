@@ -924,6 +924,7 @@ public:
     std::vector<Op> log;
     int failAt = 0;
     bool failCleanUp = false;
+    bool failJournalRemoval = false; // the removal of the open journal, which commits a save that only patches
     bool marked = false;
     bool journalPlaced = false;
 
@@ -954,6 +955,7 @@ public:
     {
         step({'d', p, {}});
         if (marked && failCleanUp) fail();
+        if (failJournalRemoval && journalPlaced && !marked && p.filename() == tables::kJournalName) fail();
         tables::systemFileOps().remove(p);
     }
     void patchFile(const std::filesystem::path& p, std::span<const tables::FilePatch> ranges) override
@@ -1016,31 +1018,39 @@ int vekOfFirstStorey(SaveRun& run)
 }
 
 // Once the journal is marked committed the save stands: a clean-up that cannot remove the backups and the journal
-// leaves them for the next lock of the folder, which removes them without touching a table.
+// leaves them for the next lock of the folder, which removes them without touching a table. A save that only
+// patches is committed by the journal's removal; one that cannot remove it marks it committed instead.
 TEST(CompartmentSaveCrash, AFailedCleanUpAfterTheCommitMarkLeavesTheSaveCommitted)
 {
-    SaveRun run;
-    JournalStepOps ops;
-    ops.failCleanUp = true;
-    run.session.writeState().settings.fileOps = &ops;
-    OwnedOdd odd = run.load("7");
-    editForCrash(*odd);
-    test::RecorderNotifier recorder;
-    ASSERT_TRUE(UlozOddeleniDavkou(*odd, *run.module, false, nullptr));
-    EXPECT_TRUE(ops.marked);
-    EXPECT_TRUE(recorder.messages().empty()) << recorder.messages().front();
-    const FolderBytes saved = folderBytes(run.fx);
-    EXPECT_FALSE(saved.leftovers.empty());
-    run.session.writeState().settings.fileOps = nullptr;
-    {
-        tables::WriteBatch next(run.session, std::vector<std::string>{run.module->AdresarDat(), run.module->AdresarRUR()},
-                                "next");
-        next.commit();
+    for (const bool inPlace : {false, true}) {
+        SCOPED_TRACE(inPlace ? "patched" : "replaced");
+        SaveRun run;
+        JournalStepOps ops;
+        ops.failCleanUp = true;
+        ops.failJournalRemoval = inPlace;
+        run.session.writeState().settings.fileOps = &ops;
+        run.session.writeState().settings.patchInPlace = inPlace;
+        OwnedOdd odd = run.load("7");
+        editForCrash(*odd);
+        test::RecorderNotifier recorder;
+        ASSERT_TRUE(UlozOddeleniDavkou(*odd, *run.module, false, nullptr));
+        EXPECT_TRUE(ops.marked);
+        EXPECT_EQ(std::any_of(ops.log.begin(), ops.log.end(), [](const JournalStepOps::Op& op) { return op.kind == 'p'; }),
+                  inPlace);
+        EXPECT_TRUE(recorder.messages().empty()) << recorder.messages().front();
+        const FolderBytes saved = folderBytes(run.fx);
+        EXPECT_FALSE(saved.leftovers.empty());
+        run.session.writeState().settings.fileOps = nullptr;
+        {
+            tables::WriteBatch next(run.session,
+                                    std::vector<std::string>{run.module->AdresarDat(), run.module->AdresarRUR()}, "next");
+            next.commit();
+        }
+        const FolderBytes after = folderBytes(run.fx);
+        EXPECT_TRUE(after.leftovers.empty()) << after.leftovers.front();
+        EXPECT_EQ(after.tables, saved.tables);
+        EXPECT_EQ(vekOfFirstStorey(run), 77);
     }
-    const FolderBytes after = folderBytes(run.fx);
-    EXPECT_TRUE(after.leftovers.empty()) << after.leftovers.front();
-    EXPECT_EQ(after.tables, saved.tables);
-    EXPECT_EQ(vekOfFirstStorey(run), 77);
 }
 
 // The table engine's crash mode leaves the journal of a commit that died among its renames: the next batch on the
@@ -1396,6 +1406,7 @@ TEST(CompartmentSaveConflict, AProgramEndingAtAnyFileOperationOfASaveIsRecovered
     for (const auto& [what, edit] : edits) {
         SCOPED_TRACE(what);
         int steps = 0;
+        int marks = 0;
         std::map<std::string, std::vector<std::string>> before, after;
         {
             SaveRun run;
@@ -1406,6 +1417,10 @@ TEST(CompartmentSaveConflict, AProgramEndingAtAnyFileOperationOfASaveIsRecovered
             edit(*odd);
             ASSERT_TRUE(UlozOddeleniDavkou(*odd, *run.module, false, nullptr));
             steps = static_cast<int>(counting.log.size());
+            // A save that only patches commits by removing its journal: no step leaves it marked committed.
+            marks = static_cast<int>(std::count_if(counting.log.begin(), counting.log.end(), [](const JournalStepOps::Op& op) {
+                return op.kind == 'r' && op.to.filename() == tables::kJournalName;
+            })) - 1;
             after = run.rows();
             EXPECT_TRUE(std::any_of(counting.log.begin(), counting.log.end(),
                                     [](const JournalStepOps::Op& op) { return op.kind == 'p'; }));
@@ -1439,7 +1454,7 @@ TEST(CompartmentSaveConflict, AProgramEndingAtAnyFileOperationOfASaveIsRecovered
             EXPECT_TRUE(left.leftovers.empty()) << "ended at step " << k << ": " << left.leftovers.front();
         }
         EXPECT_GT(rolledBack, 0);
-        EXPECT_GT(completed, 0);
+        EXPECT_EQ(completed > 0, marks > 0);
     }
 }
 

@@ -1,3 +1,4 @@
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -63,6 +64,33 @@ void RowStore::setBytes(size_t row, size_t field, std::string_view value)
     s.ref.offset = offset;
     s.ref.length = uint32_t(value.size());
     clearNull(row, field);
+}
+
+void RowStore::copyRawRow(size_t row, uint64_t* out) const
+{
+    if (fields_ == 0)
+        return;
+    std::memcpy(out, slots_.data() + row * fields_, fields_ * sizeof(Slot));
+    std::memcpy(out + fields_, nulls_.data() + row * nullWords_, nullWords_ * sizeof(uint64_t));
+}
+
+void RowStore::setRawRow(size_t row, const uint64_t* raw)
+{
+    if (fields_ == 0)
+        return;
+    std::memcpy(slots_.data() + row * fields_, raw, fields_ * sizeof(Slot));
+    std::memcpy(nulls_.data() + row * nullWords_, raw + fields_, nullWords_ * sizeof(uint64_t));
+}
+
+void RowStore::truncate(size_t rows, size_t arenaBytes)
+{
+    if (rows < rows_) {
+        rows_ = rows;
+        slots_.resize(rows * fields_);
+        nulls_.resize(rows * nullWords_);
+    }
+    if (arenaBytes < arena_.size())
+        arena_.resize(arenaBytes);
 }
 
 }  // namespace lhp::paradox

@@ -107,58 +107,98 @@ public:
     {
         validate();
         checkOrder();
-        const size_t recordSize = size_t(h_.recordSize());
-        const size_t blockSize = size_t(h_.blockSize());
-        const size_t perBlock = (blockSize - kBlockHeader) / recordSize;
-        const size_t rowCount = rows_.rowCount();
-        const size_t blocks = (rowCount + perBlock - 1) / perBlock;
-        const size_t maxBlocks = h_.keyed() ? kMaxIndexedBlocks : 0xFFFF;
-        if (blocks > maxBlocks)
-            throw ParadoxError(ErrorKind::Unsupported, name_,
-                               message("tabulka by potřebovala "_cz, std::to_string(blocks), " bloků, víc než "_cz,
-                                       std::to_string(maxBlocks)));
-
-        const bool keep = keepOriginal();
-        const std::vector<uint8_t> variable = keep ? std::vector<uint8_t>() : variablePart();
-        const size_t headerSize =
-            keep ? h_.original.size() : std::max(kHeaderUnit, (variable.size() + kHeaderUnit - 1) / kHeaderUnit * kHeaderUnit);
-        if (headerSize > 0xFFFF)
-            throw ParadoxError(ErrorKind::Unsupported, name_, message("hlavička by přesáhla 64 KiB"_cz));
-
+        const Layout l = layout();
         WrittenTable out;
-        out.db.assign(headerSize + blocks * blockSize, 0);
+        out.db.assign(l.headerSize + l.blocks * l.blockSize, 0);
         std::unique_ptr<MbBuilder> mb;
         if (std::any_of(h_.fields.begin(), h_.fields.end(), [](const FieldDef& f) { return isBlobType(f.type); }))
             mb = std::make_unique<MbBuilder>(name_);
 
         // Records, block by block, chained 1 -> n in file order.
         std::vector<IndexedBlock> indexed;
-        indexed.reserve(h_.keyed() ? blocks : 0);
-        const size_t keyBytes = keyBytesCount();
-        size_t row = 0;
-        for (size_t b = 0; b < blocks; ++b) {
-            uint8_t* block = out.db.data() + headerSize + b * blockSize;
-            const size_t count = std::min(perBlock, rowCount - row);
-            putLe16(block, uint16_t(b + 1 < blocks ? b + 2 : 0));
-            putLe16(block + 2, uint16_t(b));
-            putLe16(block + 4, uint16_t((count - 1) * recordSize));
-            uint8_t* rec = block + kBlockHeader;
-            if (h_.keyed()) indexed.push_back({uint16_t(b + 1), uint32_t(count), std::span<const uint8_t>(rec, keyBytes)});
-            for (size_t r = 0; r < count; ++r, ++row, rec += recordSize) encodeRecord(rec, row, mb.get());
-        }
+        indexed.reserve(h_.keyed() ? l.blocks : 0);
+        for (size_t b = 0; b < l.blocks; ++b)
+            encodeBlock(out.db.data() + l.headerSize + b * l.blockSize, b, l, mb.get(), h_.keyed() ? &indexed : nullptr);
 
-        writeHeader(out.db.data(), headerSize, keep, variable, blocks);
+        writeHeader(out.db.data(), l.headerSize, l.keep, l.variable, l.blocks);
         if (h_.keyed()) out.px = buildPrimaryIndex(effective_, indexed, name_);
         if (h_.encryption != 0) {
-            for (size_t b = 0; b < blocks; ++b)
-                ParadoxScrambler::scramble(out.db.data() + headerSize + b * blockSize, blockSize, h_.encryption,
+            for (size_t b = 0; b < l.blocks; ++b)
+                ParadoxScrambler::scramble(out.db.data() + l.headerSize + b * l.blockSize, l.blockSize, h_.encryption,
                                            uint32_t(b + 1));
         }
         if (mb) out.mb = mb->take();
         return out;
     }
 
+    std::optional<std::vector<TablePart>> parts(std::span<const size_t> changedRows)
+    {
+        validate();
+        if (std::any_of(h_.fields.begin(), h_.fields.end(), [](const FieldDef& f) { return isBlobType(f.type); }))
+            return std::nullopt;
+        const Layout l = layout();
+        std::vector<size_t> blockList;
+        for (size_t row : changedRows)
+            if (row < rows_.rowCount()) blockList.push_back(row / l.perBlock);
+        std::sort(blockList.begin(), blockList.end());
+        blockList.erase(std::unique(blockList.begin(), blockList.end()), blockList.end());
+        std::vector<TablePart> out(1 + blockList.size());
+        for (size_t i = 0; i < blockList.size(); ++i) {
+            const size_t b = blockList[i];
+            TablePart& part = out[i + 1];
+            part.offset = l.headerSize + b * l.blockSize;
+            part.bytes.assign(l.blockSize, 0);
+            encodeBlock(part.bytes.data(), b, l, nullptr, nullptr);
+            if (h_.encryption != 0)
+                ParadoxScrambler::scramble(part.bytes.data(), l.blockSize, h_.encryption, uint32_t(b + 1));
+        }
+        out[0].bytes.assign(l.headerSize, 0);
+        writeHeader(out[0].bytes.data(), l.headerSize, l.keep, l.variable, l.blocks);
+        return out;
+    }
+
 private:
+    struct Layout {
+        size_t recordSize, blockSize, perBlock, rowCount, blocks, headerSize;
+        bool keep;
+        std::vector<uint8_t> variable;
+    };
+
+    Layout layout()
+    {
+        Layout l;
+        l.recordSize = size_t(h_.recordSize());
+        l.blockSize = size_t(h_.blockSize());
+        l.perBlock = (l.blockSize - kBlockHeader) / l.recordSize;
+        l.rowCount = rows_.rowCount();
+        l.blocks = (l.rowCount + l.perBlock - 1) / l.perBlock;
+        const size_t maxBlocks = h_.keyed() ? kMaxIndexedBlocks : 0xFFFF;
+        if (l.blocks > maxBlocks)
+            throw ParadoxError(ErrorKind::Unsupported, name_,
+                               message("tabulka by potřebovala "_cz, std::to_string(l.blocks), " bloků, víc než "_cz,
+                                       std::to_string(maxBlocks)));
+        l.keep = keepOriginal();
+        if (!l.keep) l.variable = variablePart();
+        l.headerSize = l.keep ? h_.original.size()
+                              : std::max(kHeaderUnit, (l.variable.size() + kHeaderUnit - 1) / kHeaderUnit * kHeaderUnit);
+        if (l.headerSize > 0xFFFF)
+            throw ParadoxError(ErrorKind::Unsupported, name_, message("hlavička by přesáhla 64 KiB"_cz));
+        return l;
+    }
+
+    // Block b (0-based) of the chain 1 -> n in file order, its records from row b * perBlock on.
+    void encodeBlock(uint8_t* block, size_t b, const Layout& l, MbBuilder* mb, std::vector<IndexedBlock>* indexed)
+    {
+        size_t row = b * l.perBlock;
+        const size_t count = std::min(l.perBlock, l.rowCount - row);
+        putLe16(block, uint16_t(b + 1 < l.blocks ? b + 2 : 0));
+        putLe16(block + 2, uint16_t(b));
+        putLe16(block + 4, uint16_t((count - 1) * l.recordSize));
+        uint8_t* rec = block + kBlockHeader;
+        if (indexed) indexed->push_back({uint16_t(b + 1), uint32_t(count), std::span<const uint8_t>(rec, keyBytesCount())});
+        for (size_t r = 0; r < count; ++r, ++row, rec += l.recordSize) encodeRecord(rec, row, mb);
+    }
+
     [[noreturn]] void range(const std::string& detail, size_t row, size_t field)
     {
         throw ParadoxError(ErrorKind::Range, name_, message(detail, " v poli \"", h_.fields[field].name, "\""), -1,
@@ -498,6 +538,13 @@ private:
 WrittenTable writeTable(const ParadoxHeader& header, const RowStore& rows, const KeyComparator& comparator)
 {
     return Writer(header, rows, comparator).run();
+}
+
+std::optional<std::vector<TablePart>> writeTableParts(const ParadoxHeader& header, const RowStore& rows,
+                                                      std::span<const size_t> changedRows)
+{
+    const KeyComparator none;
+    return Writer(header, rows, none).parts(changedRows);
 }
 
 }  // namespace lhp::paradox

@@ -1,5 +1,7 @@
 #include "tables/file_batch.h"
 
+#include "text_util.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -16,6 +18,9 @@
 namespace fs = std::filesystem;
 
 namespace lhp::tables {
+
+using namespace lhp::literals;
+using detail::message;
 
 namespace {
 
@@ -55,13 +60,15 @@ std::string newBatchNumber()
 }
 
 // One line per file: "R <path>" replaced (its original kept as .bak), "N <path>" new, "D <path>" deleted
-// (kept as .bak), "P <path>" patched in place (the old bytes of its changed ranges kept in .undo). Folders:
-// "F <path>". The first line tells the state and the batch number, the last closes it.
+// (kept as .bak), "P <path>" patched in place. Folders: "F <path>". The first line tells the state and the batch
+// number, the last closes it. After the last line, one undo record per "P" line in their order: the old bytes of
+// the ranges the batch writes into that file, so that one flushed file holds everything a rollback needs.
 struct Journal {
     bool committed = false;
     std::string batch;
     std::vector<fs::path> folders;
     std::vector<std::pair<char, fs::path>> files;
+    std::vector<std::string> undo; // per "P" line
 };
 
 std::vector<uint8_t> bytesOf(const std::string& s)
@@ -79,6 +86,9 @@ std::vector<uint8_t> renderJournal(const Journal& j)
         s += std::string(1, kind) + " " + file.string() + "\n";
     }
     s += std::string(kEndLine) + "\n";
+    for (const std::string& u : j.undo) {
+        s += u;
+    }
     return bytesOf(s);
 }
 
@@ -113,12 +123,33 @@ std::optional<std::vector<std::string>> readLines(const fs::path& path, bool& wh
     return lines;
 }
 
+// The length of the whole undo record at `pos` of `in`, or none (cut or foreign).
+std::optional<size_t> undoRecordLength(const std::string& in, size_t pos);
+
 // A whole journal, or none (missing, cut, unreadable or foreign).
 std::optional<Journal> readJournal(const fs::path& path)
 {
-    bool whole = false;
-    const auto lines = readLines(path, whole);
-    if (!lines || !whole) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::stringstream content;
+    content << in.rdbuf();
+    const std::string text = content.str();
+    // The lines up to the closing one; the undo records follow it.
+    auto lines = std::make_optional<std::vector<std::string>>();
+    size_t start = 0;
+    bool closed = false;
+    while (!closed && start < text.size()) {
+        const size_t nl = text.find('\n', start);
+        if (nl == std::string::npos) {
+            return std::nullopt; // cut
+        }
+        lines->push_back(text.substr(start, nl - start));
+        closed = lines->back() == kEndLine;
+        start = nl + 1;
+    }
+    if (!closed || lines->size() < 2) {
         return std::nullopt;
     }
     Journal j;
@@ -150,6 +181,20 @@ std::optional<Journal> readJournal(const fs::path& path)
             return std::nullopt;
         }
     }
+    for (const auto& [kind, file] : j.files) {
+        if (kind != 'P') {
+            continue;
+        }
+        const std::optional<size_t> length = undoRecordLength(text, start);
+        if (!length) {
+            return std::nullopt;
+        }
+        j.undo.push_back(text.substr(start, *length));
+        start += *length;
+    }
+    if (start != text.size()) {
+        return std::nullopt;
+    }
     return j;
 }
 
@@ -170,8 +215,7 @@ std::optional<Marker> readMarker(const fs::path& path)
 }
 
 // The old bytes of the ranges a batch writes into a file in place: a head line, the file's size, the number of
-// ranges, each range as offset, length and bytes, and the end line. Anything else (a file cut by a crash while it
-// was written, before any range was touched) is no undo at all.
+// ranges, each range as offset, length and bytes, and the end line. Anything else is no undo record at all.
 constexpr const char* kUndoHead = "LHP-ZPET 1\n";
 constexpr const char* kUndoEnd = "KONEC\n";
 
@@ -200,48 +244,54 @@ bool takeNumber(const std::string& in, size_t& pos, uint64_t& v)
     return true;
 }
 
+// One undo record read: per range its offset in the file, its position in the record and its length.
 struct Undo {
-    std::string bytes;                            // the whole undo file
-    std::vector<std::pair<uint64_t, size_t>> at; // per range: offset in the table file, position in `bytes`
+    std::vector<std::pair<uint64_t, size_t>> at;
     std::vector<uint64_t> lengths;
 };
 
-std::optional<Undo> readUndo(const fs::path& path)
+std::optional<Undo> parseUndo(const std::string& in, size_t pos, size_t* end = nullptr)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    Undo u;
-    u.bytes = text.str();
     const std::string head = kUndoHead;
-    const std::string end = kUndoEnd;
-    if (u.bytes.size() < head.size() + end.size() || u.bytes.compare(0, head.size(), head) != 0) {
+    const std::string tail = kUndoEnd;
+    if (pos > in.size() || in.size() - pos < head.size() + tail.size() || in.compare(pos, head.size(), head) != 0) {
         return std::nullopt;
     }
-    size_t pos = head.size();
+    const size_t begin = pos;
+    pos += head.size();
     uint64_t size = 0;
     uint64_t count = 0;
-    if (!takeNumber(u.bytes, pos, size) || !takeNumber(u.bytes, pos, count)) {
+    if (!takeNumber(in, pos, size) || !takeNumber(in, pos, count)) {
         return std::nullopt;
     }
+    Undo u;
     for (uint64_t i = 0; i < count; ++i) {
         uint64_t offset = 0;
         uint64_t length = 0;
-        if (!takeNumber(u.bytes, pos, offset) || !takeNumber(u.bytes, pos, length) ||
-            length > u.bytes.size() - pos || offset > size || length > size - offset) {
+        if (!takeNumber(in, pos, offset) || !takeNumber(in, pos, length) || length > in.size() - pos ||
+            offset > size || length > size - offset) {
             return std::nullopt;
         }
-        u.at.emplace_back(offset, pos);
+        u.at.emplace_back(offset, pos - begin);
         u.lengths.push_back(length);
         pos += length;
     }
-    if (u.bytes.size() - pos != end.size() || u.bytes.compare(pos, end.size(), end) != 0) {
+    if (in.size() - pos < tail.size() || in.compare(pos, tail.size(), tail) != 0) {
         return std::nullopt;
     }
+    if (end != nullptr) {
+        *end = pos + tail.size();
+    }
     return u;
+}
+
+std::optional<size_t> undoRecordLength(const std::string& in, size_t pos)
+{
+    size_t end = 0;
+    if (!parseUndo(in, pos, &end)) {
+        return std::nullopt;
+    }
+    return end - pos;
 }
 
 // What patching a file in place takes: the ranges where the new content differs, in steps of 512 bytes (a disk
@@ -309,6 +359,67 @@ std::optional<PatchPlan> planPatch(const fs::path& file, const std::vector<uint8
     return plan;
 }
 
+// The plan for new bytes of parts of a file of `size` bytes: the 512-byte steps where they differ, read from the
+// file part by part (no buffer of the file's size). None when the file is not one regular writable file of that
+// size under one name, or a part lies beyond its end.
+std::optional<PatchPlan> planParts(const fs::path& file, uint64_t size, const std::vector<FilePart>& parts,
+                                   std::vector<FilePatch>& patches)
+{
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 ||
+        static_cast<uint64_t>(st.st_size) != size || ::access(file.c_str(), W_OK) != 0) {
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    constexpr size_t kStep = 512;
+    PatchPlan plan;
+    std::vector<std::pair<uint64_t, std::vector<uint8_t>>> old;
+    std::vector<uint8_t> was;
+    for (const FilePart& part : parts) {
+        if (part.offset > size || part.bytes.size() > size - part.offset) {
+            return std::nullopt;
+        }
+        was.resize(part.bytes.size());
+        in.seekg(static_cast<std::streamoff>(part.offset));
+        if (!in.read(reinterpret_cast<char*>(was.data()), static_cast<std::streamsize>(was.size()))) {
+            return std::nullopt;
+        }
+        for (size_t at = 0; at < was.size(); at += kStep) {
+            const size_t len = std::min(kStep, was.size() - at);
+            if (std::memcmp(was.data() + at, part.bytes.data() + at, len) == 0) {
+                continue;
+            }
+            const uint64_t offset = part.offset + at;
+            const std::span<const uint8_t> now(part.bytes.data() + at, len);
+            if (!plan.ranges.empty() && plan.ranges.back().offset + plan.ranges.back().length == offset &&
+                patches.back().bytes.data() + patches.back().bytes.size() == now.data()) {
+                plan.ranges.back().length += len;
+                patches.back().bytes = std::span<const uint8_t>(patches.back().bytes.data(), patches.back().bytes.size() + len);
+            } else {
+                plan.ranges.push_back(Range{offset, len});
+                patches.push_back(FilePatch{offset, now});
+                old.emplace_back(offset, std::vector<uint8_t>());
+            }
+            old.back().second.insert(old.back().second.end(), was.begin() + static_cast<std::ptrdiff_t>(at),
+                                     was.begin() + static_cast<std::ptrdiff_t>(at + len));
+            plan.changed += len;
+        }
+    }
+    plan.undo.assign(kUndoHead, kUndoHead + std::strlen(kUndoHead));
+    putNumber(plan.undo, size);
+    putNumber(plan.undo, old.size());
+    for (const auto& [offset, bytes] : old) {
+        putNumber(plan.undo, offset);
+        putNumber(plan.undo, bytes.size());
+        plan.undo.insert(plan.undo.end(), bytes.begin(), bytes.end());
+    }
+    plan.undo.insert(plan.undo.end(), kUndoEnd, kUndoEnd + std::strlen(kUndoEnd));
+    return plan;
+}
+
 // Writes a text to a temporary name (flushed) and renames it into place: readers find it whole or not at all.
 void placeWhole(FileOps& ops, const fs::path& path, const std::vector<uint8_t>& bytes)
 {
@@ -335,36 +446,35 @@ struct Undone {
 // Puts the files of an uncommitted journal back as they were before it. A backup goes only once it is the file
 // again (renamed back, or the rename found both names on one file: nothing had been replaced yet). `patched`: the
 // files a failing commit of this process began to patch; the others may hold another program's write by now and
-// keep it (nullptr, in a recovery: every file with an undo record).
+// keep it (nullptr, in a recovery: every patched file the journal names).
 Undone undo(FileOps& ops, const Journal& j, const std::set<fs::path>* patched = nullptr) noexcept
 {
     Undone out;
+    size_t undoRecord = 0;
     for (const auto& [kind, file] : j.files) {
         const fs::path bak = aside(file, j.batch, "bak");
         const fs::path tmp = aside(file, j.batch, "tmp");
         if (kind == 'P') {
-            const fs::path undoPath = aside(file, j.batch, "undo");
-            if (!present(undoPath)) {
+            const size_t record = undoRecord++;
+            if (record >= j.undo.size() || (patched != nullptr && !patched->contains(file))) {
                 continue;
             }
-            const std::optional<Undo> u = readUndo(undoPath);
-            if (u && (patched == nullptr || patched->contains(file))) {
-                std::vector<FilePatch> back;
-                for (size_t i = 0; i < u->at.size(); ++i) {
-                    back.push_back(FilePatch{u->at[i].first,
-                                             std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(
-                                                                          u->bytes.data() + u->at[i].second),
-                                                                      u->lengths[i])});
-                }
-                try {
-                    ops.patchFile(file, back);
-                } catch (...) {
-                    out.restored = false; // the undo stays for the next recovery
-                    continue;
-                }
+            const std::string& bytes = j.undo[record];
+            const std::optional<Undo> u = parseUndo(bytes, 0);
+            if (!u) {
+                continue;
             }
-            // A cut undo was never finished, so no range of the file had been touched.
-            out.tidy = quietly(ops, &FileOps::remove, undoPath) && out.tidy;
+            std::vector<FilePatch> back;
+            for (size_t i = 0; i < u->at.size(); ++i) {
+                back.push_back(FilePatch{u->at[i].first, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(
+                                                                                      bytes.data() + u->at[i].second),
+                                                                                  u->lengths[i])});
+            }
+            try {
+                ops.patchFile(file, back);
+            } catch (...) {
+                out.restored = false; // the journal stays for the next recovery
+            }
             continue;
         }
         if (kind == 'N') {
@@ -393,8 +503,7 @@ bool cleanupCommitted(FileOps& ops, const Journal& j, bool tempsToo) noexcept
     bool ok = true;
     for (const auto& [kind, file] : j.files) {
         if (kind == 'P') {
-            ok = quietly(ops, &FileOps::remove, aside(file, j.batch, "undo")) && ok;
-            continue;
+            continue; // its undo record lives in the journal
         }
         if (kind != 'N') {
             ok = quietly(ops, &FileOps::remove, aside(file, j.batch, "bak")) && ok;
@@ -406,8 +515,8 @@ bool cleanupCommitted(FileOps& ops, const Journal& j, bool tempsToo) noexcept
     return ok;
 }
 
-// The markers of this batch (a marker of another batch stays), then the journal itself.
-void removeJournalAndMarkers(FileOps& ops, const Journal& j, const fs::path& journal) noexcept
+// The markers of this batch (a marker of another batch stays).
+void removeMarkers(FileOps& ops, const Journal& j) noexcept
 {
     for (const fs::path& folder : j.folders) {
         const fs::path marker = folder / kMarkerName;
@@ -417,6 +526,12 @@ void removeJournalAndMarkers(FileOps& ops, const Journal& j, const fs::path& jou
         }
         quietly(ops, &FileOps::remove, withSuffix(marker, ".tmp"));
     }
+}
+
+// The markers of this batch, then the journal itself.
+void removeJournalAndMarkers(FileOps& ops, const Journal& j, const fs::path& journal) noexcept
+{
+    removeMarkers(ops, j);
     quietly(ops, &FileOps::remove, journal);
     quietly(ops, &FileOps::remove, withSuffix(journal, ".tmp"));
     for (const fs::path& folder : j.folders) {
@@ -455,10 +570,22 @@ void FileBatch::write(const fs::path& file, std::vector<uint8_t> bytes, bool may
     if (Entry* e = find(file)) {
         e->remove = false;
         e->bytes = std::move(bytes);
-        e->mayPatch = e->mayPatch && mayPatch;
+        e->mayPatch = e->mayPatch && mayPatch && !e->partsOnly;
+        e->partsOnly = false;
+        e->parts.clear();
         return;
     }
-    entries_.push_back(Entry{file, false, std::move(bytes), mayPatch});
+    entries_.push_back(Entry{file, false, std::move(bytes), mayPatch, {}, 0, false});
+}
+
+void FileBatch::writeParts(const fs::path& file, uint64_t size, std::vector<FilePart> parts)
+{
+    Entry e{file, false, {}, true, std::move(parts), size, true};
+    if (Entry* old = find(file)) {
+        *old = std::move(e);
+        return;
+    }
+    entries_.push_back(std::move(e));
 }
 
 void FileBatch::remove(const fs::path& file)
@@ -466,9 +593,11 @@ void FileBatch::remove(const fs::path& file)
     if (Entry* e = find(file)) {
         e->remove = true;
         e->bytes.clear();
+        e->parts.clear();
+        e->partsOnly = false;
         return;
     }
-    entries_.push_back(Entry{file, true, {}, true});
+    entries_.push_back(Entry{file, true, {}, true, {}, 0, false});
 }
 
 const std::vector<uint8_t>* FileBatch::staged(const fs::path& file, bool* removed) const
@@ -477,7 +606,7 @@ const std::vector<uint8_t>* FileBatch::staged(const fs::path& file, bool* remove
     if (removed != nullptr) {
         *removed = e != nullptr && e->remove;
     }
-    return e != nullptr && !e->remove ? &e->bytes : nullptr;
+    return e != nullptr && !e->remove && !e->partsOnly ? &e->bytes : nullptr;
 }
 
 std::vector<fs::path> FileBatch::stagedFiles() const
@@ -496,20 +625,10 @@ void FileBatch::commit(bool rollbackOnFailure, const std::function<void()>& befo
     }
     Journal journal;
     journal.batch = newBatchNumber();
-    std::set<fs::path> folderSet(folders_.begin(), folders_.end());
-    journal.folders = folders_;
-    for (const Entry& e : entries_) {
-        const fs::path folder = e.file.parent_path();
-        if (folderSet.insert(folder).second) {
-            journal.folders.push_back(folder);
-        }
-    }
-    const fs::path journalPath = journal.folders.front() / kJournalName;
     // A file of unchanged size gets only its differing ranges; one that differs nowhere is not touched at all.
     struct InPlace {
         const Entry* entry;
-        std::vector<Range> ranges;
-        std::vector<uint8_t> undo;
+        std::vector<FilePatch> patches; // into the entry's bytes or parts
     };
     std::vector<InPlace> inPlace;
     std::vector<const Entry*> whole;
@@ -521,12 +640,27 @@ void FileBatch::commit(bool rollbackOnFailure, const std::function<void()>& befo
             }
             continue;
         }
+        if (e.partsOnly) {
+            std::vector<FilePatch> patches;
+            std::optional<PatchPlan> plan = planParts(e.file, e.size, e.parts, patches);
+            if (!plan) {
+                throw FileOpError(message("nelze přepsat bloky souboru "_cz, e.file.string(),
+                                          ": soubor nemá očekávanou velikost"_cz),
+                                  0);
+            }
+            if (!plan->ranges.empty()) {
+                journal.files.emplace_back('P', e.file);
+                journal.undo.emplace_back(plan->undo.begin(), plan->undo.end());
+                inPlace.push_back(InPlace{&e, std::move(patches)});
+            }
+            continue;
+        }
         std::optional<PatchPlan> plan;
         if (patchInPlace_ && e.mayPatch) {
             plan = planPatch(e.file, e.bytes);
         }
         if (plan) {
-            // A patch writes its ranges twice (undo record and file): past half the file a rewrite is cheaper.
+            // A patch writes its ranges twice (journal and file): past half the file a rewrite is cheaper.
             if (plan->changed * 2 > e.bytes.size()) {
                 journal.files.emplace_back('R', e.file);
                 whole.push_back(&e);
@@ -534,7 +668,12 @@ void FileBatch::commit(bool rollbackOnFailure, const std::function<void()>& befo
             }
             if (!plan->ranges.empty()) {
                 journal.files.emplace_back('P', e.file);
-                inPlace.push_back(InPlace{&e, std::move(plan->ranges), std::move(plan->undo)});
+                journal.undo.emplace_back(plan->undo.begin(), plan->undo.end());
+                std::vector<FilePatch> patches;
+                for (const Range& r : plan->ranges) {
+                    patches.push_back(FilePatch{r.offset, std::span<const uint8_t>(e.bytes).subspan(r.offset, r.length)});
+                }
+                inPlace.push_back(InPlace{&e, std::move(patches)});
             }
             continue;
         }
@@ -545,6 +684,23 @@ void FileBatch::commit(bool rollbackOnFailure, const std::function<void()>& befo
         entries_.clear();
         return;
     }
+    // Only folders whose files change take part: the journal goes to the first of them, a marker to each other,
+    // and no other folder is flushed.
+    std::set<fs::path> changing;
+    for (const auto& [kind, file] : journal.files) {
+        changing.insert(file.parent_path());
+    }
+    for (const fs::path& folder : folders_) {
+        if (changing.erase(folder) > 0) {
+            journal.folders.push_back(folder);
+        }
+    }
+    journal.folders.insert(journal.folders.end(), changing.begin(), changing.end());
+    const fs::path journalPath = journal.folders.front() / kJournalName;
+    // Patches alone change no folder entry: the journal's removal is what commits them, without a mark or a
+    // folder flush after it. A power cut that takes the removal back leaves the open journal, and the next open
+    // returns to before the save, as whole as ever; the next commit's flush of the folder makes the removal stay.
+    const bool patchesOnly = whole.empty();
     bool journalPlaced = false;
     std::set<fs::path> patched;
     try {
@@ -563,15 +719,12 @@ void FileBatch::commit(bool rollbackOnFailure, const std::function<void()>& befo
                 }
             }
         }
-        for (const InPlace& p : inPlace) {
-            ops_.writeFile(aside(p.entry->file, journal.batch, "undo"), p.undo);
-        }
         for (const auto& [kind, file] : journal.files) {
             if (kind == 'R' || kind == 'D') {
                 ops_.link(file, aside(file, journal.batch, "bak"));
             }
         }
-        // Journal, markers, temps, backups and undo records reach the disk before the first original is touched.
+        // Journal, markers, temps and backups reach the disk before the first original is touched.
         syncAll(ops_, journal.folders);
         if (beforeReplacing) {
             beforeReplacing();
@@ -584,22 +737,25 @@ void FileBatch::commit(bool rollbackOnFailure, const std::function<void()>& befo
             }
         }
         for (const InPlace& p : inPlace) {
-            std::vector<FilePatch> patches;
-            for (const Range& r : p.ranges) {
-                patches.push_back(
-                    FilePatch{r.offset, std::span<const uint8_t>(p.entry->bytes).subspan(r.offset, r.length)});
-            }
             patched.insert(p.entry->file);
-            ops_.patchFile(p.entry->file, patches);
+            ops_.patchFile(p.entry->file, p.patches);
         }
-        // Renames and removals must be durable before the mark; a patch changes no folder entry and flushed its
-        // file itself.
-        if (!whole.empty()) {
+        if (patchesOnly) {
+            try {
+                ops_.remove(journalPath);
+            } catch (const FileOpError&) {
+                // The journal stays: marked committed, so that no recovery undoes the save.
+                journal.committed = true;
+                placeWhole(ops_, journalPath, renderJournal(journal));
+            }
+        } else {
+            // Renames and removals must be durable before the mark; a patch changes no folder entry and flushed
+            // its file itself.
             syncAll(ops_, journal.folders);
+            // The mark replaces the journal whole, so that a crash while writing it leaves the open journal.
+            journal.committed = true;
+            placeWhole(ops_, journalPath, renderJournal(journal));
         }
-        // The mark replaces the journal whole, so that a crash while writing it leaves the open journal.
-        journal.committed = true;
-        placeWhole(ops_, journalPath, renderJournal(journal));
     } catch (const std::exception& failure) {
         if (rollbackOnFailure) {
             journal.committed = false;
@@ -609,7 +765,7 @@ void FileBatch::commit(bool rollbackOnFailure, const std::function<void()>& befo
             }
             const Undone undone = undo(ops_, journal, &patched);
             if (!undone.restored) {
-                // Backups, undo records and journal stay: the next recovery puts the originals back.
+                // Backups and the journal stay: the next recovery puts the originals back.
                 const auto* op = dynamic_cast<const FileOpError*>(&failure);
                 throw UndoIncomplete(failure.what(), op != nullptr ? op->error() : 0);
             }
@@ -619,8 +775,11 @@ void FileBatch::commit(bool rollbackOnFailure, const std::function<void()>& befo
         }
         throw;
     }
-    // A backup that cannot go keeps the committed journal: the next recovery removes it.
-    if (cleanupCommitted(ops_, journal, false)) {
+    if (patchesOnly && !journal.committed) {
+        // The journal is gone: the markers only point at it.
+        removeMarkers(ops_, journal);
+    } else if (cleanupCommitted(ops_, journal, false)) {
+        // A backup that cannot go keeps the committed journal: the next recovery removes it.
         removeJournalAndMarkers(ops_, journal, journalPath);
     }
     entries_.clear();

@@ -500,6 +500,7 @@ void TableImage::updateRow(RowId row, const Values& values)
     for (auto& order : secondary_) {
         orders.push_back(order.get());
     }
+    keepRowForRollback(row);
     std::vector<size_t> before;
     before.reserve(orders.size());
     for (Order* order : orders) {
@@ -536,34 +537,115 @@ void TableImage::deleteRow(RowId row)
             l->rowDeleting(row);
         }
     }
+    keepRowForRollback(row);
     eraseFromOrders(row);
     live_[row] = 0;
     notifyChanged();
 }
 
-TableImage::SavedRows TableImage::saveRows() const
+void TableImage::keepForRollback()
 {
-    SavedRows saved{store_, live_, primary_.rows, {}, header_};
-    for (const auto& order : secondary_) {
-        saved.secondary.push_back(order->rows);
-    }
-    return saved;
+    rollback_ = std::make_unique<RollbackPoint>();
+    rollback_->rowCount = store_.rowCount();
+    rollback_->arenaSize = store_.arenaSize();
+    rollback_->header = header_;
 }
 
-void TableImage::restoreRows(SavedRows saved)
+void TableImage::keepRowForRollback(RowId row)
 {
-    store_ = std::move(saved.store);
-    live_ = std::move(saved.live);
-    primary_.rows = std::move(saved.primary);
-    for (size_t i = 0; i < secondary_.size(); ++i) {
-        if (i < saved.secondary.size()) {
-            secondary_[i]->rows = std::move(saved.secondary[i]);
-        } else {
-            secondary_[i]->rows = primary_.rows;
-            sortOrder(*secondary_[i]);
+    if (!rollback_ || row >= rollback_->rowCount) {
+        return;
+    }
+    const auto [it, fresh] = rollback_->kept.emplace(row, rollback_->words.size());
+    if (!fresh) {
+        return;
+    }
+    std::vector<uint64_t>& words = rollback_->words;
+    words.push_back(live_[row]);
+    words.resize(words.size() + store_.rawRowWords());
+    store_.copyRawRow(row, words.data() + it->second + 1);
+}
+
+std::optional<std::vector<size_t>> TableImage::rowsChangedInPlace() const
+{
+    if (!rollback_ || store_.rowCount() != rollback_->rowCount || primary_.rows.size() != store_.rowCount()) {
+        return std::nullopt;
+    }
+    std::vector<size_t> rows;
+    rows.reserve(rollback_->kept.size());
+    for (const auto& [row, at] : rollback_->kept) {
+        if (primary_.rows[row] != row) {
+            return std::nullopt; // moved, or (every row being live) another row moved past it
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+bool TableImage::keyAsKept(RowId row) const
+{
+    if (!rollback_) {
+        return true;
+    }
+    const auto it = rollback_->kept.find(row);
+    if (it == rollback_->kept.end()) {
+        return true;
+    }
+    const uint64_t* old = rollback_->words.data() + it->second + 1;
+    for (size_t f = 0; f < static_cast<size_t>(keyFieldCount_); ++f) {
+        const bool wasNull = store_.rawIsNull(old, f);
+        if (wasNull != store_.isNull(row, f)) {
+            return false;
+        }
+        if (wasNull) {
+            continue;
+        }
+        if (cmpKind_[f] == kInt || cmpKind_[f] == kFloat) {
+            uint64_t now = 0;
+            if (cmpKind_[f] == kInt) {
+                const int64_t v = store_.integer(row, f);
+                std::memcpy(&now, &v, sizeof now);
+            } else {
+                const double v = store_.real(row, f);
+                std::memcpy(&now, &v, sizeof now);
+            }
+            if (now != store_.rawWord(old, f)) {
+                return false;
+            }
+        } else if (store_.rawBytes(old, f) != store_.bytes(row, f)) {
+            return false;
         }
     }
-    header_ = std::move(saved.header);
+    return true;
+}
+
+void TableImage::rollBack()
+{
+    fileAsEncoded_ = false;
+    if (!rollback_) {
+        return;
+    }
+    const std::unique_ptr<RollbackPoint> point = std::move(rollback_);
+    for (const auto& [row, at] : point->kept) {
+        live_[row] = static_cast<uint8_t>(point->words[at]);
+        store_.setRawRow(row, point->words.data() + at + 1);
+    }
+    store_.truncate(point->rowCount, point->arenaSize);
+    live_.resize(point->rowCount);
+    primary_.rows.clear();
+    for (RowId r = 0; r < point->rowCount; ++r) {
+        if (live_[r] != 0) {
+            primary_.rows.push_back(r);
+        }
+    }
+    if (keyFieldCount_ > 0) {
+        sortOrder(primary_);
+    }
+    for (auto& order : secondary_) {
+        order->rows = primary_.rows;
+        sortOrder(*order);
+    }
+    header_ = point->header;
     notifyChanged();
 }
 
@@ -573,6 +655,8 @@ void TableImage::replaceRows(RowStore store, std::shared_ptr<const lhp::paradox:
         throw TableError(ErrorKind::Corrupt, name_, "",
                          message(name_, ": znovu načtené řádky neodpovídají seznamu polí"_cz));
     }
+    rollback_.reset(); // the rows it kept belong to the storage being replaced
+    fileAsEncoded_ = false;
     store_ = std::move(store);
     const size_t rows = store_.rowCount();
     live_.assign(rows, 1);

@@ -269,6 +269,7 @@ EncodedTable encodeImage(TableImage& image, int64_t autoIncrement)
     }
     EncodedTable out;
     out.source = &image;
+    out.storedInKeyOrder = inOrder;
     if (inOrder) {
         out.files = encodeChecked(header, store, image.name());
     } else {
@@ -282,6 +283,47 @@ EncodedTable encodeImage(TableImage& image, int64_t autoIncrement)
     auto written = std::make_shared<lhp::paradox::ParadoxHeader>(
         lhp::paradox::readHeaderBytes(out.files.db, image.name()));
     out.header = std::move(written);
+    return out;
+}
+
+std::optional<EncodedTable> encodeImageParts(TableImage& image, int64_t autoIncrement)
+{
+    const lhp::paradox::ParadoxHeader* source = image.paradoxHeader();
+    if (source == nullptr || !image.fileAsEncoded()) {
+        return std::nullopt;
+    }
+    const std::optional<std::vector<size_t>> rows = image.rowsChangedInPlace();
+    if (!rows) {
+        return std::nullopt;
+    }
+    lhp::paradox::ParadoxHeader header = *source;
+    header.autoIncrement = static_cast<int32_t>(std::max<int64_t>(header.autoIncrement, autoIncrement));
+    if (header.keyed()) {
+        // The primary index holds each block's first key.
+        const size_t perBlock =
+            static_cast<size_t>(std::max(1, (header.blockSize() - 6) / std::max(1, header.recordSize())));
+        for (size_t r : *rows) {
+            if (r % perBlock == 0 && !image.keyAsKept(static_cast<RowId>(r))) {
+                return std::nullopt;
+            }
+        }
+    }
+    EncodedTable out;
+    out.source = &image;
+    out.storedInKeyOrder = true;
+    try {
+        out.parts = lhp::paradox::writeTableParts(header, image.store(), *rows);
+    } catch (const lhp::paradox::ParadoxError& e) {
+        throw TableError(ErrorKind::BatchFailed, image.name(), "", message(image.name(), ": ", e.message()));
+    } catch (const std::invalid_argument& e) {
+        throw TableError(ErrorKind::BatchFailed, image.name(), "", message(image.name(), ": ", e.what()));
+    }
+    if (!out.parts) {
+        return std::nullopt;
+    }
+    out.size = image.fileStamp().size;
+    out.header = std::make_shared<lhp::paradox::ParadoxHeader>(
+        lhp::paradox::readHeaderBytes(out.parts->front().bytes, image.name()));
     return out;
 }
 
@@ -351,16 +393,10 @@ std::vector<fs::path> tableFamily(const fs::path& db)
     return out;
 }
 
-void stageFiles(FileBatch& batch, const fs::path& db, lhp::paradox::WrittenTable&& files, bool dropSecondary,
-                bool dropVal, TableSession* session, bool mayPatch)
+namespace {
+
+void dropStaleFiles(FileBatch& batch, const fs::path& db, bool dropSecondary, bool dropVal, TableSession* session)
 {
-    batch.write(db, std::move(files.db), mayPatch);
-    if (!files.px.empty()) {
-        batch.write(companion(db, ".PX"), std::move(files.px), mayPatch);
-    }
-    if (!files.mb.empty()) {
-        batch.write(companion(db, ".MB"), std::move(files.mb), mayPatch);
-    }
     bool reported = false;
     for (const fs::path& f : tableFamily(db)) {
         const std::string ext = upperAscii(paths::fromNative(f.extension()));
@@ -377,9 +413,35 @@ void stageFiles(FileBatch& batch, const fs::path& db, lhp::paradox::WrittenTable
     }
 }
 
+} // namespace
+
+void stageFiles(FileBatch& batch, const fs::path& db, lhp::paradox::WrittenTable&& files, bool dropSecondary,
+                bool dropVal, TableSession* session, bool mayPatch)
+{
+    batch.write(db, std::move(files.db), mayPatch);
+    if (!files.px.empty()) {
+        batch.write(companion(db, ".PX"), std::move(files.px), mayPatch);
+    }
+    if (!files.mb.empty()) {
+        batch.write(companion(db, ".MB"), std::move(files.mb), mayPatch);
+    }
+    dropStaleFiles(batch, db, dropSecondary, dropVal, session);
+}
+
 void stageTable(FileBatch& batch, EncodedTable& table, TableSession& session)
 {
-    stageFiles(batch, fs::path(table.source->path()), std::move(table.files), true, false, &session, true);
+    const fs::path db(table.source->path());
+    if (table.parts) {
+        std::vector<FilePart> parts;
+        parts.reserve(table.parts->size());
+        for (lhp::paradox::TablePart& p : *table.parts) {
+            parts.push_back(FilePart{p.offset, std::move(p.bytes)});
+        }
+        batch.writeParts(db, table.size, std::move(parts));
+        dropStaleFiles(batch, db, true, false, &session);
+        return;
+    }
+    stageFiles(batch, db, std::move(table.files), true, false, &session, true);
 }
 
 void rereadImage(TableImage& image, TableSession& session)

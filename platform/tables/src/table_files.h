@@ -30,8 +30,16 @@ struct EncodedTable {
     const TableImage* source = nullptr;
     std::shared_ptr<const lhp::paradox::ParadoxHeader> header; // as written (counters updated)
     lhp::paradox::WrittenTable files;
+    bool storedInKeyOrder = false; // the image's storage is its key order: what the file holds row by row
+    // Instead of `files`: the header and the blocks of the .DB that hold rows changed where they stand, when the
+    // file holds the codec's encoding of the rows before (what a whole rewrite writes differs from it there only).
+    std::optional<std::vector<lhp::paradox::TablePart>> parts;
+    uint64_t size = 0; // of the .DB, for parts
 };
 EncodedTable encodeImage(TableImage& image, int64_t autoIncrement);
+// The parts for an image whose rows changed where they stand since the batch began, the file holding the codec's
+// encoding of its rows before and no block's first key changed; none otherwise (encodeImage then).
+std::optional<EncodedTable> encodeImageParts(TableImage& image, int64_t autoIncrement);
 // Encodes rows of a codec table (schema operations); rows are sorted into key order first.
 lhp::paradox::WrittenTable encodeRows(const lhp::paradox::ParadoxHeader& header, const RowStore& rows);
 

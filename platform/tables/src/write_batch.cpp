@@ -74,7 +74,8 @@ WriteState::Touched& WriteState::touch(const std::shared_ptr<TableImage>& image)
             return t;
         }
     }
-    touched_.push_back(Touched{image, image->saveRows(), false});
+    image->keepForRollback();
+    touched_.push_back(Touched{image, false});
     return touched_.back();
 }
 
@@ -214,8 +215,18 @@ void WriteState::commitAll(TableSession& session)
             counter = it->second;
         }
         TableImage* image = t->image.get();
+        const bool patchable = settings.patchInPlace;
+        // A table whose rows changed where they stand needs only the blocks holding them encoded; one task
+        // costs what it encodes, so small ones run here.
         tasks.push_back(std::async(dirty.size() > 1 ? std::launch::async : std::launch::deferred,
-                                   [image, counter] { return detail::encodeImage(*image, counter); }));
+                                   [image, counter, patchable] {
+                                       if (patchable) {
+                                           if (auto parts = detail::encodeImageParts(*image, counter)) {
+                                               return std::move(*parts);
+                                           }
+                                       }
+                                       return detail::encodeImage(*image, counter);
+                                   }));
     }
     std::vector<detail::EncodedTable> encoded;
     std::exception_ptr failure;
@@ -248,6 +259,7 @@ void WriteState::commitAll(TableSession& session)
     for (detail::EncodedTable& e : encoded) {
         e.image->setParadoxHeader(std::move(e.header));
         e.image->setFileStamp(fileStampOf(e.image->path()));
+        e.image->setFileAsEncoded(e.storedInKeyOrder);
     }
 }
 
@@ -255,7 +267,7 @@ void WriteState::rollbackAll(TableSession& session) noexcept
 {
     for (auto it = touched_.rbegin(); it != touched_.rend(); ++it) {
         try {
-            it->image->restoreRows(std::move(it->before));
+            it->image->rollBack();
         } catch (...) {
             session.reportError(message(it->image->name(), ": tabulku se nepodařilo obnovit v paměti"_cz));
         }
@@ -268,6 +280,9 @@ void WriteState::rollbackAll(TableSession& session) noexcept
 
 void WriteState::endBatch() noexcept
 {
+    for (Touched& t : touched_) {
+        t.image->forgetRollback();
+    }
     touched_.clear();
     files_.reset();
     locks_.clear();

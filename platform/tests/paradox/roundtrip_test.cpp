@@ -2,6 +2,8 @@
 // values, and writing twice gives identical bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <limits>
 
 #include "paradox_test_util.h"
@@ -141,6 +143,29 @@ TEST_P(RoundTrip, WriteThenReadGivesEqualValuesAndWritingIsDeterministic)
     EXPECT_EQ(w.db, again.db);
     EXPECT_EQ(w.mb, again.mb);
     EXPECT_EQ(w.mb.size() % 4096, 0u);
+
+    // The header and the blocks of the first and last rows, encoded alone, are those bytes of the whole file;
+    // a table with blobs has no such parts (its .MB moves with every text).
+    std::vector<size_t> changed;
+    if (rowCount > 0) changed = {rowCount - 1, 0};
+    const auto parts = writeTableParts(h, rows, changed);
+    const bool blobs = std::any_of(h.fields.begin(), h.fields.end(), [](const FieldDef& f) { return isBlobType(f.type); });
+    ASSERT_EQ(parts.has_value(), !blobs);
+    if (parts) {
+        const size_t blocks = rowCount == 0 ? 0 : (rowCount - 1) / perBlock + 1;
+        EXPECT_EQ(parts->size(), 1 + blocks);
+        EXPECT_EQ(parts->front().offset, 0u);
+        size_t covered = 0;
+        for (const TablePart& p : *parts) {
+            ASSERT_LE(p.offset + p.bytes.size(), w.db.size());
+            EXPECT_EQ(std::vector<uint8_t>(w.db.begin() + std::ptrdiff_t(p.offset),
+                                           w.db.begin() + std::ptrdiff_t(p.offset + p.bytes.size())),
+                      p.bytes)
+                << "part at " << p.offset;
+            covered += p.bytes.size();
+        }
+        EXPECT_EQ(covered, w.db.size()); // here every block holds the first or the last row
+    }
 
     ReadOptions options;
     options.level3CodePage = c.codePage;

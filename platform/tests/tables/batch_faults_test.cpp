@@ -344,47 +344,54 @@ struct PxData {
 // never a mix: opening a table finishes or undoes the batch first and says so.
 TEST(BatchFaults, AFreshSessionRecoversBeforeItReadsAnything)
 {
-    int steps = 0;
-    {
-        PxData d;
-        TableSession s;
-        FaultOps counting;
-        s.writeState().settings.fileOps = &counting;
-        d.save(s);
-        steps = counting.steps;
-    }
-    int rolledBack = 0, completed = 0;
-    for (int k = 1; k <= steps; ++k) {
-        PxData d;
+    // Tables replaced whole (a crash after the commit mark leaves a committed journal to clean up) and patched in
+    // place (the journal's removal commits: a crash before it is always undone).
+    for (const bool inPlace : {false, true}) {
+        SCOPED_TRACE(inPlace ? "patched" : "replaced");
+        int steps = 0;
         {
+            PxData d;
             TableSession s;
-            FaultOps ops;
-            ops.mode = FaultOps::Mode::Crash;
-            ops.commitFault = k;
-            s.writeState().settings.fileOps = &ops;
-            s.writeState().settings.rollbackOnFailure = false;
-            try {
-                d.save(s);
-            } catch (const std::exception&) {
+            FaultOps counting;
+            s.writeState().settings.fileOps = &counting;
+            s.writeState().settings.patchInPlace = inPlace;
+            d.save(s);
+            steps = counting.steps;
+        }
+        int rolledBack = 0, completed = 0;
+        for (int k = 1; k <= steps; ++k) {
+            PxData d;
+            {
+                TableSession s;
+                FaultOps ops;
+                ops.mode = FaultOps::Mode::Crash;
+                ops.commitFault = k;
+                s.writeState().settings.fileOps = &ops;
+                s.writeState().settings.rollbackOnFailure = false;
+                s.writeState().settings.patchInPlace = inPlace;
+                try {
+                    d.save(s);
+                } catch (const std::exception&) {
+                }
+            }
+            TableSession fresh;
+            std::vector<std::string> notices;
+            fresh.setNoticeSink([&](const std::string& m) { notices.push_back(m); });
+            const std::string seen = d.read(fresh);
+            EXPECT_TRUE(seen == "a;a;jedna;" || seen == "nove;nove;nove;") << "step " << k << ": " << seen;
+            for (const auto& [name, bytes] : snapshotFolder(d.dir.path())) {
+                EXPECT_EQ(name.find(".lhp-davka"), std::string::npos) << "step " << k << ": " << name;
+                EXPECT_EQ(name.find(".bak"), std::string::npos) << "step " << k << ": " << name;
+                EXPECT_EQ(name.find(".undo"), std::string::npos) << "step " << k << ": " << name;
+            }
+            for (const std::string& n : notices) {
+                rolledBack += n.find("přerušený zápis byl vrácen zpět"_cz) != std::string::npos;
+                completed += n.find("zbytky dokončeného zápisu byly odstraněny"_cz) != std::string::npos;
             }
         }
-        TableSession fresh;
-        std::vector<std::string> notices;
-        fresh.setNoticeSink([&](const std::string& m) { notices.push_back(m); });
-        const std::string seen = d.read(fresh);
-        EXPECT_TRUE(seen == "a;a;jedna;" || seen == "nove;nove;nove;") << "step " << k << ": " << seen;
-        for (const auto& [name, bytes] : snapshotFolder(d.dir.path())) {
-            EXPECT_EQ(name.find(".lhp-davka"), std::string::npos) << "step " << k << ": " << name;
-            EXPECT_EQ(name.find(".bak"), std::string::npos) << "step " << k << ": " << name;
-            EXPECT_EQ(name.find(".undo"), std::string::npos) << "step " << k << ": " << name;
-        }
-        for (const std::string& n : notices) {
-            rolledBack += n.find("přerušený zápis byl vrácen zpět"_cz) != std::string::npos;
-            completed += n.find("zbytky dokončeného zápisu byly odstraněny"_cz) != std::string::npos;
-        }
+        EXPECT_GT(rolledBack, inPlace ? 3 : 5);
+        EXPECT_EQ(completed > 0, !inPlace);
     }
-    EXPECT_GT(rolledBack, 5);
-    EXPECT_GT(completed, 0);
 }
 
 // A folder whose lock cannot be made because nothing can be created in it (here the lock's name is taken by a

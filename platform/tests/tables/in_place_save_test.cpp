@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <span>
+#include <string>
+#include <vector>
 #include <sys/stat.h>
 
 namespace lhp::tables::test::inplace {
@@ -79,6 +82,7 @@ struct InPlaceCase {
     std::function<void(Cursor&)> change;
     bool inPlace;      // the table is patched, not replaced
     uint64_t maxBytes; // written by the patching side, journal and undo records included
+    int flushes;       // of the patching side: the journal, its folder and each patched file
 };
 
 // The same change saved once with patches and once by whole rewrite: the same bytes in every file, the patched
@@ -93,7 +97,7 @@ TEST(InPlaceSave, APatchedSaveLeavesTheBytesOfAWholeRewrite)
              c.field(2).setString("zmeneno");
              c.post();
          },
-         true, 8 * 1024},
+         true, 8 * 1024, 3},
         {"two values in the first and last block",
          [](Cursor& c) {
              c.edit();
@@ -104,19 +108,19 @@ TEST(InPlaceSave, APatchedSaveLeavesTheBytesOfAWholeRewrite)
              c.field(2).setString("posledni");
              c.post();
          },
-         true, 12 * 1024},
+         true, 12 * 1024, 3},
         {"a row deleted in the last block: that block and the index change",
          [](Cursor& c) {
              c.moveBy(390);
              c.remove();
          },
-         true, 16 * 1024},
+         true, 16 * 1024, 4},
         {"a row deleted in the first block: every block moves, the table is written whole",
          [](Cursor& c) {
              c.moveBy(3);
              c.remove();
          },
-         false, 0},
+         false, 0, 0},
         {"rows appended past the last block",
          [](Cursor& c) {
              for (int i = 0; i < 60; ++i) {
@@ -127,7 +131,7 @@ TEST(InPlaceSave, APatchedSaveLeavesTheBytesOfAWholeRewrite)
                  c.post();
              }
          },
-         false, 0},
+         false, 0, 0},
     };
     for (const InPlaceCase& tc : cases) {
         SCOPED_TRACE(tc.what);
@@ -158,6 +162,7 @@ TEST(InPlaceSave, APatchedSaveLeavesTheBytesOfAWholeRewrite)
         if (tc.inPlace) {
             EXPECT_LE(patchOps.bytes, tc.maxBytes);
             EXPECT_LT(patchOps.bytes * 4, wholeOps.bytes);
+            EXPECT_EQ(patchOps.flushes, tc.flushes);
         }
         for (const auto& entry : fs::directory_iterator(patched)) {
             const std::string n = entry.path().filename().string();
@@ -178,6 +183,174 @@ TEST(InPlaceSave, APatchedSaveLeavesTheBytesOfAWholeRewrite)
             EXPECT_EQ(c.field(1).asInteger(), byPxlib.rows.integer(r, 1)) << r;
             EXPECT_EQ(c.field(2).asString(), std::string(byPxlib.rows.bytes(r, 2))) << r;
         }
+    }
+}
+
+// Once a session has written a table, a later save of rows changed where they stand encodes and writes only
+// the header and the blocks holding them; a change that moves rows or a block's first key encodes the table
+// whole. Either way the files are byte for byte those of a session that replaces tables whole, and read back.
+TEST(InPlaceSave, ALaterSaveOfRowsInPlaceWritesTheBytesOfAWholeRewrite)
+{
+    auto setText = [](int row, const char* text) {
+        return [=](Cursor& c) {
+            c.first();
+            c.moveBy(row);
+            c.edit();
+            c.field(2).setString(text);
+            c.post();
+        };
+    };
+    struct LaterCase {
+        const char* what;
+        std::function<void(Cursor&)> change;
+        uint64_t maxBytes; // written by the patching side's later save
+    };
+    const std::vector<LaterCase> cases{
+        {"one text in the middle", setText(200, "pozdeji"), 8 * 1024},
+        {"texts in the first and the last block",
+         [&](Cursor& c) {
+             setText(0, "prvni")(c);
+             setText(399, "posledni")(c);
+         },
+         12 * 1024},
+        {"a key moved within its place, not first in its block",
+         [](Cursor& c) {
+             c.first();
+             c.moveBy(209); // (20, 209) before (21, 210): still between its neighbours as (21, 209)
+             c.edit();
+             c.field(0).setInteger(21);
+             c.post();
+         },
+         8 * 1024},
+        {"the first key of a block changed where it stands: the index changes too",
+         [](Cursor& c) {
+             c.first();
+             c.moveBy(170); // 85 rows to a 4 KB block: (17, 170) opens the third, and stays as (16, 170)
+             c.edit();
+             c.field(0).setInteger(16);
+             c.post();
+         },
+         16 * 1024},
+        {"a row deleted: every block after it moves", [](Cursor& c) {
+             c.first();
+             c.moveBy(390);
+             c.remove();
+         },
+         16 * 1024},
+    };
+    for (const LaterCase& tc : cases) {
+        SCOPED_TRACE(tc.what);
+        TempDir dir;
+        const fs::path patched = dir.makeDir("PATCH");
+        const fs::path whole = dir.makeDir("WHOLE");
+        writeInPlaceTable(patched);
+        writeInPlaceTable(whole);
+        CountingDiskOps patchOps, wholeOps;
+        for (const auto& [folder, ops, inPlace] :
+             {std::tuple{patched, &patchOps, true}, std::tuple{whole, &wholeOps, false}}) {
+            TableSession s;
+            s.writeState().settings.fileOps = ops;
+            s.writeState().settings.patchInPlace = inPlace;
+            Cursor c(s);
+            c.setTableName((folder / "ETAZ.DB").string());
+            c.open();
+            {
+                WriteBatch first(s, folder, "save");
+                setText(100, "prvni ulozeni")(c);
+                first.commit();
+            }
+            ops->bytes = 0;
+            ops->flushes = 0;
+            WriteBatch later(s, folder, "save");
+            tc.change(c);
+            later.commit();
+        }
+        for (const char* name : {"ETAZ.DB", "ETAZ.PX"}) {
+            EXPECT_EQ(bytesIn(patched / name), bytesIn(whole / name)) << name;
+        }
+        EXPECT_LE(patchOps.bytes, tc.maxBytes);
+        const auto db = bytesIn(patched / "ETAZ.DB");
+        std::vector<paradox::crosscheck::PxlibIndexEntry> entries;
+        EXPECT_EQ(paradox::crosscheck::loadIndexWithPxlib(db, bytesIn(patched / "ETAZ.PX"), entries), 0);
+        const paradox::ParadoxTable byPxlib = paradox::crosscheck::readWithPxlib(db);
+        TableSession fresh;
+        Cursor c(fresh);
+        c.setTableName((patched / "ETAZ.DB").string());
+        c.open();
+        ASSERT_EQ(static_cast<size_t>(c.recordCount()), byPxlib.rows.rowCount());
+        for (size_t r = 0; r < byPxlib.rows.rowCount(); ++r, c.next()) {
+            EXPECT_EQ(c.field(0).asInteger(), byPxlib.rows.integer(r, 0)) << r;
+            EXPECT_EQ(c.field(2).asString(), std::string(byPxlib.rows.bytes(r, 2))) << r;
+        }
+    }
+}
+
+// A batch holding the data folder and the code-list folder flushes and marks only the folders whose files change:
+// a save that patches one table of the data folder leaves the other folder alone, one that patches a table in
+// each puts a marker in the second and flushes both.
+TEST(InPlaceSave, OnlyFoldersWhoseFilesChangeTakePart)
+{
+    class FolderFlushOps : public CountingDiskOps {
+    public:
+        std::vector<std::string> synced;
+        std::vector<std::string> written;
+        void syncFolder(const fs::path& p) override
+        {
+            synced.push_back(p.filename().string());
+            CountingDiskOps::syncFolder(p);
+        }
+        void writeFile(const fs::path& p, std::span<const uint8_t> b) override
+        {
+            written.push_back(p.parent_path().filename().string() + "/" + p.filename().string());
+            CountingDiskOps::writeFile(p, b);
+        }
+    };
+    for (const bool both : {false, true}) {
+        SCOPED_TRACE(both ? "a table in each folder" : "a table in the data folder");
+        TempDir dir;
+        const fs::path zdroj = dir.makeDir("ZDROJ");
+        const fs::path rur = dir.makeDir("RUR");
+        writeInPlaceTable(zdroj);
+        writeInPlaceTable(rur);
+        FolderFlushOps ops;
+        TableSession s;
+        s.writeState().settings.fileOps = &ops;
+        Cursor data(s);
+        data.setTableName((zdroj / "ETAZ.DB").string());
+        data.open();
+        Cursor codes(s);
+        codes.setTableName((rur / "ETAZ.DB").string());
+        codes.open();
+        {
+            WriteBatch batch(s, std::vector<fs::path>{zdroj, rur}, "save");
+            for (Cursor* c : both ? std::vector<Cursor*>{&data, &codes} : std::vector<Cursor*>{&data}) {
+                c->moveBy(7);
+                c->edit();
+                c->field(2).setString("jinak");
+                c->post();
+            }
+            batch.commit();
+        }
+        const std::vector<std::string> synced = both ? std::vector<std::string>{"ZDROJ", "RUR"}
+                                                     : std::vector<std::string>{"ZDROJ"};
+        EXPECT_EQ(ops.synced, synced);
+        const std::vector<std::string> written =
+            both ? std::vector<std::string>{"ZDROJ/.lhp-davka.journal.tmp", "RUR/.lhp-davka.marker.tmp"}
+                 : std::vector<std::string>{"ZDROJ/.lhp-davka.journal.tmp"};
+        EXPECT_EQ(ops.written, written);
+        EXPECT_EQ(ops.patches, both ? 2 : 1);
+        for (const fs::path& folder : {zdroj, rur}) {
+            for (const auto& entry : fs::directory_iterator(folder)) {
+                const std::string n = entry.path().filename().string();
+                EXPECT_TRUE(n == "ETAZ.DB" || n == "ETAZ.PX" || n == ".lhp-zapis.lock") << n;
+            }
+        }
+        TableSession fresh;
+        Cursor again(fresh);
+        again.setTableName((rur / "ETAZ.DB").string());
+        again.open();
+        again.moveBy(7);
+        EXPECT_EQ(again.field(2).asString(), both ? "jinak" : "radek 7");
     }
 }
 

@@ -386,6 +386,7 @@ TEST(Batches, AnInterruptedCommitIsRolledBackWhenTheFolderIsLockedNext)
     FailingFileOps ops;
     ops.failAt = 9; // inside the renames
     d.session.writeState().settings.fileOps = &ops;
+    d.session.writeState().settings.patchInPlace = false; // tables replaced by renames
     d.session.writeState().settings.rollbackOnFailure = false;
     {
         auto ps = d.open(d.zdroj, "PS.DB");

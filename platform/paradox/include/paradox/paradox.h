@@ -11,8 +11,10 @@
 // arena per table for alpha, memo, blob, bytes and BCD values. NULL is distinct from 0 and from "".
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -204,6 +206,22 @@ public:
     // Arena bytes, including values no longer referenced.
     size_t arenaSize() const { return arena_.size(); }
 
+    // A row's storage as it stands (its slots, then its NULL words), and putting such a copy back. The arena only
+    // grows, so the texts a copy refers to stay where they were until `truncate` cuts below them.
+    size_t rawRowWords() const { return fields_ + nullWords_; }
+    void copyRawRow(size_t row, uint64_t* out) const;
+    bool rawIsNull(const uint64_t* raw, size_t field) const { return (raw[fields_ + field / 64] >> (field % 64)) & 1u; }
+    uint64_t rawWord(const uint64_t* raw, size_t field) const { return raw[field]; }
+    std::string_view rawBytes(const uint64_t* raw, size_t field) const
+    {
+        Slot s;
+        std::memcpy(&s, raw + field, sizeof s);
+        return std::string_view(arena_.data() + s.ref.offset, s.ref.length);
+    }
+    void setRawRow(size_t row, const uint64_t* raw);
+    // Drops the rows from `rows` on and the arena bytes from `arenaBytes` on.
+    void truncate(size_t rows, size_t arenaBytes);
+
 private:
     friend struct RowStoreAccess;
     using Arena = std::basic_string<char, std::char_traits<char>, BulkAllocator<char>>;
@@ -299,5 +317,19 @@ struct WrittenTable {
 // (std::invalid_argument). A value the field cannot hold is a ParadoxError (Range or CodePage) naming
 // the table, row and field; nothing is returned then. Same header and rows give the same bytes.
 WrittenTable writeTable(const ParadoxHeader& header, const RowStore& rows, const KeyComparator& comparator = {});
+
+// Bytes at an offset of a .DB.
+struct TablePart {
+    uint64_t offset = 0;
+    std::vector<uint8_t> bytes;
+};
+// Of the .DB writeTable would write for the same header and rows: its header and the data blocks holding the
+// given rows (indexes into `rows`, which are in key order), each at its offset, byte for byte. A table whose rows
+// changed where they stand (their count and order as before, no block's first key changed, so the .PX stays)
+// needs only these written over the file writeTable wrote for its earlier rows, whose header's auto-increment
+// counter covers the rows not given. The cost is that of the blocks, not of the table. Tables with blob fields
+// have no parts (their .MB moves with every text): std::nullopt. Errors as writeTable's.
+std::optional<std::vector<TablePart>> writeTableParts(const ParadoxHeader& header, const RowStore& rows,
+                                                      std::span<const size_t> changedRows);
 
 }  // namespace lhp::paradox

@@ -1,22 +1,24 @@
 #pragma once
 // All-or-nothing replacement of a set of files in one or more folders.
 //
-// Every commit has an identity of its own (a random batch number). Commit: the journal, listing every file of
-// every folder and the batch number, is put in the first folder and a marker naming it in each other folder, each
-// written to a temporary name, flushed and renamed into place, so that a reader finds either the whole text or
-// none; every new content goes to "<name>.<batch>.tmp" beside its file (flushed, with the permission bits of the
-// file it replaces); each original gets a second name "<name>.<batch>.bak" (hard link); the folders are flushed, so
-// that journal, temps and backups are on the disk before any original is touched; the temps are renamed over the
-// originals and files to delete are removed (their .bak keeps them); the folders are flushed; the journal is
-// marked committed; the .bak files, markers and journal go. Only names carrying the batch's own number are ever
-// restored or removed, so the leftover of an earlier batch is never put back by a later one.
+// Every commit has an identity of its own (a random batch number). Commit: the journal, listing every file that
+// changes and its folder and the batch number, is put in the first of those folders and a marker naming it in each
+// other one, each written to a temporary name, flushed and renamed into place, so that a reader finds either the
+// whole text or none (folders whose files do not change take no part and are not flushed); every new content goes
+// to "<name>.<batch>.tmp" beside its file (flushed, with the permission bits of the file it replaces); each
+// original gets a second name "<name>.<batch>.bak" (hard link); the folders are flushed, so that journal, temps
+// and backups are on the disk before any original is touched; the temps are renamed over the originals and files
+// to delete are removed (their .bak keeps them); the folders are flushed; the journal is marked committed; the
+// .bak files, markers and journal go. Only names carrying the batch's own number are ever restored or removed, so
+// the leftover of an earlier batch is never put back by a later one.
 //
 // A file whose new content has the size of the old one (a table whose values changed but not its blocks) is not
 // replaced but patched: only the 512-byte steps that differ are written into it in place, after their old bytes
-// went to "<name>.<batch>.undo" (flushed with the journal, before any file is touched); a file whose content does
-// not change is left alone; one that differs in more than half its bytes is replaced whole (a patch writes its
-// ranges twice). An undo puts the old bytes back; a cut undo record was never finished, so nothing of
-// its file had been touched yet. A save that changes a few values thus writes a few blocks, not whole tables.
+// went into the journal (flushed with it, before any file is touched); a file whose content does not change is
+// left alone; one that differs in more than half its bytes is replaced whole (a patch writes its ranges twice).
+// An undo puts the old bytes back. A commit that only patches is a rollback journal and nothing more: journal
+// and folder flushed, the ranges written and their files flushed, the journal removed, which commits it. A save
+// that changes a few values thus writes a few blocks, not whole tables, with three flushes for one table.
 //
 // A failure before the mark puts every .bak back and removes what is new: the files are then byte-identical to
 // before. A backup is removed only once it is back under its name; when a restore fails the backup and the journal
@@ -44,6 +46,12 @@ public:
     using FileOpError::FileOpError;
 };
 
+// New bytes for a part of a file.
+struct FilePart {
+    uint64_t offset = 0;
+    std::vector<uint8_t> bytes;
+};
+
 class FileBatch {
 public:
     // `folders`: the folders the batch may touch; the journal lives in the first one.
@@ -52,6 +60,10 @@ public:
     // Stages a new content for a file (created when missing). A later call for the same file replaces it.
     // `mayPatch` false: the file is replaced whole even where a patch would do (a table whose structure changed).
     void write(const std::filesystem::path& file, std::vector<uint8_t> bytes, bool mayPatch = true);
+    // Stages new bytes for parts of an existing file of `size` bytes that keeps its size (the blocks of a table
+    // whose rows changed where they stand): only the 512-byte steps of the parts that differ from the file are
+    // written, in place. A file that is not of that size at commit fails the commit.
+    void writeParts(const std::filesystem::path& file, uint64_t size, std::vector<FilePart> parts);
     // Stages the deletion of an existing file (no-op when it is missing at commit).
     void remove(const std::filesystem::path& file);
 
@@ -77,6 +89,9 @@ private:
         bool remove = false;
         std::vector<uint8_t> bytes;
         bool mayPatch = true;
+        std::vector<FilePart> parts; // instead of `bytes`: a file patched where it differs in these parts
+        uint64_t size = 0;           // the file's size, for parts
+        bool partsOnly = false;
     };
     Entry* find(const std::filesystem::path& file);
     const Entry* find(const std::filesystem::path& file) const;

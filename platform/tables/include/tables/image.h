@@ -131,17 +131,24 @@ public:
     void deleteRow(RowId row);
     uint64_t version() const { return version_; }
 
-    // The write side: a copy of the rows to return to when a write batch rolls back (row ids stay valid, so
-    // cursors keep their rows), and a re-read of the file with the same schema (row ids are the new file order).
-    struct SavedRows {
-        RowStore store;
-        std::vector<uint8_t> live;
-        std::vector<RowId> primary;
-        std::vector<std::vector<RowId>> secondary;
-        std::shared_ptr<const lhp::paradox::ParadoxHeader> header;
-    };
-    SavedRows saveRows() const;
-    void restoreRows(SavedRows saved);
+    // The write side. A rollback point: from `keepForRollback` on, the first change of each row that existed then
+    // keeps that row's old storage (a few words per row, the texts stay in the arena, which only grows), so that
+    // `rollBack` returns to it at a cost of the rows changed, not of the table: rows added since are dropped and
+    // the orders are sorted anew from the rows as they were (every order is total, so they come back as they
+    // were; row ids stay valid, so cursors keep their rows). `forgetRollback` ends the recording (the change
+    // stands). A re-read of the file with the same schema gives new row ids in file order.
+    void keepForRollback();
+    void rollBack();
+    void forgetRollback() { rollback_.reset(); }
+    // Since the rollback point: the rows changed where they stand (none added or deleted, every changed row
+    // still at its place in key order), in the order first changed; none otherwise.
+    std::optional<std::vector<size_t>> rowsChangedInPlace() const;
+    // Whether a row's key fields hold what they held at the rollback point.
+    bool keyAsKept(RowId row) const;
+    // Whether the file holds what the codec writes for the rows as they stand in storage (set by the write
+    // side after a commit of rows stored in key order; a re-read or a rollback clears it).
+    bool fileAsEncoded() const { return fileAsEncoded_; }
+    void setFileAsEncoded(bool on) { fileAsEncoded_ = on; }
     void replaceRows(RowStore store, std::shared_ptr<const lhp::paradox::ParadoxHeader> header);
     // The file's state when the image was loaded or last written by this session.
     const FileStamp& fileStamp() const { return fileStamp_; }
@@ -161,6 +168,7 @@ private:
     void insertIntoOrders(RowId row);
     void eraseFromOrders(RowId row);
     void notifyChanged();
+    void keepRowForRollback(RowId row);
 
     TableKind kind_;
     std::string path_;
@@ -188,6 +196,15 @@ private:
     uint64_t version_ = 0;
     std::vector<ImageListener*> listeners_;
     FileStamp fileStamp_;
+    struct RollbackPoint {
+        size_t rowCount = 0;
+        size_t arenaSize = 0;
+        std::shared_ptr<const lhp::paradox::ParadoxHeader> header;
+        std::unordered_map<RowId, size_t> kept; // row -> its first word in `words`
+        std::vector<uint64_t> words;            // per kept row: its live flag, then its raw storage
+    };
+    std::unique_ptr<RollbackPoint> rollback_;
+    bool fileAsEncoded_ = false;
 };
 
 // Converts a value for a field of the given definition: integers, doubles, dates, logicals and texts to the

@@ -9,10 +9,12 @@
 // Construction takes the folder lock of every named folder (in path order), finishes an interrupted earlier
 // commit found there, and re-reads every open table of those folders that another program has changed since it
 // was loaded. Posts and deletes change the images at once (every cursor sees them) and the files at commit: each
-// changed table is encoded whole, in key order, by the Paradox codec and replaced through a FileBatch (temp
-// files, journal, backups, renames). Nested batches join the outermost; only its commit writes. Leaving the
-// outermost scope without commit, or any failure of the commit, rolls back: files as before, images as the disk,
-// and the commit throws BatchFailed naming the cause. A post, delete or schema operation outside any batch is a
+// changed table is encoded, in key order, by the Paradox codec and written through a FileBatch (journal, then
+// blocks patched in place or temp files, backups and renames). A table this session wrote before whose rows
+// changed where they stand has only its header and the blocks holding those rows encoded. Each image keeps the
+// rows a batch changes as they were, for a rollback. Nested batches join the outermost; only its commit writes.
+// Leaving the outermost scope without commit, or any failure of the commit, rolls back: files as before, images
+// as the disk, and the commit throws BatchFailed naming the cause. A post, delete or schema operation outside any batch is a
 // batch of its own on its table's folder.
 #include "tables/errors.h"
 #include "tables/file_batch.h"
@@ -38,7 +40,7 @@ struct WriteSettings {
 
 class WriteBatch;
 
-// Per session: the running batch, its locks, the images it changed with their rows before the change.
+// Per session: the running batch, its locks, the images it changed (each keeping its rows before the change).
 class WriteState {
 public:
     WriteSettings settings;
@@ -57,9 +59,9 @@ private:
     friend class PostScope;
     friend class SchemaAccess;
 
+    // An image the batch changed; it keeps the rows as they were until the batch ends.
     struct Touched {
         std::shared_ptr<TableImage> image;
-        TableImage::SavedRows before;
         bool dirty = false;
     };
 
