@@ -440,12 +440,17 @@ void Cursor::sync()
     }
     syncedVersion_ = image_->version();
     computeView();
+    placeCurrent();
+}
+
+void Cursor::placeCurrent()
+{
     if (viewEnd_ == viewBegin_) {
         setEmptyPosition();
         return;
     }
     if (current_ != kNoRow && image_->isLive(current_)) {
-        const size_t p = image_->positionOf(*order_, current_);
+        const size_t p = image_->positionOf(*order_, current_, pos_);
         if (p < viewBegin_) {
             placeAt(viewBegin_);
         } else if (p >= viewEnd_) {
@@ -1011,7 +1016,10 @@ void Cursor::edit()
         return;
     }
     editedRow_ = current_;
-    buffer_ = image_->rowValues(current_);
+    buffer_.clear(); // keeps its room from the last post
+    for (int f = 0; f < image_->fieldCount(); ++f) {
+        buffer_.push_back(image_->valueAt(current_, f));
+    }
     modified_ = false;
     state_ = CursorState::Edit;
     notify(&CursorObserver::dataChanged);
@@ -1065,18 +1073,20 @@ void Cursor::doInsert(bool append)
 namespace {
 
 // Equal values that would also be stored as equal bytes: a real is compared by its bits (0.0 and -0.0 differ).
-bool sameStoredValues(const Values& a, const Values& b)
+// Field by field, without a copy of the whole row.
+bool sameStoredValues(const Values& a, const TableImage& image, RowId row)
 {
-    if (a.size() != b.size()) {
+    if (a.size() != static_cast<size_t>(image.fieldCount())) {
         return false;
     }
     for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i].isFloat() && b[i].isFloat()) {
-            const double x = a[i].floating(), y = b[i].floating();
+        const Value b = image.valueAt(row, static_cast<int>(i));
+        if (a[i].isFloat() && b.isFloat()) {
+            const double x = a[i].floating(), y = b.floating();
             if (std::memcmp(&x, &y, sizeof x) != 0) {
                 return false;
             }
-        } else if (!(a[i] == b[i])) {
+        } else if (!(a[i] == b)) {
             return false;
         }
     }
@@ -1105,7 +1115,8 @@ void Cursor::post()
     if (readOnly()) {
         throw TableError(ErrorKind::ReadOnly, image_->name(), "", readOnlyMessage());
     }
-    Values values = buffer_;
+    Values values = std::move(postValues_);
+    values.assign(buffer_.begin(), buffer_.end());
     for (size_t f = 0; f < values.size(); ++f) {
         const FieldDef& def = image_->fields()[f];
         if (def.type == FieldType::Alpha && values[f].isString() && def.size > 0 &&
@@ -1117,7 +1128,7 @@ void Cursor::post()
     RowId row = editedRow_;
     // An edit that leaves every value as stored changes no byte of the table: it is not staged, so that a save
     // posting whole records writes only the tables whose values moved.
-    if (was != CursorState::Edit || !image_->isLive(row) || !sameStoredValues(values, image_->rowValues(row))) {
+    if (was != CursorState::Edit || !image_->isLive(row) || !sameStoredValues(values, *image_, row)) {
         // The write side checks the row and stages it in the running write batch, or writes it as a batch of
         // its own; a failure leaves the state and the buffer as they were.
         PostScope scope(*session_, image_, was == CursorState::Edit);
@@ -1132,13 +1143,20 @@ void Cursor::post()
         }
         scope.finish();
     }
+    values.clear();
+    postValues_ = std::move(values);
     state_ = CursorState::Browse;
     buffer_.clear();
     modified_ = false;
     editedRow_ = kNoRow;
     current_ = row;
-    syncedVersion_ = image_->version() - 1;
-    sync();
+    // The image told this cursor of the change already, and the view it computed then still holds: only the
+    // posted row is placed in it.
+    if (syncedVersion_ != image_->version()) {
+        syncedVersion_ = image_->version();
+        computeView();
+    }
+    placeCurrent();
     notify(&CursorObserver::dataChanged);
     notifyDetails();
     runHook(&CursorHooks::afterPost);
