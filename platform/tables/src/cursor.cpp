@@ -7,7 +7,6 @@
 #include "platform/text.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace lhp::tables {
 
@@ -817,6 +816,7 @@ Values Cursor::keyFromValues(const Values& values, std::string_view what) const
                                  " hodnotami pro index o "_cz, std::to_string(seekFields_.size()), " polích"_cz));
     }
     Values out;
+    out.reserve(values.size());
     for (size_t i = 0; i < values.size(); ++i) {
         out.push_back(convertForField(values[i], image_->fields()[static_cast<size_t>(seekFields_[i])], true));
     }
@@ -849,6 +849,26 @@ void Cursor::setRange(const Values& low, const Values& high)
     requireActive("na ni nastavit rozsah"_cz);
     checkBrowseMode();
     requireIndex();
+    // The range it has already, on an image unchanged since the view was computed (a counter table asked for its
+    // one row on every call): the view stands, only the position goes back to its first row. The bounds are
+    // converted value by value as keyFromValues does, refusing what it refuses, but not copied.
+    const auto held = [&](const Values& given, const Values& bound) {
+        if (given.size() != bound.size()) {
+            return false;
+        }
+        for (size_t i = 0; i < given.size(); ++i) {
+            const FieldDef& def = image_->fields()[static_cast<size_t>(seekFields_[i])];
+            if (!(convertForField(given[i], def, true) == bound[i])) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (rangeActive_ && syncedVersion_ == image_->version() && held(low, rangeLow_) && held(high, rangeHigh_)) {
+        standOnFirst();
+        afterMove(true);
+        return;
+    }
     Values lo = low.empty() ? Values() : keyFromValues(low, "setRange");
     Values hi = high.empty() ? Values() : keyFromValues(high, "setRange");
     rangeLow_ = std::move(lo);
@@ -1070,31 +1090,6 @@ void Cursor::doInsert(bool append)
     runHook(&CursorHooks::afterInsert);
 }
 
-namespace {
-
-// Equal values that would also be stored as equal bytes: a real is compared by its bits (0.0 and -0.0 differ).
-// Field by field, without a copy of the whole row.
-bool sameStoredValues(const Values& a, const TableImage& image, RowId row)
-{
-    if (a.size() != static_cast<size_t>(image.fieldCount())) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        const Value b = image.valueAt(row, static_cast<int>(i));
-        if (a[i].isFloat() && b.isFloat()) {
-            const double x = a[i].floating(), y = b.floating();
-            if (std::memcmp(&x, &y, sizeof x) != 0) {
-                return false;
-            }
-        } else if (!(a[i] == b)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
-
 void Cursor::post()
 {
     requireActive("do ní ukládat"_cz);
@@ -1128,7 +1123,7 @@ void Cursor::post()
     RowId row = editedRow_;
     // An edit that leaves every value as stored changes no byte of the table: it is not staged, so that a save
     // posting whole records writes only the tables whose values moved.
-    if (was != CursorState::Edit || !image_->isLive(row) || !sameStoredValues(values, *image_, row)) {
+    if (was != CursorState::Edit || !image_->isLive(row) || !image_->storedAs(row, values)) {
         // The write side checks the row and stages it in the running write batch, or writes it as a batch of
         // its own; a failure leaves the state and the buffer as they were.
         PostScope scope(*session_, image_, was == CursorState::Edit);

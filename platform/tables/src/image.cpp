@@ -169,6 +169,48 @@ Values TableImage::rowValues(RowId row) const
     return out;
 }
 
+bool TableImage::storedAs(RowId row, const Values& values) const
+{
+    if (values.size() != fields_.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < values.size(); ++i) {
+        const int f = static_cast<int>(i);
+        const Value& v = values[i];
+        if (isNull(row, f)) {
+            if (!v.isNull()) {
+                return false;
+            }
+            continue;
+        }
+        const FieldType type = fields_[i].type;
+        switch (cmpKind_[i]) {
+        case kInt:
+            if (type == FieldType::Logical ? !(v.isBool() && v.boolean() == (integerAt(row, f) != 0))
+                                           : !(v.isInteger() && v.integer() == integerAt(row, f))) {
+                return false;
+            }
+            break;
+        case kFloat: {
+            if (!v.isFloat()) {
+                return false;
+            }
+            const double stored = type == FieldType::Timestamp ? dateTimeOfMillis(floatAt(row, f)) : floatAt(row, f);
+            const double given = v.floating();
+            if (std::memcmp(&stored, &given, sizeof stored) != 0) {
+                return false;
+            }
+            break;
+        }
+        default:
+            if (!v.isString() || v.string() != bytesAt(row, f)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 uint64_t TableImage::rowHash(RowId row) const
 {
     // FNV-1a over the fields in order; a length before each byte value keeps "ab","c" apart from "a","bc".
@@ -390,7 +432,8 @@ void TableImage::storeRow(RowId row, const Values& values)
                              message(name_, ": hodnota nesprávného druhu pro pole "_cz, fields_[f].name));
         }
     }
-    if (row >= store_.rowCount()) {
+    const bool stored = row < store_.rowCount();
+    if (!stored) {
         store_.appendRow();
     }
     for (size_t f = 0; f < nf; ++f) {
@@ -402,7 +445,8 @@ void TableImage::storeRow(RowId row, const Values& values)
         } else if (cmpKind_[f] == kFloat) {
             const double d = v.isFloat() ? v.floating() : static_cast<double>(v.integer());
             store_.setReal(row, f, fields_[f].type == FieldType::Timestamp ? millisOfDateTime(d) : d);
-        } else {
+        } else if (!stored || store_.isNull(row, f) || store_.bytes(row, f) != v.string()) {
+            // A text as stored stays where it is: rewriting it would grow the arena on every post of the row.
             store_.setBytes(row, f, v.string());
         }
     }

@@ -218,17 +218,17 @@ void checkKeyUnique(const TableImage& image, const Values& values, RowId editedR
     if (n == 0) {
         return;
     }
-    // The two posts of nearly every new row need no search: its insert with a key past the last row (the next
-    // ID), then an edit that keeps the key, where rows with an equal key could only be the row's neighbours.
-    if (image.compareToKey(order, order.rows[n - 1], key) < 0) {
-        return;
-    }
+    // The two posts of nearly every new row need no search: an edit that keeps the key, where rows with an equal
+    // key could only be the row's neighbours, and the insert of a key past the last row (the next ID).
     if (image.isLive(editedRow) && image.compareToKey(order, editedRow, key) == 0) {
         const size_t p = image.positionOf(order, editedRow);
         const auto sameKey = [&](size_t q) { return q < n && image.compareToKey(order, order.rows[q], key) == 0; };
         if ((p > 0 && sameKey(p - 1)) || sameKey(p + 1)) {
             throw violation();
         }
+        return;
+    }
+    if (image.compareToKey(order, order.rows[n - 1], key) < 0) {
         return;
     }
     for (size_t pos = image.lowerBound(order, key, 0, n); pos < n; ++pos) {

@@ -102,6 +102,9 @@ public:
     std::string_view bytesAt(RowId row, int field) const { return store_.bytes(row, static_cast<size_t>(field)); }
     Value valueAt(RowId row, int field) const;            // NULL or the canonical value of the field's type
     Values rowValues(RowId row) const;
+    // Whether the values are the row's values as valueAt gives them and would be stored as the same bytes (a real
+    // by its bits: 0.0 and -0.0 differ), compared in place.
+    bool storedAs(RowId row, const Values& values) const;
     // What identifies a row's stored state: a hash of every field's NULL flag and stored value (the slot's bits
     // for numbers and dates, the bytes for texts and blobs). Rows with equal values hash equal, whatever their ids.
     uint64_t rowHash(RowId row) const;
