@@ -699,6 +699,9 @@ void Cursor::notify(void (CursorObserver::*event)())
         pendingNotice_ = true;
         return;
     }
+    if (observers_.empty()) {
+        return; // the usual cursor of a computation: every assignment and post comes here
+    }
     for (CursorObserver* o : std::vector<CursorObserver*>(observers_)) {
         if (std::find(observers_.begin(), observers_.end(), o) != observers_.end()) {
             (o->*event)();
@@ -708,10 +711,10 @@ void Cursor::notify(void (CursorObserver::*event)())
 
 bool Cursor::runHook(CursorHooks::Hook CursorHooks::*hook)
 {
-    CursorHooks::Hook fn = hooks_.*hook; // a copy: the hook may replace or clear itself
-    if (!fn) {
+    if (!(hooks_.*hook)) {
         return true;
     }
+    CursorHooks::Hook fn = hooks_.*hook; // a copy: the hook may replace or clear itself
     try {
         fn(*this);
     } catch (const AbortOperation&) {
@@ -1110,15 +1113,28 @@ void Cursor::post()
     if (readOnly()) {
         throw TableError(ErrorKind::ReadOnly, image_->name(), "", readOnlyMessage());
     }
-    Values values = std::move(postValues_);
-    values.assign(buffer_.begin(), buffer_.end());
-    for (size_t f = 0; f < values.size(); ++f) {
+    // The row is written from the buffer itself unless a text must be cut to its width or an empty
+    // auto-increment field takes its number: those go to a copy, so that a refused post leaves the buffer as it was.
+    const auto tooLong = [](const FieldDef& def, const Value& v) {
+        return def.type == FieldType::Alpha && v.isString() && def.size > 0 &&
+               v.string().size() > static_cast<size_t>(def.size);
+    };
+    bool adjusted = false;
+    for (size_t f = 0; f < buffer_.size() && !adjusted; ++f) {
         const FieldDef& def = image_->fields()[f];
-        if (def.type == FieldType::Alpha && values[f].isString() && def.size > 0 &&
-            values[f].string().size() > static_cast<size_t>(def.size)) {
-            values[f] = Value(values[f].string().substr(0, static_cast<size_t>(def.size)));
+        adjusted = tooLong(def, buffer_[f]) || (def.type == FieldType::AutoInc && buffer_[f].isNull());
+    }
+    Values copy;
+    if (adjusted) {
+        copy = buffer_;
+        for (size_t f = 0; f < copy.size(); ++f) {
+            const FieldDef& def = image_->fields()[f];
+            if (tooLong(def, copy[f])) {
+                copy[f] = Value(copy[f].string().substr(0, static_cast<size_t>(def.size)));
+            }
         }
     }
+    Values& values = adjusted ? copy : buffer_;
     const CursorState was = state_;
     RowId row = editedRow_;
     // An edit that leaves every value as stored changes no byte of the table: it is not staged, so that a save
@@ -1138,8 +1154,6 @@ void Cursor::post()
         }
         scope.finish();
     }
-    values.clear();
-    postValues_ = std::move(values);
     state_ = CursorState::Browse;
     buffer_.clear();
     modified_ = false;

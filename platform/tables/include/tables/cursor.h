@@ -280,7 +280,6 @@ private:
     bool eof_ = true;
 
     Values buffer_;
-    Values postValues_; // spare room for the row a post checks and writes: no allocation per post
     bool modified_ = false;
     RowId editedRow_ = kNoRow;
     RowId insertFrom_ = kNoRow;
