@@ -1,26 +1,27 @@
 // 1,000 new rows in one write batch taking their IDs through the ID counter, against the same rows posted with
 // IDs from a local counter in one batch. Both are timed up to the commit; the commit, the same work on both
-// sides, is left out. Target: at most 3x. Counters: both times in milliseconds, the ratio and the core count.
+// sides, is left out, and so is making the folder. Target: at most 3x (CPU time, medians of the repetitions).
+// The whole binary answers 1 when the ratio misses its target.
 #include "codelists_model/Context.h"
 #include "codelists_model/IdCounter.h"
 #include "codelists_model/Table.h"
 #include "tables/schema.h"
 #include "tables/write_batch.h"
 
+#include "bench_support/PairedRuns.h"
+
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace lhp;
 using namespace lhp::codelists;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kRows = 1000;
 
@@ -53,54 +54,70 @@ struct IdBenchFolder {
     TTable species{context.session()};
 };
 
-// Times `fill` inside one batch; the commit runs untimed.
-template <class Fill> double timedBatch(IdBenchFolder& f, Fill fill)
+// One iteration: a fresh folder, `fill` timed inside one batch, the commit and the clean-up untimed.
+template <class Fill> void timedBatches(benchmark::State& state, Fill fill)
 {
-    tables::WriteBatch batch(f.context.session(), std::vector<fs::path>{f.folder}, "bench");
-    const auto start = Clock::now();
-    fill();
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    batch.commit();
-    return ms;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            IdBenchFolder f;
+            tables::WriteBatch batch(f.context.session(), std::vector<fs::path>{f.folder}, "bench");
+            state.ResumeTiming();
+            fill(f);
+            state.PauseTiming();
+            batch.commit();
+        }
+        state.ResumeTiming();
+    }
 }
 
 void BM_NewRowsThroughTheIdCounter(benchmark::State& state)
 {
-    double assignMs = 0, localMs = 0;
-    for (auto _ : state) {
-        IdBenchFolder withCounter;
-        const double a = timedBatch(withCounter, [&] {
-            tables::Cursor& c = withCounter.species.cursor();
-            for (int i = 0; i < kRows; ++i) {
-                c.insert();
-                c.fieldByName("VAZBA").setInteger(1);
-                ctipreh::AssignNewId(withCounter.counter, withCounter.species, "DREVINA");
-                c.fieldByName("DR_ZKR").setString("SM");
-                c.post();
-            }
-        });
-        IdBenchFolder local;
-        const double l = timedBatch(local, [&] {
-            tables::Cursor& c = local.species.cursor();
-            int next = 0;
-            for (int i = 0; i < kRows; ++i) {
-                c.insert();
-                c.fieldByName("VAZBA").setInteger(1);
-                c.fieldByName("ID").setInteger(++next);
-                c.fieldByName("DR_ZKR").setString("SM");
-                c.post();
-            }
-        });
-        state.SetIterationTime((a + l) / 1000.0);
-        assignMs += a;
-        localMs += l;
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["assign_ms"] = assignMs / n;
-    state.counters["local_ms"] = localMs / n;
-    state.counters["ratio"] = localMs > 0 ? assignMs / localMs : 0;
-    state.counters["cores"] = std::thread::hardware_concurrency();
+    timedBatches(state, [](IdBenchFolder& f) {
+        tables::Cursor& c = f.species.cursor();
+        for (int i = 0; i < kRows; ++i) {
+            c.insert();
+            c.fieldByName("VAZBA").setInteger(1);
+            ctipreh::AssignNewId(f.counter, f.species, "DREVINA");
+            c.fieldByName("DR_ZKR").setString("SM");
+            c.post();
+        }
+    });
 }
-BENCHMARK(BM_NewRowsThroughTheIdCounter)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_NewRowsWithALocalCounter(benchmark::State& state)
+{
+    timedBatches(state, [](IdBenchFolder& f) {
+        tables::Cursor& c = f.species.cursor();
+        int next = 0;
+        for (int i = 0; i < kRows; ++i) {
+            c.insert();
+            c.fieldByName("VAZBA").setInteger(1);
+            c.fieldByName("ID").setInteger(++next);
+            c.fieldByName("DR_ZKR").setString("SM");
+            c.post();
+        }
+    });
+}
+
+// Each side a fixed number of fresh folders, repeated: the pair compares the medians, which a slow run of either
+// side (another builder on the machine) does not move.
+BENCHMARK(BM_NewRowsThroughTheIdCounter)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_NewRowsWithALocalCounter)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(15)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    // The repetitions of both sides run interleaved, so that a load that comes and goes weighs on both alike; a
+    // flag on the command line still decides.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    return lhp::bench::runPairs(count, args.data(),
+                                {{"BM_NewRowsThroughTheIdCounter", "BM_NewRowsWithALocalCounter", 3.0}});
+}

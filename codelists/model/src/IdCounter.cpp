@@ -71,7 +71,8 @@ void AssignNewId(codelists::TTable& counter, codelists::TTable& dataset, const s
     // it since it was loaded.
     tables::WriteBatch batch(c.session(), c.image()->folder(), "id");
 
-    c.setRange({tables::Value(tableName)}, {tables::Value(tableName)});
+    const tables::Values name{tables::Value(tableName)};
+    c.setRange(name, name);
     if (c.isEmpty()) {
         // The counter row is made whole and posted before the dataset is touched: posting the dataset here, with
         // its row still lacking its ID, would let the dataset's own post rules post the half-made counter row and
@@ -82,9 +83,10 @@ void AssignNewId(codelists::TTable& counter, codelists::TTable& dataset, const s
         setId(c.fieldByName("ID"), 0);
         c.post();
     }
-    const int64_t a = counterValue(c.fieldByName("ID"), counter, tableName);
+    tables::Field& counterId = c.fieldByName("ID");
+    const int64_t a = counterValue(counterId, counter, tableName);
     c.edit();
-    setId(c.fieldByName("ID"), a + 1);
+    setId(counterId, a + 1);
     c.post();
     tables::flush(c.session());
 

@@ -7,7 +7,6 @@
 #include "platform/text.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace lhp::tables {
 
@@ -440,12 +439,17 @@ void Cursor::sync()
     }
     syncedVersion_ = image_->version();
     computeView();
+    placeCurrent();
+}
+
+void Cursor::placeCurrent()
+{
     if (viewEnd_ == viewBegin_) {
         setEmptyPosition();
         return;
     }
     if (current_ != kNoRow && image_->isLive(current_)) {
-        const size_t p = image_->positionOf(*order_, current_);
+        const size_t p = image_->positionOf(*order_, current_, pos_);
         if (p < viewBegin_) {
             placeAt(viewBegin_);
         } else if (p >= viewEnd_) {
@@ -695,6 +699,9 @@ void Cursor::notify(void (CursorObserver::*event)())
         pendingNotice_ = true;
         return;
     }
+    if (observers_.empty()) {
+        return; // the usual cursor of a computation: every assignment and post comes here
+    }
     for (CursorObserver* o : std::vector<CursorObserver*>(observers_)) {
         if (std::find(observers_.begin(), observers_.end(), o) != observers_.end()) {
             (o->*event)();
@@ -704,10 +711,10 @@ void Cursor::notify(void (CursorObserver::*event)())
 
 bool Cursor::runHook(CursorHooks::Hook CursorHooks::*hook)
 {
-    CursorHooks::Hook fn = hooks_.*hook; // a copy: the hook may replace or clear itself
-    if (!fn) {
+    if (!(hooks_.*hook)) {
         return true;
     }
+    CursorHooks::Hook fn = hooks_.*hook; // a copy: the hook may replace or clear itself
     try {
         fn(*this);
     } catch (const AbortOperation&) {
@@ -812,6 +819,7 @@ Values Cursor::keyFromValues(const Values& values, std::string_view what) const
                                  " hodnotami pro index o "_cz, std::to_string(seekFields_.size()), " polích"_cz));
     }
     Values out;
+    out.reserve(values.size());
     for (size_t i = 0; i < values.size(); ++i) {
         out.push_back(convertForField(values[i], image_->fields()[static_cast<size_t>(seekFields_[i])], true));
     }
@@ -844,6 +852,26 @@ void Cursor::setRange(const Values& low, const Values& high)
     requireActive("na ni nastavit rozsah"_cz);
     checkBrowseMode();
     requireIndex();
+    // The range it has already, on an image unchanged since the view was computed (a counter table asked for its
+    // one row on every call): the view stands, only the position goes back to its first row. The bounds are
+    // converted value by value as keyFromValues does, refusing what it refuses, but not copied.
+    const auto held = [&](const Values& given, const Values& bound) {
+        if (given.size() != bound.size()) {
+            return false;
+        }
+        for (size_t i = 0; i < given.size(); ++i) {
+            const FieldDef& def = image_->fields()[static_cast<size_t>(seekFields_[i])];
+            if (!(convertForField(given[i], def, true) == bound[i])) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (rangeActive_ && syncedVersion_ == image_->version() && held(low, rangeLow_) && held(high, rangeHigh_)) {
+        standOnFirst();
+        afterMove(true);
+        return;
+    }
     Values lo = low.empty() ? Values() : keyFromValues(low, "setRange");
     Values hi = high.empty() ? Values() : keyFromValues(high, "setRange");
     rangeLow_ = std::move(lo);
@@ -1011,7 +1039,10 @@ void Cursor::edit()
         return;
     }
     editedRow_ = current_;
-    buffer_ = image_->rowValues(current_);
+    buffer_.clear(); // keeps its room from the last post
+    for (int f = 0; f < image_->fieldCount(); ++f) {
+        buffer_.push_back(image_->valueAt(current_, f));
+    }
     modified_ = false;
     state_ = CursorState::Edit;
     notify(&CursorObserver::dataChanged);
@@ -1062,29 +1093,6 @@ void Cursor::doInsert(bool append)
     runHook(&CursorHooks::afterInsert);
 }
 
-namespace {
-
-// Equal values that would also be stored as equal bytes: a real is compared by its bits (0.0 and -0.0 differ).
-bool sameStoredValues(const Values& a, const Values& b)
-{
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i].isFloat() && b[i].isFloat()) {
-            const double x = a[i].floating(), y = b[i].floating();
-            if (std::memcmp(&x, &y, sizeof x) != 0) {
-                return false;
-            }
-        } else if (!(a[i] == b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
-
 void Cursor::post()
 {
     requireActive("do ní ukládat"_cz);
@@ -1105,19 +1113,33 @@ void Cursor::post()
     if (readOnly()) {
         throw TableError(ErrorKind::ReadOnly, image_->name(), "", readOnlyMessage());
     }
-    Values values = buffer_;
-    for (size_t f = 0; f < values.size(); ++f) {
+    // The row is written from the buffer itself unless a text must be cut to its width or an empty
+    // auto-increment field takes its number: those go to a copy, so that a refused post leaves the buffer as it was.
+    const auto tooLong = [](const FieldDef& def, const Value& v) {
+        return def.type == FieldType::Alpha && v.isString() && def.size > 0 &&
+               v.string().size() > static_cast<size_t>(def.size);
+    };
+    bool adjusted = false;
+    for (size_t f = 0; f < buffer_.size() && !adjusted; ++f) {
         const FieldDef& def = image_->fields()[f];
-        if (def.type == FieldType::Alpha && values[f].isString() && def.size > 0 &&
-            values[f].string().size() > static_cast<size_t>(def.size)) {
-            values[f] = Value(values[f].string().substr(0, static_cast<size_t>(def.size)));
+        adjusted = tooLong(def, buffer_[f]) || (def.type == FieldType::AutoInc && buffer_[f].isNull());
+    }
+    Values copy;
+    if (adjusted) {
+        copy = buffer_;
+        for (size_t f = 0; f < copy.size(); ++f) {
+            const FieldDef& def = image_->fields()[f];
+            if (tooLong(def, copy[f])) {
+                copy[f] = Value(copy[f].string().substr(0, static_cast<size_t>(def.size)));
+            }
         }
     }
+    Values& values = adjusted ? copy : buffer_;
     const CursorState was = state_;
     RowId row = editedRow_;
     // An edit that leaves every value as stored changes no byte of the table: it is not staged, so that a save
     // posting whole records writes only the tables whose values moved.
-    if (was != CursorState::Edit || !image_->isLive(row) || !sameStoredValues(values, image_->rowValues(row))) {
+    if (was != CursorState::Edit || !image_->isLive(row) || !image_->storedAs(row, values)) {
         // The write side checks the row and stages it in the running write batch, or writes it as a batch of
         // its own; a failure leaves the state and the buffer as they were.
         PostScope scope(*session_, image_, was == CursorState::Edit);
@@ -1137,8 +1159,13 @@ void Cursor::post()
     modified_ = false;
     editedRow_ = kNoRow;
     current_ = row;
-    syncedVersion_ = image_->version() - 1;
-    sync();
+    // The image told this cursor of the change already, and the view it computed then still holds: only the
+    // posted row is placed in it.
+    if (syncedVersion_ != image_->version()) {
+        syncedVersion_ = image_->version();
+        computeView();
+    }
+    placeCurrent();
     notify(&CursorObserver::dataChanged);
     notifyDetails();
     runHook(&CursorHooks::afterPost);

@@ -9,6 +9,7 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <sys/stat.h>
@@ -166,6 +167,48 @@ Values TableImage::rowValues(RowId row) const
         out.push_back(valueAt(row, f));
     }
     return out;
+}
+
+bool TableImage::storedAs(RowId row, const Values& values) const
+{
+    if (values.size() != fields_.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < values.size(); ++i) {
+        const int f = static_cast<int>(i);
+        const Value& v = values[i];
+        if (isNull(row, f)) {
+            if (!v.isNull()) {
+                return false;
+            }
+            continue;
+        }
+        const FieldType type = fields_[i].type;
+        switch (cmpKind_[i]) {
+        case kInt:
+            if (type == FieldType::Logical ? !(v.isBool() && v.boolean() == (integerAt(row, f) != 0))
+                                           : !(v.isInteger() && v.integer() == integerAt(row, f))) {
+                return false;
+            }
+            break;
+        case kFloat: {
+            if (!v.isFloat()) {
+                return false;
+            }
+            const double stored = type == FieldType::Timestamp ? dateTimeOfMillis(floatAt(row, f)) : floatAt(row, f);
+            const double given = v.floating();
+            if (std::memcmp(&stored, &given, sizeof stored) != 0) {
+                return false;
+            }
+            break;
+        }
+        default:
+            if (!v.isString() || v.string() != bytesAt(row, f)) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 uint64_t TableImage::rowHash(RowId row) const
@@ -334,8 +377,15 @@ const TableImage::Order& TableImage::orderFor(const std::vector<int>& fields)
     return *secondary_.back();
 }
 
-size_t TableImage::positionOf(const Order& order, RowId row) const
+size_t TableImage::positionOf(const Order& order, RowId row, size_t hint) const
 {
+    const size_t n = order.rows.size();
+    if (hint < n && order.rows[hint] == row) {
+        return hint;
+    }
+    if (order.placedRow == row && order.placedAt < n && order.rows[order.placedAt] == row) {
+        return order.placedAt;
+    }
     auto it = std::lower_bound(order.rows.begin(), order.rows.end(), row,
                                [&](RowId a, RowId b) { return compareTotal(order, a, b) < 0; });
     return static_cast<size_t>(it - order.rows.begin());
@@ -382,7 +432,8 @@ void TableImage::storeRow(RowId row, const Values& values)
                              message(name_, ": hodnota nesprávného druhu pro pole "_cz, fields_[f].name));
         }
     }
-    if (row >= store_.rowCount()) {
+    const bool stored = row < store_.rowCount();
+    if (!stored) {
         store_.appendRow();
     }
     for (size_t f = 0; f < nf; ++f) {
@@ -394,7 +445,8 @@ void TableImage::storeRow(RowId row, const Values& values)
         } else if (cmpKind_[f] == kFloat) {
             const double d = v.isFloat() ? v.floating() : static_cast<double>(v.integer());
             store_.setReal(row, f, fields_[f].type == FieldType::Timestamp ? millisOfDateTime(d) : d);
-        } else {
+        } else if (!stored || store_.isNull(row, f) || store_.bytes(row, f) != v.string()) {
+            // A text as stored stays where it is: rewriting it would grow the arena on every post of the row.
             store_.setBytes(row, f, v.string());
         }
     }
@@ -403,8 +455,13 @@ void TableImage::storeRow(RowId row, const Values& values)
 void TableImage::insertIntoOrders(RowId row)
 {
     auto insertInto = [&](Order& order) {
-        auto it = std::upper_bound(order.rows.begin(), order.rows.end(), row,
-                                   [&](RowId a, RowId b) { return compareTotal(order, a, b) < 0; });
+        // New rows mostly take the next ID: they go after the last row, which one comparison shows.
+        auto it = order.rows.empty() || compareTotal(order, order.rows.back(), row) < 0
+                      ? order.rows.end()
+                      : std::upper_bound(order.rows.begin(), order.rows.end(), row,
+                                         [&](RowId a, RowId b) { return compareTotal(order, a, b) < 0; });
+        order.placedAt = static_cast<size_t>(it - order.rows.begin());
+        order.placedRow = row;
         order.rows.insert(it, row);
     };
     insertInto(primary_);
@@ -463,10 +520,24 @@ const std::unordered_map<std::string, size_t>& TableImage::firstPositions(const 
 void TableImage::notifyChanged()
 {
     ++version_;
-    const std::vector<ImageListener*> snapshot = listeners_;
-    for (ImageListener* l : snapshot) {
-        if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) {
-            l->imageChanged();
+    // The listeners as they were when the change happened, each still told only while it listens; an image has
+    // a few cursors, and every post comes here, so the copy stays on the stack.
+    constexpr size_t kOnStack = 16;
+    if (listeners_.size() > kOnStack) {
+        const std::vector<ImageListener*> snapshot = listeners_;
+        for (ImageListener* l : snapshot) {
+            if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) {
+                l->imageChanged();
+            }
+        }
+        return;
+    }
+    std::array<ImageListener*, kOnStack> snapshot;
+    const size_t n = listeners_.size();
+    std::copy(listeners_.begin(), listeners_.end(), snapshot.begin());
+    for (size_t i = 0; i < n; ++i) {
+        if (std::find(listeners_.begin(), listeners_.end(), snapshot[i]) != listeners_.end()) {
+            snapshot[i]->imageChanged();
         }
     }
 }
@@ -495,33 +566,40 @@ void TableImage::updateRow(RowId row, const Values& values)
         throw TableError(ErrorKind::NotFound, name_, "", message(name_, ": řádek byl smazán"_cz));
     }
     // Most edits leave the key fields alone (a new row's details after its ID, a name, a note), so a row that still
-    // sorts between its neighbours keeps its place and only a moved one is taken out and inserted again.
-    std::vector<Order*> orders{&primary_};
-    for (auto& order : secondary_) {
-        orders.push_back(order.get());
-    }
-    keepRowForRollback(row);
-    std::vector<size_t> before;
-    before.reserve(orders.size());
-    for (Order* order : orders) {
-        const size_t pos = positionOf(*order, row);
-        before.push_back(pos < order->rows.size() && order->rows[pos] == row ? pos : kNotListed);
-    }
-    storeRow(row, values);  // checks every value before it writes one
-    for (size_t i = 0; i < orders.size(); ++i) {
-        Order& order = *orders[i];
-        const size_t pos = before[i];
+    // sorts between its neighbours keeps its place and only a moved one is taken out and inserted again. Every
+    // post of a row goes through here, so the usual table with no second order allocates nothing.
+    auto listedAt = [&](const Order& order) {
+        const size_t pos = positionOf(order, row);
+        return pos < order.rows.size() && order.rows[pos] == row ? pos : kNotListed;
+    };
+    auto replace = [&](Order& order, size_t pos) {
         if (pos != kNotListed) {
             const bool afterPrevious = pos == 0 || compareTotal(order, order.rows[pos - 1], row) < 0;
             const bool beforeNext = pos + 1 == order.rows.size() || compareTotal(order, row, order.rows[pos + 1]) < 0;
             if (afterPrevious && beforeNext) {
-                continue;
+                order.placedRow = row;
+                order.placedAt = pos;
+                return;
             }
             order.rows.erase(order.rows.begin() + static_cast<std::ptrdiff_t>(pos));
         }
         auto it = std::upper_bound(order.rows.begin(), order.rows.end(), row,
                                    [&](RowId a, RowId b) { return compareTotal(order, a, b) < 0; });
+        order.placedRow = row;
+        order.placedAt = static_cast<size_t>(it - order.rows.begin());
         order.rows.insert(it, row);
+    };
+    keepRowForRollback(row);
+    const size_t primaryBefore = listedAt(primary_);
+    std::vector<size_t> secondaryBefore;
+    secondaryBefore.reserve(secondary_.size());
+    for (const auto& order : secondary_) {
+        secondaryBefore.push_back(listedAt(*order));
+    }
+    storeRow(row, values);  // checks every value before it writes one
+    replace(primary_, primaryBefore);
+    for (size_t i = 0; i < secondary_.size(); ++i) {
+        replace(*secondary_[i], secondaryBefore[i]);
     }
     notifyChanged();
 }

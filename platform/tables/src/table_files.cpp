@@ -155,8 +155,6 @@ void checkFieldValue(const std::string& table, const lhp::paradox::ParadoxHeader
     if (v.isNull()) {
         return;
     }
-    lhp::paradox::detail::CodePageTables cp;
-    const bool haveTables = header != nullptr && lhp::paradox::detail::codePageTables(header->codePage, cp);
     auto rangeError = [&](const std::string& what) {
         return TableError(ErrorKind::Range, table, def.name, message(table, ": pole "_cz, def.name, ": ", what));
     };
@@ -178,8 +176,12 @@ void checkFieldValue(const std::string& table, const lhp::paradox::ParadoxHeader
         }
     } else if (v.isFloat() && !std::isfinite(v.floating())) {
         throw rangeError(message("hodnota není konečné číslo"_cz));
-    } else if (v.isString() && (def.type == FieldType::Alpha || def.type == FieldType::Memo) && haveTables &&
-               !cp.identity()) {
+    } else if (v.isString() && (def.type == FieldType::Alpha || def.type == FieldType::Memo) && header != nullptr) {
+        // Only a text needs the code page's tables: a post checks every field, most of them numbers.
+        lhp::paradox::detail::CodePageTables cp;
+        if (!lhp::paradox::detail::codePageTables(header->codePage, cp) || cp.identity()) {
+            return;
+        }
         for (unsigned char c : v.string()) {
             if (cp.fromCp1250[c] == lhp::paradox::detail::kNoEquivalent) {
                 throw TableError(ErrorKind::CodePage, table, def.name,
@@ -204,18 +206,38 @@ void checkKeyUnique(const TableImage& image, const Values& values, RowId editedR
     if (k <= 0 || values.size() < static_cast<size_t>(k)) {
         return;
     }
-    const Values key(values.begin(), values.begin() + k);
+    // The primary order sorts by exactly the k key fields: the row's first k values are its key.
+    const Values& key = values;
     const TableImage::Order& order = image.primaryOrder();
     const size_t n = order.rows.size();
+    const auto violation = [&] {
+        return TableError(ErrorKind::KeyViolation, image.name(), image.fields()[0].name,
+                          message(image.name(), ": porušení klíče (řádek s klíčem "_cz, describeKey(values, k),
+                                  " už existuje)"_cz));
+    };
+    if (n == 0) {
+        return;
+    }
+    // The two posts of nearly every new row need no search: an edit that keeps the key, where rows with an equal
+    // key could only be the row's neighbours, and the insert of a key past the last row (the next ID).
+    if (image.isLive(editedRow) && image.compareToKey(order, editedRow, key) == 0) {
+        const size_t p = image.positionOf(order, editedRow);
+        const auto sameKey = [&](size_t q) { return q < n && image.compareToKey(order, order.rows[q], key) == 0; };
+        if ((p > 0 && sameKey(p - 1)) || sameKey(p + 1)) {
+            throw violation();
+        }
+        return;
+    }
+    if (image.compareToKey(order, order.rows[n - 1], key) < 0) {
+        return;
+    }
     for (size_t pos = image.lowerBound(order, key, 0, n); pos < n; ++pos) {
         const RowId r = order.rows[pos];
         if (image.compareToKey(order, r, key) != 0) {
             break;
         }
         if (r != editedRow) {
-            throw TableError(ErrorKind::KeyViolation, image.name(), image.fields()[0].name,
-                             message(image.name(), ": porušení klíče (řádek s klíčem "_cz, describeKey(values, k),
-                                     " už existuje)"_cz));
+            throw violation();
         }
     }
 }

@@ -236,6 +236,7 @@ private:
     std::string readOnlyMessage() const;
     void computeView();
     void sync();
+    void placeCurrent(); // the current row's position in the computed view, or the view's nearest row
     void placeAt(size_t position);
     void restartView();  // the view anew (range and link), standing on its first row
     void standOnFirst(); // the first row of the view, bof; or no row

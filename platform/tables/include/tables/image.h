@@ -60,6 +60,10 @@ public:
         std::vector<int> fields;     // the fields a seek or range addresses, in order
         std::vector<int> tieFields;  // further fields of the total order (the key fields of a secondary order)
         std::vector<RowId> rows;
+        // Where the last insert or update put a row: the post that made it finds it there without a search. Only
+        // a hint, checked against `rows` before use.
+        RowId placedRow = kNoRow;
+        size_t placedAt = 0;
     };
 
     TableImage(TableKind kind, std::string path, std::string name, std::vector<FieldDef> fields,
@@ -98,6 +102,9 @@ public:
     std::string_view bytesAt(RowId row, int field) const { return store_.bytes(row, static_cast<size_t>(field)); }
     Value valueAt(RowId row, int field) const;            // NULL or the canonical value of the field's type
     Values rowValues(RowId row) const;
+    // Whether the values are the row's values as valueAt gives them and would be stored as the same bytes (a real
+    // by its bits: 0.0 and -0.0 differ), compared in place.
+    bool storedAs(RowId row, const Values& values) const;
     // What identifies a row's stored state: a hash of every field's NULL flag and stored value (the slot's bits
     // for numbers and dates, the bytes for texts and blobs). Rows with equal values hash equal, whatever their ids.
     uint64_t rowHash(RowId row) const;
@@ -108,8 +115,9 @@ public:
     // The primary order when `fields` is a prefix of the key fields, else an order by exactly these fields (built
     // on first request and kept up to date).
     const Order& orderFor(const std::vector<int>& fields);
-    // Position of a live row in an order.
-    size_t positionOf(const Order& order, RowId row) const;
+    // Position of a live row in an order. `hint`, where the caller last saw the row, is taken when the row is
+    // still there.
+    size_t positionOf(const Order& order, RowId row, size_t hint = static_cast<size_t>(-1)) const;
     // First position in [begin, end) whose first key.size() order fields are >= key (lowerBound), or > key
     // (upperBound). Key values must be canonical for their fields (see convertForField).
     size_t lowerBound(const Order& order, const Values& key, size_t begin, size_t end) const;
