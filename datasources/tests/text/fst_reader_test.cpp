@@ -99,9 +99,11 @@ TEST(FstDataReader, LineEndsAndStrayBytesInShortAndLongValues)
         {"a CR before a separator takes the separator along", "A\r;7;c\r\nD;8;e\r\n",
          {{"A7", "c", ""}, {"D", "8", "e"}}, {0, 8}, 1},
         {"a LF alone is no line end", "A;7;c\nD;8;e\r\n", {{"A", "7", "cD"}}, {7}, 1},
-        {"long values with a CR past the first sixteen bytes", l20 + "\rz" + l20 + ";" + m33 + ";" + l20 + "\r\nD;9;e\r\n",
+        {"long values with a CR past the first sixteen bytes",
+         l20 + "\rz" + l20 + ";" + m33 + ";" + l20 + "\r\nD;9;e\r\n",
          {{l20 + l20, m33, l20}, {"D", "9", "e"}}, {0, 9}, 0},
-        {"a long compartment value with blanks", m33 + "; 12 ;" + m33 + "\r\n" + m33 + ";x12;e", {{m33, " 12 ", m33}, {m33, "x12", "e"}},
+        {"a long compartment value with blanks", m33 + "; 12 ;" + m33 + "\r\n" + m33 + ";x12;e",
+         {{m33, " 12 ", m33}, {m33, "x12", "e"}},
          {12, 0}, 0},
         {"a CR at the very end", "A;5;c\r\nD;6;e\r", {{"A", "5", "c"}, {"D", "6", "e"}}, {5, 6}, 0},
         {"numbers at the edges of 32 bits", "A;-2147483648;c\r\nD;2147483648;e\r\nF;-0;g\r\n",
@@ -151,8 +153,11 @@ TEST(FstDataReader, RowsAcrossTheBlockEnd)
         size_t cutAfter;  // bytes of the straddling row before the block's end
     };
     // The straddling row "abcdef;1234;xyz\r\n": after 3 bytes the cut is in DIL, after 6 at its separator, after 9 in
-    // ODD, after 15 between its CR and LF.
-    const Case cases[] = {{"in a value", 3}, {"at a separator", 6}, {"in the compartment", 9}, {"between CR and LF", 16},
+    // ODD, after 16 between its CR and LF.
+    const Case cases[] = {{"in a value", 3},
+                          {"at a separator", 6},
+                          {"in the compartment", 9},
+                          {"between CR and LF", 16},
                           {"at the row's start", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

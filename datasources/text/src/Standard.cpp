@@ -11,7 +11,6 @@
 #include "platform/text.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -178,7 +177,8 @@ const char* konecHodnoty(const char* p, const char* end, char sep)
     const __m128i lf = _mm_set1_epi8('\n');
     while (end - p >= 16) {
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(b, s), _mm_or_si128(_mm_cmpeq_epi8(b, cr), _mm_cmpeq_epi8(b, lf)));
+        const __m128i hit =
+            _mm_or_si128(_mm_cmpeq_epi8(b, s), _mm_or_si128(_mm_cmpeq_epi8(b, cr), _mm_cmpeq_epi8(b, lf)));
         const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
         if (mask != 0) return p + __builtin_ctz(mask);
         p += 16;
@@ -188,7 +188,6 @@ const char* konecHodnoty(const char* p, const char* end, char sep)
     return p;
 }
 
-// A decimal integer between blanks: an optional minus and digits, nothing else, within 32 bits.
 // The first CR from p on, or end: the rest of a row past its compartment is skipped for every row of the index
 // pass.
 const char* najdiCR(const char* p, const char* end)
@@ -206,6 +205,7 @@ const char* najdiCR(const char* p, const char* end)
     return p;
 }
 
+// A decimal integer between blanks: an optional minus and digits, nothing else, within 32 bits.
 std::optional<int32_t> desitkove(std::string_view t)
 {
     while (!t.empty() && static_cast<unsigned char>(t.front()) <= ' ') t.remove_prefix(1);
