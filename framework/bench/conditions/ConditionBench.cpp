@@ -1,7 +1,8 @@
 // Condition evaluation against two peers on the same 100,000 rows: a hand-written C++ predicate over the members,
 // and SQLite with a prepared count(*) over an in-memory table. The condition is parsed once and evaluated with
-// ConditionHolds per element. The three counts must agree before anything is timed. The binary prints the ratios
-// of CPU time and exits with 1 when the tree takes more than SQLite's time or more than 5 x the hand predicate's,
+// ConditionHolds per element, and once more by the tree walk alone. The counts must agree before anything is timed.
+// The binary prints the ratios of CPU time and exits with 1 when the condition takes more than SQLite's time, more
+// than 5 x the hand predicate's or more than the tree walk's,
 // when a long chain costs more per term than a short one, when a text beyond the length limit is not refused at
 // once, or when a chain at the limit needs more than 100 MB.
 #include "BenchEtaz.h"
