@@ -396,15 +396,16 @@ TEST(linecmd_language, SoundFixes)
         EXPECT_EQ(cl->Results(), std::vector<std::string>{"bezi"});
     }
     {
-        // Scripts generate long flat conditions: 100,000 terms in an IF and in braces.
+        // Scripts generate long flat conditions: 75,000 terms in an IF (about as many as the length limit of a
+        // condition lets through) and 100,000 in braces.
         LineCmdWorld w;
         std::string condition = "x = 0";
         std::string sum = "1";
         for (int i = 1; i < 100000; ++i) {
-            condition += " OR x = " + std::to_string(i);
+            if (i < 75000) condition += " OR x = " + std::to_string(i);
             sum += " + 1";
         }
-        EXPECT_EQ(w.run({"x : INTEGER = '99999'", "y : STRING = 'ne'", "IF " + condition + " THEN", "y = 'ano'",
+        EXPECT_EQ(w.run({"x : INTEGER = '74999'", "y : STRING = 'ne'", "IF " + condition + " THEN", "y = 'ano'",
                          "END", "{" + sum + "}", "{y}"}),
                   std::vector<std::string>{"ano"});
         EXPECT_EQ(w.run({"{" + sum + "}"}), std::vector<std::string>{"100000"});

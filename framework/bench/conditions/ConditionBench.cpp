@@ -1,7 +1,8 @@
 // Condition evaluation against two peers on the same 100,000 rows: a hand-written C++ predicate over the members,
 // and SQLite with a prepared count(*) over an in-memory table. The condition is parsed once and evaluated with
-// ConditionHolds per element. The three counts must agree before anything is timed. The binary prints the ratios
-// of CPU time and exits with 1 when the tree takes more than SQLite's time or more than 5 x the hand predicate's,
+// ConditionHolds per element, and once more by the tree walk alone. The counts must agree before anything is timed.
+// The binary prints the ratios of CPU time and exits with 1 when the condition takes more than SQLite's time, more
+// than 5 x the hand predicate's or more than the tree walk's,
 // when a long chain costs more per term than a short one, when a text beyond the length limit is not refused at
 // once, or when a chain at the limit needs more than 100 MB.
 #include "BenchEtaz.h"
@@ -82,12 +83,14 @@ struct Data {
         sqlite3_close(db);
     }
 
-    int tree() const
+    int tree(bool walk = false) const
     {
+        condition->SetTreeWalk(walk);
         int n = 0;
         for (const auto& row : rows) {
             n += U_Podmin::ConditionHolds(row.get(), condition.get()) ? 1 : 0;
         }
+        condition->SetTreeWalk(false);
         return n;
     }
 
@@ -135,6 +138,15 @@ void BM_ConditionTree(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+// The same condition by the tree walk alone, as it ran before the flat form: the gain in the same run.
+void BM_ConditionTreeWalk(benchmark::State& state)
+{
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(data().tree(true));
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
 void BM_HandPredicate(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -152,6 +164,7 @@ void BM_Sqlite(benchmark::State& state)
 }
 
 BENCHMARK(BM_ConditionTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConditionTreeWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HandPredicate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sqlite)->Unit(benchmark::kMillisecond);
 
@@ -290,15 +303,18 @@ int main(int argc, char** argv)
     using namespace lhp;
     const int memoryFailures = memoryChecks();
     const int tree = data().tree();
+    const int walk = data().tree(true);
     const int hand = data().hand();
     const int sqlite = data().sqlite();
-    std::printf("matching rows: tree %d, hand %d, SQLite %d of %d\n", tree, hand, sqlite, kRows);
-    if (tree != hand || tree != sqlite) {
-        std::printf("the three counts differ\n");
+    std::printf("matching rows: tree %d, tree walk %d, hand %d, SQLite %d of %d\n", tree, walk, hand, sqlite, kRows);
+    if (tree != walk || tree != hand || tree != sqlite) {
+        std::printf("the counts differ\n");
         return 1;
     }
     const int paired = bench::runPairs(argc, argv,
-                                       {{"BM_ConditionTree", "BM_Sqlite", 1.0}, {"BM_ConditionTree", "BM_HandPredicate", 5.0}});
+                                       {{"BM_ConditionTree", "BM_Sqlite", 1.0},
+                                        {"BM_ConditionTree", "BM_HandPredicate", 5.0},
+                                        {"BM_ConditionTree", "BM_ConditionTreeWalk", 1.0}});
     const int chainFailures = chainChecks();
     return paired == 0 && chainFailures == 0 && memoryFailures == 0 ? 0 : 1;
 }

@@ -111,21 +111,21 @@ int32_t FlatCondition::makeTruth(TOperator* op, int depth)
     TOperator* first = op->FirstOperand();
     TOperator* second = op->SecondOperand();
     if (isCompare(op) && first != nullptr && second != nullptr) {
-        const int32_t a = makeValue(first, depth + 1);
-        const int32_t b = makeValue(second, depth + 1);
+        const int32_t a = makeValue(first);
+        const int32_t b = makeValue(second);
         const int32_t index = add(Op::compare, op, a, b);
         nodes_[static_cast<std::size_t>(index)].relation =
             static_cast<uint8_t>(static_cast<TCompareOperator*>(op)->Which());
         return index;
     }
     if (exactly<TSubstrOperator>(op) && first != nullptr && second != nullptr) {
-        const int32_t a = makeValue(first, depth + 1);
-        const int32_t b = makeValue(second, depth + 1);
+        const int32_t a = makeValue(first);
+        const int32_t b = makeValue(second);
         return add(Op::substr, op, a, b);
     }
     if ((exactly<TClassIsOperator>(op) || exactly<TIsAncestorOperator>(op)) && first != nullptr) {
         auto* test = static_cast<TClassIsOperator*>(op);
-        const int32_t index = add(Op::classTest, op, makeValue(first, depth + 1));
+        const int32_t index = add(Op::classTest, op, makeValue(first));
         nodes_[static_cast<std::size_t>(index)].shared = sharesTested(test, test->ExistingShortList());
         return index;
     }
@@ -135,7 +135,7 @@ int32_t FlatCondition::makeTruth(TOperator* op, int depth)
     return add(Op::tree, op);
 }
 
-int32_t FlatCondition::makeValue(TOperator* op, int depth)
+int32_t FlatCondition::makeValue(TOperator* op)
 {
     if (exactly<TConstOperator>(op)) {
         const int32_t index = add(Op::constant, op);
@@ -155,7 +155,6 @@ int32_t FlatCondition::makeValue(TOperator* op, int depth)
         nodes_[static_cast<std::size_t>(index)].shared = sharesTested(read, read->ExistingShortList());
         return index;
     }
-    (void)depth;
     return add(Op::tree, op);
 }
 

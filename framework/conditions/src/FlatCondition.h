@@ -59,7 +59,7 @@ private:
     };
 
     int32_t makeTruth(TOperator* op, int depth);
-    int32_t makeValue(TOperator* op, int depth);
+    int32_t makeValue(TOperator* op);
     int32_t add(Op op, TOperator* source, int32_t a = -1, int32_t b = -1);
     bool sharesTested(TNoPtrOperator* op, TShortList* own) const;
     TElement* tested(const Node& node, TElement* (*own)(TOperator*));
