@@ -10,8 +10,8 @@
 
 namespace lhp::test {
 
-// The real file system, except that while `refusing` is on, a write, a link or a rename onto a file `only` takes
-// (every file when `only` is empty; for a rename, its source too) fails like a full disk.
+// The real file system, except that while `refusing` is on, a write (whole or in place), a link or a rename onto a
+// file `only` takes (every file when `only` is empty; for a rename, its source too) fails like a full disk.
 class RefusingFileOps : public lhp::tables::FileOps {
 public:
     bool refusing = true;
@@ -36,6 +36,12 @@ public:
         lhp::tables::systemFileOps().rename(a, b);
     }
     void remove(const std::filesystem::path& p) override { lhp::tables::systemFileOps().remove(p); }
+    // Writing into a file in place is writing it.
+    void patchFile(const std::filesystem::path& p, std::span<const lhp::tables::FilePatch> patches) override
+    {
+        refuse(p);
+        FileOps::patchFile(p, patches);
+    }
 
 private:
     void refuse(const std::filesystem::path& p)
