@@ -655,7 +655,11 @@ void Cursor::imageChanged()
         return;
     }
     const RowId before = current_;
-    sync();
+    if (image_->changeKeptOrders() && syncedVersion_ + 1 == image_->version()) {
+        syncedVersion_ = image_->version(); // no row moved: the view and the position stand
+    } else {
+        sync();
+    }
     notify(&CursorObserver::dataChanged);
     if (current_ != before) {
         notifyDetails();

@@ -138,6 +138,9 @@ public:
     void updateRow(RowId row, const Values& values);
     void deleteRow(RowId row);
     uint64_t version() const { return version_; }
+    // While listeners hear of a change: true when it was an update that left every field of every order as it
+    // was, so that no row moved in any order and every view keeps its rows and positions.
+    bool changeKeptOrders() const { return keptOrders_; }
 
     // The write side: a copy of the rows to return to when a write batch rolls back (row ids stay valid, so
     // cursors keep their rows), and a re-read of the file with the same schema (row ids are the new file order).
@@ -194,6 +197,7 @@ private:
     };
     mutable std::vector<std::unique_ptr<ValueIndex>> valueIndexes_;
     uint64_t version_ = 0;
+    bool keptOrders_ = false;
     std::vector<ImageListener*> listeners_;
     FileStamp fileStamp_;
 };
