@@ -71,7 +71,9 @@ void AssignNewId(codelists::TTable& counter, codelists::TTable& dataset, const s
     // it since it was loaded.
     tables::WriteBatch batch(c.session(), c.image()->folder(), "id");
 
-    const tables::Values name{tables::Value(tableName)};
+    // The name as both bounds of the range, in a vector kept per thread: the counter is asked on every new row.
+    thread_local tables::Values name(1);
+    name[0] = tables::Value(tableName);
     c.setRange(name, name);
     if (c.isEmpty()) {
         // The counter row is made whole and posted before the dataset is touched: posting the dataset here, with

@@ -655,7 +655,11 @@ void Cursor::imageChanged()
         return;
     }
     const RowId before = current_;
-    sync();
+    if (image_->changeKeptOrders() && syncedVersion_ + 1 == image_->version()) {
+        syncedVersion_ = image_->version(); // no row moved: the view and the position stand
+    } else {
+        sync();
+    }
     notify(&CursorObserver::dataChanged);
     if (current_ != before) {
         notifyDetails();
@@ -861,7 +865,13 @@ void Cursor::setRange(const Values& low, const Values& high)
         }
         for (size_t i = 0; i < given.size(); ++i) {
             const FieldDef& def = image_->fields()[static_cast<size_t>(seekFields_[i])];
-            if (!(convertForField(given[i], def, true) == bound[i])) {
+            const Value& g = given[i];
+            // A text that fits its alpha field and an integer of an integer field convert to themselves.
+            const bool asConverted =
+                (def.type == FieldType::Alpha && g.isString() && !g.string().empty() &&
+                 (def.size <= 0 || g.string().size() <= static_cast<size_t>(def.size))) ||
+                (isIntegerType(def.type) && g.isInteger());
+            if (!(asConverted ? g == bound[i] : convertForField(g, def, true) == bound[i])) {
                 return false;
             }
         }

@@ -520,6 +520,11 @@ const std::unordered_map<std::string, size_t>& TableImage::firstPositions(const 
 void TableImage::notifyChanged()
 {
     ++version_;
+    // The flag holds for this change only: a change a listener makes in turn is told without it.
+    struct ClearKept {
+        bool& kept;
+        ~ClearKept() { kept = false; }
+    } clearKept{keptOrders_};
     // The listeners as they were when the change happened, each still told only while it listens; an image has
     // a few cursors, and every post comes here, so the copy stays on the stack.
     constexpr size_t kOnStack = 16;
@@ -590,6 +595,20 @@ void TableImage::updateRow(RowId row, const Values& values)
         order.rows.insert(it, row);
     };
     keepRowForRollback(row);
+    // An edit of fields no order sorts by (a new row's details after its ID, the counter's value) moves nothing.
+    const auto keeps = [&](const Order& order) {
+        const auto same = [&](int f) {
+            return static_cast<size_t>(f) < values.size() && compareFieldToValue(row, f, values[static_cast<size_t>(f)]) == 0;
+        };
+        return std::all_of(order.fields.begin(), order.fields.end(), same) &&
+               std::all_of(order.tieFields.begin(), order.tieFields.end(), same);
+    };
+    if (keeps(primary_) && std::all_of(secondary_.begin(), secondary_.end(), [&](const auto& o) { return keeps(*o); })) {
+        storeRow(row, values);
+        keptOrders_ = true;
+        notifyChanged();
+        return;
+    }
     const size_t primaryBefore = listedAt(primary_);
     std::vector<size_t> secondaryBefore;
     secondaryBefore.reserve(secondary_.size());

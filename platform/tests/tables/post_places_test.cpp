@@ -128,6 +128,31 @@ TEST(PostPlaces, EveryOrderAndCursorFollowsInsertsAndEditsWhereverTheKeyGoes)
     EXPECT_EQ(rows(reread, fields), last);
 }
 
+TEST(PostPlaces, AnEditOfFieldsNoOrderSortsByLeavesOtherCursorsWhereTheyStand)
+{
+    PlacesTable t;
+    auto main = t.open();
+    auto ranged = t.open();
+    ranged->setRange({Value(1)}, {Value(1)});
+    ranged->last();
+    auto whole = t.open();
+    whole->moveBy(1);
+    const std::vector<std::string> fields{"VAZBA", "ID", "TXT"};
+    placesPost(*main, Values{Value(1), Value(3)}, 1, 3, "novy");
+    EXPECT_EQ(rowText(*ranged, fields), "1/3/novy");
+    EXPECT_EQ(ranged->recNo(), 1);
+    EXPECT_TRUE(ranged->eof());
+    EXPECT_EQ(rowText(*whole, fields), "1/3/novy");
+    EXPECT_EQ(whole->recNo(), 1);
+    // An edit of the key that moves the row out of the range moves the cursor that stood on it.
+    placesPost(*main, Values{Value(1), Value(3)}, 3, 3, "novy");
+    EXPECT_EQ(rowText(*ranged, fields), "1/1/m");
+    EXPECT_EQ(ranged->recordCount(), 1);
+    EXPECT_EQ(rowText(*whole, fields), "3/3/novy");
+    EXPECT_EQ(whole->recNo(), 2);
+    EXPECT_EQ(placesRowsByPxlib(t.db), (std::vector<std::string>{"1/1/m", "2/5/a", "3/3/novy"}));
+}
+
 TEST(PostPlaces, AKeyThatExistsIsRefusedWhereverItLies)
 {
     struct Case {

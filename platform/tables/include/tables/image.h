@@ -138,6 +138,9 @@ public:
     void updateRow(RowId row, const Values& values);
     void deleteRow(RowId row);
     uint64_t version() const { return version_; }
+    // While listeners hear of a change: true when it was an update that left every field of every order as it
+    // was, so that no row moved in any order and every view keeps its rows and positions.
+    bool changeKeptOrders() const { return keptOrders_; }
 
     // The write side. A rollback point: from `keepForRollback` on, the first change of each row that existed then
     // keeps that row's old storage (a few words per row, the texts stay in the arena, which only grows), so that
@@ -202,6 +205,7 @@ private:
     };
     mutable std::vector<std::unique_ptr<ValueIndex>> valueIndexes_;
     uint64_t version_ = 0;
+    bool keptOrders_ = false;
     std::vector<ImageListener*> listeners_;
     FileStamp fileStamp_;
     struct RollbackPoint {
