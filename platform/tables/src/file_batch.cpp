@@ -697,9 +697,9 @@ void FileBatch::commit(bool rollbackOnFailure, const std::function<void()>& befo
     }
     journal.folders.insert(journal.folders.end(), changing.begin(), changing.end());
     const fs::path journalPath = journal.folders.front() / kJournalName;
-    // Patches alone change no folder entry: the journal's removal is what commits them, without a mark or a
-    // folder flush after it. A power cut that takes the removal back leaves the open journal, and the next open
-    // returns to before the save, as whole as ever; the next commit's flush of the folder makes the removal stay.
+    // Patches alone change no folder entry: the journal's removal is what commits them, without a mark. Its
+    // folder is flushed after it, since a power cut that took the removal back would have the next open return
+    // to before a save the planner was told had been made.
     const bool patchesOnly = whole.empty();
     bool journalPlaced = false;
     std::set<fs::path> patched;
@@ -776,6 +776,8 @@ void FileBatch::commit(bool rollbackOnFailure, const std::function<void()>& befo
         throw;
     }
     if (patchesOnly && !journal.committed) {
+        // A failed flush leaves the save made as far as this system can tell; the journal is gone either way.
+        quietly(ops_, &FileOps::syncFolder, journalPath.parent_path());
         // The journal is gone: the markers only point at it.
         removeMarkers(ops_, journal);
     } else if (cleanupCommitted(ops_, journal, false)) {

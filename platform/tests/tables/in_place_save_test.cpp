@@ -82,7 +82,7 @@ struct InPlaceCase {
     std::function<void(Cursor&)> change;
     bool inPlace;      // the table is patched, not replaced
     uint64_t maxBytes; // written by the patching side, journal and undo records included
-    int flushes;       // of the patching side: the journal, its folder and each patched file
+    int flushes;       // of the patching side: the journal, its folder, each patched file, the folder again
 };
 
 // The same change saved once with patches and once by whole rewrite: the same bytes in every file, the patched
@@ -97,7 +97,7 @@ TEST(InPlaceSave, APatchedSaveLeavesTheBytesOfAWholeRewrite)
              c.field(2).setString("zmeneno");
              c.post();
          },
-         true, 8 * 1024, 3},
+         true, 8 * 1024, 4},
         {"two values in the first and last block",
          [](Cursor& c) {
              c.edit();
@@ -108,13 +108,13 @@ TEST(InPlaceSave, APatchedSaveLeavesTheBytesOfAWholeRewrite)
              c.field(2).setString("posledni");
              c.post();
          },
-         true, 12 * 1024, 3},
+         true, 12 * 1024, 4},
         {"a row deleted in the last block: that block and the index change",
          [](Cursor& c) {
              c.moveBy(390);
              c.remove();
          },
-         true, 16 * 1024, 4},
+         true, 16 * 1024, 5},
         {"a row deleted in the first block: every block moves, the table is written whole",
          [](Cursor& c) {
              c.moveBy(3);
@@ -287,7 +287,8 @@ TEST(InPlaceSave, ALaterSaveOfRowsInPlaceWritesTheBytesOfAWholeRewrite)
 
 // A batch holding the data folder and the code-list folder flushes and marks only the folders whose files change:
 // a save that patches one table of the data folder leaves the other folder alone, one that patches a table in
-// each puts a marker in the second and flushes both.
+// each puts a marker in the second and flushes both; the journal's folder is flushed again once its removal
+// has committed the save.
 TEST(InPlaceSave, OnlyFoldersWhoseFilesChangeTakePart)
 {
     class FolderFlushOps : public CountingDiskOps {
@@ -331,8 +332,8 @@ TEST(InPlaceSave, OnlyFoldersWhoseFilesChangeTakePart)
             }
             batch.commit();
         }
-        const std::vector<std::string> synced = both ? std::vector<std::string>{"ZDROJ", "RUR"}
-                                                     : std::vector<std::string>{"ZDROJ"};
+        const std::vector<std::string> synced = both ? std::vector<std::string>{"ZDROJ", "RUR", "ZDROJ"}
+                                                     : std::vector<std::string>{"ZDROJ", "ZDROJ"};
         EXPECT_EQ(ops.synced, synced);
         const std::vector<std::string> written =
             both ? std::vector<std::string>{"ZDROJ/.lhp-davka.journal.tmp", "RUR/.lhp-davka.marker.tmp"}
