@@ -102,9 +102,9 @@ void BM_NewRowsWithALocalCounter(benchmark::State& state)
 
 // Each side a fixed number of fresh folders, repeated: the pair compares the medians, which a slow run of either
 // side (another builder on the machine) does not move.
-BENCHMARK(BM_NewRowsThroughTheIdCounter)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(15)
+BENCHMARK(BM_NewRowsThroughTheIdCounter)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(25)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_NewRowsWithALocalCounter)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(15)
+BENCHMARK(BM_NewRowsWithALocalCounter)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(25)
     ->ReportAggregatesOnly(true);
 
 } // namespace

@@ -25,7 +25,7 @@ bool isIntegerField(const tables::Field& f)
 
 // The counter's value as a whole 32-bit number; anything else (a fraction, 1e20, NaN) is refused before the
 // counter or the dataset is touched.
-int64_t counterValue(tables::Field& id, const codelists::TTable& counter, const std::string& tableName)
+int64_t counterValue(tables::Field& id, bool integer, const codelists::TTable& counter, const std::string& tableName)
 {
     const auto refuse = [&]() -> int64_t {
         const std::string counterTable = counter.GetTableName();
@@ -33,7 +33,7 @@ int64_t counterValue(tables::Field& id, const codelists::TTable& counter, const 
             std::string("Čítač ID tabulky \""_cz) + tableName + std::string("\" v tabulce \""_cz) + counterTable
                 + std::string("\" nemá platnou hodnotu: "_cz) + id.asString());
     };
-    if (isIntegerField(id)) {
+    if (integer) {
         const int64_t v = id.asLargeInt();
         if (v < std::numeric_limits<int32_t>::min() || v >= std::numeric_limits<int32_t>::max()) return refuse();
         return v;
@@ -46,9 +46,9 @@ int64_t counterValue(tables::Field& id, const codelists::TTable& counter, const 
 }
 
 // Writes in the field's own type: the counter's ID may be a float column or an integer one.
-void setId(tables::Field& id, int64_t value)
+void setId(tables::Field& id, bool integer, int64_t value)
 {
-    if (isIntegerField(id))
+    if (integer)
         id.setInteger(value);
     else
         id.setFloat(static_cast<double>(value));
@@ -75,6 +75,8 @@ void AssignNewId(codelists::TTable& counter, codelists::TTable& dataset, const s
     thread_local tables::Values name(1);
     name[0] = tables::Value(tableName);
     c.setRange(name, name);
+    tables::Field& counterId = c.fieldByName("ID");
+    const bool counterInteger = isIntegerField(counterId);
     if (c.isEmpty()) {
         // The counter row is made whole and posted before the dataset is touched: posting the dataset here, with
         // its row still lacking its ID, would let the dataset's own post rules post the half-made counter row and
@@ -82,18 +84,18 @@ void AssignNewId(codelists::TTable& counter, codelists::TTable& dataset, const s
         // together with the ID.
         c.insert();
         c.fieldByName("TABULKA").setString(tableName);
-        setId(c.fieldByName("ID"), 0);
+        setId(counterId, counterInteger, 0);
         c.post();
     }
-    tables::Field& counterId = c.fieldByName("ID");
-    const int64_t a = counterValue(counterId, counter, tableName);
+    const int64_t a = counterValue(counterId, counterInteger, counter, tableName);
     c.edit();
-    setId(counterId, a + 1);
+    setId(counterId, counterInteger, a + 1);
     c.post();
     tables::flush(c.session());
 
     if (d.state() != CursorState::Insert) d.edit();
-    setId(d.fieldByName("ID"), a + 1);
+    tables::Field& datasetId = d.fieldByName("ID");
+    setId(datasetId, isIntegerField(datasetId), a + 1);
     d.post();
     tables::flush(d.session());
 
