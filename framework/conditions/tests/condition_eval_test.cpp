@@ -2,6 +2,7 @@
 // pass out of an evaluation, and the lifetime of trees and values.
 #include "framework/Conditions.h"
 #include "framework/World.h"
+#include "ConditionCompare.h"
 #include "ConditionFixture.h"
 #include "ConditionPrinter.h"
 #include "platform/cz.h"
@@ -51,18 +52,8 @@ std::string evaluate(test::ConditionFixture& f, std::string_view text, TElement*
     tree->SetContext(0, on);
     try {
         tree->Execute();
-    } catch (const EIntOverflow&) {
-        return "EIntOverflow";
-    } catch (const ERangeError&) {
-        return "ERangeError";
-    } catch (const EZeroDivide&) {
-        return "EZeroDivide";
-    } catch (const EOverflow&) {
-        return "EOverflow";
-    } catch (const EInvalidOp&) {
-        return "EInvalidOp";
-    } catch (const EListError&) {
-        return "EListError";
+    } catch (...) {
+        return test::conditionErrorName(std::current_exception());
     }
     std::string result = describe(tree->Result());
     tree->ReleaseResult();

@@ -19,14 +19,12 @@ std::unique_ptr<TCondition> comparedCondition(std::string_view text, ConditionFi
     return std::unique_ptr<TCondition>(static_cast<TCondition*>(creator.GetOutput()));
 }
 
-// The answer or the error of one evaluation; context false leaves the element under test as it is.
-std::string comparedAnswer(TCondition& condition, TElement* element, bool context, bool& raised)
+} // namespace
+
+std::string conditionErrorName(std::exception_ptr raised)
 {
-    raised = true;
     try {
-        const bool holds = context ? U_Podmin::ConditionHolds(element, &condition) : condition.Evaluate();
-        raised = false;
-        return holds ? "true" : "false";
+        std::rethrow_exception(raised);
     } catch (const EIntOverflow&) {
         return "EIntOverflow";
     } catch (const ERangeError&) {
@@ -39,6 +37,21 @@ std::string comparedAnswer(TCondition& condition, TElement* element, bool contex
         return "EInvalidOp";
     } catch (const EListError&) {
         return "EListError";
+    }
+}
+
+namespace {
+
+// The answer or the error of one evaluation; context false leaves the element under test as it is.
+std::string comparedAnswer(TCondition& condition, TElement* element, bool context, bool& raised)
+{
+    raised = true;
+    try {
+        const bool holds = context ? U_Podmin::ConditionHolds(element, &condition) : condition.Evaluate();
+        raised = false;
+        return holds ? "true" : "false";
+    } catch (...) {
+        return conditionErrorName(std::current_exception());
     }
 }
 

@@ -6,11 +6,16 @@
 // trees must also hold the same Output.
 #include "ConditionFixture.h"
 
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace lhp::test {
+
+// The name of the arithmetic or list error a condition raised, which the tests compare as text; any other
+// exception passes on.
+std::string conditionErrorName(std::exception_ptr raised);
 
 // Empty when the two agree (or the text does not parse); otherwise what differed.
 std::string flatAgainstTreeWalk(std::string_view text, ConditionFixture& fixture,
