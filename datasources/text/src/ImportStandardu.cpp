@@ -409,7 +409,8 @@ void TImportStandardPP_FST::sloupec(int handler, const std::string& v)
         const std::string p = mat1::NormalizePSK(v);
         TPorost* por = lhc->PorostVzdy();
         por->PorostniSkupinaMN()->NovyNeboAktualniPrvek(p);
-        if (TPorostniSkupina* g = por->PorostniSkupina()) g->SetPSK(p);
+        // A group found or made under this key already holds it: setting it again would change nothing.
+        if (TPorostniSkupina* g = por->PorostniSkupina(); g && g->PSK != p) g->SetPSK(p);
         return;
     }
     case Zvlast::Etaz: {
