@@ -382,7 +382,7 @@ void TLesniMnozina::NastavPropertyVsem(std::string_view property, std::string_vi
 void TLesniMnozina::NastavPropertyZeSeznamu(std::string_view property, std::string_view textValue,
                                             std::string_view separator)
 {
-    std::vector<std::string> parts;
+    std::vector<std::string> parts;  // copies: a setter may change the text they came from
     if (separator.empty()) {
         parts.emplace_back(textValue);
     } else {
@@ -397,13 +397,14 @@ void TLesniMnozina::NastavPropertyZeSeznamu(std::string_view property, std::stri
             start = at + separator.size();
         }
     }
-    const bool jmena = text::toUpperAscii(property) == "NAME";
+    const bool jmena = text::sameTextAscii(property, "NAME");
     // The elements are listed again only when the children changed in number, not once per part.
     std::vector<TElement*> prvky = Prvky();
     int32_t pocetDeti = Count();
     for (std::size_t i = 0; i < parts.size(); ++i) {
         if (i + 1 == parts.size() && parts[i].empty()) break;
-        const std::string value = jmena ? PredponaName + " " + parts[i] : parts[i];
+        const std::string jmeno = jmena ? PredponaName + " " + parts[i] : std::string();
+        const std::string_view value = jmena ? std::string_view(jmeno) : std::string_view(parts[i]);
         if (Count() != pocetDeti) {
             prvky = Prvky();
             pocetDeti = Count();
