@@ -181,7 +181,23 @@ void TEtazMN::SetJmenoAktualnihoPrvku(const std::string& key)
     TLesniMnozina::SetJmenoAktualnihoPrvku(k);
 }
 
+void TEtazMN::NovyNeboAktualniPrvek(const std::string& key)
+{
+    // The key is normalised once for both the look-up and the new element.
+    std::string k = key;
+    mat1::NormalizeEtaz(k);
+    TLesniMnozina::SetJmenoAktualnihoPrvku(k);
+    if (!AktualniPrvek()) TLesniMnozina::NovyPrvek(k);
+}
+
 void TPorostniSkupinaMN::NovyPrvek(const std::string& key) { TLesniMnozina::NovyPrvek(mat1::NormalizePSK(key)); }
+
+void TPorostniSkupinaMN::NovyNeboAktualniPrvek(const std::string& key)
+{
+    const std::string k = mat1::NormalizePSK(key);
+    TLesniMnozina::SetJmenoAktualnihoPrvku(k);
+    if (!AktualniPrvek()) TLesniMnozina::NovyPrvek(k);
+}
 
 void TPorostniSkupinaMN::SetJmenoAktualnihoPrvku(const std::string& key)
 {

@@ -151,3 +151,50 @@ TEST(FstImport, AfforestationKindsDamageAndTheFileRules)
         EXPECT_EQ(fx.etaz()->ZAKM, 0);
     }
 }
+
+namespace {
+// One line per storey: the names down the tree, the stand's owner, the group's quality, the storey's age and its
+// species with their shares.
+std::vector<std::string> fstImportStoreyLines(TLHC& lhc)
+{
+    std::vector<std::string> out;
+    for (TElement* o : lhc.OddeleniMN()->Prvky())
+        for (TElement* d : as<TOddeleni>(o)->DilecMN()->Prvky())
+            for (TElement* p : as<TDilec>(d)->PorostMN()->Prvky())
+                for (TElement* g : as<TPorost>(p)->PorostniSkupinaMN()->Prvky())
+                    for (TElement* e : as<TPorostniSkupina>(g)->EtazMN()->Prvky()) {
+                        std::string line = o->GetName() + "/" + d->GetName() + "/" + p->GetName() + " " +
+                                           as<TPorost>(p)->MAJ_KOD + "/" + g->GetName() + " " +
+                                           std::to_string(as<TPorostniSkupina>(g)->KVAL_P) + "/" + e->GetName() +
+                                           " " + std::to_string(as<TEtaz>(e)->VEK) + ":";
+                        for (TElement* s : as<TEtaz>(e)->DrevinaMN()->Prvky())
+                            line += " " + as<TDrevina>(s)->GetDR_ZKR() + std::to_string(as<TDrevina>(s)->ZAST);
+                        out.push_back(line);
+                    }
+    return out;
+}
+} // namespace
+
+// Rows of a compartment that leave a sub-compartment, stand, group or storey and come back to it, with the values of
+// each level between the keys: every value lands in the element its row's keys name, and an empty species takes
+// none of the species columns.
+TEST(FstImport, RowsGoingBackAndForthWriteIntoTheElementsTheirKeysName)
+{
+    for (bool walk : {false, true}) {
+        SCOPED_TRACE(walk ? "through the walk" : "through the fixed handlers");
+        ImportFixture fx;
+        fx.nacti("PP.FST",
+                 fstData({"ODD", "DIL", "POR", "MAJ_KOD", "PSK", "KVAL_P", "ETAZ", "VEK", "DR_ZKR", "ZAST"},
+                         {"7;A;a;100;1;1;1;10;SM;60", "7;A;a;100;2;2;1;20;BK;40", "7;B;a;200;1;3;1;30;SM;50",
+                          "7;A;a;100;1;4;2;40;JD;70", "7;A;b;150;1;5;1;45;DB;10", "7;B;a;200;1;7;1;35;BK;20",
+                          "7;A;a;100;2;6;1;25;;0"}),
+                 walk);
+        EXPECT_EQ(fstImportStoreyLines(*fx.lhc), (std::vector<std::string>{
+                                                     "ODD 7/DIL A/POR a 100/SKUP  1  4/ETAZ  1  10: SM60",
+                                                     "ODD 7/DIL A/POR a 100/SKUP  1  4/ETAZ  2  40: JD70",
+                                                     "ODD 7/DIL A/POR a 100/SKUP  2  6/ETAZ  1  25: BK40",
+                                                     "ODD 7/DIL A/POR b 150/SKUP  1  5/ETAZ  1  45: DB10",
+                                                     "ODD 7/DIL B/POR a 200/SKUP  1  7/ETAZ  1  35: SM50 BK20",
+                                                 }));
+    }
+}

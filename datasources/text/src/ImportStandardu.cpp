@@ -288,17 +288,55 @@ void TImportStandardPP_FST::ulozRetez()
     retez_.zniceno = destroyedObjectCount();
 }
 
-// As TLHC::PorostVzdy, PorostniSkupinaVzdy and EtazVzdy; a level that came out none is walked again next time, as
-// those would.
+TImportStandardPP_FST::Stav TImportStandardPP_FST::stavRetezu() const
+{
+    return {destroyedObjectCount(), PocetOdmitnutychKlicu()};
+}
+
+void TImportStandardPP_FST::ponechRetezNad(int uroven, const Stav& pred)
+{
+    const Stav ted = stavRetezu();
+    if (ted.zniceno != pred.zniceno || ted.odmitnuto != pred.odmitnuto) {
+        retez_ = Retez{};
+        return;
+    }
+    if (uroven <= 1) retez_.odd = nullptr;
+    if (uroven <= 2) retez_.dil = nullptr;
+    if (uroven <= 3) retez_.por = nullptr;
+    if (uroven <= 4) retez_.psk = nullptr;
+    if (uroven <= 5) retez_.etaz = nullptr;
+    ulozRetez();
+}
+
+// As TLHC::OddeleniVzdy, DilecVzdy, PorostVzdy, PorostniSkupinaVzdy and EtazVzdy; a level that came out none is
+// walked again next time, as those would.
+TOddeleni* TImportStandardPP_FST::oddeleniVzdy(TLHC& lhc)
+{
+    overRetez();
+    if (!retez_.odd) {
+        retez_.odd = lhc.OddeleniVzdy();
+        ulozRetez();
+    }
+    return retez_.odd;
+}
+
+TDilec* TImportStandardPP_FST::dilecVzdy(TLHC& lhc)
+{
+    overRetez();
+    if (!retez_.dil) {
+        TOddeleni* o = oddeleniVzdy(lhc);
+        retez_.dil = o ? as<TDilec>(o->DilecMN()->AktualniPrvekVzdy()) : nullptr;
+        ulozRetez();
+    }
+    return retez_.dil;
+}
+
 TPorost* TImportStandardPP_FST::porostVzdy(TLHC& lhc)
 {
     overRetez();
     if (!retez_.por) {
-        if (!retez_.dil) {
-            if (!retez_.odd) retez_.odd = lhc.OddeleniVzdy();
-            retez_.dil = retez_.odd ? as<TDilec>(retez_.odd->DilecMN()->AktualniPrvekVzdy()) : nullptr;
-        }
-        retez_.por = retez_.dil ? as<TPorost>(retez_.dil->PorostMN()->AktualniPrvekVzdy()) : nullptr;
+        TDilec* d = dilecVzdy(lhc);
+        retez_.por = d ? as<TPorost>(d->PorostMN()->AktualniPrvekVzdy()) : nullptr;
         ulozRetez();
     }
     return retez_.por;
@@ -394,38 +432,50 @@ void TImportStandardPP_FST::sloupec(int handler, const std::string& v)
         return;
     }
     case Zvlast::Dil: {
-        TOddeleni* odd = lhc->OddeleniVzdy();
+        TOddeleni* odd = oddeleniVzdy(*lhc);
+        const Stav pred = stavRetezu();
         odd->DilecMN()->NovyNeboAktualniPrvek(v);
         if (TDilec* d = odd->Dilec()) d->SetDIL(v);
+        ponechRetezNad(2, pred);
         return;
     }
     case Zvlast::Por: {
-        TDilec* d = lhc->DilecVzdy();
+        TDilec* d = dilecVzdy(*lhc);
+        const Stav pred = stavRetezu();
         d->PorostMN()->NovyNeboAktualniPrvek(v);
         if (TPorost* p = d->Porost()) p->SetPOR(v);
+        ponechRetezNad(3, pred);
         return;
     }
     case Zvlast::Psk: {
         const std::string p = mat1::NormalizePSK(v);
-        TPorost* por = lhc->PorostVzdy();
+        TPorost* por = porostVzdy(*lhc);
+        const Stav pred = stavRetezu();
         por->PorostniSkupinaMN()->NovyNeboAktualniPrvek(p);
-        if (TPorostniSkupina* g = por->PorostniSkupina()) g->SetPSK(p);
+        // A group found or made under this key already holds it: setting it again would change nothing.
+        if (TPorostniSkupina* g = por->PorostniSkupina(); g && g->PSK != p) g->SetPSK(p);
+        ponechRetezNad(4, pred);
         return;
     }
     case Zvlast::Etaz: {
-        TPorostniSkupina* g = lhc->PorostniSkupinaVzdy();
+        TPorostniSkupina* g = skupinaVzdy(*lhc);
+        const Stav pred = stavRetezu();
         g->EtazMN()->NovyNeboAktualniPrvek(v);
         if (TEtaz* e = g->Etaz()) e->SetETAZ(v);
+        ponechRetezNad(5, pred);
         return;
     }
     case Zvlast::DrZkr: {
-        TEtaz* e = lhc->EtazVzdy();
+        TEtaz* e = etazVzdy(*lhc);
+        const Stav pred = stavRetezu();
         if (v.empty()) {
             e->DrevinaMN()->SetAktualniPrvek(nullptr);
+            ponechRetezNad(6, pred);
             return;
         }
         e->DrevinaMN()->NovyPrvekVzdy(v);
         if (TDrevina* d = e->Drevina()) d->SetDR_ZKR(v);
+        ponechRetezNad(6, pred);
         return;
     }
     case Zvlast::Bzl: {

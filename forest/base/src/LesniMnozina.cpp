@@ -113,9 +113,16 @@ void TLesniMnozina::NextElement(TElement* element)
         ukaz("Prvek \"" + element->GetName() + "\" neni typem pro mnozinu \"" + GetName() + "\"");
         return;
     }
-    SetAktualniPrvek(element);
-    const std::string name = element->GetName();
-    if (name.compare(0, PredponaName.size(), PredponaName) != 0) element->SetName(PredponaName + " " + name);
+    // Current from here on; the name of the one before is noted by the setting that ends every path below.
+    aktualniPrvek_ = element;
+    ++zmenyAktualnich;
+    if (const auto text = element->NameText()) {
+        if (text->substr(0, PredponaName.size()) != PredponaName)
+            element->SetName(PredponaName + " " + std::string(*text));
+    } else {
+        const std::string name = element->GetName();
+        if (name.compare(0, PredponaName.size(), PredponaName) != 0) element->SetName(PredponaName + " " + name);
+    }
     if (NechavatJenJedenPrvek) {
         if (ObsahujePrvek(element)) {
             // Already held: the others go, this one keeps its place and is not listed twice.
@@ -146,26 +153,28 @@ std::string TLesniMnozina::JmenoAktualnihoPrvku() const
 {
     TElement* current = aktualniPrvek_.get();
     if (!current || !ObsahujePrvek(current)) return std::string(kPrvekNeni);
-    const std::string name = current->GetName();
     const std::size_t cut = PredponaName.size() + 1;
+    // Every change of the current element asks this, so the key is cut from the kept name without a copy of it.
+    if (const auto text = current->NameText())
+        return cut < text->size() ? std::string(text->substr(cut)) : std::string();
+    const std::string name = current->GetName();
     return cut < name.size() ? name.substr(cut) : std::string();
 }
 
 void TLesniMnozina::SetJmenoAktualnihoPrvku(const std::string& key)
 {
-    SetAktualniPrvek(FindElementByName(PredponaName + " " + key));
+    SetAktualniPrvek(FindElementByNameParts({PredponaName, " ", key}));
 }
 
 void TLesniMnozina::NovyPrvek(const std::string& key)
 {
-    const std::string name = PredponaName + " " + key;
-    if (FindElementByName(name)) {
+    if (FindElementByNameParts({PredponaName, " ", key})) {
         SetAktualniPrvek(nullptr);
         return;
     }
     auto* element = as<TElement>(TridaPrvku ? TridaPrvku->create() : nullptr);
     if (!element) return;
-    element->SetName(name);
+    element->SetName(PredponaName + " " + key);
     NextElement(element);
     if (!ObsahujePrvek(element)) destroy(element);  // refused
 }
@@ -175,7 +184,11 @@ void TLesniMnozina::NovyPrvekVzdy(const std::string& name)
     auto* element = as<TElement>(TridaPrvku ? TridaPrvku->create() : nullptr);
     if (!element) return;
     SetAktualniPrvek(element);
-    element->SetName(name);
+    // Named with the prefix at once, as NextElement would rename it, so the name is set only once.
+    if (name.compare(0, PredponaName.size(), PredponaName) != 0 && JePrvek(element) && element->NameText())
+        element->SetName(PredponaName + " " + name);
+    else
+        element->SetName(name);
     NextElement(element);
     if (!ObsahujePrvek(element)) {
         if (AktualniPrvek() == element) {
@@ -369,7 +382,7 @@ void TLesniMnozina::NastavPropertyVsem(std::string_view property, std::string_vi
 void TLesniMnozina::NastavPropertyZeSeznamu(std::string_view property, std::string_view textValue,
                                             std::string_view separator)
 {
-    std::vector<std::string> parts;
+    std::vector<std::string> parts;  // copies: a setter may change the text they came from
     if (separator.empty()) {
         parts.emplace_back(textValue);
     } else {
@@ -384,11 +397,18 @@ void TLesniMnozina::NastavPropertyZeSeznamu(std::string_view property, std::stri
             start = at + separator.size();
         }
     }
-    const bool jmena = text::toUpperAscii(property) == "NAME";
+    const bool jmena = text::sameTextAscii(property, "NAME");
+    // The elements are listed again only when the children changed in number, not once per part.
+    std::vector<TElement*> prvky = Prvky();
+    int32_t pocetDeti = Count();
     for (std::size_t i = 0; i < parts.size(); ++i) {
         if (i + 1 == parts.size() && parts[i].empty()) break;
-        const std::string value = jmena ? PredponaName + " " + parts[i] : parts[i];
-        auto prvky = Prvky();
+        const std::string jmeno = jmena ? PredponaName + " " + parts[i] : std::string();
+        const std::string_view value = jmena ? std::string_view(jmeno) : std::string_view(parts[i]);
+        if (Count() != pocetDeti) {
+            prvky = Prvky();
+            pocetDeti = Count();
+        }
         TElement* target = i < prvky.size() ? prvky[i] : nullptr;
         if (!target) {
             target = as<TElement>(TridaPrvku ? TridaPrvku->create() : nullptr);
@@ -398,6 +418,7 @@ void TLesniMnozina::NastavPropertyZeSeznamu(std::string_view property, std::stri
                 destroy(target);
                 return;
             }
+            pocetDeti = -1;  // adding may have let others go (a keep-one set)
         }
         target->SetPropertyValue(property, value);
     }

@@ -115,6 +115,7 @@ public:
     TPorostniSkupinaMN();
     void NovyPrvek(const std::string& key) override;
     void SetJmenoAktualnihoPrvku(const std::string& key) override;
+    void NovyNeboAktualniPrvek(const std::string& key) override;
 };
 
 // Keys pass through the storey normalisation.
@@ -124,6 +125,7 @@ public:
     TEtazMN();
     void NovyPrvek(const std::string& key) override;
     void SetJmenoAktualnihoPrvku(const std::string& key) override;
+    void NovyNeboAktualniPrvek(const std::string& key) override;
 };
 
 // Every NovyPrvek makes a new level, duplicates included.

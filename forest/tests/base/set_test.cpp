@@ -105,6 +105,45 @@ TEST_F(Set, CurrentElementNeverPointsAtFreedMemory)
     EXPECT_EQ(set->JmenoAktualnihoPrvku(), "PrvekNeni");
 }
 
+TEST_F(Set, ListSettersFollowTheSetAsItGrowsOrLetsElementsGo)
+{
+    struct Case {
+        bool keepOne;
+        int already;
+        std::vector<std::string> texts;
+    };
+    for (const Case& c : {Case{false, 0, {"x", "y", "z"}}, Case{false, 2, {"x", "y", "z"}},
+                          Case{false, 4, {"x", "y", "z", ""}}, Case{true, 0, {"z"}}, Case{true, 1, {"z"}}}) {
+        SCOPED_TRACE(testing::Message() << c.keepOne << " " << c.already);
+        std::unique_ptr<TTestMnozina> set(new TTestMnozina("P"));
+        for (int i = 0; i < c.already; ++i) set->NextElement(prvek(std::to_string(i)));
+        set->NechavatJenJedenPrvek = c.keepOne;
+        set->NastavPropertyZeSeznamu("Text", "x;y;z;", ";");
+        EXPECT_EQ(texty(*set), c.texts);
+        set->NastavJmenaZeSeznamu("a;b;c", ";");
+        EXPECT_EQ(set->Prvky().back()->GetName(), c.keepOne ? "P c" : c.already == 4 ? "P 3" : "P c");
+    }
+}
+
+TEST_F(Set, AnElementAlwaysAddedIsNamedOnceAndNotesItsKey)
+{
+    std::unique_ptr<TTestMnozina> set(new TTestMnozina("POR"));
+    set->NovyPrvek("5");
+    set->NovyPrvekVzdy("7");
+    EXPECT_EQ(set->AktualniPrvek()->GetName(), "POR 7");
+    EXPECT_EQ(set->JmenoAktualnihoPrvku(), "7");
+    EXPECT_EQ(set->JmenoStarehoPrvku, "7");
+    set->NovyPrvekVzdy("POR 8");
+    EXPECT_EQ(set->AktualniPrvek()->GetName(), "POR 8");
+    set->NovyPrvekVzdy("PORx");
+    EXPECT_EQ(set->AktualniPrvek()->GetName(), "PORx");
+    set->NovyPrvekVzdy("7");
+    EXPECT_EQ(set->PocetPrvku(), 5);
+    set->NovyNeboAktualniPrvek("5");
+    EXPECT_EQ(set->JmenoAktualnihoPrvku(), "5");
+    EXPECT_EQ(set->JmenoStarehoPrvku, "7");
+}
+
 TEST_F(Set, KeepOneFreesTheOthersButNeverTheElementAdded)
 {
     std::unique_ptr<TTestMnozina> set(new TTestMnozina("P"));

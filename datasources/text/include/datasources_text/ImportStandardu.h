@@ -79,6 +79,17 @@ private:
     };
     void overRetez();
     void ulozRetez();
+    // After a key column made a new current element at `uroven` (1 compartment .. 5 storey, 6 species), the
+    // levels of the chain above it stay as they were unless something was destroyed or a key refused meanwhile (a
+    // message may have let other code run); the level and those below are walked again.
+    struct Stav {
+        uint64_t zniceno;
+        uint64_t odmitnuto;
+    };
+    Stav stavRetezu() const;
+    void ponechRetezNad(int uroven, const Stav& pred);
+    TOddeleni* oddeleniVzdy(TLHC& lhc);
+    TDilec* dilecVzdy(TLHC& lhc);
     TPorost* porostVzdy(TLHC& lhc);
     TPorostniSkupina* skupinaVzdy(TLHC& lhc);
     TEtaz* etazVzdy(TLHC& lhc);
