@@ -153,10 +153,11 @@ struct EditedRig {
         module->FormCreate();
         odd.reset(datasources::NactiOddeleni_DB98(unit.compartment, *module));
         // One untimed save first: the generated rows take the writers' forms once, so every timed save writes
-        // only what it changed.
+        // only what it changed. The edit marks go after it, as the main window clears them after every save.
         if (odd) {
             markAllEdited(odd.get());
             datasources::UlozOddeleniDavkou(*odd, *module, false, nullptr);
+            odd->ZrusBylEditovanRekurz();
         }
     }
     TEtaz* firstStorey() const
@@ -226,12 +227,13 @@ void BM_OneValueSave(benchmark::State& state)
         const auto t0 = EditedClock::now();
         if (!datasources::UlozOddeleniDavkou(*rig.odd, *rig.module, false, nullptr)) state.SkipWithError("save refused");
         recordEdited(state, name, std::chrono::duration<double>(EditedClock::now() - t0).count(), rig.ops, b0, f0);
+        rig.odd->ZrusBylEditovanRekurz();
     }
 }
 BENCHMARK(BM_OneValueSave)
     ->ArgsProduct({{0, 1, 2}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
+    ->Iterations(30);
 
 void BM_AllEditedSave(benchmark::State& state)
 {
@@ -251,6 +253,7 @@ void BM_AllEditedSave(benchmark::State& state)
         const auto t0 = EditedClock::now();
         if (!datasources::UlozOddeleniDavkou(*rig.odd, *rig.module, false, nullptr)) state.SkipWithError("save refused");
         recordEdited(state, name, std::chrono::duration<double>(EditedClock::now() - t0).count(), rig.ops, b0, f0);
+        rig.odd->ZrusBylEditovanRekurz();
     }
 }
 BENCHMARK(BM_AllEditedSave)

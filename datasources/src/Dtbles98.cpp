@@ -727,7 +727,7 @@ TOddeleni* NactiOddeleniCele_DB98(TOvr98& module, bool bezZnacek)
     odd->NastavAktualniNaPrvni();
     odd->VymazNuloveNasobneKody();
     // What a save checks under the folder lock: the rows as read here.
-    if (odd->RId >= 0) module.OtiskyOddeleni[odd->RId] = module.OtiskOddeleni(odd->RId);
+    if (odd->RId >= 0) module.ZapamatujOtisk(odd->RId);
     c.next();
     return odd.release();
 }

@@ -213,9 +213,19 @@ bool radekSeZapisuje(const Sloupec& row, const TOvr98& module, std::string_view 
     return radekPlati(row, plot) && edicePlati(row, module);
 }
 
+// A row's column, twin or property name with "%" replaced by the plot's suffix; the row's own text, uncopied,
+// when it has no "%".
+std::string_view nazevRadku(std::string_view text, std::string_view plot, std::string& buf)
+{
+    if (text.find('%') == std::string_view::npos) return text;
+    buf = dosad(text, plot);
+    return buf;
+}
+
 void zapisSloupce(TObecnyLesniPrvek& e, Cursor& c, std::span<const Sloupec> rows, const TOvr98& module,
                   std::string_view plot = "", const Kroky* kroky = nullptr)
 {
+    std::string colBuf, propBuf;
     for (size_t i = 0; i < rows.size(); ++i) {
         const Sloupec& row = rows[i];
         if (!radekSeZapisuje(row, module, plot)) continue;
@@ -225,31 +235,35 @@ void zapisSloupce(TObecnyLesniPrvek& e, Cursor& c, std::span<const Sloupec> rows
                 return later.sloupec == row.sloupec && radekSeZapisuje(later, module, plot);
             }))
             continue;
-        const std::string col = dosad(row.sloupec, plot);
+        const std::string_view col = nazevRadku(row.sloupec, plot, colBuf);
         if (kroky) kroky->pred(col);
         Field* f = c.findField(col);
         if (!f) {
             if (row.priznaky & mapy::Volitelny) continue;
             f = &c.fieldByName(col);
         }
-        zapisHodnotu(*f, hodnota(e, dosad(row.vlastnost, plot), row.zapis), row.prevod);
+        zapisHodnotu(*f, hodnota(e, nazevRadku(row.vlastnost, plot, propBuf), row.zapis), row.prevod);
     }
 }
 
-bool maZnacku(TObecnyLesniPrvek& e, std::string_view mark)
+// The element's mark of a property, found as BarvaProperty finds it (the name compare folds case) but without
+// moving the mark list's current element, as the grids read marks: a save reads every mark of every row it writes.
+// Null when the element keeps no such mark.
+TElement* najdiZnacku(TObecnyLesniPrvek& e, std::string_view mark)
 {
     TVlastnostiMN* list = e.SeznamVlastnosti();
-    if (!list) return false;
-    list->SetJmenoAktualnihoPrvku(text::toUpperAscii(mark));
-    return list->AktualniPrvek() != nullptr;
+    return list ? list->FindElementByNameParts({list->PredponaName, " ", mark}) : nullptr;
 }
 
 // A mark the element does not keep leaves its twin as stored; so does code 0 in a NULL twin.
 void zapisZnacku(TObecnyLesniPrvek& e, std::string_view mark, Cursor& c, std::string_view twin)
 {
     Field* f = c.findField(twin);
-    if (!f || !maZnacku(e, mark)) return;
-    const int32_t code = ELesObec::BarvaNaCislo(e.BarvaProperty(mark));
+    if (!f) return;
+    TElement* found = najdiZnacku(e, mark);
+    if (!found) return;
+    const auto* znacka = as<TVlastnosti>(found);
+    const int32_t code = ELesObec::BarvaNaCislo(znacka ? znacka->UklBarva : cl3DLight);
     if (code == 0 && f->isNull()) return;
     f->setInteger(code);
 }
@@ -257,12 +271,13 @@ void zapisZnacku(TObecnyLesniPrvek& e, std::string_view mark, Cursor& c, std::st
 void zapisZnacky(TObecnyLesniPrvek& e, Cursor& c, std::span<const Sloupec> rows, const TOvr98& module,
                  std::string_view plot = "", const Kroky* kroky = nullptr)
 {
+    std::string twinBuf, markBuf;
     for (const Sloupec& row : rows) {
         if (row.znackaZapis.empty() || row.dvojce.empty()) continue;
         if (!radekPlati(row, plot) || !edicePlati(row, module)) continue;
-        const std::string twin = dosad(row.dvojce, plot);
+        const std::string_view twin = nazevRadku(row.dvojce, plot, twinBuf);
         if (kroky) kroky->pred(twin);
-        zapisZnacku(e, dosad(row.znackaZapis, plot), c, twin);
+        zapisZnacku(e, nazevRadku(row.znackaZapis, plot, markBuf), c, twin);
     }
 }
 
@@ -1209,6 +1224,8 @@ struct Stav {
 
 void sejmi(TElement* e, std::vector<Stav>& out)
 {
+    // A mark list and its marks: a save reads them and changes none.
+    if (as<TVlastnostiMN>(e)) return;
     if (auto* f = as<TObecnyLesniPrvek>(e)) {
         Stav s;
         s.handle = f->Handle();
@@ -1293,14 +1310,11 @@ bool UlozOddeleniDavkou(TOddeleni& compartment, TOvr98& module, bool bezZnacek, 
     if (davka) {
         // Under the folder lock, with every table as the disk holds it: rows another program changed, removed or
         // added under the compartment since this program read them would be overwritten or orphaned.
-        if (compartment.RId >= 0) {
-            const auto nacteny = module.OtiskyOddeleni.find(compartment.RId);
-            if (nacteny != module.OtiskyOddeleni.end() && module.OtiskOddeleni(compartment.RId) != nacteny->second) {
-                davka->rollback();
-                notifier().showMessage(MessageKind::Error, std::string("Oddělení "_cz) + std::to_string(compartment.ODD) +
-                                                               std::string(" mezitím změnil jiný program; změny nebyly uloženy."_cz));
-                return false;
-            }
+        if (compartment.RId >= 0 && !module.OtiskPlati(compartment.RId)) {
+            davka->rollback();
+            notifier().showMessage(MessageKind::Error, std::string("Oddělení "_cz) + std::to_string(compartment.ODD) +
+                                                           std::string(" mezitím změnil jiný program; změny nebyly uloženy."_cz));
+            return false;
         }
         try {
             TOvr98::BezPravidelDreviny bezPravidel(module);
@@ -1315,7 +1329,7 @@ bool UlozOddeleniDavkou(TOddeleni& compartment, TOvr98& module, bool bezZnacek, 
                 davka->commit();
                 davka.reset();
                 VyprazdniSmazane(smazane);
-                if (compartment.RId >= 0) module.OtiskyOddeleni[compartment.RId] = module.OtiskOddeleni(compartment.RId);
+                if (compartment.RId >= 0) module.ZapamatujOtisk(compartment.RId);
                 return true;
             }
         } catch (const std::exception& e) {
@@ -1355,12 +1369,9 @@ bool PrecislujOddeleniDavkou(TOddeleni& compartment, int32_t noveCislo, TOvr98& 
         tables::WriteBatch davka(module["TB_ODD"].cursor().session(),
                                  std::vector<std::string>{module.AdresarDat(), module.AdresarRUR()}, "precislovani oddeleni");
         // The row as this program read it; one another program changed meanwhile is not overwritten.
-        if (compartment.RId >= 0) {
-            const auto nacteny = module.OtiskyOddeleni.find(compartment.RId);
-            if (nacteny != module.OtiskyOddeleni.end() && module.OtiskOddeleni(compartment.RId) != nacteny->second) {
-                davka.rollback();
-                return false;
-            }
+        if (compartment.RId >= 0 && !module.OtiskPlati(compartment.RId)) {
+            davka.rollback();
+            return false;
         }
         if (!module.NajdiOddeleni(klic(compartment))) {
             davka.rollback();
@@ -1379,7 +1390,7 @@ bool PrecislujOddeleniDavkou(TOddeleni& compartment, int32_t noveCislo, TOvr98& 
         return false;
     }
     vrat();
-    if (compartment.RId >= 0) module.OtiskyOddeleni[compartment.RId] = module.OtiskOddeleni(compartment.RId);
+    if (compartment.RId >= 0) module.ZapamatujOtisk(compartment.RId);
     return true;
 }
 

@@ -86,4 +86,35 @@ uint64_t TOvr98::OtiskOddeleni(int32_t compartmentId) const
     return otisk.h;
 }
 
+std::vector<uint64_t> TOvr98::stavyOtisku() const
+{
+    std::vector<uint64_t> stavy;
+    stavy.reserve(std::size(kUrovne));
+    for (const Uroven& uroven : kUrovne) {
+        codelists::TTable* t = table(uroven.table);
+        const tables::TableImage* image = t && t->Active() ? t->cursor().image() : nullptr;
+        stavy.push_back(image ? image->changeStamp() : 0);
+    }
+    return stavy;
+}
+
+void TOvr98::ZapamatujOtisk(int32_t compartmentId)
+{
+    StavOtisku& stav = stavyOtisku_[compartmentId];
+    stav.stavy = stavyOtisku();
+    stav.otisk = OtiskOddeleni(compartmentId);
+    OtiskyOddeleni[compartmentId] = stav.otisk;
+}
+
+bool TOvr98::OtiskPlati(int32_t compartmentId) const
+{
+    const auto nacteny = OtiskyOddeleni.find(compartmentId);
+    if (nacteny == OtiskyOddeleni.end()) return true;
+    // The stamps speak for the fingerprint they were noted with only: one set in OtiskyOddeleni otherwise is checked.
+    const auto stav = stavyOtisku_.find(compartmentId);
+    if (stav != stavyOtisku_.end() && stav->second.otisk == nacteny->second && stav->second.stavy == stavyOtisku())
+        return true;
+    return OtiskOddeleni(compartmentId) == nacteny->second;
+}
+
 } // namespace lhp::datasources

@@ -171,6 +171,11 @@ public:
     // The fingerprint of each compartment as this program last read or saved it; a save refuses to write when
     // the tables no longer hold it.
     std::map<int32_t, uint64_t> OtiskyOddeleni;
+    // Takes the compartment's fingerprint into OtiskyOddeleni, noting the tables' states it was taken from.
+    void ZapamatujOtisk(int32_t compartmentId);
+    // Whether the tables still hold the compartment's fingerprint in OtiskyOddeleni (true when it has none): at
+    // once when no table of the compartment changed since ZapamatujOtisk took it, else by a new fingerprint.
+    bool OtiskPlati(int32_t compartmentId) const;
 
     // Appending under the parent's current row: VAZBA, an ID from the counter (none for POSKOZ), posted, then
     // edited again for the writer. ReadOnly for a module that writes nothing.
@@ -276,6 +281,14 @@ private:
     // Runs `alter` on the data table `file` with every cursor of the module on it closed (views and pin), then
     // reopens them, also when `alter` fails.
     void alterClosed(std::string_view file, const std::function<void()>& alter);
+
+    // The states (image stamps) of the fingerprint's tables, in its table order; 0 for a table not open.
+    std::vector<uint64_t> stavyOtisku() const;
+    struct StavOtisku {
+        uint64_t otisk = 0;
+        std::vector<uint64_t> stavy;
+    };
+    std::map<int32_t, StavOtisku> stavyOtisku_;
 
     int kind_;
     bool readOnly_;

@@ -43,6 +43,9 @@ template <class F> void proKazdyLesniOwner(TElement* element, F f)
 
 template <class F> void proKazdeLesniDite(const TEntity* entity, F f)
 {
+    // A mark list holds marks only: every element has one, with a mark per property, and the recursive walks (the
+    // edit and removal checks of every save) would test each mark for a forest element that is never there.
+    if (entity->Is<TVlastnostiMN>()) return;
     const auto* items = entity->Items();
     if (!items) return;
     // A copy: a visit may change the list.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <sys/stat.h>
@@ -69,6 +70,21 @@ int compareBytes(std::string_view a, std::string_view b)
     return cmp3(a.size(), b.size());
 }
 
+// FNV-1a over the ASCII upper-case spelling, so that names equal by sameName hash equal.
+size_t foldedNameHash(std::string_view name)
+{
+    uint64_t h = 1469598103934665603ull;
+    for (char ch : name) {
+        const char c = ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+        h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    }
+    return static_cast<size_t>(h);
+}
+
+std::atomic<uint64_t> lastChangeStamp{0};
+
+uint64_t nextChangeStamp() { return lastChangeStamp.fetch_add(1, std::memory_order_relaxed) + 1; }
+
 } // namespace
 
 bool sameName(std::string_view a, std::string_view b)
@@ -102,7 +118,8 @@ TableImage::TableImage(TableKind kind, std::string path, std::string name, std::
       fields_(std::move(fields)),
       keyFieldCount_(keyFieldCount),
       collation_(collation),
-      store_(std::move(store))
+      store_(std::move(store)),
+      changeStamp_(nextChangeStamp())
 {
     if (store_.fieldCount() != fields_.size()) {
         throw TableError(ErrorKind::Corrupt, name_, "", message(name_, ": uložené řádky neodpovídají seznamu polí"_cz));
@@ -113,6 +130,20 @@ TableImage::TableImage(TableKind kind, std::string path, std::string name, std::
     cmpKind_.reserve(fields_.size());
     for (const FieldDef& f : fields_) {
         cmpKind_.push_back(cmpKindOf(f.type));
+    }
+    size_t slots = 8;
+    while (slots < fields_.size() * 2) {
+        slots *= 2;
+    }
+    nameSlots_.assign(slots, -1);
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        size_t s = foldedNameHash(fields_[i].name) & (slots - 1);
+        while (nameSlots_[s] >= 0 && !sameName(fields_[static_cast<size_t>(nameSlots_[s])].name, fields_[i].name)) {
+            s = (s + 1) & (slots - 1);
+        }
+        if (nameSlots_[s] < 0) {
+            nameSlots_[s] = static_cast<int32_t>(i); // of two fields of one name the first answers
+        }
     }
     const size_t rows = store_.rowCount();
     live_.assign(rows, 1);
@@ -132,9 +163,10 @@ TableImage::~TableImage() = default;
 
 int TableImage::fieldIndex(std::string_view name) const
 {
-    for (size_t i = 0; i < fields_.size(); ++i) {
-        if (sameName(fields_[i].name, name)) {
-            return static_cast<int>(i);
+    const size_t mask = nameSlots_.size() - 1;
+    for (size_t s = foldedNameHash(name) & mask; nameSlots_[s] >= 0; s = (s + 1) & mask) {
+        if (sameName(fields_[static_cast<size_t>(nameSlots_[s])].name, name)) {
+            return nameSlots_[s];
         }
     }
     return -1;
@@ -520,6 +552,7 @@ const std::unordered_map<std::string, size_t>& TableImage::firstPositions(const 
 void TableImage::notifyChanged()
 {
     ++version_;
+    changeStamp_ = nextChangeStamp();
     // The flag holds for this change only: a change a listener makes in turn is told without it.
     struct ClearKept {
         bool& kept;

@@ -138,6 +138,10 @@ public:
     void updateRow(RowId row, const Values& values);
     void deleteRow(RowId row);
     uint64_t version() const { return version_; }
+    // Identifies the rows' state among every image of the process: taken anew at the image's making and at every
+    // change, never given twice, so that an equal stamp means the very rows a value was computed from (a version
+    // may repeat in an image made anew in another's place).
+    uint64_t changeStamp() const { return changeStamp_; }
     // While listeners hear of a change: true when it was an update that left every field of every order as it
     // was, so that no row moved in any order and every view keeps its rows and positions.
     bool changeKeptOrders() const { return keptOrders_; }
@@ -194,6 +198,9 @@ private:
     RowStore store_;
     std::vector<uint8_t> live_;
     std::vector<uint8_t> cmpKind_; // per field: how values compare
+    // Field names hashed by their ASCII upper-case spelling, open addressing (-1 empty): the writers ask for
+    // columns by name once per column and row. The field list never changes in an image, so neither does this.
+    std::vector<int32_t> nameSlots_;
     Order primary_;
     std::vector<std::unique_ptr<Order>> secondary_;
     struct ValueIndex {
@@ -205,6 +212,7 @@ private:
     };
     mutable std::vector<std::unique_ptr<ValueIndex>> valueIndexes_;
     uint64_t version_ = 0;
+    uint64_t changeStamp_;
     bool keptOrders_ = false;
     std::vector<ImageListener*> listeners_;
     FileStamp fileStamp_;
