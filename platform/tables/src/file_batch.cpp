@@ -302,6 +302,22 @@ struct PatchPlan {
     std::vector<uint8_t> undo;
 };
 
+// The undo record of a patch: the file's size and each changed range's old bytes, between a head and an end
+// line, so that a record cut short by a crash is told from a whole one.
+std::vector<uint8_t> undoRecord(uint64_t size, const std::vector<std::pair<uint64_t, std::vector<uint8_t>>>& old)
+{
+    std::vector<uint8_t> undo(kUndoHead, kUndoHead + std::strlen(kUndoHead));
+    putNumber(undo, size);
+    putNumber(undo, old.size());
+    for (const auto& [offset, bytes] : old) {
+        putNumber(undo, offset);
+        putNumber(undo, bytes.size());
+        undo.insert(undo.end(), bytes.begin(), bytes.end());
+    }
+    undo.insert(undo.end(), kUndoEnd, kUndoEnd + std::strlen(kUndoEnd));
+    return undo;
+}
+
 // The plan for a file the batch may patch in place: one regular file under one name, writable, of the new
 // content's size. Otherwise (it grows or shrinks, carries a second name a patch would change too, is read only)
 // none, and the file is replaced whole. The file is read in slices into one small buffer, so that a save of a
@@ -347,15 +363,7 @@ std::optional<PatchPlan> planPatch(const fs::path& file, const std::vector<uint8
     if (in.peek() != std::char_traits<char>::eof()) {
         return std::nullopt; // it grew while being read
     }
-    plan.undo.assign(kUndoHead, kUndoHead + std::strlen(kUndoHead));
-    putNumber(plan.undo, now.size());
-    putNumber(plan.undo, old.size());
-    for (const auto& [offset, bytes] : old) {
-        putNumber(plan.undo, offset);
-        putNumber(plan.undo, bytes.size());
-        plan.undo.insert(plan.undo.end(), bytes.begin(), bytes.end());
-    }
-    plan.undo.insert(plan.undo.end(), kUndoEnd, kUndoEnd + std::strlen(kUndoEnd));
+    plan.undo = undoRecord(now.size(), old);
     return plan;
 }
 
@@ -408,15 +416,7 @@ std::optional<PatchPlan> planParts(const fs::path& file, uint64_t size, const st
             plan.changed += len;
         }
     }
-    plan.undo.assign(kUndoHead, kUndoHead + std::strlen(kUndoHead));
-    putNumber(plan.undo, size);
-    putNumber(plan.undo, old.size());
-    for (const auto& [offset, bytes] : old) {
-        putNumber(plan.undo, offset);
-        putNumber(plan.undo, bytes.size());
-        plan.undo.insert(plan.undo.end(), bytes.begin(), bytes.end());
-    }
-    plan.undo.insert(plan.undo.end(), kUndoEnd, kUndoEnd + std::strlen(kUndoEnd));
+    plan.undo = undoRecord(size, old);
     return plan;
 }
 
