@@ -206,6 +206,17 @@ std::string editedName(const char* what, size_t scale, bool inPlace)
     return text;
 }
 
+// One save of the rig's compartment, timed by its own clock; the edit marks are cleared afterwards, as the main
+// window does after every save.
+void timedSave(benchmark::State& state, EditedRig& rig, const std::string& name)
+{
+    const uint64_t b0 = rig.ops.bytes, f0 = rig.ops.flushes;
+    const auto t0 = EditedClock::now();
+    if (!datasources::UlozOddeleniDavkou(*rig.odd, *rig.module, false, nullptr)) state.SkipWithError("save refused");
+    recordEdited(state, name, std::chrono::duration<double>(EditedClock::now() - t0).count(), rig.ops, b0, f0);
+    rig.odd->ZrusBylEditovanRekurz();
+}
+
 // args: scale index, patched (1) or whole rewrite (0)
 void BM_OneValueSave(benchmark::State& state)
 {
@@ -223,11 +234,7 @@ void BM_OneValueSave(benchmark::State& state)
         age = age == 40 ? 41 : 40;
         etaz->VEK = age;
         etaz->BylEditovan = true;
-        const uint64_t b0 = rig.ops.bytes, f0 = rig.ops.flushes;
-        const auto t0 = EditedClock::now();
-        if (!datasources::UlozOddeleniDavkou(*rig.odd, *rig.module, false, nullptr)) state.SkipWithError("save refused");
-        recordEdited(state, name, std::chrono::duration<double>(EditedClock::now() - t0).count(), rig.ops, b0, f0);
-        rig.odd->ZrusBylEditovanRekurz();
+        timedSave(state, rig, name);
     }
 }
 BENCHMARK(BM_OneValueSave)
@@ -249,11 +256,7 @@ void BM_AllEditedSave(benchmark::State& state)
     for (auto _ : state) {
         editEverything(rig.odd.get(), step);
         step = -step;
-        const uint64_t b0 = rig.ops.bytes, f0 = rig.ops.flushes;
-        const auto t0 = EditedClock::now();
-        if (!datasources::UlozOddeleniDavkou(*rig.odd, *rig.module, false, nullptr)) state.SkipWithError("save refused");
-        recordEdited(state, name, std::chrono::duration<double>(EditedClock::now() - t0).count(), rig.ops, b0, f0);
-        rig.odd->ZrusBylEditovanRekurz();
+        timedSave(state, rig, name);
     }
 }
 BENCHMARK(BM_AllEditedSave)
