@@ -140,6 +140,83 @@ TEST(FstDataReader, LineEndsAndStrayBytesInShortAndLongValues)
     }
 }
 
+// Rows of one compartment mostly begin with the same bytes up to their compartment; whatever follows, differs or
+// is damaged in such rows, the index pass keeps, row by row, what the same rows read in full give up to ODD, the
+// same compartments and row starts, and counts each mended row.
+TEST(FstDataReader, RowsBeginningAlikeInTheIndexPass)
+{
+    struct Case {
+        const char* what;
+        std::string rows;
+        int rowCount;
+        int mendedInIndex;
+    };
+    const std::string a2001(2001, 'a');
+    const Case cases[] = {
+        {"same beginnings, different rests", "L;N;5;a\r\nL;N;5;bb;cc;dd\r\nL;N;5\r\nL;N;6;x\r\nL;N;6;y\r\n", 5, 1},
+        {"a compartment left and come back to", "L;N;5;a\r\nL;N;6;a\r\nL;N;5;a\r\nL;N;05;a\r\nL;N;5;a\r\n", 5, 0},
+        {"an over-long value before the compartment, row after row",
+         "L;" + a2001 + ";5;a\r\nL;" + a2001 + ";5;b\r\nL;" + a2001 + ";5;c\r\n", 3, 3},
+        {"a CR inside a value before the compartment, row after row",
+         "L\rx;N;5;a\r\nL\rx;N;5;b\r\nL\rx;N;6;c\r\n", 3, 0},
+        {"a LF alone before the compartment", "L;N;5;a\r\nL\n;N;5;b\r\nL;N;5;c\r\n", 3, 0},
+        {"the beginning alone, then a CR LF", "L;N;5;a\r\nL;N;5;\r\nL;N;5;\r\n", 3, 0},
+        {"a CR and a stray byte right after the beginning", "L;N;5;a\r\nL;N;5;\rzq\r\nL;N;5;b\r\n", 3, 0},
+        {"a row cut short before its compartment after alike rows", "L;N;5;a\r\nL;N;5;b\r\nL;N\r\nL;N;5;c\r\n", 4, 1},
+        {"the file ending right after the beginning", "L;N;5;a\r\nL;N;5;", 2, 0},
+        {"the file ending inside the beginning", "L;N;5;a\r\nL;N;", 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::RecorderNotifier rec;
+        ScopedBytes files({{"PP.FST", hlavicka({"LHC_KOD", "LHC_NAZ", "ODD", "PSK", "DIL"}, "99") + c.rows}});
+        TPrenasecZeStandarduData full("PP.FST");
+        TPrenasecZeStandarduData index("PP.FST");
+        index.cistJenPoODD = true;
+        int rows = 0;
+        for (full.NactiRadek(), index.NactiRadek(); !full.GetKonec(); full.NactiRadek(), index.NactiRadek()) {
+            SCOPED_TRACE(rows);
+            ASSERT_FALSE(index.GetKonec());
+            EXPECT_EQ(index.SeekRadku, full.SeekRadku);
+            EXPECT_EQ(index.GetCisloOddeleni(), full.GetCisloOddeleni());
+            for (size_t k = 0; k < 3; ++k) EXPECT_EQ(index.Hodnota(k), full.Hodnota(k));
+            EXPECT_EQ(index.Hodnota(3), "");
+            EXPECT_EQ(index.Hodnota(4), "");
+            ++rows;
+        }
+        EXPECT_TRUE(index.GetKonec());
+        EXPECT_EQ(rows, c.rowCount);
+        EXPECT_EQ(index.PocetChybnychRadku, c.mendedInIndex);
+        EXPECT_TRUE(rec.messages().empty());
+    }
+
+    // Alike rows after a full row and after a jump back: the values kept are the row's own.
+    test::RecorderNotifier rec;
+    ScopedBytes files(
+        {{"PP.FST", hlavicka({"LHC_KOD", "LHC_NAZ", "ODD", "PSK"}, "9") + "L;N;5;a\r\nL;N;5;b\r\nM;N;5;c\r\n"}});
+    TPrenasecZeStandarduData r("PP.FST");
+    r.cistJenPoODD = true;
+    r.NactiRadek();
+    const int32_t first = r.SeekRadku;
+    r.NactiRadek();
+    r.cistJenPoODD = false;
+    r.NactiRadek();
+    EXPECT_EQ((Row{r.Hodnota(0), r.Hodnota(1), r.Hodnota(2), r.Hodnota(3)}), (Row{"M", "N", "5", "c"}));
+    r.cistJenPoODD = true;
+    r.NastavPozici(first);
+    r.CisloNactenehoRadku = 0;
+    r.NactiBlok();
+    for (const int32_t start : {first, first + 9}) {
+        r.NactiRadek();
+        EXPECT_EQ(r.SeekRadku, start);
+        EXPECT_EQ((Row{r.Hodnota(0), r.Hodnota(1), r.Hodnota(2), r.Hodnota(3)}), (Row{"L", "N", "5", ""}));
+        EXPECT_EQ(r.GetCisloOddeleni(), 5);
+    }
+    r.NactiRadek();
+    EXPECT_EQ((Row{r.Hodnota(0), r.Hodnota(1), r.Hodnota(2), r.Hodnota(3)}), (Row{"M", "N", "5", ""}));
+    EXPECT_EQ(r.PocetChybnychRadku, 0);
+}
+
 // The reader holds one block of the file at a time: rows that straddle the block's end, wherever the cut falls (in
 // a value, at a separator, between CR and LF, in the compartment value), read whole, in full rows and in the index
 // pass, and a remembered row start in a later block reads that row again.

@@ -287,6 +287,7 @@ void TPrenasecZeStandarduData::vyprazdni()
     konec_ = true;
     hodnoty_.clear();
     plnychHodnot_ = 0;
+    predpona_.clear();
     cisloOddeleni_ = 0;
 }
 
@@ -409,6 +410,7 @@ void TPrenasecZeStandarduData::NactiRadek()
     const char* p = b + index_;
     const char* end = b + vBloku_;
     bool dalsiBlok = false;
+    bool jinyBlok = false;  // the row goes on in a later block
     // The next block, the row's pointers taken anew (values, not addresses, so they stay in registers).
 #define LHP_DALSI_BLOK()                                                                                             \
     [&] {                                                                                                            \
@@ -416,12 +418,26 @@ void TPrenasecZeStandarduData::NactiRadek()
         p = o.p;                                                                                                     \
         end = o.end;                                                                                                 \
         dalsiBlok = dalsiBlok || o.ok;                                                                               \
+        jinyBlok = true;                                                                                             \
         return o.ok;                                                                                                 \
     }()
     const size_t n = hodnoty_.size();
     const int32_t odd = znamaPozice_[kKolonkaODD];
     // The index pass needs no value past the compartment's.
     const size_t posledni = cistJenPoODD && odd >= 0 ? static_cast<size_t>(odd) : n;
+    // The rows of one compartment mostly begin alike up to their compartment: a row beginning with the bytes of
+    // the last plainly read row up to its compartment's separator has the values kept from that row, so only the
+    // rest of its line is passed.
+    if (posledni < n && !predpona_.empty() && predponaSep_ == sep && static_cast<size_t>(end - p) >= predpona_.size() &&
+        std::memcmp(p, predpona_.data(), predpona_.size()) == 0) {
+        p = doKonceRadku(p + predpona_.size(), end).p;
+        index_ = static_cast<size_t>(p - b);
+        cisloOddeleni_ = predponaOdd_;
+        if (CtenyStr != hodnoty_[n - 1]) CtenyStr = hodnoty_[n - 1];
+        return;
+    }
+    predpona_.clear();
+    const char* const zacatekRadku = p;
     bool mended = false;
     bool lineEnded = false;  // the row's CR LF (or the end of the file) has been read
     // The compartment's value as it stands in the block when it is one piece there: parsed from the block, not
@@ -481,6 +497,13 @@ void TPrenasecZeStandarduData::NactiRadek()
             cisloOddeleni = oddCislo_;
         }
         if (i == posledni && !lineEnded) {
+            // Values that are their bytes as they stand between separators, in this block.
+            if (!mended && !jinyBlok && !std::memchr(zacatekRadku, '\r', static_cast<size_t>(p - zacatekRadku)) &&
+                !std::memchr(zacatekRadku, '\n', static_cast<size_t>(p - zacatekRadku))) {
+                predpona_.assign(zacatekRadku, p);
+                predponaSep_ = sep;
+                predponaOdd_ = cisloOddeleni;
+            }
             p = doKonceRadku(p, end).p;
             lineEnded = true;
             ++i;

@@ -108,6 +108,11 @@ private:
     std::string oddText_;        // the compartment value last parsed, and its number
     int32_t oddCislo_ = 0;
     size_t plnychHodnot_ = 0;    // values from this index on are empty
+    // In the index pass: the bytes of the last row read value by value, from its start to the separator after its
+    // compartment, when its values up to there are exactly those bytes; empty otherwise.
+    std::string predpona_;
+    char predponaSep_ = 0;
+    int32_t predponaOdd_ = 0;
 };
 
 class TPrenasecZeStandarduCiselnik : public TOwnerEntity {
