@@ -148,7 +148,7 @@ int32_t FlatCondition::makeValue(TOperator* op)
         }
         return index;
     }
-    if (exactly<TReadPropOperator>(op) && static_cast<TReadPropOperator*>(op)->steps_.size() == 1) {
+    if (exactly<TReadPropOperator>(op) && static_cast<TReadPropOperator*>(op)->stepCount() == 1) {
         scratch_.emplace_back();
         auto* read = static_cast<TReadPropOperator*>(op);
         const int32_t index = add(Op::read, op, static_cast<int32_t>(scratch_.size() - 1));
@@ -391,7 +391,7 @@ void FlatCondition::read(const Node& node, Value& out)
     Scratch& scratch = scratch_[static_cast<std::size_t>(node.a)];
     if (resolved.mode == Mode::text) {
         std::string& text = scratch.text;
-        text = static_cast<TElement*>(object)->GetPropertyValue(op->steps_.back().name);
+        text = static_cast<TElement*>(object)->GetPropertyValue(op->propertyName());
         if (text.empty()) {
             return;
         }

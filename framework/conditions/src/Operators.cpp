@@ -400,9 +400,15 @@ TOperator::TOperator() = default;
 
 TOperator::~TOperator()
 {
-    for (TTypeElement* v : kept_) {
+    const auto drop = [](TTypeElement* v) {
         if (v != nullptr && v->ListingCount() == 0) {
             destroy(v);
+        }
+    };
+    drop(kept_);
+    if (keptByKind_ != nullptr) {
+        for (TTypeElement* v : *keptByKind_) {
+            drop(v);
         }
     }
 }
@@ -466,9 +472,24 @@ void TOperator::setResult(TTypeElement* value, TType kind)
     TTool::SetOutput(value);  // no operator class overrides the setter
 }
 
+TTypeElement*& TOperator::keptSlot(TType kind)
+{
+    if (keptByKind_ == nullptr) {
+        if (kept_ == nullptr || keptKind_ == kind) {
+            keptKind_ = kind;
+            return kept_;
+        }
+        keptByKind_ = std::make_unique<std::array<TTypeElement*, 8>>();
+        keptByKind_->fill(nullptr);
+        (*keptByKind_)[static_cast<std::size_t>(keptKind_)] = kept_;
+        kept_ = nullptr;
+    }
+    return (*keptByKind_)[static_cast<std::size_t>(kind)];
+}
+
 template <class E> E* TOperator::kept(TType kind)
 {
-    TTypeElement*& slot = kept_[static_cast<std::size_t>(kind)];
+    TTypeElement*& slot = keptSlot(kind);
     if (slot != nullptr && slot->ListingCount() > 0) {
         slot = nullptr;  // taken into an entity: it belongs there now
     }
@@ -553,17 +574,12 @@ TShortList* TNoPtrOperator::ShortList()
     return shortList_;
 }
 
-bool TNoPtrOperator::TypeFlag(TType t) const
-{
-    return typeFlags_ != nullptr && (*typeFlags_)[static_cast<std::size_t>(t)];
-}
+bool TNoPtrOperator::TypeFlag(TType t) const { return (typeFlags_ >> static_cast<unsigned>(t) & 1u) != 0; }
 
 void TNoPtrOperator::SetTypeFlag(TType t, bool flag)
 {
-    if (typeFlags_ == nullptr) {
-        typeFlags_ = std::make_unique<std::array<bool, 8>>();
-    }
-    (*typeFlags_)[static_cast<std::size_t>(t)] = flag;
+    const auto b = static_cast<uint8_t>(1u << static_cast<unsigned>(t));
+    typeFlags_ = static_cast<uint8_t>(flag ? typeFlags_ | b : typeFlags_ & ~b);
 }
 
 void TNoPtrOperator::AllowAllKinds()
@@ -1348,6 +1364,29 @@ void TReadPropOperator::SetPath(std::string_view path)
     path_ = std::string(path);
     steps_.clear();
     resolved_ = {};
+    if (path.find_first_of(".\\") == std::string_view::npos && U_string::TrimSpaces(path) == path) {
+        steps_.shrink_to_fit();
+    } else {
+        splitPath(path);
+    }
+    // The internal existence test holds the same text as a string constant: the one made for the last path takes
+    // the new text, unless its element is held elsewhere too.
+    if (auto* exists = static_cast<TPropExistsOperator*>(first_)) {
+        auto* constant = as<TConstOperator>(exists->FirstOperand());
+        TTypeElement* value = constant != nullptr && !constant->IsVariable() ? constant->Constant() : nullptr;
+        if (value != nullptr && typeid(*value) == typeid(TStringElement) && value->ListingCount() == 1 &&
+            value->OwnersCount() == 1) {
+            value->SetAsString(path_);
+        } else {
+            auto* text = new TConstOperator();
+            text->SetConstant(TStringElement::CreateValue(path_));
+            exists->SetFirstOperand(text);
+        }
+    }
+}
+
+void TReadPropOperator::splitPath(std::string_view path)
+{
     std::size_t start = 0;
     for (std::size_t i = 0; i <= path.size(); ++i) {
         const char c = i < path.size() ? path[i] : '\0';
@@ -1361,12 +1400,6 @@ void TReadPropOperator::SetPath(std::string_view path)
             }
             start = i + 1;
         }
-    }
-    // The internal existence test holds the same text as a string constant.
-    if (auto* exists = static_cast<TPropExistsOperator*>(first_)) {
-        auto* text = new TConstOperator();
-        text->SetConstant(TStringElement::CreateValue(path_));
-        exists->SetFirstOperand(text);
     }
 }
 
@@ -1426,12 +1459,12 @@ void TReadPropOperator::Resolve(TPersistent* object)
 {
     const ClassInfo* cls = &object->classInfo();
     resolved_ = {&typeid(*object), nullptr, ReadMode::text};
-    if (steps_.size() == 1) {
+    if (stepCount() == 1) {
         if (TShortList* list = ExistingShortList()) {
             list->NoteTestedExtent(cls->instanceSize());
         }
     }
-    const std::string& name = steps_.back().name;
+    const std::string& name = propertyName();
     bool published = false;
     if (auto* exists = as<TPropExistsOperator>(first_)) {
         exists->SetDirect(object, name);
@@ -1472,7 +1505,7 @@ void TReadPropOperator::Resolve(TPersistent* object)
 
 void TReadPropOperator::ReadText(TElement* element)
 {
-    std::string text = element->GetPropertyValue(steps_.back().name);
+    std::string text = element->GetPropertyValue(propertyName());
     if (text.empty()) {
         yieldNone();
     } else if (U_string::IsFloatAny(text)) {
