@@ -1362,11 +1362,9 @@ void TReadPropOperator::SetPath(std::string_view path)
 {
     NoteOperatorTreeEdit();
     path_ = std::string(path);
-    steps_.clear();
+    steps_.reset();
     resolved_ = {};
-    if (path.find_first_of(".\\") == std::string_view::npos && U_string::TrimSpaces(path) == path) {
-        steps_.shrink_to_fit();
-    } else {
+    if (path.find_first_of(".\\") != std::string_view::npos || U_string::TrimSpaces(path) != path) {
         splitPath(path);
     }
     // The internal existence test holds the same text as a string constant: the one made for the last path takes
@@ -1387,6 +1385,7 @@ void TReadPropOperator::SetPath(std::string_view path)
 
 void TReadPropOperator::splitPath(std::string_view path)
 {
+    steps_ = std::make_unique<std::vector<Step>>();
     std::size_t start = 0;
     for (std::size_t i = 0; i <= path.size(); ++i) {
         const char c = i < path.size() ? path[i] : '\0';
@@ -1394,9 +1393,9 @@ void TReadPropOperator::splitPath(std::string_view path)
         if (end || c == '.' || c == '\\') {
             std::string segment = U_string::TrimSpaces(path.substr(start, i - start));
             if (end) {
-                steps_.push_back({std::move(segment), false});
+                steps_->push_back({std::move(segment), false});
             } else if (c == '.') {
-                steps_.push_back({std::move(segment), true});
+                steps_->push_back({std::move(segment), true});
             }
             start = i + 1;
         }
@@ -1446,8 +1445,8 @@ TPersistent* TReadPropOperator::StepFrom(TPersistent* object, const std::string&
 TPersistent* TReadPropOperator::Walk(TPersistent* object)
 {
     bool first = true;
-    for (std::size_t i = 0; i + 1 < steps_.size() && object != nullptr; ++i) {
-        object = StepFrom(object, steps_[i].name, first);
+    for (std::size_t i = 0; i + 1 < stepCount() && object != nullptr; ++i) {
+        object = StepFrom(object, (*steps_)[i].name, first);
         first = false;
     }
     return object;

@@ -559,8 +559,8 @@ private:
         ReadMode mode = ReadMode::none;
     };
     // The segments of the path and the last of them, the property name.
-    std::size_t stepCount() const { return steps_.empty() ? 1 : steps_.size(); }
-    const std::string& propertyName() const { return steps_.empty() ? path_ : steps_.back().name; }
+    std::size_t stepCount() const { return steps_ == nullptr ? 1 : steps_->size(); }
+    const std::string& propertyName() const { return steps_ == nullptr ? path_ : steps_->back().name; }
     void splitPath(std::string_view path);
     TPersistent* Walk(TPersistent* object);
     TPersistent* StepFrom(TPersistent* object, const std::string& name, bool first);
@@ -570,7 +570,7 @@ private:
     std::string path_;
     // The moves, then the property name (moves false); none for a path that is the property name alone, as
     // written, so that the many reads of a long chain keep no copy of it.
-    std::vector<Step> steps_;
+    std::unique_ptr<std::vector<Step>> steps_;
     Resolved resolved_;
     WeakRef<TEntity> vars_;
     WeakRef<TEntity> localVars_;
