@@ -117,15 +117,21 @@ bool classOrAncestorNamed(const ClassInfo* cls, std::string_view name)
 // From this many operators on, a left spine is walked in a loop.
 constexpr int kLongSpine = 64;
 
-// The operators along the first operands below op, op first; empty when there are fewer than kLongSpine.
-std::vector<TOperator*> longSpine(TOperator* op)
+// Whether there are kLongSpine operators or more along the first operands below op.
+bool hasLongSpine(TOperator* op)
 {
     int n = 0;
     for (TOperator* f = op->FirstOperand(); f != nullptr && n < kLongSpine; f = f->FirstOperand()) {
         ++n;
     }
+    return n >= kLongSpine;
+}
+
+// The operators along the first operands below op, op first; empty when there are fewer than kLongSpine.
+std::vector<TOperator*> longSpine(TOperator* op)
+{
     std::vector<TOperator*> spine;
-    if (n < kLongSpine) {
+    if (!hasLongSpine(op)) {
         return spine;
     }
     for (TOperator* f = op; f != nullptr; f = f->FirstOperand()) {
@@ -622,7 +628,7 @@ void TOnePtrOperator::ReleaseOperandResults() { releaseOperands(); }
 
 TOnePtrOperator::~TOnePtrOperator()
 {
-    if (first_ == nullptr || longSpine(this).empty()) {
+    if (first_ == nullptr || !hasLongSpine(this)) {
         return;
     }
     TOperator* node = first_;

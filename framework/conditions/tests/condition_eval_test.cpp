@@ -274,6 +274,7 @@ TEST(cond_eval, PathsSetByCode)
         {" Child . Value ", "S:hodnota"},  // segments are trimmed
         {"ignored\\Child.Value", "S:hodnota"},  // a segment ended by a backslash is skipped
         {"IntProp", "I:61"},                     // a new path is resolved afresh
+        {" StringProp  ", "S:Smrk"},             // so is a name alone, trimmed too
         {"Child.", "none"},                      // an empty property name
         {"", "none"},
     };
@@ -283,6 +284,10 @@ TEST(cond_eval, PathsSetByCode)
         read.Execute();
         EXPECT_EQ(describe(read.Result()), c.expected);
         read.ReleaseResult();
+        // The internal existence test holds the path as written.
+        const auto* text = as<TConstOperator>(read.FirstOperand()->FirstOperand());
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->Constant()->GetAsString(), c.path);
     }
 }
 
