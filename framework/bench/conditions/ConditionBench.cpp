@@ -252,6 +252,13 @@ int chainChecks()
     return failures;
 }
 
+double peakMegabytes(int who)
+{
+    rusage usage {};
+    getrusage(who, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
 // A chain of each kind as long as the length limit lets through, parsed, evaluated on one row and freed in a
 // child process of its own, made before the process holds anything else: the child's peak resident size is the
 // chain's (and the few MB of the program itself).
@@ -276,10 +283,14 @@ int memoryChecks()
             row.VEK = 1;
             const double t0 = threadSeconds();
             std::unique_ptr<TCondition> condition = U_Podmin::CreateCondition(text);
+            // Where the memory goes: the tree as parsed, then what the first evaluation adds.
+            const double parsed = peakMegabytes(RUSAGE_SELF);
             const bool holds = U_Podmin::ConditionHolds(&row, condition.get());
+            const double evaluated = peakMegabytes(RUSAGE_SELF);
             condition.reset();
-            std::printf("%zu-byte chain of \"%s\" (%zu terms): parse + evaluate + free %.3f s, ", text.size(), unit,
-                        terms, threadSeconds() - t0);
+            std::printf("%zu-byte chain of \"%s\" (%zu terms): parse + evaluate + free %.3f s, peak after parsing "
+                        "%.1f MB, after evaluating %.1f MB, ",
+                        text.size(), unit, terms, threadSeconds() - t0, parsed, evaluated);
             std::fflush(stdout);
             _exit(holds == !sum ? 0 : 1);
         }

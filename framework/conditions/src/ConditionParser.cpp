@@ -83,10 +83,12 @@ SplitParser::Node SplitParser::parseLevel(std::string_view text, bool nested)
     if (depth_ > MaxDepth) {
         throw SyntaxExcept("Vyraz je prilis slozity", 1);
     }
+    // The right operand of a split runs from after the operator to the end of the text left of the previous
+    // split: two offsets into the text, so that a chain of half a million operators keeps 16 bytes for each.
     struct Split {
         Node node;
-        std::string_view right;
-        int shift;
+        uint32_t rightStart;  // 0-based; also what an error position in the right operand is shifted by
+        uint32_t rightEnd;
     };
     std::vector<Split> splits;
     LeftChain chain;
@@ -102,6 +104,9 @@ SplitParser::Node SplitParser::parseLevel(std::string_view text, bool nested)
         if (first || !reuseLeftMatches_) {
             chain.matches.clear();
             chain.finder = Syntax::FindOperatorMatches(current, 0, chain.matches, &groups);
+            if (reuseLeftMatches_ && splits.empty()) {
+                splits.reserve(chain.matches.size());
+            }
         } else if (chain.matches.empty()) {
             chain.finder = Syntax::FindOperatorMatches(current, chain.finder + 1, chain.matches, &groups);
         }
@@ -121,12 +126,13 @@ SplitParser::Node SplitParser::parseLevel(std::string_view text, bool nested)
         }
         Node node =
             makeOperator(Syntax::KeywordIndex(current.substr(static_cast<std::size_t>(m.start - 1), m.length)));
-        splits.push_back(Split{std::move(node), from(current, p), p - 1});
+        splits.push_back(Split{std::move(node), static_cast<uint32_t>(p - 1), static_cast<uint32_t>(len)});
         current = current.substr(0, static_cast<std::size_t>(m.start - 1));
     }
     for (auto it = splits.rbegin(); it != splits.rend(); ++it) {
         it->node->SetFirstOperand(left.release());
-        it->node->SetSecondOperand(parseShifted(it->right, it->shift, false).release());
+        const std::string_view right = text.substr(it->rightStart, it->rightEnd - it->rightStart);
+        it->node->SetSecondOperand(parseShifted(right, static_cast<int>(it->rightStart), false).release());
         left = std::move(it->node);
     }
     return left;

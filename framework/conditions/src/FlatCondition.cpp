@@ -2,6 +2,7 @@
 
 #include "framework/U_string.h"
 
+#include <algorithm>
 #include <cmath>
 #include <typeinfo>
 
@@ -100,6 +101,16 @@ int32_t FlatCondition::makeTruth(TOperator* op, int depth)
         }
         std::vector<Link> links;
         links.reserve(spine.size() + 1);
+        // Room for the usual term (a comparison of two reads) at once: growing the arrays of a long chain step by
+        // step would hold the old and the new copy together, at the moment the whole tree is there too. What a
+        // shorter term leaves unused of a long chain's room is never touched, so it takes no memory.
+        const auto makeRoom = [](auto& array, std::size_t more) {
+            if (array.size() + more > array.capacity()) {
+                array.reserve(std::max(array.size() + more, 2 * array.capacity()));
+            }
+        };
+        makeRoom(nodes_, 3 * links.capacity() + 1);
+        makeRoom(scratch_, 2 * links.capacity());
         links.push_back(Link{makeTruth(bottom, depth + 1), false});
         for (auto it = spine.rbegin(); it != spine.rend(); ++it) {
             links.push_back(Link{makeTruth((*it)->SecondOperand(), depth + 1), exactly<TOrOperator>(*it)});
@@ -148,7 +159,7 @@ int32_t FlatCondition::makeValue(TOperator* op)
         }
         return index;
     }
-    if (exactly<TReadPropOperator>(op) && static_cast<TReadPropOperator*>(op)->steps_.size() == 1) {
+    if (exactly<TReadPropOperator>(op) && static_cast<TReadPropOperator*>(op)->stepCount() == 1) {
         scratch_.emplace_back();
         auto* read = static_cast<TReadPropOperator*>(op);
         const int32_t index = add(Op::read, op, static_cast<int32_t>(scratch_.size() - 1));
@@ -391,7 +402,7 @@ void FlatCondition::read(const Node& node, Value& out)
     Scratch& scratch = scratch_[static_cast<std::size_t>(node.a)];
     if (resolved.mode == Mode::text) {
         std::string& text = scratch.text;
-        text = static_cast<TElement*>(object)->GetPropertyValue(op->steps_.back().name);
+        text = static_cast<TElement*>(object)->GetPropertyValue(op->propertyName());
         if (text.empty()) {
             return;
         }

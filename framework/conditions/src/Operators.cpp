@@ -117,15 +117,21 @@ bool classOrAncestorNamed(const ClassInfo* cls, std::string_view name)
 // From this many operators on, a left spine is walked in a loop.
 constexpr int kLongSpine = 64;
 
-// The operators along the first operands below op, op first; empty when there are fewer than kLongSpine.
-std::vector<TOperator*> longSpine(TOperator* op)
+// Whether there are kLongSpine operators or more along the first operands below op.
+bool hasLongSpine(TOperator* op)
 {
     int n = 0;
     for (TOperator* f = op->FirstOperand(); f != nullptr && n < kLongSpine; f = f->FirstOperand()) {
         ++n;
     }
+    return n >= kLongSpine;
+}
+
+// The operators along the first operands below op, op first; empty when there are fewer than kLongSpine.
+std::vector<TOperator*> longSpine(TOperator* op)
+{
     std::vector<TOperator*> spine;
-    if (n < kLongSpine) {
+    if (!hasLongSpine(op)) {
         return spine;
     }
     for (TOperator* f = op; f != nullptr; f = f->FirstOperand()) {
@@ -400,9 +406,15 @@ TOperator::TOperator() = default;
 
 TOperator::~TOperator()
 {
-    for (TTypeElement* v : kept_) {
+    const auto drop = [](TTypeElement* v) {
         if (v != nullptr && v->ListingCount() == 0) {
             destroy(v);
+        }
+    };
+    drop(kept_);
+    if (keptByKind_ != nullptr) {
+        for (TTypeElement* v : *keptByKind_) {
+            drop(v);
         }
     }
 }
@@ -466,9 +478,24 @@ void TOperator::setResult(TTypeElement* value, TType kind)
     TTool::SetOutput(value);  // no operator class overrides the setter
 }
 
+TTypeElement*& TOperator::keptSlot(TType kind)
+{
+    if (keptByKind_ == nullptr) {
+        if (kept_ == nullptr || keptKind_ == kind) {
+            keptKind_ = kind;
+            return kept_;
+        }
+        keptByKind_ = std::make_unique<std::array<TTypeElement*, 8>>();
+        keptByKind_->fill(nullptr);
+        (*keptByKind_)[static_cast<std::size_t>(keptKind_)] = kept_;
+        kept_ = nullptr;
+    }
+    return (*keptByKind_)[static_cast<std::size_t>(kind)];
+}
+
 template <class E> E* TOperator::kept(TType kind)
 {
-    TTypeElement*& slot = kept_[static_cast<std::size_t>(kind)];
+    TTypeElement*& slot = keptSlot(kind);
     if (slot != nullptr && slot->ListingCount() > 0) {
         slot = nullptr;  // taken into an entity: it belongs there now
     }
@@ -553,17 +580,12 @@ TShortList* TNoPtrOperator::ShortList()
     return shortList_;
 }
 
-bool TNoPtrOperator::TypeFlag(TType t) const
-{
-    return typeFlags_ != nullptr && (*typeFlags_)[static_cast<std::size_t>(t)];
-}
+bool TNoPtrOperator::TypeFlag(TType t) const { return (typeFlags_ >> static_cast<unsigned>(t) & 1u) != 0; }
 
 void TNoPtrOperator::SetTypeFlag(TType t, bool flag)
 {
-    if (typeFlags_ == nullptr) {
-        typeFlags_ = std::make_unique<std::array<bool, 8>>();
-    }
-    (*typeFlags_)[static_cast<std::size_t>(t)] = flag;
+    const auto b = static_cast<uint8_t>(1u << static_cast<unsigned>(t));
+    typeFlags_ = static_cast<uint8_t>(flag ? typeFlags_ | b : typeFlags_ & ~b);
 }
 
 void TNoPtrOperator::AllowAllKinds()
@@ -606,7 +628,7 @@ void TOnePtrOperator::ReleaseOperandResults() { releaseOperands(); }
 
 TOnePtrOperator::~TOnePtrOperator()
 {
-    if (first_ == nullptr || longSpine(this).empty()) {
+    if (first_ == nullptr || !hasLongSpine(this)) {
         return;
     }
     TOperator* node = first_;
@@ -1346,8 +1368,30 @@ void TReadPropOperator::SetPath(std::string_view path)
 {
     NoteOperatorTreeEdit();
     path_ = std::string(path);
-    steps_.clear();
+    steps_.reset();
     resolved_ = {};
+    if (path.find_first_of(".\\") != std::string_view::npos || U_string::TrimSpaces(path) != path) {
+        splitPath(path);
+    }
+    // The internal existence test holds the same text as a string constant: the one made for the last path takes
+    // the new text, unless its element is held elsewhere too.
+    if (auto* exists = static_cast<TPropExistsOperator*>(first_)) {
+        auto* constant = as<TConstOperator>(exists->FirstOperand());
+        TTypeElement* value = constant != nullptr && !constant->IsVariable() ? constant->Constant() : nullptr;
+        if (value != nullptr && typeid(*value) == typeid(TStringElement) && value->ListingCount() == 1 &&
+            value->OwnersCount() == 1) {
+            value->SetAsString(path_);
+        } else {
+            auto* text = new TConstOperator();
+            text->SetConstant(TStringElement::CreateValue(path_));
+            exists->SetFirstOperand(text);
+        }
+    }
+}
+
+void TReadPropOperator::splitPath(std::string_view path)
+{
+    steps_ = std::make_unique<std::vector<Step>>();
     std::size_t start = 0;
     for (std::size_t i = 0; i <= path.size(); ++i) {
         const char c = i < path.size() ? path[i] : '\0';
@@ -1355,18 +1399,12 @@ void TReadPropOperator::SetPath(std::string_view path)
         if (end || c == '.' || c == '\\') {
             std::string segment = U_string::TrimSpaces(path.substr(start, i - start));
             if (end) {
-                steps_.push_back({std::move(segment), false});
+                steps_->push_back({std::move(segment), false});
             } else if (c == '.') {
-                steps_.push_back({std::move(segment), true});
+                steps_->push_back({std::move(segment), true});
             }
             start = i + 1;
         }
-    }
-    // The internal existence test holds the same text as a string constant.
-    if (auto* exists = static_cast<TPropExistsOperator*>(first_)) {
-        auto* text = new TConstOperator();
-        text->SetConstant(TStringElement::CreateValue(path_));
-        exists->SetFirstOperand(text);
     }
 }
 
@@ -1413,8 +1451,8 @@ TPersistent* TReadPropOperator::StepFrom(TPersistent* object, const std::string&
 TPersistent* TReadPropOperator::Walk(TPersistent* object)
 {
     bool first = true;
-    for (std::size_t i = 0; i + 1 < steps_.size() && object != nullptr; ++i) {
-        object = StepFrom(object, steps_[i].name, first);
+    for (std::size_t i = 0; i + 1 < stepCount() && object != nullptr; ++i) {
+        object = StepFrom(object, (*steps_)[i].name, first);
         first = false;
     }
     return object;
@@ -1426,12 +1464,12 @@ void TReadPropOperator::Resolve(TPersistent* object)
 {
     const ClassInfo* cls = &object->classInfo();
     resolved_ = {&typeid(*object), nullptr, ReadMode::text};
-    if (steps_.size() == 1) {
+    if (stepCount() == 1) {
         if (TShortList* list = ExistingShortList()) {
             list->NoteTestedExtent(cls->instanceSize());
         }
     }
-    const std::string& name = steps_.back().name;
+    const std::string& name = propertyName();
     bool published = false;
     if (auto* exists = as<TPropExistsOperator>(first_)) {
         exists->SetDirect(object, name);
@@ -1472,7 +1510,7 @@ void TReadPropOperator::Resolve(TPersistent* object)
 
 void TReadPropOperator::ReadText(TElement* element)
 {
-    std::string text = element->GetPropertyValue(steps_.back().name);
+    std::string text = element->GetPropertyValue(propertyName());
     if (text.empty()) {
         yieldNone();
     } else if (U_string::IsFloatAny(text)) {

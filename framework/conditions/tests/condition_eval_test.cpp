@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -273,6 +274,7 @@ TEST(cond_eval, PathsSetByCode)
         {" Child . Value ", "S:hodnota"},  // segments are trimmed
         {"ignored\\Child.Value", "S:hodnota"},  // a segment ended by a backslash is skipped
         {"IntProp", "I:61"},                     // a new path is resolved afresh
+        {" StringProp  ", "S:Smrk"},             // so is a name alone, trimmed too
         {"Child.", "none"},                      // an empty property name
         {"", "none"},
     };
@@ -282,6 +284,10 @@ TEST(cond_eval, PathsSetByCode)
         read.Execute();
         EXPECT_EQ(describe(read.Result()), c.expected);
         read.ReleaseResult();
+        // The internal existence test holds the path as written.
+        const auto* text = as<TConstOperator>(read.FirstOperand()->FirstOperand());
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->Constant()->GetAsString(), c.path);
     }
 }
 
@@ -404,6 +410,36 @@ TEST(cond_eval, AValueTakenByAnEntityIsLeftToIt)
     tree->ReleaseResult();
     tree.reset();
     EXPECT_EQ(describe(as<TTypeElement>(f.vars->GetElement(f.vars->LastIndex()))), "I:62");
+}
+
+// An operator whose value changes kind from one evaluation to the next hands out, for each kind, the element it
+// made for that kind the first time, and frees them all with the tree.
+TEST(cond_eval, EachKindKeepsItsOwnValueElement)
+{
+    test::ConditionFixture f;
+    const std::size_t before = liveObjectCount();
+    {
+        std::unique_ptr<TOperator> tree(TExpressionCreator().ParseExpression("INTPROP"));
+        auto* read = static_cast<TReadPropOperator*>(tree.get());
+        tree->SetContext(0, f.tested);
+        const struct {
+            const char* path;
+            const char* value;
+        } steps[] = {{"INTPROP", "I:61"},   {"STRINGPROP", "S:Smrk"}, {"INTPROP", "I:61"}, {"DOUBLEPROP", "F:5.5"},
+                     {"STRINGPROP", "S:Smrk"}, {"BOOLPROP", "B:true"},  {"INTPROP", "I:61"}};
+        std::map<std::string, TTypeElement*> first;
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.path);
+            read->SetPath(step.path);
+            tree->Execute();
+            ASSERT_NE(tree->Result(), nullptr);
+            EXPECT_EQ(describe(tree->Result()), step.value);
+            const auto [it, added] = first.try_emplace(step.path, tree->Result());
+            EXPECT_EQ(tree->Result(), it->second);
+            tree->ReleaseResult();
+        }
+    }
+    EXPECT_EQ(liveObjectCount(), before);
 }
 
 } // namespace

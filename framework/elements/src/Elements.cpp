@@ -228,21 +228,27 @@ void TElement::Mark() { Stamp(); }
 // TNameElement
 
 int32_t TNameElement::Size() const { return TElement::Size() + static_cast<int32_t>(name_.size()) + 1; }
-std::string TNameElement::GetName() const { return name_.empty() ? std::string(ClassName()) : name_; }
+std::string TNameElement::GetName() const { return std::string(name_.empty() ? ClassName() : name_.view()); }
 void TNameElement::SetName(const std::string& name)
 {
-    if (name == name_) return;
+    if (name_ == name) return;
     name_ = name;
     if (ListingCount() > 0) ++listedRenames;
 }
 bool TNameElement::IsNameStored() const { return !name_.empty(); }
 std::optional<std::string_view> TNameElement::NameText() const
 {
-    return name_.empty() ? ClassName() : std::string_view(name_);
+    return name_.empty() ? ClassName() : name_.view();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
 // Owner lists
+
+TEntity* OwnerList::noOwner()
+{
+    static char mark;
+    return reinterpret_cast<TEntity*>(&mark);
+}
 
 void OwnerList::insert(int index, TEntity* owner)
 {
@@ -251,32 +257,30 @@ void OwnerList::insert(int index, TEntity* owner)
         return;
     }
     if (index < 0 || index > count()) raiseListIndexError(index);
-    if (!hasOne_) {
-        one_ = owner;
-        hasOne_ = true;
+    if (one_ == nullptr) {
+        one_ = owner != nullptr ? owner : noOwner();
         return;
     }
+    TEntity* const first = at(0);
     many_ = std::make_unique<TSuperList<TEntity>>();
-    many_->Add(one_);
+    many_->Add(first);
     many_->Insert(index, owner);
     one_ = nullptr;
-    hasOne_ = false;
 }
 
 void OwnerList::removeFirst(const TEntity* owner)
 {
     if (many_) {
         many_->Remove(owner);
-    } else if (hasOne_ && one_ == owner) {
+    } else if (one_ != nullptr && at(0) == owner) {
         one_ = nullptr;
-        hasOne_ = false;
     }
 }
 
 bool OwnerList::has(const TEntity* owner) const
 {
     if (many_) return many_->IndexOf(owner) >= 0;
-    return hasOne_ && one_ == owner;
+    return one_ != nullptr && at(0) == owner;
 }
 
 namespace {
@@ -430,9 +434,12 @@ struct TEntity::NameIndex {
     }
 };
 
+TEntity::Listing::Listing() = default;
+TEntity::Listing::~Listing() = default;
+
 TSuperList<TElement>& TEntity::List() const
 {
-    if (!list_) list_ = std::make_unique<TSuperList<TElement>>();
+    if (!list_) list_ = std::make_unique<Listing>();
     return *list_;
 }
 
@@ -713,20 +720,20 @@ TEntity::NameIndex* TEntity::currentIndex() const
     if (IsEmpty()) return nullptr;
     const std::vector<TElement*>& items = list_->items();
     if (items.size() < NameIndex::kFrom) return nullptr;
-    if (nameIndex_ && nameIndex_->current(*list_)) {
-        if (nameIndex_->stav == NameIndex::Stav::unknown) {
-            if (nameIndex_->capacity < NameIndex::capacityFor(items.size())) {
-                nameIndex_ = NameIndex::create(NameIndex::capacityFor(items.size()));
-                nameIndex_->forget(*list_);
+    if (list_->nameIndex && list_->nameIndex->current(*list_)) {
+        if (list_->nameIndex->stav == NameIndex::Stav::unknown) {
+            if (list_->nameIndex->capacity < NameIndex::capacityFor(items.size())) {
+                list_->nameIndex = NameIndex::create(NameIndex::capacityFor(items.size()));
+                list_->nameIndex->forget(*list_);
             }
-            nameIndex_->build(items);
+            list_->nameIndex->build(items);
         }
-        return nameIndex_->stav == NameIndex::Stav::indexed ? nameIndex_.get() : nullptr;
+        return list_->nameIndex->stav == NameIndex::Stav::indexed ? list_->nameIndex.get() : nullptr;
     }
     // Changed since the last look-up: walked this time, indexed if the next look-up finds it unchanged, so a list
     // filled between look-ups is not indexed over and over.
-    if (!nameIndex_) nameIndex_ = NameIndex::create(0);
-    nameIndex_->forget(*list_);
+    if (!list_->nameIndex) list_->nameIndex = NameIndex::create(0);
+    list_->nameIndex->forget(*list_);
     return nullptr;
 }
 
@@ -943,17 +950,17 @@ int32_t TNameEntity::Size() const
 {
     return TEntity::Size() + (name_.empty() ? 0 : static_cast<int32_t>(name_.size()) + 1);
 }
-std::string TNameEntity::GetName() const { return name_.empty() ? std::string(ClassName()) : name_; }
+std::string TNameEntity::GetName() const { return std::string(name_.empty() ? ClassName() : name_.view()); }
 void TNameEntity::SetName(const std::string& name)
 {
-    if (name == name_) return;
+    if (name_ == name) return;
     name_ = name;
     if (ListingCount() > 0) ++listedRenames;
 }
 bool TNameEntity::IsNameStored() const { return !name_.empty(); }
 std::optional<std::string_view> TNameEntity::NameText() const
 {
-    return name_.empty() ? ClassName() : std::string_view(name_);
+    return name_.empty() ? ClassName() : name_.view();
 }
 
 TOwnerEntity::~TOwnerEntity()

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -854,6 +855,41 @@ TEST_F(ElementsTest, CascadeHookPassesThroughEntities)
     q->NextElement(new TCounted());
     p.CascadeHook();  // reaches every entry without effect
     EXPECT_EQ(p.WholeCount(), 2);
+}
+
+// The owner records answer as a plain list of owners, a none among them included, however many there are: the
+// first is held apart from the others until a second comes.
+TEST_F(ElementsTest, OwnerRecordsAreAPlainListOfOwners)
+{
+    TOwnerEntity a, b;
+    const struct {
+        std::vector<std::pair<int, TEntity*>> inserted;  // (index, owner)
+        std::vector<TEntity*> removed;
+        std::vector<TEntity*> left;
+    } cases[] = {
+        {{{0, nullptr}}, {}, {nullptr}},
+        {{{0, nullptr}}, {nullptr}, {}},
+        {{{0, &a}, {0, nullptr}}, {}, {nullptr, &a}},
+        {{{0, nullptr}, {1, &a}}, {&a}, {nullptr}},
+        {{{0, &a}, {1, &b}, {1, nullptr}}, {&a}, {nullptr, &b}},
+        {{{0, &a}}, {&b}, {&a}},
+        {{{0, &a}}, {nullptr}, {&a}},
+    };
+    for (const auto& c : cases) {
+        TOwnerElement x;
+        for (const auto& [index, owner] : c.inserted) x.InsertOwner(index, owner);
+        for (TEntity* owner : c.removed) x.RemoveOwner(owner);
+        ASSERT_EQ(x.OwnersCount(), static_cast<int32_t>(c.left.size()));
+        EXPECT_EQ(x.IsOwnerless(), c.left.empty());
+        for (std::size_t i = 0; i < c.left.size(); ++i) {
+            EXPECT_EQ(x.GetOwner(static_cast<int>(i)), c.left[i]) << i;
+        }
+        for (TEntity* owner : {static_cast<TEntity*>(nullptr), static_cast<TEntity*>(&a), static_cast<TEntity*>(&b)}) {
+            EXPECT_EQ(x.HasOwner(owner), std::find(c.left.begin(), c.left.end(), owner) != c.left.end());
+        }
+        EXPECT_THROW(x.InsertOwner(static_cast<int>(c.left.size()) + 1, &a), EListError);
+        while (x.OwnersCount() > 0) x.RemoveOwner(x.GetOwner(0));
+    }
 }
 
 } // namespace

@@ -174,12 +174,18 @@ protected:
 
 private:
     template <class E> E* kept(TType kind);
+    TTypeElement*& keptSlot(TType kind);
 
+    // One value element per kind, owned here while nobody else holds it. Nearly every operator yields one kind
+    // only, and a long chain has hundreds of thousands of operators: the first kind's element is held inline,
+    // and all of them move to a table of their own when a second kind is yielded.
     TTypeElement* result_ = nullptr;
+    TTypeElement* kept_ = nullptr;
+    std::unique_ptr<std::array<TTypeElement*, 8>> keptByKind_;
+    int32_t cachedKinds_ = -1;
     TType resultKind_ = TType::_Other;
+    TType keptKind_ = TType::_Other;
     bool evaluated_ = false;
-    int cachedKinds_ = -1;
-    std::array<TTypeElement*, 8> kept_ {};  // one value element per kind, owned here while nobody else holds it
 };
 
 // An operator without operands: the type flags, the short list and the context index.
@@ -198,7 +204,7 @@ public:
     void SetTypeFlag(TType t, bool flag) override;
     void SetContext(int i, TElement* x) override;
     TElement* Context(int i) override;
-    void FreeTypeFlags() override { typeFlags_.reset(); }
+    void FreeTypeFlags() override { typeFlags_ = 0; }
 
 protected:
     // The short list when the operator has one already (none is made).
@@ -209,9 +215,9 @@ protected:
     void AllowAllKinds();
 
 private:
-    std::unique_ptr<std::array<bool, 8>> typeFlags_;  // made only while a type check runs
-    TShortList* shortList_ = nullptr;                 // a child of this operator (every operator lists it)
-    int contextIndex_ = 0;
+    TShortList* shortList_ = nullptr;  // a child of this operator (every operator lists it)
+    int32_t contextIndex_ = 0;
+    uint8_t typeFlags_ = 0;  // one bit per kind, set only while a type check runs
 };
 
 class TOnePtrOperator : public TNoPtrOperator {
@@ -259,9 +265,9 @@ protected:
     unsigned FirstKinds();
     // Frees the operand in the slot from the tool list and adds the new one.
     void ReplaceOperand(TOperator*& slot, TOperator* op);
+    TType firstKind_ = TType::_Other;  // first, where it fills the room the base leaves after its last member
     TOperator* first_ = nullptr;
     TTypeElement* firstResult_ = nullptr;
-    TType firstKind_ = TType::_Other;
 };
 
 class TTwoPtrOperator : public TOnePtrOperator {
@@ -303,9 +309,9 @@ protected:
         return secondResult_ != nullptr && ((1u << static_cast<unsigned>(secondKind_)) & kinds) != 0;
     }
     unsigned SecondKinds();
+    TType secondKind_ = TType::_Other;
     TOperator* second_ = nullptr;
     TTypeElement* secondResult_ = nullptr;
-    TType secondKind_ = TType::_Other;
 };
 
 // A string, number, NIL or variable. Its element is its Output at every evaluation and is never released.
@@ -552,13 +558,19 @@ private:
         const PropInfo* info = nullptr;
         ReadMode mode = ReadMode::none;
     };
+    // The segments of the path and the last of them, the property name.
+    std::size_t stepCount() const { return steps_ == nullptr ? 1 : steps_->size(); }
+    const std::string& propertyName() const { return steps_ == nullptr ? path_ : steps_->back().name; }
+    void splitPath(std::string_view path);
     TPersistent* Walk(TPersistent* object);
     TPersistent* StepFrom(TPersistent* object, const std::string& name, bool first);
     void Resolve(TPersistent* object);
     void ReadText(TElement* element);
 
     std::string path_;
-    std::vector<Step> steps_;  // the moves, then the property name (moves false)
+    // The moves, then the property name (moves false); none for a path that is the property name alone, as
+    // written, so that the many reads of a long chain keep no copy of it.
+    std::unique_ptr<std::vector<Step>> steps_;
     Resolved resolved_;
     WeakRef<TEntity> vars_;
     WeakRef<TEntity> localVars_;

@@ -196,6 +196,31 @@ void destroy(TElement* element) noexcept;
 std::size_t danglingListingReports() noexcept;
 
 // ---------------------------------------------------------------------------------------------------------------
+// A name as the named element classes store it. Most elements have none (they answer their class name), and a
+// condition or a code list makes them by the hundred thousand: no name takes one word, a name a block of its own.
+class StoredName {
+public:
+    bool empty() const { return text_ == nullptr; }
+    std::size_t size() const { return text_ != nullptr ? text_->size() : 0; }
+    std::string_view view() const { return text_ != nullptr ? std::string_view(*text_) : std::string_view(); }
+    bool operator==(std::string_view other) const { return view() == other; }
+    StoredName& operator=(const std::string& text)
+    {
+        if (text.empty()) {
+            text_.reset();
+        } else if (text_ != nullptr) {
+            *text_ = text;
+        } else {
+            text_ = std::make_unique<std::string>(text);
+        }
+        return *this;
+    }
+
+private:
+    std::unique_ptr<std::string> text_;
+};
+
+// ---------------------------------------------------------------------------------------------------------------
 class TNameElement : public TElement {
     NBX_CLASS(TNameElement, TElement, "Elements")
 public:
@@ -208,17 +233,18 @@ public:
     void ReadData(filer::Reader& reader, TEntity& table) override;
 
 private:
-    std::string name_;  // written only by SetName, which tells the name indexes of the lists
+    StoredName name_;  // written only by SetName, which tells the name indexes of the lists
 };
 
 // The owner list of the owner-tracking classes. Most elements have exactly one owner, so the first one is held
-// inline and a list is made only for a second.
+// inline and a list is made only for a second. Every such element carries one, so it takes two words: a sole
+// owner that is none is held as a mark of its own.
 class OwnerList {
 public:
-    int count() const { return many_ ? many_->Count() : (hasOne_ ? 1 : 0); }
+    int count() const { return many_ ? many_->Count() : (one_ != nullptr ? 1 : 0); }
     TEntity* at(int index) const  // 0 <= index < count()
     {
-        return many_ ? many_->Get(index) : one_;
+        return many_ ? many_->Get(index) : (one_ == noOwner() ? nullptr : one_);
     }
     void add(TEntity* owner) { insert(count(), owner); }
     void insert(int index, TEntity* owner);  // index outside 0..count() raises EListError
@@ -226,8 +252,8 @@ public:
     bool has(const TEntity* owner) const;
 
 private:
-    TEntity* one_ = nullptr;
-    bool hasOne_ = false;
+    static TEntity* noOwner();
+    TEntity* one_ = nullptr;  // none: no owner; noOwner(): one owner, none
     std::unique_ptr<TSuperList<TEntity>> many_;
 };
 
@@ -351,10 +377,15 @@ private:
     TElement* findByName(std::initializer_list<std::string_view> parts) const;
     NameIndex* currentIndex() const;  // none where the list is walked
 
-    mutable std::unique_ptr<TSuperList<TElement>> list_;
-    // The entries by name, for lists searched by name over and over: made on a second look-up that finds the list
-    // and every name in it as the first did, and used while they stay so.
-    mutable std::unique_ptr<NameIndex> nameIndex_;
+    // The entries and, beside them, the entries by name, for lists searched by name over and over: made on a
+    // second look-up that finds the list and every name in it as the first did, and used while they stay so. Both
+    // hang from one word, since most entities are never searched by name.
+    struct Listing : TSuperList<TElement> {
+        Listing();
+        ~Listing();
+        std::unique_ptr<NameIndex> nameIndex;
+    };
+    mutable std::unique_ptr<Listing> list_;
 };
 
 class TAliases : public TEntity {
@@ -399,7 +430,7 @@ public:
     void ReadData(filer::Reader& reader, TEntity& table) override;
 
 private:
-    std::string name_;  // written only by SetName, which tells the name indexes of the lists
+    StoredName name_;  // written only by SetName, which tells the name indexes of the lists
 };
 
 class TOwnerEntity : public TNameEntity {

@@ -47,6 +47,11 @@ public:
     bool DynamicTool = false;
     bool Client = false;
 
+private:
+    bool hasRun_ = false;  // here, beside the flags above, rather than in a padded word of its own
+
+public:
+
     TElement* GetInput() const { return input_.get(); }
     virtual void SetInput(TElement* element) { input_ = element; }
     TElement* GetOutput() const { return output_.get(); }
@@ -120,7 +125,6 @@ private:
     ObjectHandle parameters_ = 0;
     WeakRef<TElement> input_;
     WeakRef<TElement> output_;
-    bool hasRun_ = false;
 };
 
 // Ends the tool's progress on every exit path of the scope that started it.
