@@ -305,7 +305,35 @@ void TImportStandardPP_FST::ponechRetezNad(int uroven, const Stav& pred)
     if (uroven <= 3) retez_.por = nullptr;
     if (uroven <= 4) retez_.psk = nullptr;
     if (uroven <= 5) retez_.etaz = nullptr;
+    for (int k = std::max(uroven, 2); k <= 5; ++k) retez_.klice[k - 2] = Klic{};
     ulozRetez();
+}
+
+bool TImportStandardPP_FST::opakujeKlic(int uroven, const TLesniMnozina& set, const std::string& v,
+                                        const std::string* pole) const
+{
+    // Called after the chain above was checked (overRetez): a chain kept means no current element changed and
+    // nothing was destroyed since the key was kept, except by this importer's own levels below.
+    const Klic& k = retez_.klice[uroven - 2];
+    if (!k.prvek || k.prvek != set.AktualniPrvek() || k.verze != set.VerzePrvku() || k.text != v) return false;
+    const auto jmeno = k.prvek->NameText();
+    return jmeno && *jmeno == k.jmeno && pole && *pole == k.pole;
+}
+
+void TImportStandardPP_FST::zapamatujKlic(int uroven, const TLesniMnozina& set, const std::string& v,
+                                          const Stav& pred, const std::string* pole)
+{
+    const Stav ted = stavRetezu();
+    if (!pole || ted.zniceno != pred.zniceno || ted.odmitnuto != pred.odmitnuto) return;
+    const TElement* prvek = set.AktualniPrvek();
+    const auto jmeno = prvek ? prvek->NameText() : std::nullopt;
+    if (!jmeno) return;
+    Klic& k = retez_.klice[uroven - 2];
+    k.text = v;
+    k.prvek = prvek;
+    k.verze = set.VerzePrvku();
+    k.jmeno = *jmeno;
+    k.pole = *pole;
 }
 
 // As TLHC::OddeleniVzdy, DilecVzdy, PorostVzdy, PorostniSkupinaVzdy and EtazVzdy; a level that came out none is
@@ -433,36 +461,52 @@ void TImportStandardPP_FST::sloupec(int handler, const std::string& v)
     }
     case Zvlast::Dil: {
         TOddeleni* odd = oddeleniVzdy(*lhc);
+        TDilecMN* list = odd->DilecMN();
+        if (TDilec* d = odd->Dilec(); d && opakujeKlic(2, *list, v, &d->DIL)) return;
         const Stav pred = stavRetezu();
-        odd->DilecMN()->NovyNeboAktualniPrvek(v);
-        if (TDilec* d = odd->Dilec()) d->SetDIL(v);
+        list->NovyNeboAktualniPrvek(v);
+        TDilec* d = odd->Dilec();
+        if (d) d->SetDIL(v);
         ponechRetezNad(2, pred);
+        zapamatujKlic(2, *list, v, pred, d && d->DIL == v ? &d->DIL : nullptr);
         return;
     }
     case Zvlast::Por: {
         TDilec* d = dilecVzdy(*lhc);
+        TPorostMN* list = d->PorostMN();
+        if (TPorost* p = d->Porost(); p && opakujeKlic(3, *list, v, &p->POR)) return;
         const Stav pred = stavRetezu();
-        d->PorostMN()->NovyNeboAktualniPrvek(v);
-        if (TPorost* p = d->Porost()) p->SetPOR(v);
+        list->NovyNeboAktualniPrvek(v);
+        TPorost* p = d->Porost();
+        if (p) p->SetPOR(v);
         ponechRetezNad(3, pred);
+        zapamatujKlic(3, *list, v, pred, p && p->POR == v ? &p->POR : nullptr);
         return;
     }
     case Zvlast::Psk: {
-        const std::string p = mat1::NormalizePSK(v);
         TPorost* por = porostVzdy(*lhc);
+        TPorostniSkupinaMN* list = por->PorostniSkupinaMN();
+        if (TPorostniSkupina* g = por->PorostniSkupina(); g && opakujeKlic(4, *list, v, &g->PSK)) return;
+        const std::string p = mat1::NormalizePSK(v);
         const Stav pred = stavRetezu();
-        por->PorostniSkupinaMN()->NovyNeboAktualniPrvek(p);
+        list->NovyNeboAktualniPrvek(p);
         // A group found or made under this key already holds it: setting it again would change nothing.
-        if (TPorostniSkupina* g = por->PorostniSkupina(); g && g->PSK != p) g->SetPSK(p);
+        TPorostniSkupina* g = por->PorostniSkupina();
+        if (g && g->PSK != p) g->SetPSK(p);
         ponechRetezNad(4, pred);
+        zapamatujKlic(4, *list, v, pred, g && g->PSK == p ? &g->PSK : nullptr);
         return;
     }
     case Zvlast::Etaz: {
         TPorostniSkupina* g = skupinaVzdy(*lhc);
+        TEtazMN* list = g->EtazMN();
+        if (TEtaz* e = g->Etaz(); e && opakujeKlic(5, *list, v, &e->ETAZ)) return;
         const Stav pred = stavRetezu();
-        g->EtazMN()->NovyNeboAktualniPrvek(v);
-        if (TEtaz* e = g->Etaz()) e->SetETAZ(v);
+        list->NovyNeboAktualniPrvek(v);
+        TEtaz* e = g->Etaz();
+        if (e) e->SetETAZ(v);
         ponechRetezNad(5, pred);
+        zapamatujKlic(5, *list, v, pred, e ? &e->ETAZ : nullptr);
         return;
     }
     case Zvlast::DrZkr: {

@@ -68,6 +68,17 @@ private:
     void sloupec(int handler, const std::string& value);
     // The unit's current stand, stand group and storey as the header's "Vzdy" walk finds them, kept while no set's
     // current element changed and no object was destroyed: the value columns of a row write into the same ones.
+    // A key column (sub-compartment .. storey) whose text selected the set's current element and was taken by it:
+    // most rows repeat their stand's keys, and a row repeating that text while the element is still current, with
+    // the name and key it had then, in a set whose entries did not change, selects it again and changes nothing.
+    // (Another element of the set cannot have taken that name meanwhile: the key setters refuse a key held.)
+    struct Klic {
+        std::string text;
+        const TElement* prvek = nullptr;
+        uint64_t verze = 0;  // of the set's entries
+        std::string jmeno;   // the element's name
+        std::string pole;    // and its key
+    };
     struct Retez {
         uint64_t zmeny = UINT64_MAX;
         uint64_t zniceno = UINT64_MAX;
@@ -76,6 +87,7 @@ private:
         TPorost* por = nullptr;
         TPorostniSkupina* psk = nullptr;
         TEtaz* etaz = nullptr;
+        Klic klice[4];  // DIL, POR, PSK, ETAZ; forgotten with the chain
     };
     void overRetez();
     void ulozRetez();
@@ -88,6 +100,13 @@ private:
     };
     Stav stavRetezu() const;
     void ponechRetezNad(int uroven, const Stav& pred);
+    // Whether `v` repeats the key of level `uroven` (2 sub-compartment .. 5 storey) that is current in `set`, whose
+    // key field now reads `pole`.
+    bool opakujeKlic(int uroven, const TLesniMnozina& set, const std::string& v, const std::string* pole) const;
+    // After the key column of `uroven` ran its full course: its text is kept when the set's current element took it
+    // (its key field reads `pole`) and nothing was refused or destroyed meanwhile.
+    void zapamatujKlic(int uroven, const TLesniMnozina& set, const std::string& v, const Stav& pred,
+                       const std::string* pole);
     TOddeleni* oddeleniVzdy(TLHC& lhc);
     TDilec* dilecVzdy(TLHC& lhc);
     TPorost* porostVzdy(TLHC& lhc);

@@ -32,6 +32,8 @@ public:
     // How many times any set's current element has been set. While it and the count of destroyed objects stay as
     // they were, a walk down the current elements finds what it found before.
     static uint64_t ZmenyAktualnichPrvku();
+    // Changes with every change of the set's entries (added, removed, replaced), not with renames.
+    uint64_t VerzePrvku() const { return HasList() ? List().Version() : 0; }
     void SetAktualniPrvek(TElement* element);
     std::string JmenoAktualnihoPrvku() const;
     virtual void SetJmenoAktualnihoPrvku(const std::string& key);
