@@ -62,9 +62,15 @@ template <class L> bool drziPrvek(const WeakRef<L>& ref)
 void prejmenuj(TElement* element, const std::string& key, std::string_view fixedPrefix)
 {
     auto* set = as<TLesniMnozina>(OwnerDleTridy(element, &TLesniMnozina::staticClassInfo()));
-    if (set)
+    if (set) {
+        // A key written again names the element as it is named: no name is put together for it.
+        const std::string_view prefix = set->PredponaName;
+        if (const auto name = element->NameText(); name && name->size() == prefix.size() + 1 + key.size() &&
+                                                   name->starts_with(prefix) && (*name)[prefix.size()] == ' ' &&
+                                                   name->ends_with(key))
+            return;
         element->SetName(set->PredponaName + " " + key);
-    else if (!fixedPrefix.empty())
+    } else if (!fixedPrefix.empty())
         element->SetName(std::string(fixedPrefix) + key);
 }
 

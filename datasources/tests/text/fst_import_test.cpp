@@ -257,3 +257,47 @@ TEST(FstImport, ARowRepeatingTheKeysOfTheRowBeforeFindsThemAfterTheTreeChanged)
         }
     }
 }
+
+// The second row repeats the stand's categories of the first. Whatever other code changed in them between the two
+// rows, the stand holds the second row's categories, named after them.
+TEST(FstImport, ARowRepeatingTheCategoriesOfTheRowBeforeWritesThemAfterTheyChanged)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TKategorie1MN&, std::vector<std::unique_ptr<TElement, ImportDeleter>>&)> mezi;
+        std::vector<std::string> kategorie = {"KTG 10=10", "KTG 21=21"};
+    };
+    const auto kategorie = [](TKategorie1MN& set, int i) { return as<TKategorie1>(set.Prvky().at(i)); };
+    const Case cases[] = {
+        {"nothing changed", {}},
+        {"a category written past the reader", [&](TKategorie1MN& set, auto&) { kategorie(set, 0)->KATEGORIE = "99"; }},
+        {"a category renamed", [&](TKategorie1MN& set, auto&) { kategorie(set, 1)->SetName("KTG 55"); }},
+        {"a category taken out of the set",
+         [&](TKategorie1MN& set, auto& held) {
+             TKategorie1* k = kategorie(set, 1);
+             set.ElementToRemove(k);
+             held.emplace_back(k);
+         }},
+        {"a category added", [&](TKategorie1MN& set, auto&) { set.NovyPrvek("30"); },
+         {"KTG 10=10", "KTG 21=21", "KTG 30="}},
+    };
+    for (const Case& c : cases) {
+        for (bool walk : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (walk ? ", through the walk" : ""));
+            ImportFixture fx;
+            std::vector<std::unique_ptr<TElement, ImportDeleter>> held;
+            bool first = true;
+            fx.nactiSeZmenou("PP.FST",
+                             fstData({"ODD", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR", "KATEGORIE"},
+                                     {"7;A;a;1;1;SM;10$21", "7;A;a;1;1;BK;10$21"}),
+                             walk, [&] {
+                                 if (first && c.mezi) c.mezi(*fx.lhc->PorostKdyzJe()->Kategorie1MN(), held);
+                                 first = false;
+                             });
+            std::vector<std::string> seen;
+            for (TElement* k : fx.lhc->PorostKdyzJe()->Kategorie1MN()->Prvky())
+                seen.push_back(k->GetName() + "=" + as<TKategorie1>(k)->KATEGORIE);
+            EXPECT_EQ(seen, c.kategorie);
+        }
+    }
+}

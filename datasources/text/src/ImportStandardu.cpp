@@ -305,19 +305,22 @@ void TImportStandardPP_FST::ponechRetezNad(int uroven, const Stav& pred)
     if (uroven <= 3) retez_.por = nullptr;
     if (uroven <= 4) retez_.psk = nullptr;
     if (uroven <= 5) retez_.etaz = nullptr;
+    if (uroven <= 6) retez_.drevinaZnama = false;
     for (int k = std::max(uroven, 2); k <= 5; ++k) retez_.klice[k - 2] = Klic{};
     ulozRetez();
 }
 
-bool TImportStandardPP_FST::opakujeKlic(int uroven, const TLesniMnozina& set, const std::string& v,
-                                        const std::string* pole) const
+bool TImportStandardPP_FST::opakujeKlic(int uroven, const TElement* aktualni, const std::string& v,
+                                        const std::string& pole) const
 {
-    // Called after the chain above was checked (overRetez): a chain kept means no current element changed and
-    // nothing was destroyed since the key was kept, except by this importer's own levels below.
+    // Called with the chain checked (overRetez) and `aktualni` the set's current element as the chain holds it:
+    // since the key was kept no current element changed and nothing was destroyed (the set is alive), except by
+    // this importer's own levels below.
     const Klic& k = retez_.klice[uroven - 2];
-    if (!k.prvek || k.prvek != set.AktualniPrvek() || k.verze != set.VerzePrvku() || k.text != v) return false;
+    if (!k.prvek || k.prvek != aktualni || k.verze != k.set->VerzePrvku() || k.text != v || pole != k.pole)
+        return false;
     const auto jmeno = k.prvek->NameText();
-    return jmeno && *jmeno == k.jmeno && pole && *pole == k.pole;
+    return jmeno && *jmeno == k.jmeno;
 }
 
 void TImportStandardPP_FST::zapamatujKlic(int uroven, const TLesniMnozina& set, const std::string& v,
@@ -331,9 +334,53 @@ void TImportStandardPP_FST::zapamatujKlic(int uroven, const TLesniMnozina& set, 
     Klic& k = retez_.klice[uroven - 2];
     k.text = v;
     k.prvek = prvek;
+    k.set = &set;
     k.verze = set.VerzePrvku();
     k.jmeno = *jmeno;
     k.pole = *pole;
+}
+
+bool TImportStandardPP_FST::kategorieBezeZmeny(const TLesniMnozina& set, const std::string& v) const
+{
+    const Kategorie& k = kategorie_;
+    // Nothing destroyed since: the set is the one seen then, not another at its address.
+    if (k.set != &set || k.zniceno != destroyedObjectCount() || k.verze != set.VerzePrvku() || k.text != v ||
+        k.oddelovac != Oddelovac)
+        return false;
+    const auto* items = set.Items();
+    std::size_t i = 0;
+    if (items) {
+        for (const TElement* e : *items) {
+            if (!set.JePrvek(e)) continue;
+            if (i == k.prvky.size()) return false;
+            const Kategorie::Prvek& p = k.prvky[i++];
+            const auto* kat = as<TKategorie1>(e);
+            const auto jmeno = e->NameText();
+            if (e != p.prvek || !kat || !jmeno || *jmeno != p.jmeno || kat->KATEGORIE != p.kategorie) return false;
+        }
+    }
+    return i == k.prvky.size();
+}
+
+void TImportStandardPP_FST::zapamatujKategorie(const TLesniMnozina& set, const std::string& v)
+{
+    Kategorie& k = kategorie_;
+    k.set = nullptr;
+    k.prvky.clear();
+    if (const auto* items = set.Items()) {
+        for (const TElement* e : *items) {
+            if (!set.JePrvek(e)) continue;
+            const auto* kat = as<TKategorie1>(e);
+            const auto jmeno = e->NameText();
+            if (!kat || !jmeno) return;
+            k.prvky.push_back({e, std::string(*jmeno), kat->KATEGORIE});
+        }
+    }
+    k.set = &set;
+    k.verze = set.VerzePrvku();
+    k.zniceno = destroyedObjectCount();
+    k.text = v;
+    k.oddelovac = Oddelovac;
 }
 
 // As TLHC::OddeleniVzdy, DilecVzdy, PorostVzdy, PorostniSkupinaVzdy and EtazVzdy; a level that came out none is
@@ -381,6 +428,17 @@ TPorostniSkupina* TImportStandardPP_FST::skupinaVzdy(TLHC& lhc)
     return retez_.psk;
 }
 
+TDrevina* TImportStandardPP_FST::drevina(TLHC& lhc)
+{
+    overRetez();
+    if (!retez_.drevinaZnama) {
+        retez_.drevina = etazVzdy(lhc)->Drevina();
+        retez_.drevinaZnama = true;
+        ulozRetez();
+    }
+    return retez_.drevina;
+}
+
 TEtaz* TImportStandardPP_FST::etazVzdy(TLHC& lhc)
 {
     overRetez();
@@ -407,7 +465,8 @@ void TImportStandardPP_FST::Visit(TElement* element)
     auto* s = as<TStringElement>(element);
     if (!s) return;
     const int h = najdi(lhp::text::toUpper(s->GetName()), Nastavuj);
-    if (h >= 0) sloupec(h, s->value());
+    obnovSoubor();
+    if (TLHC* lhc = lhc_.get(); lhc && h >= 0) sloupec(*lhc, h, s->value());
 }
 
 std::vector<int> TImportStandardPP_FST::handlery(TPrenasecZeStandarduData& reader, bool nastavuj)
@@ -428,27 +487,40 @@ void TImportStandardPP_FST::ZpracujRadek(TPrenasecZeStandarduData& reader)
         cachedFor_ = &reader;
     }
     const std::vector<int>& hs = Nastavuj ? klicove_ : hodnotove_;
+    obnovSoubor();
+    TLHC* lhc = nullptr;
+    uint64_t zniceno = 0;
     for (size_t i = 0; i < hs.size(); ++i) {
-        if (hs[i] >= 0) sloupec(hs[i], reader.Hodnota(i));
+        if (hs[i] < 0) continue;
+        // Looked up again only after something was destroyed: the unit seen alive then is alive while nothing is.
+        if (!lhc || zniceno != destroyedObjectCount()) {
+            lhc = lhc_.get();
+            zniceno = destroyedObjectCount();
+        }
+        if (!lhc) return;
+        sloupec(*lhc, hs[i], reader.Hodnota(i));
     }
 }
 
-void TImportStandardPP_FST::sloupec(int handler, const std::string& v)
+void TImportStandardPP_FST::obnovSoubor()
 {
-    TLHC* lhc = lhc_.get();
-    if (!lhc) return;
-    const bool klic = handler < kHodnotovyPosun;
-    const Sloupec& s = klic ? kKlicove[handler] : kHodnotove[handler - kHodnotovyPosun];
-    const std::string_view prop = s.vlastnost.empty() ? s.jmeno : s.vlastnost;
     if (JmenoTextFile != souborPro_) {
         souborPro_ = JmenoTextFile;
         soubor_ = soubor(JmenoTextFile);
     }
+}
+
+void TImportStandardPP_FST::sloupec(TLHC& unit, int handler, const std::string& v)
+{
+    TLHC* lhc = &unit;
+    const bool klic = handler < kHodnotovyPosun;
+    const Sloupec& s = klic ? kKlicove[handler] : kHodnotove[handler - kHodnotovyPosun];
+    const std::string_view prop = s.vlastnost.empty() ? s.jmeno : s.vlastnost;
     const std::string& file = soubor_;
     const std::string& sep = Oddelovac;
     switch (s.zvlast) {
     case Zvlast::LhcKod:
-        lhc->LHC_KOD = std::get<int32_t>(preved(s.prevod, v));
+        lhc->LHC_KOD = std::get<int32_t>(prevod(handler, static_cast<uint8_t>(s.prevod), v));
         lhc->PUVOD_DAT = PUVOD_DAT_PP;
         return;
     case Zvlast::Odd: {
@@ -461,8 +533,8 @@ void TImportStandardPP_FST::sloupec(int handler, const std::string& v)
     }
     case Zvlast::Dil: {
         TOddeleni* odd = oddeleniVzdy(*lhc);
+        if (retez_.dil && opakujeKlic(2, retez_.dil, v, retez_.dil->DIL)) return;
         TDilecMN* list = odd->DilecMN();
-        if (TDilec* d = odd->Dilec(); d && opakujeKlic(2, *list, v, &d->DIL)) return;
         const Stav pred = stavRetezu();
         list->NovyNeboAktualniPrvek(v);
         TDilec* d = odd->Dilec();
@@ -473,8 +545,8 @@ void TImportStandardPP_FST::sloupec(int handler, const std::string& v)
     }
     case Zvlast::Por: {
         TDilec* d = dilecVzdy(*lhc);
+        if (retez_.por && opakujeKlic(3, retez_.por, v, retez_.por->POR)) return;
         TPorostMN* list = d->PorostMN();
-        if (TPorost* p = d->Porost(); p && opakujeKlic(3, *list, v, &p->POR)) return;
         const Stav pred = stavRetezu();
         list->NovyNeboAktualniPrvek(v);
         TPorost* p = d->Porost();
@@ -485,8 +557,8 @@ void TImportStandardPP_FST::sloupec(int handler, const std::string& v)
     }
     case Zvlast::Psk: {
         TPorost* por = porostVzdy(*lhc);
+        if (retez_.psk && opakujeKlic(4, retez_.psk, v, retez_.psk->PSK)) return;
         TPorostniSkupinaMN* list = por->PorostniSkupinaMN();
-        if (TPorostniSkupina* g = por->PorostniSkupina(); g && opakujeKlic(4, *list, v, &g->PSK)) return;
         const std::string p = mat1::NormalizePSK(v);
         const Stav pred = stavRetezu();
         list->NovyNeboAktualniPrvek(p);
@@ -499,8 +571,8 @@ void TImportStandardPP_FST::sloupec(int handler, const std::string& v)
     }
     case Zvlast::Etaz: {
         TPorostniSkupina* g = skupinaVzdy(*lhc);
+        if (retez_.etaz && opakujeKlic(5, retez_.etaz, v, retez_.etaz->ETAZ)) return;
         TEtazMN* list = g->EtazMN();
-        if (TEtaz* e = g->Etaz(); e && opakujeKlic(5, *list, v, &e->ETAZ)) return;
         const Stav pred = stavRetezu();
         list->NovyNeboAktualniPrvek(v);
         TEtaz* e = g->Etaz();
@@ -512,14 +584,20 @@ void TImportStandardPP_FST::sloupec(int handler, const std::string& v)
     case Zvlast::DrZkr: {
         TEtaz* e = etazVzdy(*lhc);
         const Stav pred = stavRetezu();
+        TDrevina* d = nullptr;
         if (v.empty()) {
             e->DrevinaMN()->SetAktualniPrvek(nullptr);
-            ponechRetezNad(6, pred);
-            return;
+        } else {
+            e->DrevinaMN()->NovyPrvekVzdy(v);
+            d = e->Drevina();
+            if (d) d->SetDR_ZKR(v);
         }
-        e->DrevinaMN()->NovyPrvekVzdy(v);
-        if (TDrevina* d = e->Drevina()) d->SetDR_ZKR(v);
         ponechRetezNad(6, pred);
+        // The species columns of the row write into the species made here, while the chain holds.
+        if (retez_.zmeny != UINT64_MAX) {
+            retez_.drevina = d;
+            retez_.drevinaZnama = true;
+        }
         return;
     }
     case Zvlast::Bzl: {
@@ -547,7 +625,15 @@ void TImportStandardPP_FST::sloupec(int handler, const std::string& v)
     case Zvlast::Majitel:
         if (file != "PP.FST" && file != "BZL.FST" && !(file == "JP.FST" && MajitelZJP)) return;
         break;
-    case Zvlast::Kategorie:
+    case Zvlast::Kategorie: {
+        TKategorie1MN* list = porostVzdy(*lhc)->Kategorie1MN();
+        if (kategorieBezeZmeny(*list, v)) return;
+        const uint64_t zniceno = destroyedObjectCount();
+        list->NastavJmenaZeSeznamu(v, sep);
+        list->NastavPropertyZeSeznamu(s.jmeno, v, sep);
+        if (destroyedObjectCount() == zniceno) zapamatujKategorie(*list, v);
+        return;
+    }
     case Zvlast::OrgUroven: {
         TPorost* p = porostVzdy(*lhc);
         TLesniMnozina* list = s.zvlast == Zvlast::Kategorie ? static_cast<TLesniMnozina*>(p->Kategorie1MN())
@@ -603,7 +689,7 @@ void TImportStandardPP_FST::sloupec(int handler, const std::string& v)
     }
     case Zvlast::PoskozD: {
         if (v.empty()) return;
-        TDrevina* d = etazVzdy(*lhc)->Drevina();
+        TDrevina* d = drevina(*lhc);
         if (!d) return;
         d->PoskozeniMN()->NastavJmenaZeSeznamu(v, sep);
         d->PoskozeniMN()->NastavPropertyZeSeznamu("POSKOZ_D", v, sep);
@@ -611,7 +697,7 @@ void TImportStandardPP_FST::sloupec(int handler, const std::string& v)
     }
     case Zvlast::PoskozR: {
         if (v.empty()) return;
-        TDrevina* d = etazVzdy(*lhc)->Drevina();
+        TDrevina* d = drevina(*lhc);
         if (!d) return;
         try {
             d->PoskozeniMN()->NastavPropertyZeSeznamu("POSKOZ_R10", v, sep);
@@ -629,7 +715,7 @@ void TImportStandardPP_FST::sloupec(int handler, const std::string& v)
     case Cil::Porost: target = porostVzdy(*lhc); break;
     case Cil::Skupina: target = skupinaVzdy(*lhc); break;
     case Cil::Etaz: target = etazVzdy(*lhc); break;
-    case Cil::Drevina: target = etazVzdy(*lhc)->Drevina(); break;
+    case Cil::Drevina: target = drevina(*lhc); break;
     case Cil::Bezlesi: target = bezlesiVzdy(porostVzdy(*lhc)); break;
     case Cil::JinyPozemek: target = jinyPozemekVzdy(porostVzdy(*lhc)); break;
     case Cil::PlochaDleSouboru:
@@ -645,15 +731,23 @@ void TImportStandardPP_FST::sloupec(int handler, const std::string& v)
         zapis(*target, prop, v, s.setter, vlastnosti_[slot]);
         return;
     }
+    zapis(*target, prop, prevod(handler, static_cast<uint8_t>(s.prevod), v), s.setter, vlastnosti_[slot]);
+}
+
+const std::variant<int32_t, double, std::string>& TImportStandardPP_FST::prevod(int handler, uint8_t druh,
+                                                                                 const std::string& v)
+{
     // The conversions are plain functions of the text: a value as the previous row's converts as it did.
+    const size_t slot = handler < kHodnotovyPosun ? static_cast<size_t>(handler)
+                                                  : std::size(kKlicove) + (handler - kHodnotovyPosun);
     Prevedeno& p = prevody_[slot];
     if (!p.platne || p.zdroj != v) {
         p.platne = false;
-        p.hodnota = preved(s.prevod, v);  // a text that is no integer raises here, remembered as nothing
+        p.hodnota = preved(static_cast<Prevod>(druh), v);  // a text that is no integer raises here, remembered as nothing
         p.zdroj = v;
         p.platne = true;
     }
-    zapis(*target, prop, p.hodnota, s.setter, vlastnosti_[slot]);
+    return p.hodnota;
 }
 
 namespace {

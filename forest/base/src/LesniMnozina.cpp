@@ -299,15 +299,16 @@ void naPrvni(TObecnyLesniPrvek* element)
 {
     PathGuard guard(Walk::Prvni, element);
     if (!guard.entered()) return;
-    if (auto* set = as<TLesniMnozina>(element)) {
-        const auto prvky = set->Prvky();
-        if (!prvky.empty()) set->SetAktualniPrvek(prvky.front());
-    }
     const auto* items = element->Items();
     if (!items) return;
-    const std::vector<TElement*> children(*items);
-    for (TElement* child : children)
-        if (auto* forest = as<TObecnyLesniPrvek>(child)) naPrvni(forest);
+    if (auto* set = as<TLesniMnozina>(element)) {
+        const auto first = std::find_if(items->begin(), items->end(), [set](TElement* e) { return set->JePrvek(e); });
+        if (first != items->end()) set->SetAktualniPrvek(*first);
+    }
+    // Making an element current changes no list, so the children are walked where they stand (by index, should a
+    // list change after all).
+    for (std::size_t i = 0; i < items->size(); ++i)
+        if (auto* forest = as<TObecnyLesniPrvek>((*items)[i])) naPrvni(forest);
 }
 } // namespace
 

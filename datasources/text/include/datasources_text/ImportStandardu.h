@@ -19,6 +19,7 @@ class TDilec;
 class TPorost;
 class TPorostniSkupina;
 class TEtaz;
+class TDrevina;
 } // namespace lhp
 
 namespace lhp::datasources {
@@ -65,7 +66,10 @@ public:
     };
 
 private:
-    void sloupec(int handler, const std::string& value);
+    void sloupec(TLHC& lhc, int handler, const std::string& value);
+    // The column's value converted as its handler converts (kept while the text repeats).
+    const std::variant<int32_t, double, std::string>& prevod(int handler, uint8_t druh, const std::string& value);
+    void obnovSoubor();
     // The unit's current stand, stand group and storey as the header's "Vzdy" walk finds them, kept while no set's
     // current element changed and no object was destroyed: the value columns of a row write into the same ones.
     // A key column (sub-compartment .. storey) whose text selected the set's current element and was taken by it:
@@ -75,6 +79,7 @@ private:
     struct Klic {
         std::string text;
         const TElement* prvek = nullptr;
+        const TLesniMnozina* set = nullptr;
         uint64_t verze = 0;  // of the set's entries
         std::string jmeno;   // the element's name
         std::string pole;    // and its key
@@ -87,6 +92,8 @@ private:
         TPorost* por = nullptr;
         TPorostniSkupina* psk = nullptr;
         TEtaz* etaz = nullptr;
+        TDrevina* drevina = nullptr;  // the storey's current species, none included once known
+        bool drevinaZnama = false;
         Klic klice[4];  // DIL, POR, PSK, ETAZ; forgotten with the chain
     };
     void overRetez();
@@ -100,9 +107,9 @@ private:
     };
     Stav stavRetezu() const;
     void ponechRetezNad(int uroven, const Stav& pred);
-    // Whether `v` repeats the key of level `uroven` (2 sub-compartment .. 5 storey) that is current in `set`, whose
-    // key field now reads `pole`.
-    bool opakujeKlic(int uroven, const TLesniMnozina& set, const std::string& v, const std::string* pole) const;
+    // Whether `v` repeats the key of level `uroven` (2 sub-compartment .. 5 storey) kept for `aktualni`, the current
+    // element of its set, whose key field now reads `pole`.
+    bool opakujeKlic(int uroven, const TElement* aktualni, const std::string& v, const std::string& pole) const;
     // After the key column of `uroven` ran its full course: its text is kept when the set's current element took it
     // (its key field reads `pole`) and nothing was refused or destroyed meanwhile.
     void zapamatujKlic(int uroven, const TLesniMnozina& set, const std::string& v, const Stav& pred,
@@ -112,7 +119,23 @@ private:
     TPorost* porostVzdy(TLHC& lhc);
     TPorostniSkupina* skupinaVzdy(TLHC& lhc);
     TEtaz* etazVzdy(TLHC& lhc);
+    TDrevina* drevina(TLHC& lhc);
     std::vector<int> handlery(TPrenasecZeStandarduData& reader, bool nastavuj);
+    // The stand's categories as a row's KATEGORIE column left them: each element of the set with its name and
+    // category. A row repeating the text finds them so when nothing changed them, and writing it again would not.
+    struct Kategorie {
+        const TLesniMnozina* set = nullptr;
+        uint64_t verze = 0;
+        uint64_t zniceno = UINT64_MAX;
+        std::string text, oddelovac;
+        struct Prvek {
+            const TElement* prvek;
+            std::string jmeno, kategorie;
+        };
+        std::vector<Prvek> prvky;
+    };
+    bool kategorieBezeZmeny(const TLesniMnozina& set, const std::string& v) const;
+    void zapamatujKategorie(const TLesniMnozina& set, const std::string& v);
 
     WeakRef<TLHC> lhc_;
     const TPrenasecZeStandarduData* cachedFor_ = nullptr;
@@ -123,6 +146,7 @@ private:
     std::string souborPro_;              // the JmenoTextFile soubor_ was taken from
     std::string soubor_;                 // its upper-cased name, "PSK.FST" read as "PP.FST"
     Retez retez_;
+    Kategorie kategorie_;
 };
 
 // Fills a code-list set from a code-list file: one element per row named by its row number, each column into the
