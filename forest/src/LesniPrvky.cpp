@@ -193,7 +193,7 @@ void TEtazMN::NovyNeboAktualniPrvek(const std::string& key)
     std::string k = key;
     mat1::NormalizeEtaz(k);
     TLesniMnozina::SetJmenoAktualnihoPrvku(k);
-    if (!AktualniPrvek()) TLesniMnozina::NovyPrvek(k);
+    if (!AktualniPrvek()) NovyPrvekNenalezeny(k);
 }
 
 void TPorostniSkupinaMN::NovyPrvek(const std::string& key) { TLesniMnozina::NovyPrvek(mat1::NormalizePSK(key)); }
@@ -202,7 +202,7 @@ void TPorostniSkupinaMN::NovyNeboAktualniPrvek(const std::string& key)
 {
     const std::string k = mat1::NormalizePSK(key);
     TLesniMnozina::SetJmenoAktualnihoPrvku(k);
-    if (!AktualniPrvek()) TLesniMnozina::NovyPrvek(k);
+    if (!AktualniPrvek()) NovyPrvekNenalezeny(k);
 }
 
 void TPorostniSkupinaMN::SetJmenoAktualnihoPrvku(const std::string& key)

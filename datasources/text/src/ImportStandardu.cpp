@@ -208,8 +208,36 @@ Hodnota preved(Prevod p, const std::string& v)
 }
 
 // Through the setter, or into the stored field where the property has one and no setter is wanted. The property is
-// looked up by name once per class and kept in `cache`.
-void zapis(TPersistent& e, std::string_view name, const Hodnota& h, bool setter, PropCache& cache)
+// looked up by name once per class and kept in `cache`; the value passes through `v`, the importer's own, whose text
+// keeps its room from row to row.
+int32_t jakoCele(const Hodnota& h)
+{
+    if (auto* i = std::get_if<int32_t>(&h)) return *i;
+    if (auto* d = std::get_if<double>(&h))
+        return static_cast<int32_t>(std::clamp(std::round(*d), -2147483648.0, 2147483647.0));
+    return mat1::DigitsToInt(std::get<std::string>(h));
+}
+int32_t jakoCele(const std::string& text) { return mat1::DigitsToInt(text); }
+
+double jakoRealne(const Hodnota& h)
+{
+    if (auto* i = std::get_if<int32_t>(&h)) return *i;
+    if (auto* d = std::get_if<double>(&h)) return *d;
+    return realne(std::get<std::string>(h));
+}
+double jakoRealne(const std::string& text) { return realne(text); }
+
+void jakoText(const Hodnota& h, std::string& out)
+{
+    if (auto* i = std::get_if<int32_t>(&h)) out = std::to_string(*i);
+    else if (auto* d = std::get_if<double>(&h)) out = std::to_string(*d);
+    else out = std::get<std::string>(h);
+}
+void jakoText(const std::string& text, std::string& out) { out = text; }
+
+// The value is a converted one or a column's text as it stands.
+template <class H>
+void zapis(TPersistent& e, std::string_view name, const H& h, bool setter, PropCache& cache, PropValue& v)
 {
     const ClassInfo& cls = e.classInfo();
     if (cache.trida != &cls) {
@@ -219,24 +247,11 @@ void zapis(TPersistent& e, std::string_view name, const Hodnota& h, bool setter,
     }
     const PropInfo* info = cache.info;
     if (!info) return;
-    PropValue v;
     v.slot = slotForKind(info->kind);
     switch (v.slot) {
-    case ValueSlot::ordinal:
-        if (auto* i = std::get_if<int32_t>(&h)) v.ordinal = *i;
-        else if (auto* d = std::get_if<double>(&h)) v.ordinal = static_cast<int32_t>(std::clamp(std::round(*d), -2147483648.0, 2147483647.0));
-        else v.ordinal = mat1::DigitsToInt(std::get<std::string>(h));
-        break;
-    case ValueSlot::floating:
-        if (auto* i = std::get_if<int32_t>(&h)) v.floating = *i;
-        else if (auto* d = std::get_if<double>(&h)) v.floating = *d;
-        else v.floating = realne(std::get<std::string>(h));
-        break;
-    case ValueSlot::string:
-        if (auto* i = std::get_if<int32_t>(&h)) v.string = std::to_string(*i);
-        else if (auto* d = std::get_if<double>(&h)) v.string = std::to_string(*d);
-        else v.string = std::get<std::string>(h);
-        break;
+    case ValueSlot::ordinal: v.ordinal = jakoCele(h); break;
+    case ValueSlot::floating: v.floating = jakoRealne(h); break;
+    case ValueSlot::string: jakoText(h, v.string); break;
     default: return;
     }
     if (!setter && info->hasRaw()) info->rawWrite(*info, e, v);
@@ -648,7 +663,7 @@ void TImportStandardPP_FST::sloupec(TLHC& unit, int handler, const std::string& 
         return;
     }
     case Zvlast::Mzd:
-        zapis(*etazVzdy(*lhc), "MZDs", mat1::RemoveBlanks(v), true, vlastnosti_[kCacheMZDs]);
+        zapis(*etazVzdy(*lhc), "MZDs", mat1::RemoveBlanks(v), true, vlastnosti_[kCacheMZDs], zapisovana_);
         return;
     case Zvlast::DruhPozJP:
         if (file != "JP.FST") return;
@@ -728,10 +743,11 @@ void TImportStandardPP_FST::sloupec(TLHC& unit, int handler, const std::string& 
     if (!target) return;
     const size_t slot = klic ? static_cast<size_t>(handler) : std::size(kKlicove) + (handler - kHodnotovyPosun);
     if (s.prevod == Prevod::Text) {
-        zapis(*target, prop, v, s.setter, vlastnosti_[slot]);
+        zapis(*target, prop, v, s.setter, vlastnosti_[slot], zapisovana_);
         return;
     }
-    zapis(*target, prop, prevod(handler, static_cast<uint8_t>(s.prevod), v), s.setter, vlastnosti_[slot]);
+    zapis(*target, prop, prevod(handler, static_cast<uint8_t>(s.prevod), v), s.setter, vlastnosti_[slot],
+          zapisovana_);
 }
 
 const std::variant<int32_t, double, std::string>& TImportStandardPP_FST::prevod(int handler, uint8_t druh,

@@ -65,11 +65,6 @@ template <class NotAbove> int32_t pulenim(int32_t count, NotAbove notAbove)
 
 } // namespace
 
-namespace {
-uint64_t zmenyAktualnich = 0;
-}
-
-uint64_t TLesniMnozina::ZmenyAktualnichPrvku() { return zmenyAktualnich; }
 
 TLesniMnozina::TLesniMnozina() { Historie = "h"; }
 TLesniMnozina::~TLesniMnozina() = default;
@@ -105,17 +100,19 @@ std::vector<TElement*> TLesniMnozina::Prvky() const
 void TLesniMnozina::NextElement(TElement* element)
 {
     if (!element) return;
-    if (element->Is<TVlastnostiMN>() && !JePrvek(element)) {
+    // The element's class is asked first: most are the set's own, which ends the walk up the classes at once.
+    const bool prvek = JePrvek(element);
+    if (!prvek && element->Is<TVlastnostiMN>()) {
         pripojSeznamVlastnosti(static_cast<TVlastnostiMN*>(element));  // the set's own mark list
         return;
     }
-    if (!JePrvek(element)) {
+    if (!prvek) {
         ukaz("Prvek \"" + element->GetName() + "\" neni typem pro mnozinu \"" + GetName() + "\"");
         return;
     }
     // Current from here on; the name of the one before is noted by the setting that ends every path below.
     aktualniPrvek_ = element;
-    ++zmenyAktualnich;
+    ++zmenyAktualnich_;
     if (const auto text = element->NameText()) {
         if (text->substr(0, PredponaName.size()) != PredponaName)
             element->SetName(PredponaName + " " + std::string(*text));
@@ -146,7 +143,7 @@ void TLesniMnozina::SetAktualniPrvek(TElement* element)
 {
     JmenoStarehoPrvku = JmenoAktualnihoPrvku();
     aktualniPrvek_ = element;
-    ++zmenyAktualnich;
+    ++zmenyAktualnich_;
 }
 
 std::string TLesniMnozina::JmenoAktualnihoPrvku() const
@@ -172,6 +169,11 @@ void TLesniMnozina::NovyPrvek(const std::string& key)
         SetAktualniPrvek(nullptr);
         return;
     }
+    NovyPrvekNenalezeny(key);
+}
+
+void TLesniMnozina::NovyPrvekNenalezeny(const std::string& key)
+{
     auto* element = as<TElement>(TridaPrvku ? TridaPrvku->create() : nullptr);
     if (!element) return;
     element->SetName(PredponaName + " " + key);
@@ -193,7 +195,7 @@ void TLesniMnozina::NovyPrvekVzdy(const std::string& name)
     if (!ObsahujePrvek(element)) {
         if (AktualniPrvek() == element) {
             aktualniPrvek_ = nullptr;
-            ++zmenyAktualnich;
+            ++zmenyAktualnich_;
         }
         destroy(element);
     }
@@ -233,7 +235,7 @@ TElement* TLesniMnozina::AktualniPrvekVzdyN()
             oznacVytvoreny(AktualniPrvek(), 0, PocetPrvku());
         } else {
             aktualniPrvek_ = prvky.front();
-            ++zmenyAktualnich;
+            ++zmenyAktualnich_;
         }
     }
     return AktualniPrvek();
@@ -250,12 +252,12 @@ TElement* TLesniMnozina::AktualniPrvekKdyzJe()
     const auto prvky = Prvky();
     if (prvky.empty()) {
         aktualniPrvek_ = nullptr;
-        ++zmenyAktualnich;
+        ++zmenyAktualnich_;
         return nullptr;
     }
     if (!AktualniPrvek()) {
         aktualniPrvek_ = prvky.back();
-        ++zmenyAktualnich;
+        ++zmenyAktualnich_;
     }
     return AktualniPrvek();
 }

@@ -147,6 +147,7 @@ private:
     std::string soubor_;                 // its upper-cased name, "PSK.FST" read as "PP.FST"
     Retez retez_;
     Kategorie kategorie_;
+    PropValue zapisovana_;  // a value on its way into a property
 };
 
 // Fills a code-list set from a code-list file: one element per row named by its row number, each column into the
