@@ -603,7 +603,10 @@ void TImportStandardPP_FST::sloupec(TLHC& unit, int handler, const std::string& 
         if (v.empty()) {
             e->DrevinaMN()->SetAktualniPrvek(nullptr);
         } else {
-            e->DrevinaMN()->NovyPrvekVzdy(v);
+            // Named at once as the species key names it, so that taking the key renames nothing.
+            std::string klic = v;
+            mat1::NormalizeDrZkr(klic);
+            e->DrevinaMN()->NovyPrvekVzdy(klic);
             d = e->Drevina();
             if (d) d->SetDR_ZKR(v);
         }

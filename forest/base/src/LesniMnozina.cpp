@@ -37,6 +37,37 @@ std::string_view orezMezery(std::string_view s)
 // Values compared by the "...PodleHodnotyProperty" look-ups: A-Z upper-cased, trimmed.
 std::string porovnavaciTvar(std::string_view value) { return text::toUpperAscii(orezMezery(value)); }
 
+// porovnavaciTvar(value) == key, without making the form of each value compared.
+bool maPorovnavaciTvar(std::string_view value, std::string_view key)
+{
+    const std::string_view v = orezMezery(value);
+    if (v.size() != key.size()) return false;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const char c = v[i];
+        if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c) != key[i]) return false;
+    }
+    return true;
+}
+
+// The key of a set's current element (JmenoAktualnihoPrvku) written into `out`, whose room is kept.
+void klicAktualnihoDo(const TLesniMnozina& set, std::string& out)
+{
+    TElement* current = set.AktualniPrvek();
+    if (!current || !set.ObsahujePrvek(current)) {
+        out.assign(kPrvekNeni);
+        return;
+    }
+    const std::size_t cut = set.PredponaName.size() + 1;
+    if (const auto text = current->NameText()) {
+        if (cut < text->size()) out.assign(text->substr(cut));
+        else out.clear();
+        return;
+    }
+    const std::string name = current->GetName();
+    if (cut < name.size()) out.assign(name, cut);
+    else out.clear();
+}
+
 // Keys of the sorted sets: Czech and Slovak diacritics removed, trimmed; compared as bytes.
 std::string tridiciTvar(std::string_view value) { return std::string(orezMezery(mat1::RemoveDiacritics(value))); }
 
@@ -141,21 +172,16 @@ void TLesniMnozina::NextElement(TElement* element)
 
 void TLesniMnozina::SetAktualniPrvek(TElement* element)
 {
-    JmenoStarehoPrvku = JmenoAktualnihoPrvku();
+    klicAktualnihoDo(*this, JmenoStarehoPrvku);
     aktualniPrvek_ = element;
     ++zmenyAktualnich_;
 }
 
 std::string TLesniMnozina::JmenoAktualnihoPrvku() const
 {
-    TElement* current = aktualniPrvek_.get();
-    if (!current || !ObsahujePrvek(current)) return std::string(kPrvekNeni);
-    const std::size_t cut = PredponaName.size() + 1;
-    // Every change of the current element asks this, so the key is cut from the kept name without a copy of it.
-    if (const auto text = current->NameText())
-        return cut < text->size() ? std::string(text->substr(cut)) : std::string();
-    const std::string name = current->GetName();
-    return cut < name.size() ? name.substr(cut) : std::string();
+    std::string key;
+    klicAktualnihoDo(*this, key);
+    return key;
 }
 
 void TLesniMnozina::SetJmenoAktualnihoPrvku(const std::string& key)
@@ -437,7 +463,7 @@ TElement* TLesniMnozina::PrvekPodleHodnotyProperty(std::string_view property, st
     const std::string key = porovnavaciTvar(value);
     if (TElement* current = AktualniPrvek()) {
         try {
-            if (porovnavaciTvar(current->GetPropertyValue(property)) == key) return current;
+            if (maPorovnavaciTvar(current->GetPropertyValue(property), key)) return current;
         } catch (...) {
         }
     }
@@ -446,7 +472,7 @@ TElement* TLesniMnozina::PrvekPodleHodnotyProperty(std::string_view property, st
         if (const auto* items = Items()) {
             const std::vector<TElement*> children(*items);
             for (TElement* e : children)
-                if (e && porovnavaciTvar(e->GetPropertyValue(property)) == key) found = e;
+                if (e && maPorovnavaciTvar(e->GetPropertyValue(property), key)) found = e;
         }
     } catch (...) {
         ukaz("chyba PrvekPodleHodnotyProperty \"" + std::string(property) + "\"" + std::string(value) + "\"");
