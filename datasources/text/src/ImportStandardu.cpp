@@ -207,9 +207,7 @@ Hodnota preved(Prevod p, const std::string& v)
     return v;
 }
 
-// Through the setter, or into the stored field where the property has one and no setter is wanted. The property is
-// looked up by name once per class and kept in `cache`; the value passes through `v`, the importer's own, whose text
-// keeps its room from row to row.
+// A converted value or a column's text as it stands, as the slot of a property takes it.
 int32_t jakoCele(const Hodnota& h)
 {
     if (auto* i = std::get_if<int32_t>(&h)) return *i;
@@ -235,7 +233,9 @@ void jakoText(const Hodnota& h, std::string& out)
 }
 void jakoText(const std::string& text, std::string& out) { out = text; }
 
-// The value is a converted one or a column's text as it stands.
+// Through the setter, or into the stored field where the property has one and no setter is wanted. The property is
+// looked up by name once per class and kept in `cache`; the value passes through `v`, the importer's own, whose text
+// keeps its room from row to row.
 template <class H>
 void zapis(TPersistent& e, std::string_view name, const H& h, bool setter, PropCache& cache, PropValue& v)
 {
@@ -329,10 +329,11 @@ bool TImportStandardPP_FST::opakujeKlic(int uroven, const TElement* aktualni, co
                                         const std::string& pole) const
 {
     // Called with the chain checked (overRetez) and `aktualni` the set's current element as the chain holds it:
-    // since the key was kept no current element changed and nothing was destroyed (the set is alive), except by
-    // this importer's own levels below.
+    // since the key was kept no current element changed, except by this importer's own levels below, and nothing
+    // was destroyed (the set is alive).
     const Klic& k = retez_.klice[uroven - 2];
-    if (!k.prvek || k.prvek != aktualni || k.verze != k.set->VerzePrvku() || k.text != v || pole != k.pole)
+    if (!k.prvek || k.zniceno != destroyedObjectCount() || k.prvek != aktualni || k.verze != k.set->VerzePrvku() ||
+        k.text != v || pole != k.pole)
         return false;
     const auto jmeno = k.prvek->NameText();
     return jmeno && *jmeno == k.jmeno;
@@ -350,6 +351,7 @@ void TImportStandardPP_FST::zapamatujKlic(int uroven, const TLesniMnozina& set, 
     k.text = v;
     k.prvek = prvek;
     k.set = &set;
+    k.zniceno = ted.zniceno;
     k.verze = set.VerzePrvku();
     k.jmeno = *jmeno;
     k.pole = *pole;

@@ -80,7 +80,8 @@ private:
         std::string text;
         const TElement* prvek = nullptr;
         const TLesniMnozina* set = nullptr;
-        uint64_t verze = 0;  // of the set's entries
+        uint64_t zniceno = 0;  // objects destroyed so far then
+        uint64_t verze = 0;    // of the set's entries
         std::string jmeno;   // the element's name
         std::string pole;    // and its key
     };
