@@ -426,12 +426,28 @@ double PowerN(double base, double exponent)
 
 void NormalizeEtaz(std::string& etaz)
 {
-    etaz = text::toLowerAscii(etaz);
-    const std::string compact = RemoveBlanks(etaz);
-    if (compact.size() == 1) {
-        etaz = std::string(1, kBlank) + compact + kBlank;
-    } else if (compact.size() == 2) {
-        etaz = isDigit(compact[1]) ? compact + kBlank : kBlank + compact;
+    // In place: every key that names a storey or a group goes through here, row after row of a reader.
+    char compact[2] = {};
+    std::size_t n = 0;
+    for (char& c : etaz) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c + ('a' - 'A'));
+        }
+        if (c != kBlank) {
+            if (n < 2) {
+                compact[n] = c;
+            }
+            ++n;
+        }
+    }
+    if (n == 1) {
+        etaz.assign({kBlank, compact[0], kBlank});
+    } else if (n == 2) {
+        if (isDigit(compact[1])) {
+            etaz.assign({compact[0], compact[1], kBlank});
+        } else {
+            etaz.assign({kBlank, compact[0], compact[1]});
+        }
     }
 }
 
@@ -483,9 +499,11 @@ bool IsValidPSK(std::string_view psk)
 std::string NormalizePSK(std::string_view psk)
 {
     std::string out;
+    out.reserve(psk.size() + 4);
+    std::string part;
     for (;;) {
         const auto at = psk.find_first_of("/\\");
-        std::string part(psk.substr(0, at));
+        part.assign(psk.substr(0, at));
         NormalizeEtaz(part);
         out += part;
         if (at == std::string_view::npos) {
@@ -502,7 +520,20 @@ bool IsValidLT(std::string_view lt)
     return compact.size() == 3 && isDigit(compact[0]) && isUpperAscii(compact[1]) && isDigit(compact[2]);
 }
 
-void NormalizeDrZkr(std::string& code) { code = PadRight(RemoveBlanks(text::toUpperAscii(code)), 3, kBlank); }
+void NormalizeDrZkr(std::string& code)
+{
+    // In place: each species row of a reader names its species through here.
+    std::size_t kept = 0;
+    for (const char c : code) {
+        if (c != kBlank) {
+            code[kept++] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c;
+        }
+    }
+    code.resize(kept);
+    if (kept < 3) {
+        code.append(3 - kept, kBlank);
+    }
+}
 
 std::string DrZkrNormalized(std::string_view code)
 {

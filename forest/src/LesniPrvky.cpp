@@ -62,9 +62,15 @@ template <class L> bool drziPrvek(const WeakRef<L>& ref)
 void prejmenuj(TElement* element, const std::string& key, std::string_view fixedPrefix)
 {
     auto* set = as<TLesniMnozina>(OwnerDleTridy(element, &TLesniMnozina::staticClassInfo()));
-    if (set)
+    if (set) {
+        // A key written again names the element as it is named: no name is put together for it.
+        const std::string_view prefix = set->PredponaName;
+        if (const auto name = element->NameText(); name && name->size() == prefix.size() + 1 + key.size() &&
+                                                   name->starts_with(prefix) && (*name)[prefix.size()] == ' ' &&
+                                                   name->ends_with(key))
+            return;
         element->SetName(set->PredponaName + " " + key);
-    else if (!fixedPrefix.empty())
+    } else if (!fixedPrefix.empty())
         element->SetName(std::string(fixedPrefix) + key);
 }
 
@@ -187,7 +193,7 @@ void TEtazMN::NovyNeboAktualniPrvek(const std::string& key)
     std::string k = key;
     mat1::NormalizeEtaz(k);
     TLesniMnozina::SetJmenoAktualnihoPrvku(k);
-    if (!AktualniPrvek()) TLesniMnozina::NovyPrvek(k);
+    if (!AktualniPrvek()) NovyPrvekNenalezeny(k);
 }
 
 void TPorostniSkupinaMN::NovyPrvek(const std::string& key) { TLesniMnozina::NovyPrvek(mat1::NormalizePSK(key)); }
@@ -196,7 +202,7 @@ void TPorostniSkupinaMN::NovyNeboAktualniPrvek(const std::string& key)
 {
     const std::string k = mat1::NormalizePSK(key);
     TLesniMnozina::SetJmenoAktualnihoPrvku(k);
-    if (!AktualniPrvek()) TLesniMnozina::NovyPrvek(k);
+    if (!AktualniPrvek()) NovyPrvekNenalezeny(k);
 }
 
 void TPorostniSkupinaMN::SetJmenoAktualnihoPrvku(const std::string& key)

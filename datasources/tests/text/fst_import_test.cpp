@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace lhp;
@@ -40,6 +41,12 @@ struct ImportFixture {
     // Both passes on every row of the file, as the unit runs them; through the framework's walk when asked.
     void nacti(const std::string& file, const std::string& bytes, bool walk = false)
     {
+        nactiSeZmenou(file, bytes, walk, {});
+    }
+    // As nacti, with `mezi` run after each row: other code changing the tree between two rows.
+    void nactiSeZmenou(const std::string& file, const std::string& bytes, bool walk,
+                       const std::function<void()>& mezi)
+    {
         ScopedBytes files(std::map<std::string, std::string, std::less<>>{{file, bytes}});
         std::unique_ptr<TPrenasecZeStandarduData, ImportDeleter> reader(new TPrenasecZeStandarduData(file));
         std::unique_ptr<TImportStandardPP_FST, ImportDeleter> imp(new TImportStandardPP_FST());
@@ -57,6 +64,7 @@ struct ImportFixture {
                     imp->ZpracujRadek(*reader);
                 }
             }
+            if (mezi) mezi();
         }
     }
     TEtaz* etaz() { return lhc->EtazKdyzJe(); }
@@ -196,5 +204,100 @@ TEST(FstImport, RowsGoingBackAndForthWriteIntoTheElementsTheirKeysName)
                                                      "ODD 7/DIL A/POR b 150/SKUP  1  5/ETAZ  1  45: DB10",
                                                      "ODD 7/DIL B/POR a 200/SKUP  1  7/ETAZ  1  35: SM50 BK20",
                                                  }));
+    }
+}
+
+// The second row repeats every key of the first. Whatever other code changed between the two rows without making
+// another element current (a key renamed, a key field written past its setter, an element taken out of its set),
+// the second row's values land in the elements its keys name, as they would had the first row been another.
+TEST(FstImport, ARowRepeatingTheKeysOfTheRowBeforeFindsThemAfterTheTreeChanged)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TLHC&, std::vector<std::unique_ptr<TElement, ImportDeleter>>&)> mezi;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"nothing changed", {}, {"ODD 7/DIL A/POR a 100/SKUP  1  2/ETAZ  1  20: SM60 BK40"}},
+        {"the group took another key",
+         [](TLHC& lhc, auto&) { lhc.PorostniSkupinaKdyzJe()->SetPSK("3"); },
+         {"ODD 7/DIL A/POR a 100/SKUP  3  1/ETAZ  1  10: SM60", "ODD 7/DIL A/POR a 100/SKUP  1  2/ETAZ  1  20: BK40"}},
+        {"the sub-compartment took another key",
+         [](TLHC& lhc, auto&) { lhc.DilecKdyzJe()->SetDIL("C"); },
+         {"ODD 7/DIL C/POR a 100/SKUP  1  1/ETAZ  1  10: SM60", "ODD 7/DIL A/POR a 100/SKUP  1  2/ETAZ  1  20: BK40"}},
+        {"the stand was taken out of its set",
+         [](TLHC& lhc, auto& held) {
+             TPorost* p = lhc.PorostKdyzJe();
+             lhc.DilecKdyzJe()->PorostMN()->ElementToRemove(p);
+             held.emplace_back(p);
+         },
+         {"ODD 7/DIL A/POR a 100/SKUP  1  2/ETAZ  1  20: BK40"}},
+        {"the storey's key was written past its setter",
+         [](TLHC& lhc, auto&) { lhc.EtazKdyzJe()->ETAZ = "9"; },
+         {"ODD 7/DIL A/POR a 100/SKUP  1  2/ETAZ  1  20: SM60 BK40"}},
+    };
+    for (const Case& c : cases) {
+        for (bool walk : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (walk ? ", through the walk" : ""));
+            ImportFixture fx;
+            std::vector<std::unique_ptr<TElement, ImportDeleter>> held;
+            bool first = true;
+            fx.nactiSeZmenou("PP.FST",
+                             fstData({"ODD", "DIL", "POR", "MAJ_KOD", "PSK", "KVAL_P", "ETAZ", "VEK", "DR_ZKR", "ZAST"},
+                                     {"7;A;a;100;1;1;1;10;SM;60", "7;A;a;100;1;2;1;20;BK;40"}),
+                             walk, [&] {
+                                 if (first && c.mezi) c.mezi(*fx.lhc, held);
+                                 first = false;
+                             });
+            EXPECT_EQ(fstImportStoreyLines(*fx.lhc), c.lines);
+            // The storey the second row selected holds its key as its setter writes it.
+            ASSERT_NE(fx.etaz(), nullptr);
+            EXPECT_EQ(fx.etaz()->ETAZ, as<TEtaz>(fx.lhc->PorostniSkupinaKdyzJe()->EtazMN()->Prvky().at(0))->ETAZ);
+            EXPECT_NE(fx.etaz()->ETAZ, "9");
+        }
+    }
+}
+
+// The second row repeats the stand's categories of the first. Whatever other code changed in them between the two
+// rows, the stand holds the second row's categories, named after them.
+TEST(FstImport, ARowRepeatingTheCategoriesOfTheRowBeforeWritesThemAfterTheyChanged)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TKategorie1MN&, std::vector<std::unique_ptr<TElement, ImportDeleter>>&)> mezi;
+        std::vector<std::string> kategorie = {"KTG 10=10", "KTG 21=21"};
+    };
+    const auto kategorie = [](TKategorie1MN& set, int i) { return as<TKategorie1>(set.Prvky().at(i)); };
+    const Case cases[] = {
+        {"nothing changed", {}},
+        {"a category written past the reader", [&](TKategorie1MN& set, auto&) { kategorie(set, 0)->KATEGORIE = "99"; }},
+        {"a category renamed", [&](TKategorie1MN& set, auto&) { kategorie(set, 1)->SetName("KTG 55"); }},
+        {"a category taken out of the set",
+         [&](TKategorie1MN& set, auto& held) {
+             TKategorie1* k = kategorie(set, 1);
+             set.ElementToRemove(k);
+             held.emplace_back(k);
+         }},
+        {"a category added", [&](TKategorie1MN& set, auto&) { set.NovyPrvek("30"); },
+         {"KTG 10=10", "KTG 21=21", "KTG 30="}},
+    };
+    for (const Case& c : cases) {
+        for (bool walk : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (walk ? ", through the walk" : ""));
+            ImportFixture fx;
+            std::vector<std::unique_ptr<TElement, ImportDeleter>> held;
+            bool first = true;
+            fx.nactiSeZmenou("PP.FST",
+                             fstData({"ODD", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR", "KATEGORIE"},
+                                     {"7;A;a;1;1;SM;10$21", "7;A;a;1;1;BK;10$21"}),
+                             walk, [&] {
+                                 if (first && c.mezi) c.mezi(*fx.lhc->PorostKdyzJe()->Kategorie1MN(), held);
+                                 first = false;
+                             });
+            std::vector<std::string> seen;
+            for (TElement* k : fx.lhc->PorostKdyzJe()->Kategorie1MN()->Prvky())
+                seen.push_back(k->GetName() + "=" + as<TKategorie1>(k)->KATEGORIE);
+            EXPECT_EQ(seen, c.kategorie);
+        }
     }
 }

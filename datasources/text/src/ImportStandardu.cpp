@@ -207,9 +207,37 @@ Hodnota preved(Prevod p, const std::string& v)
     return v;
 }
 
+// A converted value or a column's text as it stands, as the slot of a property takes it.
+int32_t jakoCele(const Hodnota& h)
+{
+    if (auto* i = std::get_if<int32_t>(&h)) return *i;
+    if (auto* d = std::get_if<double>(&h))
+        return static_cast<int32_t>(std::clamp(std::round(*d), -2147483648.0, 2147483647.0));
+    return mat1::DigitsToInt(std::get<std::string>(h));
+}
+int32_t jakoCele(const std::string& text) { return mat1::DigitsToInt(text); }
+
+double jakoRealne(const Hodnota& h)
+{
+    if (auto* i = std::get_if<int32_t>(&h)) return *i;
+    if (auto* d = std::get_if<double>(&h)) return *d;
+    return realne(std::get<std::string>(h));
+}
+double jakoRealne(const std::string& text) { return realne(text); }
+
+void jakoText(const Hodnota& h, std::string& out)
+{
+    if (auto* i = std::get_if<int32_t>(&h)) out = std::to_string(*i);
+    else if (auto* d = std::get_if<double>(&h)) out = std::to_string(*d);
+    else out = std::get<std::string>(h);
+}
+void jakoText(const std::string& text, std::string& out) { out = text; }
+
 // Through the setter, or into the stored field where the property has one and no setter is wanted. The property is
-// looked up by name once per class and kept in `cache`.
-void zapis(TPersistent& e, std::string_view name, const Hodnota& h, bool setter, PropCache& cache)
+// looked up by name once per class and kept in `cache`; the value passes through `v`, the importer's own, whose text
+// keeps its room from row to row.
+template <class H>
+void zapis(TPersistent& e, std::string_view name, const H& h, bool setter, PropCache& cache, PropValue& v)
 {
     const ClassInfo& cls = e.classInfo();
     if (cache.trida != &cls) {
@@ -219,24 +247,11 @@ void zapis(TPersistent& e, std::string_view name, const Hodnota& h, bool setter,
     }
     const PropInfo* info = cache.info;
     if (!info) return;
-    PropValue v;
     v.slot = slotForKind(info->kind);
     switch (v.slot) {
-    case ValueSlot::ordinal:
-        if (auto* i = std::get_if<int32_t>(&h)) v.ordinal = *i;
-        else if (auto* d = std::get_if<double>(&h)) v.ordinal = static_cast<int32_t>(std::clamp(std::round(*d), -2147483648.0, 2147483647.0));
-        else v.ordinal = mat1::DigitsToInt(std::get<std::string>(h));
-        break;
-    case ValueSlot::floating:
-        if (auto* i = std::get_if<int32_t>(&h)) v.floating = *i;
-        else if (auto* d = std::get_if<double>(&h)) v.floating = *d;
-        else v.floating = realne(std::get<std::string>(h));
-        break;
-    case ValueSlot::string:
-        if (auto* i = std::get_if<int32_t>(&h)) v.string = std::to_string(*i);
-        else if (auto* d = std::get_if<double>(&h)) v.string = std::to_string(*d);
-        else v.string = std::get<std::string>(h);
-        break;
+    case ValueSlot::ordinal: v.ordinal = jakoCele(h); break;
+    case ValueSlot::floating: v.floating = jakoRealne(h); break;
+    case ValueSlot::string: jakoText(h, v.string); break;
     default: return;
     }
     if (!setter && info->hasRaw()) info->rawWrite(*info, e, v);
@@ -305,7 +320,84 @@ void TImportStandardPP_FST::ponechRetezNad(int uroven, const Stav& pred)
     if (uroven <= 3) retez_.por = nullptr;
     if (uroven <= 4) retez_.psk = nullptr;
     if (uroven <= 5) retez_.etaz = nullptr;
+    if (uroven <= 6) retez_.drevinaZnama = false;
+    for (int k = std::max(uroven, 2); k <= 5; ++k) retez_.klice[k - 2] = Klic{};
     ulozRetez();
+}
+
+bool TImportStandardPP_FST::opakujeKlic(int uroven, const TElement* aktualni, const std::string& v,
+                                        const std::string& pole) const
+{
+    // Called with the chain checked (overRetez) and `aktualni` the set's current element as the chain holds it:
+    // since the key was kept no current element changed, except by this importer's own levels below, and nothing
+    // was destroyed (the set is alive).
+    const Klic& k = retez_.klice[uroven - 2];
+    if (!k.prvek || k.zniceno != destroyedObjectCount() || k.prvek != aktualni || k.verze != k.set->VerzePrvku() ||
+        k.text != v || pole != k.pole)
+        return false;
+    const auto jmeno = k.prvek->NameText();
+    return jmeno && *jmeno == k.jmeno;
+}
+
+void TImportStandardPP_FST::zapamatujKlic(int uroven, const TLesniMnozina& set, const std::string& v,
+                                          const Stav& pred, const std::string* pole)
+{
+    const Stav ted = stavRetezu();
+    if (!pole || ted.zniceno != pred.zniceno || ted.odmitnuto != pred.odmitnuto) return;
+    const TElement* prvek = set.AktualniPrvek();
+    const auto jmeno = prvek ? prvek->NameText() : std::nullopt;
+    if (!jmeno) return;
+    Klic& k = retez_.klice[uroven - 2];
+    k.text = v;
+    k.prvek = prvek;
+    k.set = &set;
+    k.zniceno = ted.zniceno;
+    k.verze = set.VerzePrvku();
+    k.jmeno = *jmeno;
+    k.pole = *pole;
+}
+
+bool TImportStandardPP_FST::kategorieBezeZmeny(const TLesniMnozina& set, const std::string& v) const
+{
+    const Kategorie& k = kategorie_;
+    // Nothing destroyed since: the set is the one seen then, not another at its address.
+    if (k.set != &set || k.zniceno != destroyedObjectCount() || k.verze != set.VerzePrvku() || k.text != v ||
+        k.oddelovac != Oddelovac)
+        return false;
+    const auto* items = set.Items();
+    std::size_t i = 0;
+    if (items) {
+        for (const TElement* e : *items) {
+            if (!set.JePrvek(e)) continue;
+            if (i == k.prvky.size()) return false;
+            const Kategorie::Prvek& p = k.prvky[i++];
+            const auto* kat = as<TKategorie1>(e);
+            const auto jmeno = e->NameText();
+            if (e != p.prvek || !kat || !jmeno || *jmeno != p.jmeno || kat->KATEGORIE != p.kategorie) return false;
+        }
+    }
+    return i == k.prvky.size();
+}
+
+void TImportStandardPP_FST::zapamatujKategorie(const TLesniMnozina& set, const std::string& v)
+{
+    Kategorie& k = kategorie_;
+    k.set = nullptr;
+    k.prvky.clear();
+    if (const auto* items = set.Items()) {
+        for (const TElement* e : *items) {
+            if (!set.JePrvek(e)) continue;
+            const auto* kat = as<TKategorie1>(e);
+            const auto jmeno = e->NameText();
+            if (!kat || !jmeno) return;
+            k.prvky.push_back({e, std::string(*jmeno), kat->KATEGORIE});
+        }
+    }
+    k.set = &set;
+    k.verze = set.VerzePrvku();
+    k.zniceno = destroyedObjectCount();
+    k.text = v;
+    k.oddelovac = Oddelovac;
 }
 
 // As TLHC::OddeleniVzdy, DilecVzdy, PorostVzdy, PorostniSkupinaVzdy and EtazVzdy; a level that came out none is
@@ -353,6 +445,17 @@ TPorostniSkupina* TImportStandardPP_FST::skupinaVzdy(TLHC& lhc)
     return retez_.psk;
 }
 
+TDrevina* TImportStandardPP_FST::drevina(TLHC& lhc)
+{
+    overRetez();
+    if (!retez_.drevinaZnama) {
+        retez_.drevina = etazVzdy(lhc)->Drevina();
+        retez_.drevinaZnama = true;
+        ulozRetez();
+    }
+    return retez_.drevina;
+}
+
 TEtaz* TImportStandardPP_FST::etazVzdy(TLHC& lhc)
 {
     overRetez();
@@ -379,7 +482,8 @@ void TImportStandardPP_FST::Visit(TElement* element)
     auto* s = as<TStringElement>(element);
     if (!s) return;
     const int h = najdi(lhp::text::toUpper(s->GetName()), Nastavuj);
-    if (h >= 0) sloupec(h, s->value());
+    obnovSoubor();
+    if (TLHC* lhc = lhc_.get(); lhc && h >= 0) sloupec(*lhc, h, s->value());
 }
 
 std::vector<int> TImportStandardPP_FST::handlery(TPrenasecZeStandarduData& reader, bool nastavuj)
@@ -400,27 +504,40 @@ void TImportStandardPP_FST::ZpracujRadek(TPrenasecZeStandarduData& reader)
         cachedFor_ = &reader;
     }
     const std::vector<int>& hs = Nastavuj ? klicove_ : hodnotove_;
+    obnovSoubor();
+    TLHC* lhc = nullptr;
+    uint64_t zniceno = 0;
     for (size_t i = 0; i < hs.size(); ++i) {
-        if (hs[i] >= 0) sloupec(hs[i], reader.Hodnota(i));
+        if (hs[i] < 0) continue;
+        // Looked up again only after something was destroyed: the unit seen alive then is alive while nothing is.
+        if (!lhc || zniceno != destroyedObjectCount()) {
+            lhc = lhc_.get();
+            zniceno = destroyedObjectCount();
+        }
+        if (!lhc) return;
+        sloupec(*lhc, hs[i], reader.Hodnota(i));
     }
 }
 
-void TImportStandardPP_FST::sloupec(int handler, const std::string& v)
+void TImportStandardPP_FST::obnovSoubor()
 {
-    TLHC* lhc = lhc_.get();
-    if (!lhc) return;
-    const bool klic = handler < kHodnotovyPosun;
-    const Sloupec& s = klic ? kKlicove[handler] : kHodnotove[handler - kHodnotovyPosun];
-    const std::string_view prop = s.vlastnost.empty() ? s.jmeno : s.vlastnost;
     if (JmenoTextFile != souborPro_) {
         souborPro_ = JmenoTextFile;
         soubor_ = soubor(JmenoTextFile);
     }
+}
+
+void TImportStandardPP_FST::sloupec(TLHC& unit, int handler, const std::string& v)
+{
+    TLHC* lhc = &unit;
+    const bool klic = handler < kHodnotovyPosun;
+    const Sloupec& s = klic ? kKlicove[handler] : kHodnotove[handler - kHodnotovyPosun];
+    const std::string_view prop = s.vlastnost.empty() ? s.jmeno : s.vlastnost;
     const std::string& file = soubor_;
     const std::string& sep = Oddelovac;
     switch (s.zvlast) {
     case Zvlast::LhcKod:
-        lhc->LHC_KOD = std::get<int32_t>(preved(s.prevod, v));
+        lhc->LHC_KOD = std::get<int32_t>(prevod(handler, static_cast<uint8_t>(s.prevod), v));
         lhc->PUVOD_DAT = PUVOD_DAT_PP;
         return;
     case Zvlast::Odd: {
@@ -433,49 +550,74 @@ void TImportStandardPP_FST::sloupec(int handler, const std::string& v)
     }
     case Zvlast::Dil: {
         TOddeleni* odd = oddeleniVzdy(*lhc);
+        if (retez_.dil && opakujeKlic(2, retez_.dil, v, retez_.dil->DIL)) return;
+        TDilecMN* list = odd->DilecMN();
         const Stav pred = stavRetezu();
-        odd->DilecMN()->NovyNeboAktualniPrvek(v);
-        if (TDilec* d = odd->Dilec()) d->SetDIL(v);
+        list->NovyNeboAktualniPrvek(v);
+        TDilec* d = odd->Dilec();
+        if (d) d->SetDIL(v);
         ponechRetezNad(2, pred);
+        zapamatujKlic(2, *list, v, pred, d && d->DIL == v ? &d->DIL : nullptr);
         return;
     }
     case Zvlast::Por: {
         TDilec* d = dilecVzdy(*lhc);
+        if (retez_.por && opakujeKlic(3, retez_.por, v, retez_.por->POR)) return;
+        TPorostMN* list = d->PorostMN();
         const Stav pred = stavRetezu();
-        d->PorostMN()->NovyNeboAktualniPrvek(v);
-        if (TPorost* p = d->Porost()) p->SetPOR(v);
+        list->NovyNeboAktualniPrvek(v);
+        TPorost* p = d->Porost();
+        if (p) p->SetPOR(v);
         ponechRetezNad(3, pred);
+        zapamatujKlic(3, *list, v, pred, p && p->POR == v ? &p->POR : nullptr);
         return;
     }
     case Zvlast::Psk: {
-        const std::string p = mat1::NormalizePSK(v);
         TPorost* por = porostVzdy(*lhc);
+        if (retez_.psk && opakujeKlic(4, retez_.psk, v, retez_.psk->PSK)) return;
+        TPorostniSkupinaMN* list = por->PorostniSkupinaMN();
+        const std::string p = mat1::NormalizePSK(v);
         const Stav pred = stavRetezu();
-        por->PorostniSkupinaMN()->NovyNeboAktualniPrvek(p);
+        list->NovyNeboAktualniPrvek(p);
         // A group found or made under this key already holds it: setting it again would change nothing.
-        if (TPorostniSkupina* g = por->PorostniSkupina(); g && g->PSK != p) g->SetPSK(p);
+        TPorostniSkupina* g = por->PorostniSkupina();
+        if (g && g->PSK != p) g->SetPSK(p);
         ponechRetezNad(4, pred);
+        zapamatujKlic(4, *list, v, pred, g && g->PSK == p ? &g->PSK : nullptr);
         return;
     }
     case Zvlast::Etaz: {
         TPorostniSkupina* g = skupinaVzdy(*lhc);
+        if (retez_.etaz && opakujeKlic(5, retez_.etaz, v, retez_.etaz->ETAZ)) return;
+        TEtazMN* list = g->EtazMN();
         const Stav pred = stavRetezu();
-        g->EtazMN()->NovyNeboAktualniPrvek(v);
-        if (TEtaz* e = g->Etaz()) e->SetETAZ(v);
+        list->NovyNeboAktualniPrvek(v);
+        TEtaz* e = g->Etaz();
+        if (e) e->SetETAZ(v);
         ponechRetezNad(5, pred);
+        zapamatujKlic(5, *list, v, pred, e ? &e->ETAZ : nullptr);
         return;
     }
     case Zvlast::DrZkr: {
         TEtaz* e = etazVzdy(*lhc);
         const Stav pred = stavRetezu();
+        TDrevina* d = nullptr;
         if (v.empty()) {
             e->DrevinaMN()->SetAktualniPrvek(nullptr);
-            ponechRetezNad(6, pred);
-            return;
+        } else {
+            // Named at once as the species key names it, so that taking the key renames nothing.
+            std::string klic = v;
+            mat1::NormalizeDrZkr(klic);
+            e->DrevinaMN()->NovyPrvekVzdy(klic);
+            d = e->Drevina();
+            if (d) d->SetDR_ZKR(v);
         }
-        e->DrevinaMN()->NovyPrvekVzdy(v);
-        if (TDrevina* d = e->Drevina()) d->SetDR_ZKR(v);
         ponechRetezNad(6, pred);
+        // The species columns of the row write into the species made here, while the chain holds.
+        if (retez_.zmeny != UINT64_MAX) {
+            retez_.drevina = d;
+            retez_.drevinaZnama = true;
+        }
         return;
     }
     case Zvlast::Bzl: {
@@ -503,7 +645,15 @@ void TImportStandardPP_FST::sloupec(int handler, const std::string& v)
     case Zvlast::Majitel:
         if (file != "PP.FST" && file != "BZL.FST" && !(file == "JP.FST" && MajitelZJP)) return;
         break;
-    case Zvlast::Kategorie:
+    case Zvlast::Kategorie: {
+        TKategorie1MN* list = porostVzdy(*lhc)->Kategorie1MN();
+        if (kategorieBezeZmeny(*list, v)) return;
+        const uint64_t zniceno = destroyedObjectCount();
+        list->NastavJmenaZeSeznamu(v, sep);
+        list->NastavPropertyZeSeznamu(s.jmeno, v, sep);
+        if (destroyedObjectCount() == zniceno) zapamatujKategorie(*list, v);
+        return;
+    }
     case Zvlast::OrgUroven: {
         TPorost* p = porostVzdy(*lhc);
         TLesniMnozina* list = s.zvlast == Zvlast::Kategorie ? static_cast<TLesniMnozina*>(p->Kategorie1MN())
@@ -518,7 +668,7 @@ void TImportStandardPP_FST::sloupec(int handler, const std::string& v)
         return;
     }
     case Zvlast::Mzd:
-        zapis(*etazVzdy(*lhc), "MZDs", mat1::RemoveBlanks(v), true, vlastnosti_[kCacheMZDs]);
+        zapis(*etazVzdy(*lhc), "MZDs", mat1::RemoveBlanks(v), true, vlastnosti_[kCacheMZDs], zapisovana_);
         return;
     case Zvlast::DruhPozJP:
         if (file != "JP.FST") return;
@@ -559,7 +709,7 @@ void TImportStandardPP_FST::sloupec(int handler, const std::string& v)
     }
     case Zvlast::PoskozD: {
         if (v.empty()) return;
-        TDrevina* d = etazVzdy(*lhc)->Drevina();
+        TDrevina* d = drevina(*lhc);
         if (!d) return;
         d->PoskozeniMN()->NastavJmenaZeSeznamu(v, sep);
         d->PoskozeniMN()->NastavPropertyZeSeznamu("POSKOZ_D", v, sep);
@@ -567,7 +717,7 @@ void TImportStandardPP_FST::sloupec(int handler, const std::string& v)
     }
     case Zvlast::PoskozR: {
         if (v.empty()) return;
-        TDrevina* d = etazVzdy(*lhc)->Drevina();
+        TDrevina* d = drevina(*lhc);
         if (!d) return;
         try {
             d->PoskozeniMN()->NastavPropertyZeSeznamu("POSKOZ_R10", v, sep);
@@ -585,7 +735,7 @@ void TImportStandardPP_FST::sloupec(int handler, const std::string& v)
     case Cil::Porost: target = porostVzdy(*lhc); break;
     case Cil::Skupina: target = skupinaVzdy(*lhc); break;
     case Cil::Etaz: target = etazVzdy(*lhc); break;
-    case Cil::Drevina: target = etazVzdy(*lhc)->Drevina(); break;
+    case Cil::Drevina: target = drevina(*lhc); break;
     case Cil::Bezlesi: target = bezlesiVzdy(porostVzdy(*lhc)); break;
     case Cil::JinyPozemek: target = jinyPozemekVzdy(porostVzdy(*lhc)); break;
     case Cil::PlochaDleSouboru:
@@ -598,18 +748,27 @@ void TImportStandardPP_FST::sloupec(int handler, const std::string& v)
     if (!target) return;
     const size_t slot = klic ? static_cast<size_t>(handler) : std::size(kKlicove) + (handler - kHodnotovyPosun);
     if (s.prevod == Prevod::Text) {
-        zapis(*target, prop, v, s.setter, vlastnosti_[slot]);
+        zapis(*target, prop, v, s.setter, vlastnosti_[slot], zapisovana_);
         return;
     }
+    zapis(*target, prop, prevod(handler, static_cast<uint8_t>(s.prevod), v), s.setter, vlastnosti_[slot],
+          zapisovana_);
+}
+
+const std::variant<int32_t, double, std::string>& TImportStandardPP_FST::prevod(int handler, uint8_t druh,
+                                                                                 const std::string& v)
+{
     // The conversions are plain functions of the text: a value as the previous row's converts as it did.
+    const size_t slot = handler < kHodnotovyPosun ? static_cast<size_t>(handler)
+                                                  : std::size(kKlicove) + (handler - kHodnotovyPosun);
     Prevedeno& p = prevody_[slot];
     if (!p.platne || p.zdroj != v) {
         p.platne = false;
-        p.hodnota = preved(s.prevod, v);  // a text that is no integer raises here, remembered as nothing
+        p.hodnota = preved(static_cast<Prevod>(druh), v);  // a text that is no integer raises here, remembered as nothing
         p.zdroj = v;
         p.platne = true;
     }
-    zapis(*target, prop, p.hodnota, s.setter, vlastnosti_[slot]);
+    return p.hodnota;
 }
 
 namespace {

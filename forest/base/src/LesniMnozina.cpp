@@ -37,6 +37,37 @@ std::string_view orezMezery(std::string_view s)
 // Values compared by the "...PodleHodnotyProperty" look-ups: A-Z upper-cased, trimmed.
 std::string porovnavaciTvar(std::string_view value) { return text::toUpperAscii(orezMezery(value)); }
 
+// porovnavaciTvar(value) == key, without making the form of each value compared.
+bool maPorovnavaciTvar(std::string_view value, std::string_view key)
+{
+    const std::string_view v = orezMezery(value);
+    if (v.size() != key.size()) return false;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const char c = v[i];
+        if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c) != key[i]) return false;
+    }
+    return true;
+}
+
+// The key of a set's current element (JmenoAktualnihoPrvku) written into `out`, whose room is kept.
+void klicAktualnihoDo(const TLesniMnozina& set, std::string& out)
+{
+    TElement* current = set.AktualniPrvek();
+    if (!current || !set.ObsahujePrvek(current)) {
+        out.assign(kPrvekNeni);
+        return;
+    }
+    const std::size_t cut = set.PredponaName.size() + 1;
+    if (const auto text = current->NameText()) {
+        if (cut < text->size()) out.assign(text->substr(cut));
+        else out.clear();
+        return;
+    }
+    const std::string name = current->GetName();
+    if (cut < name.size()) out.assign(name, cut);
+    else out.clear();
+}
+
 // Keys of the sorted sets: Czech and Slovak diacritics removed, trimmed; compared as bytes.
 std::string tridiciTvar(std::string_view value) { return std::string(orezMezery(mat1::RemoveDiacritics(value))); }
 
@@ -65,11 +96,6 @@ template <class NotAbove> int32_t pulenim(int32_t count, NotAbove notAbove)
 
 } // namespace
 
-namespace {
-uint64_t zmenyAktualnich = 0;
-}
-
-uint64_t TLesniMnozina::ZmenyAktualnichPrvku() { return zmenyAktualnich; }
 
 TLesniMnozina::TLesniMnozina() { Historie = "h"; }
 TLesniMnozina::~TLesniMnozina() = default;
@@ -105,17 +131,19 @@ std::vector<TElement*> TLesniMnozina::Prvky() const
 void TLesniMnozina::NextElement(TElement* element)
 {
     if (!element) return;
-    if (element->Is<TVlastnostiMN>() && !JePrvek(element)) {
+    // The element's class is asked first: most are the set's own, which ends the walk up the classes at once.
+    const bool prvek = JePrvek(element);
+    if (!prvek && element->Is<TVlastnostiMN>()) {
         pripojSeznamVlastnosti(static_cast<TVlastnostiMN*>(element));  // the set's own mark list
         return;
     }
-    if (!JePrvek(element)) {
+    if (!prvek) {
         ukaz("Prvek \"" + element->GetName() + "\" neni typem pro mnozinu \"" + GetName() + "\"");
         return;
     }
     // Current from here on; the name of the one before is noted by the setting that ends every path below.
     aktualniPrvek_ = element;
-    ++zmenyAktualnich;
+    ++zmenyAktualnich_;
     if (const auto text = element->NameText()) {
         if (text->substr(0, PredponaName.size()) != PredponaName)
             element->SetName(PredponaName + " " + std::string(*text));
@@ -144,21 +172,16 @@ void TLesniMnozina::NextElement(TElement* element)
 
 void TLesniMnozina::SetAktualniPrvek(TElement* element)
 {
-    JmenoStarehoPrvku = JmenoAktualnihoPrvku();
+    klicAktualnihoDo(*this, JmenoStarehoPrvku);
     aktualniPrvek_ = element;
-    ++zmenyAktualnich;
+    ++zmenyAktualnich_;
 }
 
 std::string TLesniMnozina::JmenoAktualnihoPrvku() const
 {
-    TElement* current = aktualniPrvek_.get();
-    if (!current || !ObsahujePrvek(current)) return std::string(kPrvekNeni);
-    const std::size_t cut = PredponaName.size() + 1;
-    // Every change of the current element asks this, so the key is cut from the kept name without a copy of it.
-    if (const auto text = current->NameText())
-        return cut < text->size() ? std::string(text->substr(cut)) : std::string();
-    const std::string name = current->GetName();
-    return cut < name.size() ? name.substr(cut) : std::string();
+    std::string key;
+    klicAktualnihoDo(*this, key);
+    return key;
 }
 
 void TLesniMnozina::SetJmenoAktualnihoPrvku(const std::string& key)
@@ -172,6 +195,11 @@ void TLesniMnozina::NovyPrvek(const std::string& key)
         SetAktualniPrvek(nullptr);
         return;
     }
+    NovyPrvekNenalezeny(key);
+}
+
+void TLesniMnozina::NovyPrvekNenalezeny(const std::string& key)
+{
     auto* element = as<TElement>(TridaPrvku ? TridaPrvku->create() : nullptr);
     if (!element) return;
     element->SetName(PredponaName + " " + key);
@@ -193,7 +221,7 @@ void TLesniMnozina::NovyPrvekVzdy(const std::string& name)
     if (!ObsahujePrvek(element)) {
         if (AktualniPrvek() == element) {
             aktualniPrvek_ = nullptr;
-            ++zmenyAktualnich;
+            ++zmenyAktualnich_;
         }
         destroy(element);
     }
@@ -233,7 +261,7 @@ TElement* TLesniMnozina::AktualniPrvekVzdyN()
             oznacVytvoreny(AktualniPrvek(), 0, PocetPrvku());
         } else {
             aktualniPrvek_ = prvky.front();
-            ++zmenyAktualnich;
+            ++zmenyAktualnich_;
         }
     }
     return AktualniPrvek();
@@ -250,12 +278,12 @@ TElement* TLesniMnozina::AktualniPrvekKdyzJe()
     const auto prvky = Prvky();
     if (prvky.empty()) {
         aktualniPrvek_ = nullptr;
-        ++zmenyAktualnich;
+        ++zmenyAktualnich_;
         return nullptr;
     }
     if (!AktualniPrvek()) {
         aktualniPrvek_ = prvky.back();
-        ++zmenyAktualnich;
+        ++zmenyAktualnich_;
     }
     return AktualniPrvek();
 }
@@ -299,15 +327,16 @@ void naPrvni(TObecnyLesniPrvek* element)
 {
     PathGuard guard(Walk::Prvni, element);
     if (!guard.entered()) return;
-    if (auto* set = as<TLesniMnozina>(element)) {
-        const auto prvky = set->Prvky();
-        if (!prvky.empty()) set->SetAktualniPrvek(prvky.front());
-    }
     const auto* items = element->Items();
     if (!items) return;
-    const std::vector<TElement*> children(*items);
-    for (TElement* child : children)
-        if (auto* forest = as<TObecnyLesniPrvek>(child)) naPrvni(forest);
+    if (auto* set = as<TLesniMnozina>(element)) {
+        const auto first = std::find_if(items->begin(), items->end(), [set](TElement* e) { return set->JePrvek(e); });
+        if (first != items->end()) set->SetAktualniPrvek(*first);
+    }
+    // Making an element current changes no list, so the children are walked where they stand (by index, should a
+    // list change after all).
+    for (std::size_t i = 0; i < items->size(); ++i)
+        if (auto* forest = as<TObecnyLesniPrvek>((*items)[i])) naPrvni(forest);
 }
 } // namespace
 
@@ -434,7 +463,7 @@ TElement* TLesniMnozina::PrvekPodleHodnotyProperty(std::string_view property, st
     const std::string key = porovnavaciTvar(value);
     if (TElement* current = AktualniPrvek()) {
         try {
-            if (porovnavaciTvar(current->GetPropertyValue(property)) == key) return current;
+            if (maPorovnavaciTvar(current->GetPropertyValue(property), key)) return current;
         } catch (...) {
         }
     }
@@ -443,7 +472,7 @@ TElement* TLesniMnozina::PrvekPodleHodnotyProperty(std::string_view property, st
         if (const auto* items = Items()) {
             const std::vector<TElement*> children(*items);
             for (TElement* e : children)
-                if (e && porovnavaciTvar(e->GetPropertyValue(property)) == key) found = e;
+                if (e && maPorovnavaciTvar(e->GetPropertyValue(property), key)) found = e;
         }
     } catch (...) {
         ukaz("chyba PrvekPodleHodnotyProperty \"" + std::string(property) + "\"" + std::string(value) + "\"");

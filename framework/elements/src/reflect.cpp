@@ -217,20 +217,17 @@ struct ClassInfo::Table {
 
 ClassInfo::ClassInfo(std::string_view name, std::string_view unitName, const ClassInfo* parent, Factory factory,
                      std::size_t instanceSize, Describe describe)
-    : name_(name), unitName_(unitName), parent_(parent), factory_(factory), instanceSize_(instanceSize),
-      describe_(describe)
+    : name_(name), unitName_(unitName), parent_(parent), depth_(parent ? parent->depth_ + 1 : 0),
+      factory_(factory), instanceSize_(instanceSize), describe_(describe)
 {
+    auto* line = new const ClassInfo*[depth_ + 1];
+    for (std::size_t i = 0; i < depth_; ++i) line[i] = parent->ancestors_[i];
+    line[depth_] = this;
+    ancestors_ = line;
 }
 
 ClassInfo::~ClassInfo() = default;
 
-bool ClassInfo::inheritsFrom(const ClassInfo* other) const
-{
-    if (!other) return false;
-    for (const ClassInfo* c = this; c; c = c->parent_)
-        if (c == other) return true;
-    return false;
-}
 
 const ClassInfo::Table& ClassInfo::table() const
 {

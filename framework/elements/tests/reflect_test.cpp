@@ -100,6 +100,10 @@ TEST(Reflection, ClassReferences)
     EXPECT_TRUE(probe.inheritsFrom(&probe));
     EXPECT_FALSE(TOwnerEntity::staticClassInfo().inheritsFrom(&probe));
     EXPECT_FALSE(probe.inheritsFrom(nullptr));
+    // The root, and a class as far below it as one of the probe's ancestors but on another line.
+    EXPECT_TRUE(probe.inheritsFrom(&TPersistent::staticClassInfo()));
+    EXPECT_FALSE(probe.inheritsFrom(&TNameElement::staticClassInfo()));
+    EXPECT_FALSE(TOwnerElement::staticClassInfo().inheritsFrom(&TEntity::staticClassInfo()));
     EXPECT_EQ(probe.parent(), &TOwnerEntity::staticClassInfo());
     EXPECT_EQ(probe.unitName(), "Tests");
     EXPECT_EQ(probe.instanceSize(), sizeof(TProbe));

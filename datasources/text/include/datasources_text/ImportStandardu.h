@@ -19,6 +19,7 @@ class TDilec;
 class TPorost;
 class TPorostniSkupina;
 class TEtaz;
+class TDrevina;
 } // namespace lhp
 
 namespace lhp::datasources {
@@ -65,9 +66,25 @@ public:
     };
 
 private:
-    void sloupec(int handler, const std::string& value);
+    void sloupec(TLHC& lhc, int handler, const std::string& value);
+    // The column's value converted as its handler converts (kept while the text repeats).
+    const std::variant<int32_t, double, std::string>& prevod(int handler, uint8_t druh, const std::string& value);
+    void obnovSoubor();
     // The unit's current stand, stand group and storey as the header's "Vzdy" walk finds them, kept while no set's
     // current element changed and no object was destroyed: the value columns of a row write into the same ones.
+    // A key column (sub-compartment .. storey) whose text selected the set's current element and was taken by it:
+    // most rows repeat their stand's keys, and a row repeating that text while the element is still current, with
+    // the name and key it had then, in a set whose entries did not change, selects it again and changes nothing.
+    // (Another element of the set cannot have taken that name meanwhile: the key setters refuse a key held.)
+    struct Klic {
+        std::string text;
+        const TElement* prvek = nullptr;
+        const TLesniMnozina* set = nullptr;
+        uint64_t zniceno = 0;  // objects destroyed so far then
+        uint64_t verze = 0;    // of the set's entries
+        std::string jmeno;   // the element's name
+        std::string pole;    // and its key
+    };
     struct Retez {
         uint64_t zmeny = UINT64_MAX;
         uint64_t zniceno = UINT64_MAX;
@@ -76,6 +93,9 @@ private:
         TPorost* por = nullptr;
         TPorostniSkupina* psk = nullptr;
         TEtaz* etaz = nullptr;
+        TDrevina* drevina = nullptr;  // the storey's current species, none included once known
+        bool drevinaZnama = false;
+        Klic klice[4];  // DIL, POR, PSK, ETAZ; forgotten with the chain
     };
     void overRetez();
     void ulozRetez();
@@ -88,12 +108,35 @@ private:
     };
     Stav stavRetezu() const;
     void ponechRetezNad(int uroven, const Stav& pred);
+    // Whether `v` repeats the key of level `uroven` (2 sub-compartment .. 5 storey) kept for `aktualni`, the current
+    // element of its set, whose key field now reads `pole`.
+    bool opakujeKlic(int uroven, const TElement* aktualni, const std::string& v, const std::string& pole) const;
+    // After the key column of `uroven` ran its full course: its text is kept when the set's current element took it
+    // (its key field reads `pole`) and nothing was refused or destroyed meanwhile.
+    void zapamatujKlic(int uroven, const TLesniMnozina& set, const std::string& v, const Stav& pred,
+                       const std::string* pole);
     TOddeleni* oddeleniVzdy(TLHC& lhc);
     TDilec* dilecVzdy(TLHC& lhc);
     TPorost* porostVzdy(TLHC& lhc);
     TPorostniSkupina* skupinaVzdy(TLHC& lhc);
     TEtaz* etazVzdy(TLHC& lhc);
+    TDrevina* drevina(TLHC& lhc);
     std::vector<int> handlery(TPrenasecZeStandarduData& reader, bool nastavuj);
+    // The stand's categories as a row's KATEGORIE column left them: each element of the set with its name and
+    // category. A row repeating the text finds them so when nothing changed them, and writing it again would not.
+    struct Kategorie {
+        const TLesniMnozina* set = nullptr;
+        uint64_t verze = 0;
+        uint64_t zniceno = UINT64_MAX;
+        std::string text, oddelovac;
+        struct Prvek {
+            const TElement* prvek;
+            std::string jmeno, kategorie;
+        };
+        std::vector<Prvek> prvky;
+    };
+    bool kategorieBezeZmeny(const TLesniMnozina& set, const std::string& v) const;
+    void zapamatujKategorie(const TLesniMnozina& set, const std::string& v);
 
     WeakRef<TLHC> lhc_;
     const TPrenasecZeStandarduData* cachedFor_ = nullptr;
@@ -104,6 +147,8 @@ private:
     std::string souborPro_;              // the JmenoTextFile soubor_ was taken from
     std::string soubor_;                 // its upper-cased name, "PSK.FST" read as "PP.FST"
     Retez retez_;
+    Kategorie kategorie_;
+    PropValue zapisovana_;  // a value on its way into a property
 };
 
 // Fills a code-list set from a code-list file: one element per row named by its row number, each column into the

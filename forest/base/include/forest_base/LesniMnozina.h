@@ -31,7 +31,9 @@ public:
     TElement* AktualniPrvek() const { return aktualniPrvek_.get(); }
     // How many times any set's current element has been set. While it and the count of destroyed objects stay as
     // they were, a walk down the current elements finds what it found before.
-    static uint64_t ZmenyAktualnichPrvku();
+    static uint64_t ZmenyAktualnichPrvku() { return zmenyAktualnich_; }
+    // Changes with every change of the set's entries (added, removed, replaced), not with renames.
+    uint64_t VerzePrvku() const { return HasList() ? List().Version() : 0; }
     void SetAktualniPrvek(TElement* element);
     std::string JmenoAktualnihoPrvku() const;
     virtual void SetJmenoAktualnihoPrvku(const std::string& key);
@@ -79,7 +81,12 @@ public:
     std::vector<TElement*> Prvky() const;
     bool JePrvek(const TElement* element) const;
 
+protected:
+    // NovyPrvek's element made and added, for a key its caller has just looked up in vain (the set unchanged since).
+    void NovyPrvekNenalezeny(const std::string& key);
+
 private:
+    static inline uint64_t zmenyAktualnich_ = 0;
     WeakRef<TElement> aktualniPrvek_;
     bool pouzeCteni_ = false;
 };

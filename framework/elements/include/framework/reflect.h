@@ -213,8 +213,12 @@ public:
     bool canCreate() const { return factory_ != nullptr; }
     // The virtual constructor: a new instance, none when the class cannot be instantiated.
     TPersistent* create() const { return factory_ ? factory_() : nullptr; }
-    // This class or a descendant of `other`.
-    bool inheritsFrom(const ClassInfo* other) const;
+    // This class or a descendant of `other`: asked for every cast of an object, so answered from the class's own
+    // line of ancestors (root first) without walking it.
+    bool inheritsFrom(const ClassInfo* other) const
+    {
+        return other && other->depth_ <= depth_ && ancestors_[other->depth_] == other;
+    }
 
     // The published properties in property-index order.
     const std::vector<PropInfo>& props() const;
@@ -230,6 +234,9 @@ private:
     std::string_view name_;
     std::string_view unitName_;
     const ClassInfo* parent_;
+    std::size_t depth_;                    // ancestors above this class
+    // The root .. this class. Never freed: objects may ask their class after static destruction.
+    const ClassInfo* const* ancestors_;
     Factory factory_;
     std::size_t instanceSize_;
     Describe describe_;

@@ -166,7 +166,8 @@ template <> struct ValueTraits<std::string> {
         out.slot = ValueSlot::string;
         out.string = v;
     }
-    static std::string load(const PropInfo&, const PropValue& in) { return in.string; }
+    // By reference: a field takes it by assignment into the room it has, a setter by its own parameter.
+    static const std::string& load(const PropInfo&, const PropValue& in) { return in.string; }
 };
 
 template <> struct ValueTraits<ShortString> {
