@@ -118,8 +118,7 @@ TableImage::TableImage(TableKind kind, std::string path, std::string name, std::
       fields_(std::move(fields)),
       keyFieldCount_(keyFieldCount),
       collation_(collation),
-      store_(std::move(store)),
-      changeStamp_(nextChangeStamp())
+      store_(std::move(store))
 {
     if (store_.fieldCount() != fields_.size()) {
         throw TableError(ErrorKind::Corrupt, name_, "", message(name_, ": uložené řádky neodpovídají seznamu polí"_cz));
@@ -160,6 +159,14 @@ TableImage::TableImage(TableKind kind, std::string path, std::string name, std::
 }
 
 TableImage::~TableImage() = default;
+
+uint64_t TableImage::changeStamp() const
+{
+    if (changeStamp_ == 0) {
+        changeStamp_ = nextChangeStamp();
+    }
+    return changeStamp_;
+}
 
 int TableImage::fieldIndex(std::string_view name) const
 {
@@ -468,8 +475,10 @@ void TableImage::storeRow(RowId row, const Values& values)
     if (!stored) {
         store_.appendRow();
     }
+    static const Value missing;
     for (size_t f = 0; f < nf; ++f) {
-        const Value& v = f < values.size() ? values[f] : Value();
+        // Bound by reference: a conditional with a temporary on one side would copy every value, texts included.
+        const Value& v = f < values.size() ? values[f] : missing;
         if (v.isNull()) {
             store_.setNull(row, f);
         } else if (cmpKind_[f] == kInt) {
@@ -552,7 +561,7 @@ const std::unordered_map<std::string, size_t>& TableImage::firstPositions(const 
 void TableImage::notifyChanged()
 {
     ++version_;
-    changeStamp_ = nextChangeStamp();
+    changeStamp_ = 0;
     // The flag holds for this change only: a change a listener makes in turn is told without it.
     struct ClearKept {
         bool& kept;
@@ -629,14 +638,7 @@ void TableImage::updateRow(RowId row, const Values& values)
     };
     keepRowForRollback(row);
     // An edit of fields no order sorts by (a new row's details after its ID, the counter's value) moves nothing.
-    const auto keeps = [&](const Order& order) {
-        const auto same = [&](int f) {
-            return static_cast<size_t>(f) < values.size() && compareFieldToValue(row, f, values[static_cast<size_t>(f)]) == 0;
-        };
-        return std::all_of(order.fields.begin(), order.fields.end(), same) &&
-               std::all_of(order.tieFields.begin(), order.tieFields.end(), same);
-    };
-    if (keeps(primary_) && std::all_of(secondary_.begin(), secondary_.end(), [&](const auto& o) { return keeps(*o); })) {
+    if (keepsOrders(row, values)) {
         storeRow(row, values);
         keptOrders_ = true;
         notifyChanged();
@@ -654,6 +656,29 @@ void TableImage::updateRow(RowId row, const Values& values)
         replace(*secondary_[i], secondaryBefore[i]);
     }
     notifyChanged();
+}
+
+bool TableImage::keepsOrders(RowId row, const Values& values) const
+{
+    // Plain loops: every edit of a row asks this, and the usual table has only its key order.
+    const auto same = [&](const std::vector<int>& fields) {
+        for (const int f : fields) {
+            if (static_cast<size_t>(f) >= values.size() ||
+                compareFieldToValue(row, f, values[static_cast<size_t>(f)]) != 0) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (!same(primary_.fields)) {
+        return false;
+    }
+    for (const auto& order : secondary_) {
+        if (!same(order->fields) || !same(order->tieFields)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void TableImage::deleteRow(RowId row)

@@ -138,10 +138,11 @@ public:
     void updateRow(RowId row, const Values& values);
     void deleteRow(RowId row);
     uint64_t version() const { return version_; }
-    // Identifies the rows' state among every image of the process: taken anew at the image's making and at every
-    // change, never given twice, so that an equal stamp means the very rows a value was computed from (a version
-    // may repeat in an image made anew in another's place).
-    uint64_t changeStamp() const { return changeStamp_; }
+    // Identifies the rows' state among every image of the process: taken anew when first asked after the image's
+    // making and after every change, never given twice, so that an equal stamp means the very rows a value was
+    // computed from (a version may repeat in an image made anew in another's place). Taken only when asked: a
+    // post does not pay for a process-wide counter that few readers consult.
+    uint64_t changeStamp() const;
     // While listeners hear of a change: true when it was an update that left every field of every order as it
     // was, so that no row moved in any order and every view keeps its rows and positions.
     bool changeKeptOrders() const { return keptOrders_; }
@@ -178,6 +179,8 @@ private:
     int compareField(RowId a, RowId b, int field) const;
     int compareFieldToValue(RowId row, int field, const Value& value) const;
     int compareTotal(const Order& order, RowId a, RowId b) const;
+    // Whether every field any order sorts by holds the given value already (the row keeps its place everywhere).
+    bool keepsOrders(RowId row, const Values& values) const;
     void sortOrder(Order& order) const;
     void storeRow(RowId row, const Values& values);
     void insertIntoOrders(RowId row);
@@ -212,7 +215,7 @@ private:
     };
     mutable std::vector<std::unique_ptr<ValueIndex>> valueIndexes_;
     uint64_t version_ = 0;
-    uint64_t changeStamp_;
+    mutable uint64_t changeStamp_ = 0; // 0: not taken since the last change
     bool keptOrders_ = false;
     std::vector<ImageListener*> listeners_;
     FileStamp fileStamp_;
