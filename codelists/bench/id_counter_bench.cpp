@@ -41,6 +41,7 @@ struct IdBenchFolder {
         species.SetTableName((folder / "DREVINA.DB").string());
         species.SetName("Drevina");
         species.Open();
+        counter.Open();
     }
     ~IdBenchFolder()
     {
