@@ -208,12 +208,14 @@ Values TableImage::rowValues(RowId row) const
     return out;
 }
 
-bool TableImage::storedAs(RowId row, const Values& values) const
+bool TableImage::storedAs(RowId row, const Values& values, const std::vector<int>* fields) const
 {
     if (values.size() != fields_.size()) {
         return false;
     }
-    for (size_t i = 0; i < values.size(); ++i) {
+    const size_t count = fields ? fields->size() : values.size();
+    for (size_t k = 0; k < count; ++k) {
+        const auto i = fields ? static_cast<size_t>((*fields)[k]) : k;
         const int f = static_cast<int>(i);
         const Value& v = values[i];
         if (isNull(row, f)) {
@@ -458,38 +460,59 @@ size_t TableImage::upperBound(const Order& order, const Values& key, size_t begi
     return static_cast<size_t>(it - order.rows.begin());
 }
 
-void TableImage::storeRow(RowId row, const Values& values)
+void TableImage::storeRow(RowId row, const Values& values, const std::vector<int>* changed)
 {
     const size_t nf = fields_.size();
+    const bool stored = row < store_.rowCount();
+    if (stored && changed) {
+        // Only the fields that may differ: the others hold their stored bytes already.
+        for (const int f : *changed) {
+            const auto i = static_cast<size_t>(f);
+            if (i >= nf || i >= values.size() || !storable(i, values[i])) {
+                storeRow(row, values); // the whole row, which names the field refused
+                return;
+            }
+        }
+        for (const int f : *changed) {
+            storeValue(row, static_cast<size_t>(f), values[static_cast<size_t>(f)], true);
+        }
+        return;
+    }
     for (size_t f = 0; f < nf && f < values.size(); ++f) {
         const Value& v = values[f];
-        const bool ok = v.isNull() || (cmpKind_[f] == kInt && (v.isBool() || v.isInteger())) ||
-                        (cmpKind_[f] == kFloat && (v.isFloat() || v.isInteger())) ||
-                        (cmpKind_[f] >= kAlpha && v.isString());
-        if (!ok) {
+        if (!storable(f, v)) {
             throw TableError(ErrorKind::Unsupported, name_, fields_[f].name,
                              message(name_, ": hodnota nesprávného druhu pro pole "_cz, fields_[f].name));
         }
     }
-    const bool stored = row < store_.rowCount();
     if (!stored) {
         store_.appendRow();
     }
     static const Value missing;
     for (size_t f = 0; f < nf; ++f) {
         // Bound by reference: a conditional with a temporary on one side would copy every value, texts included.
-        const Value& v = f < values.size() ? values[f] : missing;
-        if (v.isNull()) {
-            store_.setNull(row, f);
-        } else if (cmpKind_[f] == kInt) {
-            store_.setInteger(row, f, v.isBool() ? (v.boolean() ? 1 : 0) : v.integer());
-        } else if (cmpKind_[f] == kFloat) {
-            const double d = v.isFloat() ? v.floating() : static_cast<double>(v.integer());
-            store_.setReal(row, f, fields_[f].type == FieldType::Timestamp ? millisOfDateTime(d) : d);
-        } else if (!stored || store_.isNull(row, f) || store_.bytes(row, f) != v.string()) {
-            // A text as stored stays where it is: rewriting it would grow the arena on every post of the row.
-            store_.setBytes(row, f, v.string());
-        }
+        storeValue(row, f, f < values.size() ? values[f] : missing, stored);
+    }
+}
+
+bool TableImage::storable(size_t field, const Value& v) const
+{
+    return v.isNull() || (cmpKind_[field] == kInt && (v.isBool() || v.isInteger())) ||
+           (cmpKind_[field] == kFloat && (v.isFloat() || v.isInteger())) || (cmpKind_[field] >= kAlpha && v.isString());
+}
+
+void TableImage::storeValue(RowId row, size_t f, const Value& v, bool stored)
+{
+    if (v.isNull()) {
+        store_.setNull(row, f);
+    } else if (cmpKind_[f] == kInt) {
+        store_.setInteger(row, f, v.isBool() ? (v.boolean() ? 1 : 0) : v.integer());
+    } else if (cmpKind_[f] == kFloat) {
+        const double d = v.isFloat() ? v.floating() : static_cast<double>(v.integer());
+        store_.setReal(row, f, fields_[f].type == FieldType::Timestamp ? millisOfDateTime(d) : d);
+    } else if (!stored || store_.isNull(row, f) || store_.bytes(row, f) != v.string()) {
+        // A text as stored stays where it is: rewriting it would grow the arena on every post of the row.
+        store_.setBytes(row, f, v.string());
     }
 }
 
@@ -607,7 +630,7 @@ namespace {
 constexpr size_t kNotListed = static_cast<size_t>(-1);
 } // namespace
 
-void TableImage::updateRow(RowId row, const Values& values)
+void TableImage::updateRow(RowId row, const Values& values, const std::vector<int>* changed)
 {
     if (!isLive(row)) {
         throw TableError(ErrorKind::NotFound, name_, "", message(name_, ": řádek byl smazán"_cz));
@@ -638,8 +661,8 @@ void TableImage::updateRow(RowId row, const Values& values)
     };
     keepRowForRollback(row);
     // An edit of fields no order sorts by (a new row's details after its ID, the counter's value) moves nothing.
-    if (keepsOrders(row, values)) {
-        storeRow(row, values);
+    if (keepsOrders(row, values, changed)) {
+        storeRow(row, values, changed);
         keptOrders_ = true;
         notifyChanged();
         return;
@@ -658,11 +681,14 @@ void TableImage::updateRow(RowId row, const Values& values)
     notifyChanged();
 }
 
-bool TableImage::keepsOrders(RowId row, const Values& values) const
+bool TableImage::keepsOrders(RowId row, const Values& values, const std::vector<int>* changed) const
 {
     // Plain loops: every edit of a row asks this, and the usual table has only its key order.
     const auto same = [&](const std::vector<int>& fields) {
         for (const int f : fields) {
+            if (changed && std::find(changed->begin(), changed->end(), f) == changed->end()) {
+                continue; // holds its stored value
+            }
             if (static_cast<size_t>(f) >= values.size() ||
                 compareFieldToValue(row, f, values[static_cast<size_t>(f)]) != 0) {
                 return false;

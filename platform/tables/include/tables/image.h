@@ -103,8 +103,9 @@ public:
     Value valueAt(RowId row, int field) const;            // NULL or the canonical value of the field's type
     Values rowValues(RowId row) const;
     // Whether the values are the row's values as valueAt gives them and would be stored as the same bytes (a real
-    // by its bits: 0.0 and -0.0 differ), compared in place.
-    bool storedAs(RowId row, const Values& values) const;
+    // by its bits: 0.0 and -0.0 differ), compared in place. With `fields`, the caller knows that every other field
+    // holds the row's stored value, and only these are compared.
+    bool storedAs(RowId row, const Values& values, const std::vector<int>* fields = nullptr) const;
     // What identifies a row's stored state: a hash of every field's NULL flag and stored value (the slot's bits
     // for numbers and dates, the bytes for texts and blobs). Rows with equal values hash equal, whatever their ids.
     uint64_t rowHash(RowId row) const;
@@ -135,7 +136,9 @@ public:
 
     // Changes in memory. Values must be canonical for their fields. Every listener hears of each change.
     RowId insertRow(const Values& row);
-    void updateRow(RowId row, const Values& values);
+    // With `changed`, the caller knows that every field not listed holds the row's stored value: only the listed
+    // ones are checked, compared with the orders' fields and stored.
+    void updateRow(RowId row, const Values& values, const std::vector<int>* changed = nullptr);
     void deleteRow(RowId row);
     uint64_t version() const { return version_; }
     // Identifies the rows' state among every image of the process: taken anew when first asked after the image's
@@ -180,9 +183,11 @@ private:
     int compareFieldToValue(RowId row, int field, const Value& value) const;
     int compareTotal(const Order& order, RowId a, RowId b) const;
     // Whether every field any order sorts by holds the given value already (the row keeps its place everywhere).
-    bool keepsOrders(RowId row, const Values& values) const;
+    bool keepsOrders(RowId row, const Values& values, const std::vector<int>* changed) const;
     void sortOrder(Order& order) const;
-    void storeRow(RowId row, const Values& values);
+    void storeRow(RowId row, const Values& values, const std::vector<int>* changed = nullptr);
+    bool storable(size_t field, const Value& value) const; // of the kind the field's slot holds
+    void storeValue(RowId row, size_t field, const Value& value, bool stored);
     void insertIntoOrders(RowId row);
     void eraseFromOrders(RowId row);
     void notifyChanged();
