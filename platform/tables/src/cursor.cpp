@@ -1053,7 +1053,9 @@ void Cursor::edit()
     }
     editedRow_ = current_;
     buffer_.clear(); // keeps its room from the last post
-    for (int f = 0; f < image_->fieldCount(); ++f) {
+    const int fieldCount = image_->fieldCount();
+    buffer_.reserve(static_cast<size_t>(fieldCount));
+    for (int f = 0; f < fieldCount; ++f) {
         buffer_.push_back(image_->valueAt(current_, f));
     }
     assigned_.clear();
@@ -1162,7 +1164,9 @@ void Cursor::post()
         // The write side checks the row and stages it in the running write batch, or writes it as a batch of
         // its own; a failure leaves the state and the buffer as they were.
         PostScope scope(*session_, image_, was == CursorState::Edit);
-        scope.checkRow(values, editedRow_);
+        scope.checkRow(values, editedRow_,
+                       changed && std::none_of(changed->begin(), changed->end(),
+                                               [&](int f) { return f < image_->keyFieldCount(); }));
         scope.beforeChange();
         // The image notifies every cursor, this one included; leave edit state first so that re-entrant readers
         // see the written row.

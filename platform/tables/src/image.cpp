@@ -194,7 +194,7 @@ Value TableImage::valueAt(RowId row, int field) const
     case kFloat:
         return Value(type == FieldType::Timestamp ? dateTimeOfMillis(floatAt(row, field)) : floatAt(row, field));
     default:
-        return Value(std::string(bytesAt(row, field)));
+        return Value(bytesAt(row, field));
     }
 }
 
