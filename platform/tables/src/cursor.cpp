@@ -354,7 +354,7 @@ void Cursor::assign(int field, const Value& value)
     }
     buffer_[static_cast<size_t>(field)] = convertForField(value, def, false);
     modified_ = true;
-    if (std::find(assigned_.begin(), assigned_.end(), field) == assigned_.end()) {
+    if (state_ == CursorState::Edit && std::find(assigned_.begin(), assigned_.end(), field) == assigned_.end()) {
         assigned_.push_back(field);
     }
     std::function<void(Field&)> hook;

@@ -462,8 +462,26 @@ size_t TableImage::upperBound(const Order& order, const Values& key, size_t begi
 
 void TableImage::storeRow(RowId row, const Values& values, const std::vector<int>* changed)
 {
-    const size_t nf = fields_.size();
+    // Every post of a row comes here: the checks and stores stay in this function's loops.
+    const auto storable = [&](size_t f, const Value& v) {
+        return v.isNull() || (cmpKind_[f] == kInt && (v.isBool() || v.isInteger())) ||
+               (cmpKind_[f] == kFloat && (v.isFloat() || v.isInteger())) || (cmpKind_[f] >= kAlpha && v.isString());
+    };
     const bool stored = row < store_.rowCount();
+    const auto storeValue = [&](size_t f, const Value& v) {
+        if (v.isNull()) {
+            store_.setNull(row, f);
+        } else if (cmpKind_[f] == kInt) {
+            store_.setInteger(row, f, v.isBool() ? (v.boolean() ? 1 : 0) : v.integer());
+        } else if (cmpKind_[f] == kFloat) {
+            const double d = v.isFloat() ? v.floating() : static_cast<double>(v.integer());
+            store_.setReal(row, f, fields_[f].type == FieldType::Timestamp ? millisOfDateTime(d) : d);
+        } else if (!stored || store_.isNull(row, f) || store_.bytes(row, f) != v.string()) {
+            // A text as stored stays where it is: rewriting it would grow the arena on every post of the row.
+            store_.setBytes(row, f, v.string());
+        }
+    };
+    const size_t nf = fields_.size();
     if (stored && changed) {
         // Only the fields that may differ: the others hold their stored bytes already.
         for (const int f : *changed) {
@@ -474,13 +492,12 @@ void TableImage::storeRow(RowId row, const Values& values, const std::vector<int
             }
         }
         for (const int f : *changed) {
-            storeValue(row, static_cast<size_t>(f), values[static_cast<size_t>(f)], true);
+            storeValue(static_cast<size_t>(f), values[static_cast<size_t>(f)]);
         }
         return;
     }
     for (size_t f = 0; f < nf && f < values.size(); ++f) {
-        const Value& v = values[f];
-        if (!storable(f, v)) {
+        if (!storable(f, values[f])) {
             throw TableError(ErrorKind::Unsupported, name_, fields_[f].name,
                              message(name_, ": hodnota nesprávného druhu pro pole "_cz, fields_[f].name));
         }
@@ -488,31 +505,12 @@ void TableImage::storeRow(RowId row, const Values& values, const std::vector<int
     if (!stored) {
         store_.appendRow();
     }
-    static const Value missing;
     for (size_t f = 0; f < nf; ++f) {
-        // Bound by reference: a conditional with a temporary on one side would copy every value, texts included.
-        storeValue(row, f, f < values.size() ? values[f] : missing, stored);
-    }
-}
-
-bool TableImage::storable(size_t field, const Value& v) const
-{
-    return v.isNull() || (cmpKind_[field] == kInt && (v.isBool() || v.isInteger())) ||
-           (cmpKind_[field] == kFloat && (v.isFloat() || v.isInteger())) || (cmpKind_[field] >= kAlpha && v.isString());
-}
-
-void TableImage::storeValue(RowId row, size_t f, const Value& v, bool stored)
-{
-    if (v.isNull()) {
-        store_.setNull(row, f);
-    } else if (cmpKind_[f] == kInt) {
-        store_.setInteger(row, f, v.isBool() ? (v.boolean() ? 1 : 0) : v.integer());
-    } else if (cmpKind_[f] == kFloat) {
-        const double d = v.isFloat() ? v.floating() : static_cast<double>(v.integer());
-        store_.setReal(row, f, fields_[f].type == FieldType::Timestamp ? millisOfDateTime(d) : d);
-    } else if (!stored || store_.isNull(row, f) || store_.bytes(row, f) != v.string()) {
-        // A text as stored stays where it is: rewriting it would grow the arena on every post of the row.
-        store_.setBytes(row, f, v.string());
+        if (f < values.size()) {
+            storeValue(f, values[f]);
+        } else {
+            store_.setNull(row, f);
+        }
     }
 }
 

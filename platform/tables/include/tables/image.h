@@ -186,8 +186,6 @@ private:
     bool keepsOrders(RowId row, const Values& values, const std::vector<int>* changed) const;
     void sortOrder(Order& order) const;
     void storeRow(RowId row, const Values& values, const std::vector<int>* changed = nullptr);
-    bool storable(size_t field, const Value& value) const; // of the kind the field's slot holds
-    void storeValue(RowId row, size_t field, const Value& value, bool stored);
     void insertIntoOrders(RowId row);
     void eraseFromOrders(RowId row);
     void notifyChanged();
