@@ -4,6 +4,7 @@
 #include "codelists_model/IdCounter.h"
 #include "codelists_model/Table.h"
 #include "dataset_generator.h"
+#include "pxlib_crosscheck.h"
 #include "platform/cz.h"
 #include "tables/cursor.h"
 #include "tables/errors.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -37,6 +39,16 @@ std::map<std::string, std::string> idCounterFolderBytes(const fs::path& folder)
     for (const auto& e : fs::directory_iterator(folder))
         if (e.is_regular_file() && e.path().filename() != tables::kFolderLockName)
             out[e.path().filename().string()] = lhp::test::TempDir::readFile(e.path());
+    return out;
+}
+
+// FNV-1a of a file's bytes, as 16 hex digits.
+std::string idCounterBytesHash(const std::string& bytes)
+{
+    uint64_t h = 14695981039346656037ull;
+    for (const unsigned char b : bytes) h = (h ^ b) * 1099511628211ull;
+    char out[17];
+    std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
     return out;
 }
 
@@ -239,6 +251,64 @@ TEST_F(IdCounter, OnAGeneratedUnitTheNextIdFollowsTheGeneratorsCounter)
         used.insert(species->cursor().fieldByName("ID").asLargeInt());
     EXPECT_EQ(newSpeciesRow(*counter, *species), last + 1);
     EXPECT_FALSE(used.contains(last + 1));
+}
+
+// Many new rows and edits of rows posted before (one field, one field twice, a field set to what it holds, a key
+// field) in two batches: the files hold exactly the bytes pinned here, and pxlib reads every row back.
+TEST_F(IdCounter, ManyIdsAndEditsInTwoBatchesWritePinnedBytesThatPxlibReads)
+{
+    makeTables(FieldType::Number, {{"ETAZ", Value(7.0)}});
+    auto counter = table(session(), "ID.DB", "IdTab");
+    auto species = table(session(), "DREVINA.DB", "Drevina");
+    species->Open();
+    tables::Cursor& c = species->cursor();
+    const std::vector<std::string> codes{"SM", "BK", "DB", "JD", "BO", "MD"};
+    std::map<int64_t, std::pair<int64_t, std::string>> rows; // ID -> VAZBA, DR_ZKR
+    constexpr int kRowsPerBatch = 200;
+    for (int round = 0; round < 2; ++round) {
+        tables::WriteBatch batch(session(), std::vector<fs::path>{data}, "ids");
+        for (int i = 0; i < kRowsPerBatch; ++i) {
+            const int64_t vazba = 1 + (i * 7 + round) % 5;
+            c.insert();
+            c.fieldByName("VAZBA").setInteger(vazba);
+            ctipreh::AssignNewId(*counter, *species, "DREVINA");
+            c.fieldByName("DR_ZKR").setString(codes[static_cast<size_t>(i) % codes.size()]);
+            c.post();
+            rows[c.fieldByName("ID").asLargeInt()] = {vazba, codes[static_cast<size_t>(i) % codes.size()]};
+        }
+        for (int64_t id = 3 + round; id <= (round + 1) * kRowsPerBatch; id += 9) {
+            auto& [vazba, code] = rows.at(id);
+            ASSERT_TRUE(c.findKey({Value(vazba), Value(id)})) << id;
+            c.edit();
+            switch (id % 4) {
+            case 0: code = "X"; c.fieldByName("DR_ZKR").setString(code); break;
+            case 1: c.fieldByName("DR_ZKR").setString("Y"); code = "Z" + code; c.fieldByName("DR_ZKR").setString(code); break;
+            case 2: c.fieldByName("DR_ZKR").setString(code); break;
+            default: vazba += 10; c.fieldByName("VAZBA").setInteger(vazba); break;
+            }
+            c.post();
+        }
+        batch.commit();
+    }
+    counter->Close();
+    species->Close();
+
+    std::map<std::string, std::string> hashes;
+    for (const auto& [name, bytes] : idCounterFolderBytes(data)) hashes[name] = idCounterBytesHash(bytes);
+    const std::map<std::string, std::string> pinned{
+        {"DREVINA.DB", "c064e7f8e5c25f9e"}, {"DREVINA.PX", "59ba27bdf105c527"},
+        {"ID.DB", "9961768fc071a371"}, {"ID.PX", "a81b144ad6000997"}};
+    EXPECT_EQ(hashes, pinned);
+
+    const std::string db = lhp::test::TempDir::readFile(data / "DREVINA.DB");
+    const auto read = paradox::crosscheck::readWithPxlib(
+        std::span(reinterpret_cast<const uint8_t*>(db.data()), db.size()));
+    std::map<int64_t, std::pair<int64_t, std::string>> byPxlib;
+    for (size_t r = 0; r < read.rows.rowCount(); ++r)
+        byPxlib[read.rows.integer(r, 1)] = {read.rows.integer(r, 0), std::string(read.rows.bytes(r, 2))};
+    EXPECT_EQ(byPxlib, rows);
+    EXPECT_EQ(counterOnDisk("DREVINA"), Value(2.0 * kRowsPerBatch));
+    EXPECT_EQ(counterOnDisk("ETAZ"), Value(7.0));
 }
 
 // Each program inserts its rows in batches of one row, as the savers do.

@@ -354,6 +354,9 @@ void Cursor::assign(int field, const Value& value)
     }
     buffer_[static_cast<size_t>(field)] = convertForField(value, def, false);
     modified_ = true;
+    if (state_ == CursorState::Edit && std::find(assigned_.begin(), assigned_.end(), field) == assigned_.end()) {
+        assigned_.push_back(field);
+    }
     std::function<void(Field&)> hook;
     for (const auto& [name, fn] : onChange_) {
         if (sameName(name, def.name)) {
@@ -1050,9 +1053,13 @@ void Cursor::edit()
     }
     editedRow_ = current_;
     buffer_.clear(); // keeps its room from the last post
-    for (int f = 0; f < image_->fieldCount(); ++f) {
+    const int fieldCount = image_->fieldCount();
+    buffer_.reserve(static_cast<size_t>(fieldCount));
+    for (int f = 0; f < fieldCount; ++f) {
         buffer_.push_back(image_->valueAt(current_, f));
     }
+    assigned_.clear();
+    editVersion_ = image_->version();
     modified_ = false;
     state_ = CursorState::Edit;
     notify(&CursorObserver::dataChanged);
@@ -1147,20 +1154,27 @@ void Cursor::post()
     Values& values = adjusted ? copy : buffer_;
     const CursorState was = state_;
     RowId row = editedRow_;
+    // An edit on an image unchanged since it began differs from the stored row at most in the fields assigned:
+    // only those are compared and stored.
+    const std::vector<int>* changed =
+        was == CursorState::Edit && !adjusted && image_->version() == editVersion_ ? &assigned_ : nullptr;
     // An edit that leaves every value as stored changes no byte of the table: it is not staged, so that a save
     // posting whole records writes only the tables whose values moved.
-    if (was != CursorState::Edit || !image_->isLive(row) || !image_->storedAs(row, values)) {
+    if (was != CursorState::Edit || !image_->isLive(row) || !image_->storedAs(row, values, changed)) {
         // The write side checks the row and stages it in the running write batch, or writes it as a batch of
         // its own; a failure leaves the state and the buffer as they were.
         PostScope scope(*session_, image_, was == CursorState::Edit);
-        scope.checkRow(values, editedRow_);
+        scope.checkRow(values, editedRow_,
+                       changed && std::none_of(changed->begin(), changed->end(),
+                                               [&](int f) { return f < image_->keyFieldCount(); }));
         scope.beforeChange();
         // The image notifies every cursor, this one included; leave edit state first so that re-entrant readers
         // see the written row.
         if (was == CursorState::Insert) {
             row = image_->insertRow(values);
         } else {
-            image_->updateRow(row, values);
+            // A lock that re-read the table refused the edit above; the check only keeps that a local matter.
+            image_->updateRow(row, values, image_->version() == editVersion_ ? changed : nullptr);
         }
         scope.finish();
     }

@@ -118,8 +118,7 @@ TableImage::TableImage(TableKind kind, std::string path, std::string name, std::
       fields_(std::move(fields)),
       keyFieldCount_(keyFieldCount),
       collation_(collation),
-      store_(std::move(store)),
-      changeStamp_(nextChangeStamp())
+      store_(std::move(store))
 {
     if (store_.fieldCount() != fields_.size()) {
         throw TableError(ErrorKind::Corrupt, name_, "", message(name_, ": uložené řádky neodpovídají seznamu polí"_cz));
@@ -161,6 +160,14 @@ TableImage::TableImage(TableKind kind, std::string path, std::string name, std::
 
 TableImage::~TableImage() = default;
 
+uint64_t TableImage::changeStamp() const
+{
+    if (changeStamp_ == 0) {
+        changeStamp_ = nextChangeStamp();
+    }
+    return changeStamp_;
+}
+
 int TableImage::fieldIndex(std::string_view name) const
 {
     const size_t mask = nameSlots_.size() - 1;
@@ -187,7 +194,7 @@ Value TableImage::valueAt(RowId row, int field) const
     case kFloat:
         return Value(type == FieldType::Timestamp ? dateTimeOfMillis(floatAt(row, field)) : floatAt(row, field));
     default:
-        return Value(std::string(bytesAt(row, field)));
+        return Value(bytesAt(row, field));
     }
 }
 
@@ -201,12 +208,14 @@ Values TableImage::rowValues(RowId row) const
     return out;
 }
 
-bool TableImage::storedAs(RowId row, const Values& values) const
+bool TableImage::storedAs(RowId row, const Values& values, const std::vector<int>* fields) const
 {
     if (values.size() != fields_.size()) {
         return false;
     }
-    for (size_t i = 0; i < values.size(); ++i) {
+    const size_t count = fields ? fields->size() : values.size();
+    for (size_t k = 0; k < count; ++k) {
+        const auto i = fields ? static_cast<size_t>((*fields)[k]) : k;
         const int f = static_cast<int>(i);
         const Value& v = values[i];
         if (isNull(row, f)) {
@@ -451,25 +460,15 @@ size_t TableImage::upperBound(const Order& order, const Values& key, size_t begi
     return static_cast<size_t>(it - order.rows.begin());
 }
 
-void TableImage::storeRow(RowId row, const Values& values)
+void TableImage::storeRow(RowId row, const Values& values, const std::vector<int>* changed)
 {
-    const size_t nf = fields_.size();
-    for (size_t f = 0; f < nf && f < values.size(); ++f) {
-        const Value& v = values[f];
-        const bool ok = v.isNull() || (cmpKind_[f] == kInt && (v.isBool() || v.isInteger())) ||
-                        (cmpKind_[f] == kFloat && (v.isFloat() || v.isInteger())) ||
-                        (cmpKind_[f] >= kAlpha && v.isString());
-        if (!ok) {
-            throw TableError(ErrorKind::Unsupported, name_, fields_[f].name,
-                             message(name_, ": hodnota nesprávného druhu pro pole "_cz, fields_[f].name));
-        }
-    }
+    // Every post of a row comes here: the checks and stores stay in this function's loops.
+    const auto storable = [&](size_t f, const Value& v) {
+        return v.isNull() || (cmpKind_[f] == kInt && (v.isBool() || v.isInteger())) ||
+               (cmpKind_[f] == kFloat && (v.isFloat() || v.isInteger())) || (cmpKind_[f] >= kAlpha && v.isString());
+    };
     const bool stored = row < store_.rowCount();
-    if (!stored) {
-        store_.appendRow();
-    }
-    for (size_t f = 0; f < nf; ++f) {
-        const Value& v = f < values.size() ? values[f] : Value();
+    const auto storeValue = [&](size_t f, const Value& v) {
         if (v.isNull()) {
             store_.setNull(row, f);
         } else if (cmpKind_[f] == kInt) {
@@ -480,6 +479,37 @@ void TableImage::storeRow(RowId row, const Values& values)
         } else if (!stored || store_.isNull(row, f) || store_.bytes(row, f) != v.string()) {
             // A text as stored stays where it is: rewriting it would grow the arena on every post of the row.
             store_.setBytes(row, f, v.string());
+        }
+    };
+    const size_t nf = fields_.size();
+    if (stored && changed) {
+        // Only the fields that may differ: the others hold their stored bytes already.
+        for (const int f : *changed) {
+            const auto i = static_cast<size_t>(f);
+            if (i >= nf || i >= values.size() || !storable(i, values[i])) {
+                storeRow(row, values); // the whole row, which names the field refused
+                return;
+            }
+        }
+        for (const int f : *changed) {
+            storeValue(static_cast<size_t>(f), values[static_cast<size_t>(f)]);
+        }
+        return;
+    }
+    for (size_t f = 0; f < nf && f < values.size(); ++f) {
+        if (!storable(f, values[f])) {
+            throw TableError(ErrorKind::Unsupported, name_, fields_[f].name,
+                             message(name_, ": hodnota nesprávného druhu pro pole "_cz, fields_[f].name));
+        }
+    }
+    if (!stored) {
+        store_.appendRow();
+    }
+    for (size_t f = 0; f < nf; ++f) {
+        if (f < values.size()) {
+            storeValue(f, values[f]);
+        } else {
+            store_.setNull(row, f);
         }
     }
 }
@@ -552,7 +582,7 @@ const std::unordered_map<std::string, size_t>& TableImage::firstPositions(const 
 void TableImage::notifyChanged()
 {
     ++version_;
-    changeStamp_ = nextChangeStamp();
+    changeStamp_ = 0;
     // The flag holds for this change only: a change a listener makes in turn is told without it.
     struct ClearKept {
         bool& kept;
@@ -598,7 +628,7 @@ namespace {
 constexpr size_t kNotListed = static_cast<size_t>(-1);
 } // namespace
 
-void TableImage::updateRow(RowId row, const Values& values)
+void TableImage::updateRow(RowId row, const Values& values, const std::vector<int>* changed)
 {
     if (!isLive(row)) {
         throw TableError(ErrorKind::NotFound, name_, "", message(name_, ": řádek byl smazán"_cz));
@@ -629,15 +659,8 @@ void TableImage::updateRow(RowId row, const Values& values)
     };
     keepRowForRollback(row);
     // An edit of fields no order sorts by (a new row's details after its ID, the counter's value) moves nothing.
-    const auto keeps = [&](const Order& order) {
-        const auto same = [&](int f) {
-            return static_cast<size_t>(f) < values.size() && compareFieldToValue(row, f, values[static_cast<size_t>(f)]) == 0;
-        };
-        return std::all_of(order.fields.begin(), order.fields.end(), same) &&
-               std::all_of(order.tieFields.begin(), order.tieFields.end(), same);
-    };
-    if (keeps(primary_) && std::all_of(secondary_.begin(), secondary_.end(), [&](const auto& o) { return keeps(*o); })) {
-        storeRow(row, values);
+    if (keepsOrders(row, values, changed)) {
+        storeRow(row, values, changed);
         keptOrders_ = true;
         notifyChanged();
         return;
@@ -654,6 +677,32 @@ void TableImage::updateRow(RowId row, const Values& values)
         replace(*secondary_[i], secondaryBefore[i]);
     }
     notifyChanged();
+}
+
+bool TableImage::keepsOrders(RowId row, const Values& values, const std::vector<int>* changed) const
+{
+    // Plain loops: every edit of a row asks this, and the usual table has only its key order.
+    const auto same = [&](const std::vector<int>& fields) {
+        for (const int f : fields) {
+            if (changed && std::find(changed->begin(), changed->end(), f) == changed->end()) {
+                continue; // holds its stored value
+            }
+            if (static_cast<size_t>(f) >= values.size() ||
+                compareFieldToValue(row, f, values[static_cast<size_t>(f)]) != 0) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (!same(primary_.fields)) {
+        return false;
+    }
+    for (const auto& order : secondary_) {
+        if (!same(order->fields) || !same(order->tieFields)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void TableImage::deleteRow(RowId row)

@@ -200,7 +200,7 @@ void checkRowValues(const TableImage& image, const Values& values)
     }
 }
 
-void checkKeyUnique(const TableImage& image, const Values& values, RowId editedRow)
+void checkKeyUnique(const TableImage& image, const Values& values, RowId editedRow, bool keyKept)
 {
     const int k = image.keyFieldCount();
     if (k <= 0 || values.size() < static_cast<size_t>(k)) {
@@ -220,7 +220,7 @@ void checkKeyUnique(const TableImage& image, const Values& values, RowId editedR
     }
     // The two posts of nearly every new row need no search: an edit that keeps the key, where rows with an equal
     // key could only be the row's neighbours, and the insert of a key past the last row (the next ID).
-    if (image.isLive(editedRow) && image.compareToKey(order, editedRow, key) == 0) {
+    if (image.isLive(editedRow) && (keyKept || image.compareToKey(order, editedRow, key) == 0)) {
         const size_t p = image.positionOf(order, editedRow);
         const auto sameKey = [&](size_t q) { return q < n && image.compareToKey(order, order.rows[q], key) == 0; };
         if ((p > 0 && sameKey(p - 1)) || sameKey(p + 1)) {

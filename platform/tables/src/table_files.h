@@ -21,8 +21,9 @@ void checkRowValues(const TableImage& image, const Values& values);
 // The same checks for one value of a field of the table `header` describes.
 void checkFieldValue(const std::string& table, const lhp::paradox::ParadoxHeader* header, const FieldDef& def,
                      const Value& value);
-// KeyViolation when another live row than `editedRow` has the row's primary key.
-void checkKeyUnique(const TableImage& image, const Values& values, RowId editedRow);
+// KeyViolation when another live row than `editedRow` has the row's primary key. `keyKept`: the edited row's key
+// fields hold their stored values, so only its neighbours can share its key.
+void checkKeyUnique(const TableImage& image, const Values& values, RowId editedRow, bool keyKept = false);
 
 // The live rows of an image in key order, encoded by the codec.
 struct EncodedTable {

@@ -479,7 +479,7 @@ PostScope::PostScope(TableSession& session, const std::shared_ptr<TableImage>& i
 
 PostScope::~PostScope() = default;
 
-void PostScope::checkRow(Values& values, RowId editedRow)
+void PostScope::checkRow(Values& values, RowId editedRow, bool keyKept)
 {
     detail::checkRowValues(*image_, values);
     WriteState& st = session_.writeState();
@@ -505,7 +505,7 @@ void PostScope::checkRow(Values& values, RowId editedRow)
             values[static_cast<size_t>(f)] = Value(static_cast<long long>(next));
         }
     }
-    detail::checkKeyUnique(*image_, values, editedRow);
+    detail::checkKeyUnique(*image_, values, editedRow, keyKept);
 }
 
 void PostScope::beforeChange()

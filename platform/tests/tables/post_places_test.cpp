@@ -153,6 +153,50 @@ TEST(PostPlaces, AnEditOfFieldsNoOrderSortsByLeavesOtherCursorsWhereTheyStand)
     EXPECT_EQ(placesRowsByPxlib(t.db), (std::vector<std::string>{"1/1/m", "2/5/a", "3/3/novy"}));
 }
 
+// An edit compares and stores only the fields it assigned while the image stands as the edit found it; once another
+// cursor changed the row in between, the post writes back the whole row the edit read, unassigned fields included.
+TEST(PostPlaces, AnEditOfARowChangedSinceItBeganWritesBackTheWholeRowItRead)
+{
+    struct Case {
+        const char* what;
+        std::optional<std::pair<int, int>> movedTo; // VAZBA and ID another cursor gives the row in between
+        std::vector<const char*> texts;             // assigned to TXT in turn
+        std::vector<std::string> expected;
+        bool fileKept;
+    };
+    const std::vector<Case> cases{
+        {"nothing in between", std::nullopt, {"n"}, {"1/1/n", "1/3/c", "2/5/a"}, false},
+        {"the row moved in between", std::make_pair(2, 7), {"n"}, {"1/1/n", "1/3/c", "2/5/a"}, false},
+        {"the row moved in between, its text assigned as read", std::make_pair(2, 7), {"m"},
+         {"1/1/m", "1/3/c", "2/5/a"}, false},
+        {"nothing in between, the text changed and set back", std::nullopt, {"x", "m"},
+         {"1/1/m", "1/3/c", "2/5/a"}, true},
+    };
+    const std::vector<std::string> fields{"VAZBA", "ID", "TXT"};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        PlacesTable t;
+        const std::string before = TempDir::readFile(t.db);
+        auto edited = t.open();
+        auto other = t.open();
+        ASSERT_TRUE(edited->findKey({Value(1), Value(1)}));
+        edited->edit();
+        if (k.movedTo) {
+            placesPost(*other, Values{Value(1), Value(1)}, k.movedTo->first, k.movedTo->second, "m");
+        }
+        for (const char* text : k.texts) {
+            edited->fieldByName("TXT").setString(text);
+        }
+        edited->post();
+        EXPECT_EQ(rows(*edited, fields), k.expected);
+        EXPECT_EQ(rows(*other, fields), k.expected);
+        EXPECT_EQ(placesRowsByPxlib(t.db), k.expected);
+        if (k.fileKept) {
+            EXPECT_EQ(TempDir::readFile(t.db), before);
+        }
+    }
+}
+
 TEST(PostPlaces, AKeyThatExistsIsRefusedWhereverItLies)
 {
     struct Case {

@@ -280,6 +280,10 @@ private:
     bool eof_ = true;
 
     Values buffer_;
+    // While editing: the fields assigned since the edit began, and the image's version then. As long as the image
+    // has not changed since, every other field of the buffer holds the row's stored value.
+    std::vector<int> assigned_;
+    uint64_t editVersion_ = 0;
     bool modified_ = false;
     RowId editedRow_ = kNoRow;
     RowId insertFrom_ = kNoRow;

@@ -103,8 +103,9 @@ public:
     Value valueAt(RowId row, int field) const;            // NULL or the canonical value of the field's type
     Values rowValues(RowId row) const;
     // Whether the values are the row's values as valueAt gives them and would be stored as the same bytes (a real
-    // by its bits: 0.0 and -0.0 differ), compared in place.
-    bool storedAs(RowId row, const Values& values) const;
+    // by its bits: 0.0 and -0.0 differ), compared in place. With `fields`, the caller knows that every other field
+    // holds the row's stored value, and only these are compared.
+    bool storedAs(RowId row, const Values& values, const std::vector<int>* fields = nullptr) const;
     // What identifies a row's stored state: a hash of every field's NULL flag and stored value (the slot's bits
     // for numbers and dates, the bytes for texts and blobs). Rows with equal values hash equal, whatever their ids.
     uint64_t rowHash(RowId row) const;
@@ -135,13 +136,16 @@ public:
 
     // Changes in memory. Values must be canonical for their fields. Every listener hears of each change.
     RowId insertRow(const Values& row);
-    void updateRow(RowId row, const Values& values);
+    // With `changed`, the caller knows that every field not listed holds the row's stored value: only the listed
+    // ones are checked, compared with the orders' fields and stored.
+    void updateRow(RowId row, const Values& values, const std::vector<int>* changed = nullptr);
     void deleteRow(RowId row);
     uint64_t version() const { return version_; }
-    // Identifies the rows' state among every image of the process: taken anew at the image's making and at every
-    // change, never given twice, so that an equal stamp means the very rows a value was computed from (a version
-    // may repeat in an image made anew in another's place).
-    uint64_t changeStamp() const { return changeStamp_; }
+    // Identifies the rows' state among every image of the process: taken anew when first asked after the image's
+    // making and after every change, never given twice, so that an equal stamp means the very rows a value was
+    // computed from (a version may repeat in an image made anew in another's place). Taken only when asked: a
+    // post does not pay for a process-wide counter that few readers consult.
+    uint64_t changeStamp() const;
     // While listeners hear of a change: true when it was an update that left every field of every order as it
     // was, so that no row moved in any order and every view keeps its rows and positions.
     bool changeKeptOrders() const { return keptOrders_; }
@@ -178,8 +182,10 @@ private:
     int compareField(RowId a, RowId b, int field) const;
     int compareFieldToValue(RowId row, int field, const Value& value) const;
     int compareTotal(const Order& order, RowId a, RowId b) const;
+    // Whether every field any order sorts by holds the given value already (the row keeps its place everywhere).
+    bool keepsOrders(RowId row, const Values& values, const std::vector<int>* changed) const;
     void sortOrder(Order& order) const;
-    void storeRow(RowId row, const Values& values);
+    void storeRow(RowId row, const Values& values, const std::vector<int>* changed = nullptr);
     void insertIntoOrders(RowId row);
     void eraseFromOrders(RowId row);
     void notifyChanged();
@@ -212,7 +218,7 @@ private:
     };
     mutable std::vector<std::unique_ptr<ValueIndex>> valueIndexes_;
     uint64_t version_ = 0;
-    uint64_t changeStamp_;
+    mutable uint64_t changeStamp_ = 0; // 0: not taken since the last change
     bool keptOrders_ = false;
     std::vector<ImageListener*> listeners_;
     FileStamp fileStamp_;

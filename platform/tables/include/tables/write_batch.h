@@ -134,8 +134,8 @@ public:
 
     // Checks a row to be posted and completes it: integer ranges, NaN, the code page, a NULL auto-increment
     // field (takes the next counter value), the unique primary key. Throws Range, CodePage or KeyViolation;
-    // nothing is changed then.
-    void checkRow(Values& values, RowId editedRow);
+    // nothing is changed then. `keyKept`: the edited row's key fields hold their stored values.
+    void checkRow(Values& values, RowId editedRow, bool keyKept = false);
     // Call before changing the image: remembers its rows for a rollback.
     void beforeChange();
     // Call after the image changed: an own batch commits (BatchFailed on failure, the image restored).
