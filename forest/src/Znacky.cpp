@@ -1,7 +1,5 @@
 #include "forest/Znacky.h"
 
-#include "forest_base/Vlastnosti.h"
-
 namespace lhp::forest {
 
 std::array<TColor, NameList::kMax> barvyZnacek(TObecnyLesniPrvek& prvek, const NameList& vlastnosti)
@@ -17,8 +15,25 @@ std::array<TColor, NameList::kMax> barvyZnacek(TVlastnostiMN* seznam, const Name
     TElement* znacky[NameList::kMax] = {};
     seznam->FindElementsByName({seznam->PredponaName, " "}, vlastnosti, znacky, &TVlastnosti::staticClassInfo());
     for (std::size_t i = 0; i < vlastnosti.size(); ++i)
-        if (znacky[i] != nullptr) barvy[i] = static_cast<TVlastnosti*>(znacky[i])->UklBarva;
+        if (znacky[i] != nullptr) barvy[i] = static_cast<TVlastnosti*>(znacky[i])->GetUklBarva();
     return barvy;
+}
+
+const std::array<TColor, NameList::kMax>* BarvyZnacekRadku::precti(TObecnyLesniPrvek& prvek,
+                                                                   const NameList& vlastnosti)
+{
+    // The state before the reading: were the reading to change a mark, the next question reads again.
+    const uint64_t stav = TVlastnostiMN::StavZnacek();
+    TVlastnostiMN* seznam = prvek.SeznamVlastnosti();
+    if (seznam == nullptr) {
+        seznam_ = 0;
+        return nullptr;
+    }
+    barvy_ = barvyZnacek(seznam, vlastnosti);
+    seznam_ = prvek.VlastnostiMN.handle();
+    jmena_ = vlastnosti.id();
+    stav_ = stav;
+    return &barvy_;
 }
 
 } // namespace lhp::forest

@@ -15,6 +15,7 @@
 #include "forest_base/ELesObec.h"
 #include "forest_base/LesniMnozina.h"
 #include "forest/Evidence.h"
+#include "forest/Znacky.h"
 #include "framework/TypeElements.h"
 
 namespace lhp {
@@ -1378,6 +1379,7 @@ public:
 
 private:
     bool povolenaTezbaPod80();
+    void prepocitejTezbu(TPorostniSkupina* skupina);  // the group OwnerPorostniSkupina finds
     WeakRef<TRadekLHEvidenceMN> radekLHEvidenceMN_;
     WeakRef<TDrevinaMN> drevinaMN_, smazanyDrevinaMN_;
     WeakRef<TZalesneniMN> zalesneniMN_, smazanyZalesneniMN_;
@@ -1581,6 +1583,8 @@ public:
     bool BON_AvPoradku();
 
 private:
+    friend class TEtaz;  // its stock recomputation finds the rows' storey and stand once for all its rows
+
     std::string orezanyKod() const;
     double zasobaHaZTabulek();
     void prirustkyZTabulky(int32_t& bezny, int32_t& pmp, int32_t& cpp);
@@ -1588,6 +1592,19 @@ private:
     int32_t cti(int32_t stored) const;
     int32_t zapis(int32_t value) const;
     WeakRef<TPoskozeniMN> poskozeniMN_, smazanyPoskozeniMN_;
+
+    // The stock and thinning computations of the row, given what the public ones find by walking up from the row:
+    // its storey (OwnerEtaz, none possible), whether its stand is a selection forest, and the trimmed species code.
+    std::string_view kodBezMezer() const;  // orezanyKod without the copy
+    TZpZadZas zpZadZas(bool vyberovyLes);
+    double zasobaHaZTabulek(const TEtaz* etaz, std::string_view kod);
+    double redukovanaPlochaDleZasoby(const TEtaz* etaz);
+    int32_t kruhovaZakladnaZTabulek(const TEtaz* etaz, std::string_view kod);
+    int32_t kruhovaZakladnaZeZasoby(std::string_view kod);
+    int32_t pocetKmenuVypocteny(std::string_view kod);
+    void prepocitejTV(const TEtaz* etaz);
+    // The stock and thinning marks as last read (see BarvyZnacekRadku).
+    forest::BarvyZnacekRadku barvyZasoby_, barvyTV_;
 };
 
 class TPoskozeni : public TLesniPrvek {

@@ -73,6 +73,7 @@ void raiseListIndexError(int index)
 void destroy(TElement* element) noexcept { delete element; }
 
 std::size_t danglingListingReports() noexcept { return danglingReports; }
+uint64_t listedRenameCount() noexcept { return listedRenames; }
 
 // ---------------------------------------------------------------------------------------------------------------
 // Visit stamps
