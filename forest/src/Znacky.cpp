@@ -19,21 +19,4 @@ std::array<TColor, NameList::kMax> barvyZnacek(TVlastnostiMN* seznam, const Name
     return barvy;
 }
 
-const std::array<TColor, NameList::kMax>* BarvyZnacekRadku::precti(TObecnyLesniPrvek& prvek,
-                                                                   const NameList& vlastnosti)
-{
-    // The state before the reading: were the reading to change a mark, the next question reads again.
-    const uint64_t stav = TVlastnostiMN::StavZnacek();
-    TVlastnostiMN* seznam = prvek.SeznamVlastnosti();
-    if (seznam == nullptr) {
-        seznam_ = 0;
-        return nullptr;
-    }
-    barvy_ = barvyZnacek(seznam, vlastnosti);
-    seznam_ = prvek.VlastnostiMN.handle();
-    jmena_ = vlastnosti.id();
-    stav_ = stav;
-    return &barvy_;
-}
-
 } // namespace lhp::forest

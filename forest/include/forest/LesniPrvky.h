@@ -1433,7 +1433,6 @@ public:
     std::string DR_KVAL;
     std::string ZPZADZAS;
     std::string DR_STAV_ZPRAC;
-    std::string ZpZadTV;
     std::string TV_STAV_ZPRAC;
     std::string ZpZadTO;
     std::string TO_STAV_ZPRAC;
@@ -1503,6 +1502,17 @@ public:
     int32_t FDR_TO = 0;
     int32_t GetDR_TO();
     void SetDR_TO(int32_t value);
+    // Beside the volumes: a storey's recomputation reads and writes these of every row, and the fewer lines of
+    // memory a row spreads them over, the fewer it waits for.
+    std::string ZpZadTV;
+    std::string FDR_ZKR;
+
+private:
+    // The stock and thinning marks as last read (see BarvyZnacekRadku).
+    forest::BarvyZnacekRadku<5> barvyZasoby_;
+    forest::BarvyZnacekRadku<2> barvyTV_;
+
+public:
     void SetDR_ZAS_TABed(int32_t value);
     void SetDR_ZAS_HAed(int32_t value);
     void SetDR_ZAS_CELed(int32_t value);
@@ -1571,7 +1581,6 @@ public:
     int32_t GetSpocteneN_ProcentoTV();
     int32_t GetSpocteneN_ObjemHaTV();
     int32_t GetSpocteneDR_TV();
-    std::string FDR_ZKR;
     std::string GetDR_ZKR();
     void SetDR_ZKR(const std::string& value);
 
@@ -1603,8 +1612,6 @@ private:
     int32_t kruhovaZakladnaZeZasoby(std::string_view kod);
     int32_t pocetKmenuVypocteny(std::string_view kod);
     void prepocitejTV(const TEtaz* etaz);
-    // The stock and thinning marks as last read (see BarvyZnacekRadku).
-    forest::BarvyZnacekRadku barvyZasoby_, barvyTV_;
 };
 
 class TPoskozeni : public TLesniPrvek {
