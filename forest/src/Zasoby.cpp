@@ -309,12 +309,25 @@ TDrevina* TEtaz::DrevinaProDorovnani()
     return nejvetsi([](TDrevina*) { return true; });
 }
 
+const TEtaz::Vlastnici& TEtaz::vlastnici()
+{
+    const uint64_t zmeny = ownerChangeCount(), zniceno = destroyedObjectCount();
+    if (vlastnici_.platne && vlastnici_.zmenyVlastniku == zmeny && vlastnici_.zniceno == zniceno) return vlastnici_;
+    vlastnici_.skupina = OwnerPorostniSkupina();
+    vlastnici_.porost = vlastnici_.skupina ? vlastnici_.skupina->OwnerPorost() : nullptr;
+    vlastnici_.zmenyVlastniku = zmeny;
+    vlastnici_.zniceno = zniceno;
+    vlastnici_.platne = true;
+    return vlastnici_;
+}
+
 void TEtaz::PrepocitejZasoby()
 {
     forest::BarkSwitchOff bezKury;
     if (ETAZ_PS < 0.001) return;
-    TPorostniSkupina* skupina = OwnerPorostniSkupina();
-    const bool vyb = RadkyEtaze::vyberovyLes(skupina);
+    const Vlastnici& vlastnici = this->vlastnici();
+    TPorostniSkupina* skupina = vlastnici.skupina;
+    const bool vyb = vlastnici.porost != nullptr && vlastnici.porost->Vyb_Les == "A";
     RadkyEtaze seznam(this, vyb);
     const std::span<RadkyEtaze::Radek> radky = seznam.radky();
     std::array<TDrevina*, 24> naZasobniku;

@@ -46,6 +46,7 @@ void zmVstupy(TEtaz* e)
         e->ETAZ_PP = prvni ? 1.6 : 1.2;
         e->ZAKM = prvni ? 8 : 6;
         e->TV_P = prvni ? 0.5 : 0.3;
+        e->TO_P = 1.0;  // the whole of group "1a", a third of group "2"
         for (TDrevina* d : zmRadky(e)) {
             const bool smrk = d->FDR_ZKR == "SM";
             d->TLOUSTKA = smrk ? 30 : 28;
@@ -59,6 +60,7 @@ void zmVstupy(TEtaz* e)
             d->N_ProcentoTV = smrk ? 10 : 12;
             d->FN_ObjemHaTV = smrk ? 30 : 25;
             d->FDR_TV = smrk ? 40 : 35;
+            d->FDR_TO = 1;
         }
     }
 }
@@ -73,7 +75,8 @@ std::string zmPrepocet(TEtaz* e)
     for (TDrevina* d : zmRadky(e))
         out << "  " << d->FDR_ZKR << " ZAST " << d->ZAST << " HA " << d->FDR_ZAS_HA << " CEL " << d->FDR_ZAS_CEL
             << " KMENU " << d->POCET_KMENU << " KZ " << d->VYCETNI_ZAKLADNA << " PROC " << d->N_ProcentoTV
-            << " OBJHA " << d->FN_ObjemHaTV << " TV " << d->FDR_TV << " ZPTV " << d->ZpZadTV << "\n";
+            << " OBJHA " << d->FN_ObjemHaTV << " TV " << d->FDR_TV << " ZPTV " << d->ZpZadTV << " TO " << d->FDR_TO
+            << "\n";
     return out.str();
 }
 
@@ -89,6 +92,7 @@ struct ZmJednotka {
     SmallUnit u = makeSmallUnit();
     ZmJednotka()
     {
+        u.skup2->FPlocha = 3.0;
         for (TObecnyLesniPrvek* e : std::initializer_list<TObecnyLesniPrvek*>{u.etaz1, u.etaz2, u.sm, u.bk})
             e->ZajistiVlastnosti();
     }
@@ -146,6 +150,20 @@ TEST(StockRecomputeMarks, EveryChangeReachesTheNextRecomputation)
              u.etaz1->DrevinaMN()->ElementToRemove(u.bk);
              u.etaz2->DrevinaMN()->NextElement(u.bk);
          }},
+        {"the other storey moved to the other group",
+         [](SmallUnit& u) {
+             u.skup1a->EtazMN()->ElementToRemove(u.etaz2);
+             u.skup2->EtazMN()->NextElement(u.etaz2);
+         }},
+        {"the other group moved under a selection-forest stand",
+         [](SmallUnit& u) {
+             auto* vyberovy = new TPorost();
+             u.dil->PorostMN()->NextElement(vyberovy);
+             vyberovy->SetPOR("b");
+             vyberovy->Vyb_Les = "A";
+             u.por->PorostniSkupinaMN()->ElementToRemove(u.skup2);
+             vyberovy->PorostniSkupinaMN()->NextElement(u.skup2);
+         }},
         {"the stand made a selection forest", [](SmallUnit& u) { u.por->Vyb_Les = "A"; }},
     };
     ZmJednotka znovu;
@@ -185,11 +203,18 @@ TEST(StockRecomputeMarks, AStoreyReadBackFromAModelFileComputesAsTheOneWritten)
     const std::string sBarvami = zmPrepocet(j.u.etaz1);
     ASSERT_NE(sBarvami, bezBarev);
 
+    // The group with its storeys, so that the storey read back has a group whose area the felling reads.
     modelfile::SilentEvents tichy;
-    const std::string bajty = modelfile::writeModel(tichy, j.u.etaz1, "etaz.nbx");
-    std::unique_ptr<TElement, ElementDeleter> nactena(modelfile::readModel(tichy, bajty, "etaz.nbx"));
-    auto* etaz = as<TEtaz>(nactena.get());
+    const std::string bajty = modelfile::writeModel(tichy, j.u.skup1a, "skupina.nbx");
+    std::unique_ptr<TElement, ElementDeleter> nactena(modelfile::readModel(tichy, bajty, "skupina.nbx"));
+    ASSERT_TRUE(as<TPorostniSkupina>(nactena.get()));
+    TEtaz* etaz = nullptr;
+    for (TElement* seznam : *as<TEntity>(nactena.get())->Items())
+        if (auto* etazMN = as<TEtazMN>(seznam); etazMN && !etaz)
+            for (TElement* e : etazMN->Prvky())
+                if (as<TEtaz>(e)->ETAZ == j.u.etaz1->ETAZ) etaz = as<TEtaz>(e);
     ASSERT_TRUE(etaz);
+    ASSERT_EQ(etaz->OwnerPorostniSkupina(), nactena.get());
     EXPECT_EQ(zmPrepocet(etaz), sBarvami);
     const std::vector<TDrevina*> radky = zmRadky(etaz);
     ASSERT_EQ(radky.size(), 2u);

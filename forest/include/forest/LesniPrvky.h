@@ -1380,6 +1380,18 @@ public:
 private:
     bool povolenaTezbaPod80();
     void prepocitejTezbu(TPorostniSkupina* skupina);  // the group OwnerPorostniSkupina finds
+    // The group OwnerPorostniSkupina finds and the stand its OwnerPorost finds, as last found while no owner list
+    // changed and no object was destroyed (ownerChangeCount, destroyedObjectCount): the walk up through the sets
+    // cost a storey's recomputation more than its arithmetic.
+    struct Vlastnici {
+        uint64_t zmenyVlastniku = 0;
+        uint64_t zniceno = 0;
+        bool platne = false;
+        TPorostniSkupina* skupina = nullptr;
+        TPorost* porost = nullptr;
+    };
+    const Vlastnici& vlastnici();
+    Vlastnici vlastnici_;
     WeakRef<TRadekLHEvidenceMN> radekLHEvidenceMN_;
     WeakRef<TDrevinaMN> drevinaMN_, smazanyDrevinaMN_;
     WeakRef<TZalesneniMN> zalesneniMN_, smazanyZalesneniMN_;

@@ -611,8 +611,9 @@ public:
     explicit TCountingListEntity(uint64_t* counter) { CountListChangesIn(counter); }
 };
 
-// What a cache over many lists keeps is stale after any change of an entry of any of them, and only then.
-TEST_F(ElementsTest, ACountedListCountsEveryChangeOfItsEntriesAndListedRenamesAreCounted)
+// What a cache over many lists or up the owner graph keeps is stale after any change of an entry of any list, of a
+// listed name or of an owner list, and only then.
+TEST_F(ElementsTest, ACountedListCountsEveryChangeOfItsEntriesAndRenamesAndOwnerChangesAreCounted)
 {
     uint64_t changes = 0;
     TCountingListEntity counted(&changes);
@@ -658,6 +659,18 @@ TEST_F(ElementsTest, ACountedListCountsEveryChangeOfItsEntriesAndListedRenamesAr
     loose->SetName("other");
     EXPECT_EQ(listedRenameCount(), renames);
     destroy(loose);
+    // Owners of an owner-tracking element: added or removed, not looked at.
+    auto* tracked = new TCounted();
+    uint64_t owners = ownerChangeCount();
+    other.NextElement(tracked);
+    EXPECT_GT(ownerChangeCount(), owners);
+    owners = ownerChangeCount();
+    EXPECT_EQ(tracked->GetOwner(0), &other);
+    EXPECT_EQ(tracked->OwnersCount(), 1);
+    EXPECT_EQ(ownerChangeCount(), owners);
+    other.ElementToRemove(tracked);
+    EXPECT_GT(ownerChangeCount(), owners);
+    destroy(tracked);
 }
 
 TEST_F(ElementsTest, SearchesUpTheOwnerGraphAndThroughEnvelopes)

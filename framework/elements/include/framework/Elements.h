@@ -206,6 +206,9 @@ std::size_t danglingListingReports() noexcept;
 
 // How many times an element that some list held was renamed (its lists' look-ups by name may answer otherwise).
 uint64_t listedRenameCount() noexcept;
+// How many times an owner was added to or removed from the owner list of an owner-tracking element: while this and
+// destroyedObjectCount() stay as they were, a search up the owner graph finds what it found before.
+uint64_t ownerChangeCount() noexcept;
 
 // ---------------------------------------------------------------------------------------------------------------
 class TNameElement : public TElement {
