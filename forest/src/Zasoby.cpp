@@ -57,9 +57,10 @@ public:
             etazMnoziny = as<TEtaz>(mnozina->GetOwner(i));
         bool vyberovyLesMnoziny = vyberovyLesEtaze;
         if (etazMnoziny != nullptr && etazMnoziny != etaz) vyberovyLesMnoziny = vyberovyLes(etazMnoziny);
+        const bool jenDreviny = mnozina->TridaPrvku == &TDrevina::staticClassInfo();  // no second class test
         for (TElement* e : *items) {
             if (!mnozina->JePrvek(e)) continue;
-            auto* d = as<TDrevina>(e);
+            auto* d = jenDreviny ? static_cast<TDrevina*>(e) : as<TDrevina>(e);
             if (d == nullptr) continue;
             Radek& r = radky_[pocet_++];
             r.d = d;
