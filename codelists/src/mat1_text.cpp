@@ -378,15 +378,29 @@ bool SameToDecimals(int n, double a, double b)
 
 double RoundTo6(double x) { return static_cast<double>(num::roundHalfEven64(x * 1e6)) / 1e6; }
 
+namespace {
+// 10^n as std::pow gives it, looked up for the exponents values are rounded to: every area read rounds, and the
+// power cost more than the rounding.
+double mocninaDeseti(int n)
+{
+    static const auto mocniny = [] {
+        std::array<double, 41> m{};
+        for (int i = -20; i <= 20; ++i) m[static_cast<std::size_t>(i + 20)] = std::pow(10.0, i);
+        return m;
+    }();
+    return n >= -20 && n <= 20 ? mocniny[static_cast<std::size_t>(n + 20)] : std::pow(10.0, n);
+}
+} // namespace
+
 double RoundToPow10(int8_t n, double x)
 {
-    const double p = std::pow(10.0, n);
+    const double p = mocninaDeseti(n);
     const double q = x >= 0 ? x / p + 0.50000001 : x / p - 0.500000001;
     const double whole = static_cast<double>(num::truncToInt64(q));
     // Decimals divide by the exact power of ten: the product with the inexact 0.01 lands a unit of the last place
     // off for some values (165 * 0.01 is not the double of 1.65), and a rounded area must equal the same area read
     // back from a table.
-    return n < 0 ? whole / std::pow(10.0, -n) : whole * p;
+    return n < 0 ? whole / mocninaDeseti(-n) : whole * p;
 }
 
 double PowerN(double base, double exponent)

@@ -263,7 +263,7 @@ void zapisZnacku(TObecnyLesniPrvek& e, std::string_view mark, Cursor& c, std::st
     TElement* found = najdiZnacku(e, mark);
     if (!found) return;
     const auto* znacka = as<TVlastnosti>(found);
-    const int32_t code = ELesObec::BarvaNaCislo(znacka ? znacka->UklBarva : cl3DLight);
+    const int32_t code = ELesObec::BarvaNaCislo(znacka ? znacka->GetUklBarva() : cl3DLight);
     if (code == 0 && f->isNull()) return;
     f->setInteger(code);
 }

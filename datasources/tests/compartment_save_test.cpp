@@ -425,8 +425,8 @@ void changeMarks(TElement* e)
     if (auto* f = as<TObecnyLesniPrvek>(e); f && f->SeznamVlastnosti()) {
         for (TElement* m : f->SeznamVlastnosti()->Prvky()) {
             auto* mark = as<TVlastnosti>(m);
-            const int32_t code = ELesObec::BarvaNaCislo(mark->UklBarva);
-            mark->UklBarva = ELesObec::CisloNaBarvu(code == 0 ? 1 : code == 1 ? 2 : code == 2 ? 5 : 0);
+            const int32_t code = ELesObec::BarvaNaCislo(mark->GetUklBarva());
+            mark->SetUklBarva(ELesObec::CisloNaBarvu(code == 0 ? 1 : code == 1 ? 2 : code == 2 ? 5 : 0));
         }
     }
     if (auto* owner = as<TOwnerEntity>(e))

@@ -1038,6 +1038,13 @@ LHP_VOLUME(TL72_plus)
 #undef LHP_VOLUME
 
 std::string TDrevina::orezanyKod() const { return orez(FDR_ZKR); }
+std::string_view TDrevina::kodBezMezer() const
+{
+    std::string_view s = FDR_ZKR;
+    const auto b = s.find_first_not_of(' ');
+    if (b == std::string_view::npos) return {};
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
 bool TDrevina::GetJehlicnaty() { return Lescisel::IsConifer(FDR_ZKR); }
 double TDrevina::GetStihlKoef() { return TLOUSTKA > 0 ? static_cast<double>(VYSKA) / TLOUSTKA : 1.0; }
 

@@ -8,20 +8,12 @@ namespace lhp::forest {
 
 namespace {
 
-ForestSwitches& instance()
-{
-    static ForestSwitches values;
-    return values;
-}
-
 bool jeAno(const IniFile& ini, std::string_view key, std::string_view defaultValue)
 {
     return text::sameText(mat1::RemoveBlanks(ini.readString("ObecneParametry", key, defaultValue)), "ANO");
 }
 
 } // namespace
-
-ForestSwitches& switches() { return instance(); }
 
 void ForestSwitches::loadFromRurIni(const IniFile& ini)
 {
@@ -38,14 +30,14 @@ void ForestSwitches::loadFromRurIni(const IniFile& ini)
         jeAno(ini, "VMzdNeexportovatMezeruJakoNuluAniKdyzMZDMusiByt", "CHYB");
 }
 
-ScopedForestSwitches::ScopedForestSwitches(const ForestSwitches& values) : previous_(instance())
+ScopedForestSwitches::ScopedForestSwitches(const ForestSwitches& values) : previous_(switches())
 {
-    instance() = values;
+    switches() = values;
 }
 
-ScopedForestSwitches::~ScopedForestSwitches() { instance() = previous_; }
+ScopedForestSwitches::~ScopedForestSwitches() { switches() = previous_; }
 
-BarkSwitchOff::BarkSwitchOff() : kept_(instance().ObjemyBezKury) { instance().ObjemyBezKury = false; }
-BarkSwitchOff::~BarkSwitchOff() { instance().ObjemyBezKury = kept_; }
+BarkSwitchOff::BarkSwitchOff() : kept_(switches().ObjemyBezKury) { switches().ObjemyBezKury = false; }
+BarkSwitchOff::~BarkSwitchOff() { switches().ObjemyBezKury = kept_; }
 
 } // namespace lhp::forest

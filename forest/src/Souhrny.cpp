@@ -168,12 +168,13 @@ int32_t TEtaz::GetPROC_HS() { return vrattab::RegenFellingPercent(VEK, OBMYTI, O
 // The reduced areas compare stored (with-bark) volumes with each other, so the display switch is off meanwhile.
 double TDrevina::GetRedukovanaPlochaDrDleZasoby()
 {
-    forest::BarkSwitchOff bezPrepinace;
-    if (GetZAS_TAB_HA() <= 0.1) {
-        TEtaz* etaz = OwnerEtaz();
-        return etaz != nullptr ? etaz->ETAZ_PP * ZAST / 100.0 : 0.0;
-    }
-    return static_cast<double>(GetDR_ZAS_CEL()) / GetZAS_TAB_HA();
+    return redukovanaPlochaDleZasoby(FZAS_TAB_HA <= 0.1 ? OwnerEtaz() : nullptr);
+}
+double TDrevina::redukovanaPlochaDleZasoby(const TEtaz* etaz)
+{
+    // The stored fields are the with-bark volumes, whatever the switch shows.
+    if (FZAS_TAB_HA <= 0.1) return etaz != nullptr ? etaz->ETAZ_PP * ZAST / 100.0 : 0.0;
+    return static_cast<double>(FDR_ZAS_CEL) / FZAS_TAB_HA;
 }
 
 double TDrevina::GetRedukovanaPlochaDrevT0()
@@ -362,7 +363,7 @@ namespace lhp {
 
 namespace {
 
-double skalovanaZasoba(const std::string& kod, int32_t tloustka, int32_t vyska)
+double skalovanaZasoba(std::string_view kod, int32_t tloustka, int32_t vyska)
 {
     double v = 0, v1 = 0, g = 0, s = 0;
     vrattab::TableVolumes(kod, tloustka, vyska, v, v1, g, s);
@@ -371,17 +372,17 @@ double skalovanaZasoba(const std::string& kod, int32_t tloustka, int32_t vyska)
 
 }  // namespace
 
-double TDrevina::zasobaHaZTabulek()
+double TDrevina::zasobaHaZTabulek() { return zasobaHaZTabulek(OwnerEtaz(), kodBezMezer()); }
+double TDrevina::zasobaHaZTabulek(const TEtaz* etaz, std::string_view kod)
 {
-    TEtaz* etaz = OwnerEtaz();
     const int32_t zakm = etaz != nullptr ? etaz->ZAKM : 0;
-    return zakm / 10.0 * (ZAST / 100.0 * skalovanaZasoba(orezanyKod(), TLOUSTKA, VYSKA));
+    return zakm / 10.0 * (ZAST / 100.0 * skalovanaZasoba(kod, TLOUSTKA, VYSKA));
 }
 int32_t TDrevina::GetVypoctenaDR_ZAS_HAzTabulek() { return num::roundHalfEven(zasobaHaZTabulek()); }
 int32_t TDrevina::GetVypoctenaDR_ZAS_CELzTabulekDleETAZ_PS()
 {
     TEtaz* etaz = OwnerEtaz();
-    return num::roundHalfEven((etaz != nullptr ? etaz->ETAZ_PS : 0.0) * zasobaHaZTabulek());
+    return num::roundHalfEven((etaz != nullptr ? etaz->ETAZ_PS : 0.0) * zasobaHaZTabulek(etaz, kodBezMezer()));
 }
 
 // The stock as its stored entry method says it was entered; an unknown method falls back to the tables.
@@ -419,14 +420,15 @@ int32_t TDrevina::GetKontrolniDR_ZAS_CEL()
 }
 
 // Stems from the stored (with-bark) stock and the table's tree volume.
-int32_t TDrevina::GetPOCET_KMENUVypocteny()
+int32_t TDrevina::GetPOCET_KMENUVypocteny() { return pocetKmenuVypocteny(kodBezMezer()); }
+int32_t TDrevina::pocetKmenuVypocteny(std::string_view kod)
 {
-    forest::BarkSwitchOff bezPrepinace;
-    const double v = GetHMOT_vratTab1();
+    double v = 0, v1 = 0, g = 0, s = 0;
+    vrattab::TableVolumes(kod, TLOUSTKA, VYSKA, v, v1, g, s);
     if (v <= 0.0001) return 0;
-    return num::roundHalfEven(GetDR_ZAS_CEL() / v);
+    return num::roundHalfEven(FDR_ZAS_CEL / v);  // the stored (with-bark) stock, whatever the switch shows
 }
-double TDrevina::GetVYCETNI_ZAKLADNATabul() { return vrattab::TableBasalAreaHa(orezanyKod(), TLOUSTKA, VYSKA); }
+double TDrevina::GetVYCETNI_ZAKLADNATabul() { return vrattab::TableBasalAreaHa(kodBezMezer(), TLOUSTKA, VYSKA); }
 
 int32_t TDrevina::GetKontrolniN_ObjemHaTV()
 {

@@ -387,13 +387,17 @@ bool smiPocitatZpusob(TEtaz* etaz, const std::string& zpusob)
 
 }  // namespace
 
-void TEtaz::PrepocitejTezbu()
+void TEtaz::PrepocitejTezbu() { prepocitejTezbu(OwnerPorostniSkupina()); }
+
+void TEtaz::prepocitejTezbu(TPorostniSkupina* skup)
 {
     forest::BarkSwitchOff bezPrepinace;
     if (!smiPocitatZpusob(this, GetTO_ZPUSOB())) return;
-    TPorostniSkupina* skup = OwnerPorostniSkupina();
-    const std::vector<TElement*> radky = DrevinaMN()->Prvky();
-    if (skup != nullptr && mat1::SameToDecimals(2, skup->GetPlocha(), TO_P)) {
+    TDrevinaMN* mnozina = DrevinaMN();
+    const bool celaPlocha = skup != nullptr && mat1::SameToDecimals(2, skup->GetPlocha(), TO_P);
+    if (!celaPlocha && !(TO_P > 0.004)) return;  // nothing to write: the rows need not be listed
+    const std::vector<TElement*> radky = mnozina->Prvky();
+    if (celaPlocha) {
         for (TElement* e : radky) {
             auto* d = as<TDrevina>(e);
             if (d != nullptr && !jeModra(d, "DR_TO")) d->SetDR_TO(d->GetDR_ZAS_CEL());

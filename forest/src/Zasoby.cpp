@@ -1,10 +1,13 @@
 // Recomputation of the stock forms of a species row and of a whole storey from what the planner entered, the
 // thinning volumes, and the bringing of a storey's shares to 100. The arithmetic runs on the stored (with-bark)
 // volumes: each entry point holds the bark switch off for its whole run.
+#include <array>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "codelists/mat1.h"
+#include "codelists/vrattab.h"
 #include "forest/Aritmetika.h"
 #include "forest/LesniPrvky.h"
 #include "forest/Prepinace.h"
@@ -33,6 +36,69 @@ std::vector<TDrevina*> radkyEtaze(TEtaz* etaz)
     return radky;
 }
 
+// A storey's rows with what their computations would find by walking up from each: its storey (OwnerEtaz) and
+// whether its stand is a selection forest. Walking up from every row for every value cost more than the
+// arithmetic; a row that only its set owns belongs to the set's storey, as OwnerEtaz finds it, and any other row
+// walks as before.
+class RadkyEtaze {
+public:
+    // The rows of the storey's set; `vyberovyLesEtaze` tells whether the storey's own stand is a selection forest.
+    RadkyEtaze(TEtaz* etaz, bool vyberovyLesEtaze)
+    {
+        TDrevinaMN* mnozina = etaz->DrevinaMN();
+        const auto* items = mnozina->Items();
+        if (items == nullptr) return;
+        if (items->size() > kNaZasobniku) {
+            halda_.resize(items->size());
+            radky_ = halda_.data();
+        }
+        TEtaz* etazMnoziny = nullptr;  // the set's first owner that is a storey
+        for (int i = 0; i < mnozina->OwnersCount() && etazMnoziny == nullptr; ++i)
+            etazMnoziny = as<TEtaz>(mnozina->GetOwner(i));
+        bool vyberovyLesMnoziny = vyberovyLesEtaze;
+        if (etazMnoziny != nullptr && etazMnoziny != etaz) vyberovyLesMnoziny = vyberovyLes(etazMnoziny);
+        const bool jenDreviny = mnozina->TridaPrvku == &TDrevina::staticClassInfo();  // no second class test
+        for (TElement* e : *items) {
+            if (!mnozina->JePrvek(e)) continue;
+            auto* d = jenDreviny ? static_cast<TDrevina*>(e) : as<TDrevina>(e);
+            if (d == nullptr) continue;
+            Radek& r = radky_[pocet_++];
+            r.d = d;
+            if (etazMnoziny != nullptr && d->OwnersCount() == 1 && d->GetOwner(0) == mnozina) {
+                r.etaz = etazMnoziny;
+                r.vyberovyLes = vyberovyLesMnoziny;
+            } else {
+                r.etaz = d->OwnerEtaz();
+                r.vyberovyLes = r.etaz != nullptr && vyberovyLes(r.etaz);
+            }
+        }
+    }
+    RadkyEtaze(const RadkyEtaze&) = delete;
+    RadkyEtaze& operator=(const RadkyEtaze&) = delete;
+
+    struct Radek {
+        TDrevina* d = nullptr;
+        TEtaz* etaz = nullptr;
+        bool vyberovyLes = false;
+        TZpZadZas zpusob = TZpZadZas::dleNevim;
+    };
+    std::span<Radek> radky() { return {radky_, pocet_}; }
+
+    static bool vyberovyLes(TEtaz* etaz) { return vyberovyLes(etaz->OwnerPorostniSkupina()); }
+    static bool vyberovyLes(TPorostniSkupina* skupina)
+    {
+        TPorost* p = skupina ? skupina->OwnerPorost() : nullptr;
+        return p != nullptr && p->Vyb_Les == "A";
+    }
+
+private:
+    static constexpr std::size_t kNaZasobniku = 24;  // a storey has a handful of rows
+    std::array<Radek, kNaZasobniku> zasobnik_;
+    std::vector<Radek> halda_;
+    Radek* radky_ = zasobnik_.data();
+    std::size_t pocet_ = 0;
+};
+
 bool modra(TObecnyLesniPrvek* e, const char* vlastnost) { return ELesObec::JeModraBarva(e->BarvaProperty(vlastnost)); }
 
 void zeZelene(TObecnyLesniPrvek* e, const char* vlastnost)
@@ -42,13 +108,6 @@ void zeZelene(TObecnyLesniPrvek* e, const char* vlastnost)
 
 int32_t zaokrouhli(double x) { return num::roundHalfEven(x); }
 
-bool vyberny(TEtaz* etaz)
-{
-    TPorostniSkupina* s = etaz->OwnerPorostniSkupina();
-    TPorost* p = s ? s->OwnerPorost() : nullptr;
-    return p != nullptr && p->Vyb_Les == "A";
-}
-
 // The storey's sums over its rows, taken from the rows themselves rather than through their published texts.
 double redukovanaPlocha(const std::vector<TDrevina*>& radky)
 {
@@ -57,7 +116,7 @@ double redukovanaPlocha(const std::vector<TDrevina*>& radky)
     return s;
 }
 
-int32_t soucetZastoupeni(const std::vector<TDrevina*>& radky)
+int32_t soucetZastoupeni(std::span<TDrevina* const> radky)
 {
     int64_t s = 0;
     for (TDrevina* d : radky) s += d->ZAST;
@@ -65,7 +124,7 @@ int32_t soucetZastoupeni(const std::vector<TDrevina*>& radky)
 }
 
 // The first row of the largest share.
-TDrevina* nejvetsiZastoupeni(const std::vector<TDrevina*>& radky)
+TDrevina* nejvetsiZastoupeni(std::span<TDrevina* const> radky)
 {
     TDrevina* max = nullptr;
     for (TDrevina* d : radky)
@@ -73,10 +132,11 @@ TDrevina* nejvetsiZastoupeni(const std::vector<TDrevina*>& radky)
     return max;
 }
 
-int32_t druhZadani(const std::vector<TZpZadZas>& zpusoby)
+bool podilem(TZpZadZas z) { return z == TZpZadZas::dleZast || z == TZpZadZas::dleZastVolne; }
+
+// 2 where some rows were entered by a volume and some by their share, 1 where only by a volume, else 0.
+int32_t druhZadani(bool objemem, bool podilem)
 {
-    bool objemem = false, podilem = false;
-    for (TZpZadZas z : zpusoby) (z != TZpZadZas::dleZast && z != TZpZadZas::dleZastVolne ? objemem : podilem) = true;
     if (objemem && podilem) return 2;
     return objemem ? 1 : 0;
 }
@@ -99,17 +159,19 @@ void TDrevina::ZasobaZTloustkovychTrid()
     SetDR_ZAS_CEL(forest::do32(soucet));
 }
 
-int32_t TDrevina::KruhovaZakladnaZTabulek()
+int32_t TDrevina::KruhovaZakladnaZTabulek() { return kruhovaZakladnaZTabulek(OwnerEtaz(), kodBezMezer()); }
+int32_t TDrevina::kruhovaZakladnaZTabulek(const TEtaz* etaz, std::string_view kod)
 {
-    TEtaz* etaz = OwnerEtaz();
     const int32_t zakm = etaz ? etaz->ZAKM : 0;
-    return zaokrouhli(GetVYCETNI_ZAKLADNATabul() * zakm / 10.0 * ZAST / 100.0);
+    return zaokrouhli(vrattab::TableBasalAreaHa(kod, TLOUSTKA, VYSKA) * zakm / 10.0 * ZAST / 100.0);
 }
 
-int32_t TDrevina::KruhovaZakladnaZeZasoby()
+int32_t TDrevina::KruhovaZakladnaZeZasoby() { return kruhovaZakladnaZeZasoby(kodBezMezer()); }
+int32_t TDrevina::kruhovaZakladnaZeZasoby(std::string_view kod)
 {
     if (GetZAS_TAB_HA() <= 0) return 0;
-    return zaokrouhli(static_cast<double>(GetDR_ZAS_HA()) / GetZAS_TAB_HA() * GetVYCETNI_ZAKLADNATabul());
+    return zaokrouhli(static_cast<double>(GetDR_ZAS_HA()) / GetZAS_TAB_HA() *
+                      vrattab::TableBasalAreaHa(kod, TLOUSTKA, VYSKA));
 }
 
 void TDrevina::PrepocitejZasobu()
@@ -163,13 +225,19 @@ void TDrevina::PrepocitejZasobu()
 void TDrevina::PrepocitejTV()
 {
     forest::BarkSwitchOff bezKury;
+    prepocitejTV(OwnerEtaz());
+}
+
+// Under the caller's BarkSwitchOff.
+void TDrevina::prepocitejTV(const TEtaz* etaz)
+{
     static const NameList znacky{"N_ObjemHaTV", "DR_TV"};
-    const auto barvy = forest::barvyZnacek(*this, znacky);
     TZpZadTV zpusob = TZpZadTV::TVDleProc;
-    if (ELesObec::JeModraBarva(barvy[0])) zpusob = TZpZadTV::TVDleHA;
-    if (ELesObec::JeModraBarva(barvy[1])) zpusob = TZpZadTV::TVDleCEL;
+    if (const auto* barvy = barvyTV_.barvy(*this, znacky)) {  // a row without marks: by the percentage
+        if (ELesObec::JeModraBarva((*barvy)[0])) zpusob = TZpZadTV::TVDleHA;
+        if (ELesObec::JeModraBarva((*barvy)[1])) zpusob = TZpZadTV::TVDleCEL;
+    }
     SetZpZadTVT(zpusob);
-    TEtaz* etaz = OwnerEtaz();
     const double tvP = etaz ? etaz->TV_P : 0.0;
     const int32_t staryObjemHa = GetN_ObjemHaTV(), staryTV = GetDR_TV(), stareProcento = N_ProcentoTV;
     auto procentoZObjemu = [&] {
@@ -204,9 +272,9 @@ void TEtaz::PrepocitejTVDrevin()
 
 int32_t TEtaz::DruhZadaniZasob()
 {
-    std::vector<TZpZadZas> zpusoby;
-    for (TDrevina* d : radkyEtaze(this)) zpusoby.push_back(d->GetZpZadZasT());
-    return druhZadani(zpusoby);
+    bool objemem = false, sdilem = false;
+    for (TDrevina* d : radkyEtaze(this)) (podilem(d->GetZpZadZasT()) ? sdilem : objemem) = true;
+    return druhZadani(objemem, sdilem);
 }
 
 void TEtaz::NastavZpZadDleM_Z_ZASOBY()
@@ -242,24 +310,50 @@ TDrevina* TEtaz::DrevinaProDorovnani()
     return nejvetsi([](TDrevina*) { return true; });
 }
 
+const TEtaz::Vlastnici& TEtaz::vlastnici()
+{
+    const uint64_t zmeny = ownerChangeCount(), zniceno = destroyedObjectCount();
+    if (vlastnici_.platne && vlastnici_.zmenyVlastniku == zmeny && vlastnici_.zniceno == zniceno) return vlastnici_;
+    vlastnici_.skupina = OwnerPorostniSkupina();
+    vlastnici_.porost = vlastnici_.skupina ? vlastnici_.skupina->OwnerPorost() : nullptr;
+    vlastnici_.zmenyVlastniku = zmeny;
+    vlastnici_.zniceno = zniceno;
+    vlastnici_.platne = true;
+    return vlastnici_;
+}
+
 void TEtaz::PrepocitejZasoby()
 {
     forest::BarkSwitchOff bezKury;
     if (ETAZ_PS < 0.001) return;
-    const std::vector<TDrevina*> radky = radkyEtaze(this);
+    const Vlastnici& vlastnici = this->vlastnici();
+    TPorostniSkupina* skupina = vlastnici.skupina;
+    const bool vyb = vlastnici.porost != nullptr && vlastnici.porost->Vyb_Les == "A";
+    RadkyEtaze seznam(this, vyb);
+    const std::span<RadkyEtaze::Radek> radky = seznam.radky();
+    std::array<TDrevina*, 24> naZasobniku;
+    std::vector<TDrevina*> naHalde;
+    std::span<TDrevina*> dreviny(naZasobniku.data(), radky.size());
+    if (radky.size() > naZasobniku.size()) {
+        naHalde.resize(radky.size());
+        dreviny = naHalde;
+    }
+    for (std::size_t i = 0; i < radky.size(); ++i) dreviny[i] = radky[i].d;
     // Each row's method is read once (marks by name are the costly part); only the survey code may change them.
-    std::vector<TZpZadZas> zpusoby;
-    zpusoby.reserve(radky.size());
-    for (TDrevina* d : radky) zpusoby.push_back(d->GetZpZadZasT());
-    int32_t k = druhZadani(zpusoby);
+    bool objemem = false, sdilem = false;
+    for (RadkyEtaze::Radek& r : radky) {
+        r.zpusob = r.d->zpZadZas(r.vyberovyLes);
+        (podilem(r.zpusob) ? sdilem : objemem) = true;
+    }
+    int32_t k = druhZadani(objemem, sdilem);
     if (k == 2 && M_Z_ZASOBY != 4) {
         NastavZpZadDleM_Z_ZASOBY();
-        for (std::size_t i = 0; i < radky.size(); ++i) zpusoby[i] = radky[i]->GetZpZadZasT();
+        for (RadkyEtaze::Radek& r : radky) r.zpusob = r.d->zpZadZas(r.vyberovyLes);
         k = 1;
     }
-    const bool vyb = vyberny(this);
-    for (std::size_t i = 0; i < radky.size(); ++i) {
-        TDrevina* d = radky[i];
+    for (RadkyEtaze::Radek& r : radky) {
+        TDrevina* d = r.d;
+        const std::string_view kod = d->kodBezMezer();
         d->BylEditovan = true;
         if (vyb) {
             try {
@@ -267,63 +361,71 @@ void TEtaz::PrepocitejZasoby()
             } catch (const std::exception&) {
             }
         }
-        switch (zpusoby[i]) {
+        switch (r.zpusob) {
         case TZpZadZas::dleZast:
         case TZpZadZas::dleZastVolne:
-            d->SetDR_ZAS_HA(d->GetVypoctenaDR_ZAS_HAzTabulek());
-            d->SetDR_ZAS_CEL(d->GetVypoctenaDR_ZAS_CELzTabulekDleETAZ_PS());
-            d->POCET_KMENU = d->GetPOCET_KMENUVypocteny();
-            d->VYCETNI_ZAKLADNA = d->KruhovaZakladnaZTabulek();
+            d->SetDR_ZAS_HA(zaokrouhli(d->zasobaHaZTabulek(r.etaz, kod)));
+            d->SetDR_ZAS_CEL(zaokrouhli((r.etaz ? r.etaz->ETAZ_PS : 0.0) * d->zasobaHaZTabulek(r.etaz, kod)));
+            d->POCET_KMENU = d->pocetKmenuVypocteny(kod);
+            d->VYCETNI_ZAKLADNA = d->kruhovaZakladnaZTabulek(r.etaz, kod);
             break;
         case TZpZadZas::dleVsHA:
         case TZpZadZas::dleNevim:
             d->SetDR_ZAS_CEL(zaokrouhli(d->GetDR_ZAS_HA() * ETAZ_PS));
-            d->POCET_KMENU = d->GetPOCET_KMENUVypocteny();
-            d->VYCETNI_ZAKLADNA = d->KruhovaZakladnaZeZasoby();
+            d->POCET_KMENU = d->pocetKmenuVypocteny(kod);
+            d->VYCETNI_ZAKLADNA = d->kruhovaZakladnaZeZasoby(kod);
             break;
         case TZpZadZas::dleVsCel:
             d->SetDR_ZAS_HA(zaokrouhli(d->GetDR_ZAS_CEL() / ETAZ_PS));
-            d->POCET_KMENU = d->GetPOCET_KMENUVypocteny();
-            d->VYCETNI_ZAKLADNA = d->KruhovaZakladnaZeZasoby();
+            d->POCET_KMENU = d->pocetKmenuVypocteny(kod);
+            d->VYCETNI_ZAKLADNA = d->kruhovaZakladnaZeZasoby(kod);
             break;
         case TZpZadZas::DleKmenu:
             d->SetDR_ZAS_CEL(zaokrouhli(d->GetHMOT() * d->POCET_KMENU));
             d->SetDR_ZAS_HA(zaokrouhli(d->GetDR_ZAS_CEL() / ETAZ_PS));
-            d->VYCETNI_ZAKLADNA = d->KruhovaZakladnaZeZasoby();
+            d->VYCETNI_ZAKLADNA = d->kruhovaZakladnaZeZasoby(kod);
             break;
         case TZpZadZas::DleKrZak: {
-            const double tabulkova = d->GetVYCETNI_ZAKLADNATabul();
+            const double tabulkova = vrattab::TableBasalAreaHa(kod, d->TLOUSTKA, d->VYSKA);
             d->SetDR_ZAS_HA(tabulkova > 0 ? zaokrouhli(d->VYCETNI_ZAKLADNA / tabulkova * d->GetZAS_TAB_HA()) : 0);
             d->SetDR_ZAS_CEL(zaokrouhli(d->GetDR_ZAS_HA() * ETAZ_PS));
-            d->POCET_KMENU = d->GetPOCET_KMENUVypocteny();
+            d->POCET_KMENU = d->pocetKmenuVypocteny(kod);
             break;
         }
         case TZpZadZas::dleVyb_LesSedlin: break;
         }
     }
 
-    const double s = redukovanaPlocha(radky);
+    auto redukovanaPlocha = [&] {
+        double s = 0.0;
+        for (const RadkyEtaze::Radek& r : radky) s += r.d->redukovanaPlochaDleZasoby(r.etaz);
+        return s;
+    };
+    const double s = redukovanaPlocha();
+    bool zprava = false;
     if (k == 1) {
         if (s >= 0.003) {
             ZAKM = zaokrouhli(s / ETAZ_PS * 10.0);
-            for (TDrevina* d : radky) d->ZAST = zaokrouhli(d->GetRedukovanaPlochaDrDleZasoby() / s * 100.0);
+            for (const RadkyEtaze::Radek& r : radky)
+                r.d->ZAST = zaokrouhli(r.d->redukovanaPlochaDleZasoby(r.etaz) / s * 100.0);
         }
-        if (TDrevina* d = nejvetsiZastoupeni(radky))
-            d->ZAST = forest::do32(static_cast<int64_t>(d->ZAST) - soucetZastoupeni(radky) + 100);
+        if (TDrevina* d = nejvetsiZastoupeni(dreviny))
+            d->ZAST = forest::do32(static_cast<int64_t>(d->ZAST) - soucetZastoupeni(dreviny) + 100);
     } else if (k == 2) {
-        for (std::size_t i = 0; i < radky.size(); ++i) {
-            TDrevina* d = radky[i];
-            const TZpZadZas z = zpusoby[i];
-            if (z == TZpZadZas::dleZast || z == TZpZadZas::dleZastVolne) continue;
-            if (s <= 0.001)
+        for (const RadkyEtaze::Radek& r : radky) {
+            TDrevina* d = r.d;
+            if (podilem(r.zpusob)) continue;
+            if (s <= 0.001) {
+                zprava = true;
                 mat1::BeepAndShowMessage(std::string("V etáži "_cz) + d->GetCeleOznaceni() +
                                          std::string(" je zpusob zjištění zasob různý od 0, ale SumaZasoby =0"_cz));
-            else
-                d->ZAST = zaokrouhli(d->GetRedukovanaPlochaDrDleZasoby() / s * 100.0);
+            } else {
+                d->ZAST = zaokrouhli(d->redukovanaPlochaDleZasoby(r.etaz) / s * 100.0);
+            }
         }
-        if (soucetZastoupeni(radky) != 100) {
+        if (soucetZastoupeni(dreviny) != 100) {
             if (TDrevina* d = DrevinaProDorovnani()) {
-                d->ZAST = forest::do32(static_cast<int64_t>(d->ZAST) - soucetZastoupeni(radky) + 100);
+                d->ZAST = forest::do32(static_cast<int64_t>(d->ZAST) - soucetZastoupeni(dreviny) + 100);
                 d->SetDR_ZAS_HA(d->GetVypoctenaDR_ZAS_HAzTabulek());
                 d->SetDR_ZAS_CEL(d->GetVypoctenaDR_ZAS_CELzTabulekDleETAZ_PS());
                 d->POCET_KMENU = d->GetPOCET_KMENUVypocteny();
@@ -331,8 +433,14 @@ void TEtaz::PrepocitejZasoby()
             }
         }
     }
-    PrepocitejTVDrevin();
-    PrepocitejTezbu();
+    // The thinning forms of every row as PrepocitejTVDrevin computes them, over the rows the set has now: a
+    // message lets the planner act meanwhile.
+    if (zprava) {
+        for (const RadkyEtaze::Radek& r : RadkyEtaze(this, vyb).radky()) r.d->prepocitejTV(r.etaz);
+    } else {
+        for (const RadkyEtaze::Radek& r : radky) r.d->prepocitejTV(r.etaz);
+    }
+    prepocitejTezbu(zprava ? OwnerPorostniSkupina() : skupina);
 }
 
 void TEtaz::DoplnZastoupeniDo100()

@@ -1,7 +1,5 @@
 #include "forest/Znacky.h"
 
-#include "forest_base/Vlastnosti.h"
-
 namespace lhp::forest {
 
 std::array<TColor, NameList::kMax> barvyZnacek(TObecnyLesniPrvek& prvek, const NameList& vlastnosti)
@@ -17,7 +15,7 @@ std::array<TColor, NameList::kMax> barvyZnacek(TVlastnostiMN* seznam, const Name
     TElement* znacky[NameList::kMax] = {};
     seznam->FindElementsByName({seznam->PredponaName, " "}, vlastnosti, znacky, &TVlastnosti::staticClassInfo());
     for (std::size_t i = 0; i < vlastnosti.size(); ++i)
-        if (znacky[i] != nullptr) barvy[i] = static_cast<TVlastnosti*>(znacky[i])->UklBarva;
+        if (znacky[i] != nullptr) barvy[i] = static_cast<TVlastnosti*>(znacky[i])->GetUklBarva();
     return barvy;
 }
 

@@ -42,12 +42,18 @@ bool inSelectionForest(TDrevina& row)
     return porost && porost->Vyb_Les == "A";
 }
 
+// The stock entry method of the stored text alone.
+TZpZadZas storedMethodText(const std::string& text)
+{
+    const int value = digitsValue(text);
+    return value <= 5 ? static_cast<TZpZadZas>(value) : TZpZadZas::dleNevim;
+}
+
 // The stock entry method as stored (the selection-forest rule first).
 TZpZadZas storedStockMethod(TDrevina& row)
 {
     if (inSelectionForest(row)) return TZpZadZas::dleVyb_LesSedlin;
-    const int value = digitsValue(row.ZPZADZAS);
-    return value <= 5 ? static_cast<TZpZadZas>(value) : TZpZadZas::dleNevim;
+    return storedMethodText(row.ZPZADZAS);
 }
 
 template <class F> void proKazdouEtaz(TOddeleni& odd, F f)
@@ -75,24 +81,34 @@ template <class T, class F> void proKazdy(TLesniMnozina* set, F f)
         if (auto* row = as<T>(e)) f(*row);
 }
 
-} // namespace
-
-TZpZadZas TDrevina::GetZpZadZasT()
+// The method's number as text; one digit is written in place (a recomputation writes every row's).
+void setCislo(std::string& text, int value)
 {
-    if (inSelectionForest(*this)) return TZpZadZas::dleVyb_LesSedlin;
-    if (TVlastnostiMN* seznam = SeznamVlastnosti()) {
-        static const NameList znacky{kStockMarks[0].property, kStockMarks[1].property, kStockMarks[2].property,
-                                     kStockMarks[3].property, kStockMarks[4].property};
-        const auto barvy = forest::barvyZnacek(seznam, znacky);
-        // The marks read in the reverse of the order in which they are stored: the basal area first, the share last.
-        for (int i = 3; i >= 0; --i)
-            if (barvy[static_cast<std::size_t>(i)] == clAqua) return kStockMarks[static_cast<std::size_t>(i)].method;
-        return barvy[4] == clAqua ? TZpZadZas::dleZast : TZpZadZas::dleNevim;
-    }
-    return storedStockMethod(*this);
+    if (value >= 0 && value <= 9)
+        text.assign(1, static_cast<char>('0' + value));
+    else
+        text = std::to_string(value);
 }
 
-void TDrevina::SetZpZadZasT(TZpZadZas value) { ZPZADZAS = std::to_string(static_cast<int>(value)); }
+} // namespace
+
+TZpZadZas TDrevina::GetZpZadZasT() { return zpZadZas(inSelectionForest(*this)); }
+
+TZpZadZas TDrevina::zpZadZas(bool vyberovyLes)
+{
+    if (vyberovyLes) return TZpZadZas::dleVyb_LesSedlin;
+    static const NameList znacky{kStockMarks[0].property, kStockMarks[1].property, kStockMarks[2].property,
+                                 kStockMarks[3].property, kStockMarks[4].property};
+    if (const auto* barvy = barvyZasoby_.barvy(*this, znacky)) {
+        // The marks read in the reverse of the order in which they are stored: the basal area first, the share last.
+        for (int i = 3; i >= 0; --i)
+            if ((*barvy)[static_cast<std::size_t>(i)] == clAqua) return kStockMarks[static_cast<std::size_t>(i)].method;
+        return (*barvy)[4] == clAqua ? TZpZadZas::dleZast : TZpZadZas::dleNevim;
+    }
+    return storedMethodText(ZPZADZAS);
+}
+
+void TDrevina::SetZpZadZasT(TZpZadZas value) { setCislo(ZPZADZAS, static_cast<int>(value)); }
 
 TZpZadTV TDrevina::GetZpZadTVT()
 {
@@ -107,7 +123,7 @@ TZpZadTV TDrevina::GetZpZadTVT()
     return TZpZadTV::TVDleProc;
 }
 
-void TDrevina::SetZpZadTVT(TZpZadTV value) { ZpZadTV = std::to_string(static_cast<int>(value) + 1); }
+void TDrevina::SetZpZadTVT(TZpZadTV value) { setCislo(ZpZadTV, static_cast<int>(value) + 1); }
 
 void TOddeleni::NastavZpZadDleBarev()
 {

@@ -152,7 +152,7 @@ TEST(EntryMethods, MarksAreReadThroughChangesOfTheMarkList)
     auto newMark = [](const std::string& name, TColor colour) {
         auto* mark = new TVlastnosti();
         mark->SetName(name);
-        mark->UklBarva = colour;
+        mark->SetUklBarva(colour);
         return mark;
     };
     auto expectRead = [&](TZpZadZas method, TColor stockHa, const char* step) {
@@ -167,7 +167,7 @@ TEST(EntryMethods, MarksAreReadThroughChangesOfTheMarkList)
     expectRead(TZpZadZas::dleNevim, clInfoBk, "a second mark of the name: the first one wins");
     auto* first = as<TVlastnosti>(list->FindElementByName("VLAS DR_ZAS_HA"));
     ASSERT_NE(first, nullptr);
-    ASSERT_EQ(first->UklBarva, clInfoBk);
+    ASSERT_EQ(first->GetUklBarva(), clInfoBk);
     first->SetName("VLAS STARA");
     expectRead(TZpZadZas::dleVsHA, clAqua, "the first one renamed: the second one answers");
     list->FreeElement(list->FindElementByName("VLAS DR_ZAS_HA"));
@@ -175,7 +175,7 @@ TEST(EntryMethods, MarksAreReadThroughChangesOfTheMarkList)
     list->Insert(0, newMark("vlas pocet_kmenu", clAqua));
     expectRead(TZpZadZas::DleKmenu, cl3DLight, "a lower-case mark put first");
     first->SetName("VLAS DR_ZAS_HA");
-    first->UklBarva = clAqua;
+    first->SetUklBarva(clAqua);
     expectRead(TZpZadZas::DleKmenu, clAqua, "renamed back and coloured: the stems still come first");
 }
 

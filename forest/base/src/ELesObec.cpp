@@ -379,12 +379,12 @@ TVlastnosti* vyberZnacku(TObecnyLesniPrvek& element, std::string_view property)
 TColor TObecnyLesniPrvek::BarvaProperty(std::string_view property)
 {
     TVlastnosti* mark = vyberZnacku(*this, property);
-    return mark ? mark->UklBarva : cl3DLight;
+    return mark ? mark->GetUklBarva() : cl3DLight;
 }
 
 void TObecnyLesniPrvek::NastavBarvuProperty(std::string_view property, TColor colour)
 {
-    if (TVlastnosti* mark = vyberZnacku(*this, property)) mark->UklBarva = colour;
+    if (TVlastnosti* mark = vyberZnacku(*this, property)) mark->SetUklBarva(colour);
 }
 
 int32_t TObecnyLesniPrvek::ChybaProperty(std::string_view property)
@@ -401,14 +401,14 @@ void TObecnyLesniPrvek::NastavChybuProperty(std::string_view property, int32_t n
 void TObecnyLesniPrvek::VynulujBarvy()
 {
     if (TVlastnostiMN* list = SeznamVlastnosti())
-        for (TElement* e : list->Prvky()) static_cast<TVlastnosti*>(e)->UklBarva = clInfoBk;
+        for (TElement* e : list->Prvky()) static_cast<TVlastnosti*>(e)->SetUklBarva(clInfoBk);
 }
 
 bool TObecnyLesniPrvek::MaModrouBarvu()
 {
     if (TVlastnostiMN* list = SeznamVlastnosti())
         for (TElement* e : list->Prvky())
-            if (static_cast<TVlastnosti*>(e)->UklBarva == clAqua) return true;
+            if (static_cast<TVlastnosti*>(e)->GetUklBarva() == clAqua) return true;
     return false;
 }
 

@@ -6,13 +6,30 @@
 
 namespace lhp {
 
-int32_t TVlastnosti::barva_cis() const { return ELesObec::BarvaNaCislo(UklBarva); }
+namespace {
+// Colour changes, changes of the mark lists' entries and freed mark lists, in any mark list.
+uint64_t zmenyZnacek = 0;
+} // namespace
+
+int32_t TVlastnosti::barva_cis() const { return ELesObec::BarvaNaCislo(FUklBarva); }
+
+void TVlastnosti::SetUklBarva(TColor colour)
+{
+    if (colour == FUklBarva) return;
+    FUklBarva = colour;
+    ++zmenyZnacek;
+}
 
 TVlastnostiMN::TVlastnostiMN()
 {
     TridaPrvku = &TVlastnosti::staticClassInfo();
     PredponaName = "VLAS";
+    CountListChangesIn(&zmenyZnacek);
 }
+
+TVlastnostiMN::~TVlastnostiMN() { ++zmenyZnacek; }
+
+uint64_t TVlastnostiMN::StavZnacek() { return zmenyZnacek + listedRenameCount(); }
 
 // ---- column readers and writers: a missing column reads "neni", -1 or false and takes no value
 
@@ -117,7 +134,7 @@ void TVlastnostiSloupcuMN::PrecislujViditelne()
 
 NBX_PROPERTIES(TVlastnosti, p)
 {
-    p.field("UklBarva", &TVlastnosti::UklBarva).typeName("TColor");
+    p.prop("UklBarva", &TVlastnosti::GetUklBarva, &TVlastnosti::SetUklBarva).typeName("TColor");
     p.readOnly("barva_cis", &TVlastnosti::barva_cis).stored(false);
 }
 NBX_PROPERTIES(TVlastnostiMN, p) {}

@@ -15,6 +15,7 @@
 #include "forest_base/ELesObec.h"
 #include "forest_base/LesniMnozina.h"
 #include "forest/Evidence.h"
+#include "forest/Znacky.h"
 #include "framework/TypeElements.h"
 
 namespace lhp {
@@ -1378,6 +1379,19 @@ public:
 
 private:
     bool povolenaTezbaPod80();
+    void prepocitejTezbu(TPorostniSkupina* skupina);  // the group OwnerPorostniSkupina finds
+    // The group OwnerPorostniSkupina finds and the stand its OwnerPorost finds, as last found while no owner list
+    // changed and no object was destroyed (ownerChangeCount, destroyedObjectCount): the walk up through the sets
+    // cost a storey's recomputation more than its arithmetic.
+    struct Vlastnici {
+        uint64_t zmenyVlastniku = 0;
+        uint64_t zniceno = 0;
+        bool platne = false;
+        TPorostniSkupina* skupina = nullptr;
+        TPorost* porost = nullptr;
+    };
+    const Vlastnici& vlastnici();
+    Vlastnici vlastnici_;
     WeakRef<TRadekLHEvidenceMN> radekLHEvidenceMN_;
     WeakRef<TDrevinaMN> drevinaMN_, smazanyDrevinaMN_;
     WeakRef<TZalesneniMN> zalesneniMN_, smazanyZalesneniMN_;
@@ -1431,7 +1445,6 @@ public:
     std::string DR_KVAL;
     std::string ZPZADZAS;
     std::string DR_STAV_ZPRAC;
-    std::string ZpZadTV;
     std::string TV_STAV_ZPRAC;
     std::string ZpZadTO;
     std::string TO_STAV_ZPRAC;
@@ -1501,6 +1514,17 @@ public:
     int32_t FDR_TO = 0;
     int32_t GetDR_TO();
     void SetDR_TO(int32_t value);
+    // Beside the volumes: a storey's recomputation reads and writes these of every row, and the fewer lines of
+    // memory a row spreads them over, the fewer it waits for.
+    std::string ZpZadTV;
+    std::string FDR_ZKR;
+
+private:
+    // The stock and thinning marks as last read (see BarvyZnacekRadku).
+    forest::BarvyZnacekRadku<5> barvyZasoby_;
+    forest::BarvyZnacekRadku<2> barvyTV_;
+
+public:
     void SetDR_ZAS_TABed(int32_t value);
     void SetDR_ZAS_HAed(int32_t value);
     void SetDR_ZAS_CELed(int32_t value);
@@ -1569,7 +1593,6 @@ public:
     int32_t GetSpocteneN_ProcentoTV();
     int32_t GetSpocteneN_ObjemHaTV();
     int32_t GetSpocteneDR_TV();
-    std::string FDR_ZKR;
     std::string GetDR_ZKR();
     void SetDR_ZKR(const std::string& value);
 
@@ -1581,6 +1604,8 @@ public:
     bool BON_AvPoradku();
 
 private:
+    friend class TEtaz;  // its stock recomputation finds the rows' storey and stand once for all its rows
+
     std::string orezanyKod() const;
     double zasobaHaZTabulek();
     void prirustkyZTabulky(int32_t& bezny, int32_t& pmp, int32_t& cpp);
@@ -1588,6 +1613,17 @@ private:
     int32_t cti(int32_t stored) const;
     int32_t zapis(int32_t value) const;
     WeakRef<TPoskozeniMN> poskozeniMN_, smazanyPoskozeniMN_;
+
+    // The stock and thinning computations of the row, given what the public ones find by walking up from the row:
+    // its storey (OwnerEtaz, none possible), whether its stand is a selection forest, and the trimmed species code.
+    std::string_view kodBezMezer() const;  // orezanyKod without the copy
+    TZpZadZas zpZadZas(bool vyberovyLes);
+    double zasobaHaZTabulek(const TEtaz* etaz, std::string_view kod);
+    double redukovanaPlochaDleZasoby(const TEtaz* etaz);
+    int32_t kruhovaZakladnaZTabulek(const TEtaz* etaz, std::string_view kod);
+    int32_t kruhovaZakladnaZeZasoby(std::string_view kod);
+    int32_t pocetKmenuVypocteny(std::string_view kod);
+    void prepocitejTV(const TEtaz* etaz);
 };
 
 class TPoskozeni : public TLesniPrvek {

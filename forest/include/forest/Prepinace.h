@@ -51,8 +51,12 @@ struct ForestSwitches {
     void loadFromRurIni(const IniFile& ini);
 };
 
-// The switches in force.
-ForestSwitches& switches();
+// The switches in force. Inline: the volume getters of every row ask for them.
+inline ForestSwitches& switches()
+{
+    static ForestSwitches values;
+    return values;
+}
 
 // Installs a set of switches for a scope (tests) and restores the previous one.
 class ScopedForestSwitches {

@@ -31,7 +31,7 @@ TEST_F(Marks, BaseRuleMarksEveryForestPropertyByName)
     for (int i = first; i < cls.propCount(); ++i) {
         auto* mark = as<TVlastnosti>(list->Prvky()[static_cast<std::size_t>(i - first)]);
         EXPECT_EQ(mark->GetName(), "VLAS " + cls.prop(i)->name);
-        EXPECT_EQ(mark->UklBarva, clInfoBk);
+        EXPECT_EQ(mark->GetUklBarva(), clInfoBk);
     }
     EXPECT_EQ(e->BarvaProperty("mzdi"), clInfoBk);
     EXPECT_EQ(list->AktualniPrvek()->GetName(), "VLAS MZDi");

@@ -36,6 +36,9 @@ uint64_t currentEpoch = 0;
 // before the last one may be stale.
 uint64_t listedRenames = 0;
 
+// Owners added to or removed from any owner list.
+uint64_t ownerChanges = 0;
+
 // The hash of a name under the CP1250 fold, so that names equal by sameText hash alike.
 uint32_t foldedHash(std::initializer_list<std::string_view> parts)
 {
@@ -73,6 +76,8 @@ void raiseListIndexError(int index)
 void destroy(TElement* element) noexcept { delete element; }
 
 std::size_t danglingListingReports() noexcept { return danglingReports; }
+uint64_t listedRenameCount() noexcept { return listedRenames; }
+uint64_t ownerChangeCount() noexcept { return ownerChanges; }
 
 // ---------------------------------------------------------------------------------------------------------------
 // Visit stamps
@@ -252,6 +257,7 @@ TEntity* OwnerList::noOwner()
 
 void OwnerList::insert(int index, TEntity* owner)
 {
+    ++ownerChanges;
     if (many_) {
         many_->Insert(index, owner);
         return;
@@ -270,6 +276,7 @@ void OwnerList::insert(int index, TEntity* owner)
 
 void OwnerList::removeFirst(const TEntity* owner)
 {
+    ++ownerChanges;
     if (many_) {
         many_->Remove(owner);
     } else if (one_ != nullptr && at(0) == owner) {

@@ -606,6 +606,74 @@ TEST_F(ElementsTest, ARenameIsSeenByAListThatDoesNotOwnTheEntry)
     quick.ClearList();
 }
 
+// An entity whose entries' changes are counted in a counter of the test.
+class TCountingListEntity : public TOwnerEntity {
+public:
+    explicit TCountingListEntity(uint64_t* counter) { CountListChangesIn(counter); }
+};
+
+// What a cache over many lists or up the owner graph keeps is stale after any change of an entry of any list, of a
+// listed name or of an owner list, and only then.
+TEST_F(ElementsTest, ACountedListCountsEveryChangeOfItsEntriesAndRenamesAndOwnerChangesAreCounted)
+{
+    uint64_t changes = 0;
+    TCountingListEntity counted(&changes);
+    TOwnerEntity other;
+    TCountedName* a = namedEntry("a");
+    TCountedName* b = namedEntry("b");
+    TCountedName* loose = namedEntry("loose");
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+        bool changesEntries;
+    };
+    const std::vector<Step> steps{
+        {"appended", [&] { counted.NextElement(a); }, true},
+        {"inserted first", [&] { counted.Insert(0, b); }, true},
+        {"looked up, counted, found by index", [&] {
+             (void)lookedUpTwice(counted, "a");
+             (void)counted.Count();
+             (void)counted.IndexOf(a);
+         }, false},
+        {"another entity's list changed", [&] { other.NextElement(namedEntry("x")); }, false},
+        {"an entry replaced in place", [&] { counted.PutElement(0, b); }, true},
+        {"an entry taken out", [&] { counted.ElementToRemove(b); }, true},
+        {"an entry freed", [&] { counted.FreeElement(a); }, true},
+        {"appended again and all freed", [&] {
+             counted.NextElement(b);
+             counted.FreeAll();
+         }, true},
+    };
+    for (const Step& step : steps) {
+        const uint64_t before = changes;
+        step.run();
+        EXPECT_EQ(changes != before, step.changesEntries) << step.name;
+    }
+    // Renames: of an element some list holds, not of a loose one, not to the same name.
+    TCountedName* listed = namedEntry("listed");
+    other.NextElement(listed);
+    uint64_t renames = listedRenameCount();
+    listed->SetName("renamed");
+    EXPECT_GT(listedRenameCount(), renames);
+    renames = listedRenameCount();
+    listed->SetName("renamed");
+    loose->SetName("other");
+    EXPECT_EQ(listedRenameCount(), renames);
+    destroy(loose);
+    // Owners of an owner-tracking element: added or removed, not looked at.
+    auto* tracked = new TCounted();
+    uint64_t owners = ownerChangeCount();
+    other.NextElement(tracked);
+    EXPECT_GT(ownerChangeCount(), owners);
+    owners = ownerChangeCount();
+    EXPECT_EQ(tracked->GetOwner(0), &other);
+    EXPECT_EQ(tracked->OwnersCount(), 1);
+    EXPECT_EQ(ownerChangeCount(), owners);
+    other.ElementToRemove(tracked);
+    EXPECT_GT(ownerChangeCount(), owners);
+    destroy(tracked);
+}
+
 TEST_F(ElementsTest, SearchesUpTheOwnerGraphAndThroughEnvelopes)
 {
     auto* top = new test::TProbe();  // class the searches look for

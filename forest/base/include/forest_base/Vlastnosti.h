@@ -12,9 +12,13 @@ namespace lhp {
 class TVlastnosti : public TOwnerEntity {
     NBX_CLASS(TVlastnosti, TOwnerEntity, "ELesObec")
 public:
-    TColor UklBarva = clInfoBk;
+    TColor GetUklBarva() const { return FUklBarva; }
+    void SetUklBarva(TColor colour);
     int32_t Chyba = 0;
     int32_t barva_cis() const;
+
+private:
+    TColor FUklBarva = clInfoBk;  // written only by SetUklBarva, which counts the change
 };
 
 // The mark list: prefix "VLAS"; the mark of property P is "VLAS P". Never named, so it answers "TVlastnostiMN".
@@ -22,6 +26,12 @@ class TVlastnostiMN : public TLesniMnozina {
     NBX_CLASS(TVlastnostiMN, TLesniMnozina, "ELesObec")
 public:
     TVlastnostiMN();
+    ~TVlastnostiMN() override;
+
+    // Changes with every change that can change the colour a mark look-up answers in any mark list: a colour, a
+    // mark added, removed or moved, a listed element renamed, a mark list freed. What was read from a mark list
+    // while this stayed the same is still what the list says (a mark list keeps the prefix its class gives it).
+    static uint64_t StavZnacek();
 };
 
 enum class TPoziceTisku : uint8_t { naLevo, naPravo, uprostred };

@@ -43,24 +43,24 @@ public:
     {
         check(index);
         items_[static_cast<std::size_t>(index)] = item;
-        ++version_;
+        changed();
     }
     void Add(T* item)
     {
         items_.push_back(item);
-        ++version_;
+        changed();
     }
     void Insert(int index, T* item)  // 0..Count
     {
         if (index < 0 || index > Count()) raiseListIndexError(index);
         items_.insert(items_.begin() + index, item);
-        ++version_;
+        changed();
     }
     void Delete(int index)
     {
         check(index);
         items_.erase(items_.begin() + index);
-        ++version_;
+        changed();
     }
     int IndexOf(const T* item) const
     {
@@ -73,26 +73,35 @@ public:
         const int i = IndexOf(item);
         if (i >= 0) {
             items_.erase(items_.begin() + i);
-            ++version_;
+            changed();
         }
         return i;
     }
     void Clear()
     {
         items_.clear();
-        ++version_;
+        changed();
     }
     const std::vector<T*>& items() const { return items_; }
     // Changes with every change of the entries, so that what was worked out from them knows when it is stale.
     uint64_t Version() const { return version_; }
+    // Counts every change of the entries in `counter` as well (none: no longer), for a cache over many lists of one
+    // kind that must not ask each list whether it changed.
+    void CountChangesIn(uint64_t* counter) { counter_ = counter; }
 
 private:
     void check(int index) const
     {
         if (index < 0 || index >= Count()) raiseListIndexError(index);
     }
+    void changed()
+    {
+        ++version_;
+        if (counter_) ++*counter_;
+    }
     std::vector<T*> items_;
     uint64_t version_ = 0;
+    uint64_t* counter_ = nullptr;
 };
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -194,6 +203,12 @@ void destroy(TElement* element) noexcept;
 // Reports (in debug builds, to standard error) and counts elements destroyed while an entity without an owner
 // record still listed them.
 std::size_t danglingListingReports() noexcept;
+
+// How many times an element that some list held was renamed (its lists' look-ups by name may answer otherwise).
+uint64_t listedRenameCount() noexcept;
+// How many times an owner was added to or removed from the owner list of an owner-tracking element: while this and
+// destroyedObjectCount() stay as they were, a search up the owner graph finds what it found before.
+uint64_t ownerChangeCount() noexcept;
 
 // ---------------------------------------------------------------------------------------------------------------
 // A name as the named element classes store it. Most elements have none (they answer their class name), and a
@@ -365,6 +380,8 @@ public:
 protected:
     TSuperList<TElement>& List() const;  // created on first use
     bool HasList() const { return list_ != nullptr; }
+    // Every later change of the entries is counted in `counter` too (see TSuperList::CountChangesIn).
+    void CountListChangesIn(uint64_t* counter) { List().CountChangesIn(counter); }
     // List changes that keep the hidden listing count of the entries.
     void listAppend(TElement* element);
     void listInsert(int index, TElement* element);
