@@ -165,6 +165,8 @@ TEST(StockRecomputeMarks, EveryChangeReachesTheNextRecomputation)
              vyberovy->PorostniSkupinaMN()->NextElement(u.skup2);
          }},
         {"the stand made a selection forest", [](SmallUnit& u) { u.por->Vyb_Les = "A"; }},
+        {"the prefix of a row's mark list written by name",
+         [](SmallUnit& u) { u.sm->SeznamVlastnosti()->SetPropertyValue("PredponaName", "JINA"); }},
     };
     ZmJednotka znovu;
     std::string predchozi = zmPrepocet(znovu.u.unit.get());

@@ -718,7 +718,7 @@ NBX_PROPERTIES(TLesniMnozina, p)
     p.field("AdresaNbxu", &TLesniMnozina::AdresaNbxu);
     p.field("KontrolovatSdileni", &TLesniMnozina::KontrolovatSdileni);
     p.prop("PouzeCteni", &TLesniMnozina::PouzeCteni, &TLesniMnozina::SetPouzeCteni).stored(false);
-    p.field("PredponaName", &TLesniMnozina::PredponaName);
+    p.prop("PredponaName", &TLesniMnozina::GetPredponaName, &TLesniMnozina::SetPredponaName);
     p.field("JmenoStarehoPrvku", &TLesniMnozina::JmenoStarehoPrvku);
     p.field("NechavatJenJedenPrvek", &TLesniMnozina::NechavatJenJedenPrvek);
     p.prop("JmenoAktualnihoPrvku", &TLesniMnozina::JmenoAktualnihoPrvku, &TLesniMnozina::SetJmenoAktualnihoPrvku)

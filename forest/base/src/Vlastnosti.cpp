@@ -29,6 +29,13 @@ TVlastnostiMN::TVlastnostiMN()
 
 TVlastnostiMN::~TVlastnostiMN() { ++zmenyZnacek; }
 
+void TVlastnostiMN::SetPredponaName(const std::string& prefix)
+{
+    if (prefix == PredponaName) return;
+    TLesniMnozina::SetPredponaName(prefix);
+    ++zmenyZnacek;
+}
+
 uint64_t TVlastnostiMN::StavZnacek() { return zmenyZnacek + listedRenameCount(); }
 
 // ---- column readers and writers: a missing column reads "neni", -1 or false and takes no value

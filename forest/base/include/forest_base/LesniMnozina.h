@@ -19,6 +19,9 @@ public:
     std::string AdresaNbxu;
     bool KontrolovatSdileni = false;
     std::string PredponaName;
+    const std::string& GetPredponaName() const { return PredponaName; }
+    // The published write: a mark list answers by its prefix, so its kept colours must learn of the change.
+    virtual void SetPredponaName(const std::string& prefix) { PredponaName = prefix; }
     std::string JmenoStarehoPrvku;
     bool NechavatJenJedenPrvek = false;
     const ClassInfo* TridaPrvku = &TObecnyLesniPrvek::staticClassInfo();

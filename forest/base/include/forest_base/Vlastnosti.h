@@ -30,8 +30,9 @@ public:
 
     // Changes with every change that can change the colour a mark look-up answers in any mark list: a colour, a
     // mark added, removed or moved, a listed element renamed, a mark list freed. What was read from a mark list
-    // while this stayed the same is still what the list says (a mark list keeps the prefix its class gives it).
+    // while this stayed the same is still what the list says (a prefix written by name counts as a change).
     static uint64_t StavZnacek();
+    void SetPredponaName(const std::string& prefix) override;
 };
 
 enum class TPoziceTisku : uint8_t { naLevo, naPravo, uprostred };
