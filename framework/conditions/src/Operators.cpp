@@ -702,25 +702,6 @@ void TConstOperator::ComputeTypeFlags()
     }
 }
 
-// A condition run over many elements in turn waits mostly for the memory of each element: the class test and the
-// property reads touch lines far apart, one after the other. Asking for the lines the reads reach at once lets
-// those waits overlap. Only a hint, which never faults: the element is not read here.
-void TCondition::PrefetchTested()
-{
-    constexpr std::size_t kLine = 64;
-    constexpr std::size_t kMostBytes = 4096;
-    TShortList* list = ExistingShortList();
-    const int index = ContextIndex();
-    if (list == nullptr || list->TestedExtent() == 0 || index < 0 || index >= list->ItemCount()) {
-        return;
-    }
-    const char* bytes = reinterpret_cast<const char*>(list->Context(index));
-    const std::size_t extent = std::min(list->TestedExtent(), kMostBytes);
-    for (std::size_t offset = 0; bytes != nullptr && offset < extent; offset += kLine) {
-        __builtin_prefetch(bytes + offset);
-    }
-}
-
 TCondition::TCondition() = default;
 TCondition::~TCondition() = default;
 
@@ -738,7 +719,6 @@ bool TCondition::Evaluate()
         flat_ = std::make_unique<FlatCondition>(first_, ExistingShortList(), ContextIndex());
         flatEdits_ = edits;
     }
-    PrefetchTested();
     struct Running {
         int& count;
         explicit Running(int& c) : count(c) { ++count; }
@@ -751,7 +731,6 @@ bool TCondition::Evaluate()
 
 bool TCondition::EvaluateByTree()
 {
-    PrefetchTested();
     evaluateFirst();
     const bool holds = FirstIs(bit(_Boolean)) && firstResult_->GetAsBoolean();
     releaseOperands();
@@ -1426,11 +1405,6 @@ void TReadPropOperator::Resolve(TPersistent* object)
 {
     const ClassInfo* cls = &object->classInfo();
     resolved_ = {&typeid(*object), nullptr, ReadMode::text};
-    if (steps_.size() == 1) {
-        if (TShortList* list = ExistingShortList()) {
-            list->NoteTestedExtent(cls->instanceSize());
-        }
-    }
     const std::string& name = steps_.back().name;
     bool published = false;
     if (auto* exists = as<TPropExistsOperator>(first_)) {
