@@ -100,7 +100,7 @@ bool FlatCondition::sharesTested(TNoPtrOperator* op, TShortList* own) const
     return list_ != nullptr && own == list_ && op->ContextIndex() == index_;
 }
 
-TElement* FlatCondition::tested(const Node& node, TElement* (*own)(TOperator*))
+[[gnu::always_inline]] inline TElement* FlatCondition::tested(const Node& node, TElement* (*own)(TOperator*))
 {
     if (!node.shared) {
         return own(node.source);
@@ -133,7 +133,43 @@ int FlatCondition::classRow(const TPersistent* object)
     }
     classes_.push_back(type);
     ways_.resize(ways_.size() + static_cast<std::size_t>(sharedReads_));
+    answers_.resize(answers_.size() + static_cast<std::size_t>(nameTests_), -1);
     return static_cast<int>(classes_.size() - 1);
+}
+
+// The row of the evaluation under way (object is its element under test), found once.
+[[gnu::always_inline]] inline int FlatCondition::rowOf(TPersistent* object)
+{
+    if (row_ == kRowUnknown) {
+        row_ = classRow(object);
+    }
+    return row_;
+}
+
+// How a shared read reads its property from the class of object, which has a row.
+[[gnu::always_inline]] inline const FlatCondition::Way& FlatCondition::way(const Node& node, TPersistent* object)
+{
+    Way& way = ways_[static_cast<std::size_t>(row_) * static_cast<std::size_t>(sharedReads_) +
+                     static_cast<std::size_t>(node.a)];
+    if (!way.known) {
+        auto* op = static_cast<TReadPropOperator*>(node.source);
+        op->Resolve(object);
+        way = Way{op->resolved_.info, op->resolved_.mode, true};
+    }
+    return way;
+}
+
+bool FlatCondition::plainConstant(const Node& node, unsigned kinds)
+{
+    if (node.op != Op::constant) {
+        return false;
+    }
+    switch (node.relation) {
+    case plainInteger: return (kinds & kindBit(_Integer)) != 0;
+    case plainFloat: return (kinds & kindBit(_Float)) != 0;
+    case plainString: return (kinds & kindBit(_String)) != 0;
+    default: return false;
+    }
 }
 
 int32_t FlatCondition::makeTruth(TOperator* op, int depth)
@@ -163,7 +199,10 @@ int32_t FlatCondition::makeTruth(TOperator* op, int depth)
     if (isCompare(op) && first != nullptr && second != nullptr) {
         const int32_t a = makeValue(first);
         const int32_t b = makeValue(second);
-        const int32_t index = add(Op::compare, op, a, b);
+        const Node& x = nodes_[static_cast<std::size_t>(a)];
+        const bool number = x.op == Op::read && x.shared &&
+                            plainConstant(nodes_[static_cast<std::size_t>(b)], kindBit(_Integer) | kindBit(_Float));
+        const int32_t index = add(number ? Op::compareNumber : Op::compare, op, a, b);
         nodes_[static_cast<std::size_t>(index)].relation =
             static_cast<uint8_t>(static_cast<TCompareOperator*>(op)->Which());
         return index;
@@ -171,12 +210,23 @@ int32_t FlatCondition::makeTruth(TOperator* op, int depth)
     if (exactly<TSubstrOperator>(op) && first != nullptr && second != nullptr) {
         const int32_t a = makeValue(first);
         const int32_t b = makeValue(second);
-        return add(Op::substr, op, a, b);
+        const Node& x = nodes_[static_cast<std::size_t>(a)];
+        const bool text =
+            x.op == Op::read && x.shared && plainConstant(nodes_[static_cast<std::size_t>(b)], kindBit(_String));
+        return add(text ? Op::substrText : Op::substr, op, a, b);
     }
     if ((exactly<TClassIsOperator>(op) || exactly<TIsAncestorOperator>(op)) && first != nullptr) {
         auto* test = static_cast<TClassIsOperator*>(op);
-        const int32_t index = add(Op::classTest, op, makeValue(first));
-        nodes_[static_cast<std::size_t>(index)].shared = sharesTested(test, test->ExistingShortList());
+        const int32_t name = makeValue(first);
+        const bool shared = sharesTested(test, test->ExistingShortList());
+        if (shared && plainConstant(nodes_[static_cast<std::size_t>(name)], kindBit(_String))) {
+            const int32_t index = add(Op::classTestName, op, name, nameTests_++);
+            nodes_[static_cast<std::size_t>(index)].shared = true;
+            answeredNames_.emplace_back();
+            return index;
+        }
+        const int32_t index = add(Op::classTest, op, name);
+        nodes_[static_cast<std::size_t>(index)].shared = shared;
         return index;
     }
     if (exactly<TNotOperator>(op) && first != nullptr) {
@@ -208,6 +258,18 @@ int32_t FlatCondition::makeValue(TOperator* op)
     return add(Op::tree, op);
 }
 
+// A term of a chain: the usual shapes decided here, any other by truth.
+[[gnu::always_inline]] inline int FlatCondition::term(int32_t index)
+{
+    const Node& node = nodes_[static_cast<std::size_t>(index)];
+    switch (node.op) {
+    case Op::compareNumber: return compareNumber(node);
+    case Op::substrText: return substrText(node);
+    case Op::classTestName: return classTestName(node);
+    default: return truth(index);
+    }
+}
+
 int FlatCondition::truth(int32_t index)
 {
     const Node& node = nodes_[static_cast<std::size_t>(index)];
@@ -217,14 +279,17 @@ int FlatCondition::truth(int32_t index)
         // none; after a false AND and a true OR skip their term.
         const Link* link = links_.data() + node.a;
         const Link* end = link + node.b;
-        int r = truth(link->node);
+        int r = term(link->node);
         for (++link; link != end && r >= 0; ++link) {
             if (link->orLink ? r == 0 : r == 1) {
-                r = truth(link->node);
+                r = term(link->node);
             }
         }
         return r;
     }
+    case Op::compareNumber: return compareNumber(node);
+    case Op::substrText: return substrText(node);
+    case Op::classTestName: return classTestName(node);
     case Op::compare: return compare(node);
     case Op::substr: return substr(node);
     case Op::classTest: return classTest(node);
@@ -416,6 +481,94 @@ int FlatCondition::classTest(const Node& node)
         }
     }
     released(name.release);
+    return answer;
+}
+
+// The plain constant's own element, made its Output as TConstOperator::Execute does at the first evaluation.
+[[gnu::always_inline]] inline TTypeElement* FlatCondition::ownConstant(TOperator* op)
+{
+    auto* constant = static_cast<TConstOperator*>(op);
+    TTypeElement* own = constant->own_;
+    if (constant->Result() != own) {
+        constant->TConstOperator::Execute();
+    }
+    return own;
+}
+
+// A number property of the element under test against a plain number constant: compare on the way it is read
+// for a class that reads it as a number, on the general way otherwise.
+[[gnu::always_inline]] inline int FlatCondition::compareNumber(const Node& node)
+{
+    const Node& x = nodes_[static_cast<std::size_t>(node.a)];
+    TPersistent* object = tested(x, nullptr);
+    if (object == nullptr || rowOf(object) < 0) {
+        return compare(node);
+    }
+    const Way& w = way(x, object);
+    using Mode = TReadPropOperator::ReadMode;
+    if (w.info == nullptr || (w.mode != Mode::integer && w.mode != Mode::floating && w.mode != Mode::byte)) {
+        return compare(node);
+    }
+    const PropInfo* info = w.info;
+    const Mode mode = w.mode;
+    PropValue& value = scratchNow_[0].value;
+    info->read(*info, *object, value);
+    const double a = mode == Mode::floating ? value.floating
+                     : mode == Mode::integer ? static_cast<double>(value.ordinal)
+                                             : static_cast<double>(static_cast<uint8_t>(value.ordinal));
+    const Node& y = nodes_[static_cast<std::size_t>(node.b)];
+    TTypeElement* own = ownConstant(y.source);
+    const double b = y.relation == plainInteger
+                         ? static_cast<double>(static_cast<TIntegerElement*>(own)->TIntegerElement::GetAsInteger())
+                         : static_cast<TFloatElement*>(own)->TFloatElement::GetAsFloat();
+    return holdsRelation(node.relation, a, b) ? 1 : 0;
+}
+
+// A text property of the element under test against a plain text constant.
+[[gnu::always_inline]] inline int FlatCondition::substrText(const Node& node)
+{
+    const Node& x = nodes_[static_cast<std::size_t>(node.a)];
+    TPersistent* object = tested(x, nullptr);
+    if (object == nullptr || rowOf(object) < 0) {
+        return substr(node);
+    }
+    const Way& w = way(x, object);
+    if (w.info == nullptr || w.mode != TReadPropOperator::ReadMode::string) {
+        return substr(node);
+    }
+    const PropInfo* info = w.info;
+    PropValue& value = scratchNow_[0].value;
+    info->read(*info, *object, value);
+    const Node& y = nodes_[static_cast<std::size_t>(node.b)];
+    const std::string& needle = static_cast<TStringElement*>(ownConstant(y.source))->value();
+    return substringTest(value.string, needle, static_cast<TSubstrOperator*>(node.source)->Mode) ? 1 : 0;
+}
+
+// A class test of a plain name: the answer for each class met, until the name changes.
+[[gnu::always_inline]] inline int FlatCondition::classTestName(const Node& node)
+{
+    const Node& y = nodes_[static_cast<std::size_t>(node.a)];
+    const std::string& name = static_cast<TStringElement*>(ownConstant(y.source))->value();
+    TElement* e = tested(node, nullptr);
+    if (e == nullptr) {
+        return -1;
+    }
+    const auto column = static_cast<std::size_t>(node.b);
+    std::string& answered = answeredNames_[column];
+    if (name.size() != answered.size() || std::memcmp(name.data(), answered.data(), name.size()) != 0) {
+        answered = name;
+        for (std::size_t i = column; i < answers_.size(); i += static_cast<std::size_t>(nameTests_)) {
+            answers_[i] = -1;
+        }
+    }
+    const int row = rowOf(e);
+    if (row < 0) {
+        return static_cast<TClassIsOperator*>(node.source)->Answer(*e, name) ? 1 : 0;
+    }
+    int8_t& answer = answers_[static_cast<std::size_t>(row) * static_cast<std::size_t>(nameTests_) + column];
+    if (answer < 0) {
+        answer = static_cast<TClassIsOperator*>(node.source)->Answer(*e, name) ? 1 : 0;
+    }
     return answer;
 }
 

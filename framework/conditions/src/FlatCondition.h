@@ -30,7 +30,14 @@ public:
     bool Holds();
 
 private:
-    enum class Op : uint8_t { chain, compare, substr, classTest, negate, tree, constant, read };
+    // The terms of the usual shapes on the root's element under test have kinds of their own, which decide on
+    // plain values without the general operand handling: a number property against a plain number constant, a
+    // text property against a plain text constant, a class test of a plain name. They take the general way as
+    // soon as the property turns out to be of another kind for the class at hand.
+    enum class Op : uint8_t {
+        chain, compare, substr, classTest, negate, tree, constant, read,
+        compareNumber, substrText, classTestName
+    };
     struct Node {
         Op op;
         uint8_t relation = 0;   // compare: TCompareOperator::Relation; constant: the class of its own element
@@ -77,6 +84,7 @@ private:
 
     // -1 none or not a Boolean, 0 false, 1 true.
     int truth(int32_t index);
+    int term(int32_t index);
     void value(int32_t index, Value& out, int side);
     void constant(const Node& node, Value& out);
     void treeValue(const Node& node, Value& out);
@@ -85,6 +93,13 @@ private:
     static bool holdsOrder(int r, int order);
     int substr(const Node& node);
     int classTest(const Node& node);
+    int compareNumber(const Node& node);
+    int substrText(const Node& node);
+    int classTestName(const Node& node);
+    const Way& way(const Node& node, TPersistent* object);
+    int rowOf(TPersistent* object);
+    static bool plainConstant(const Node& node, unsigned kinds);
+    static TTypeElement* ownConstant(TOperator* op);
     void read(const Node& node, Value& out, Scratch& scratch);
     void readText(TReadPropOperator* op, TElement* element, Value& out, Scratch& scratch);
 
@@ -98,6 +113,11 @@ private:
     int32_t sharedReads_ = 0;
     std::vector<const std::type_info*> classes_;
     std::vector<Way> ways_;
+    // Likewise the answers of the class tests of a plain name (-1 not yet known), one column each, and the name
+    // each column was decided for.
+    int32_t nameTests_ = 0;
+    std::vector<int8_t> answers_;
+    std::vector<std::string> answeredNames_;
     std::vector<std::unique_ptr<std::array<Scratch, 2>>> scratch_;
     // The evaluation under way: its depth and scratch values, its element under test and that element's row,
     // each found when first needed.

@@ -573,7 +573,7 @@ void TNoPtrOperator::AllowAllKinds()
     }
 }
 
-void TNoPtrOperator::SetContext(int i, TElement* x) { ShortList()->SetContext(i, x); }
+void TNoPtrOperator::SetContext(int i, TElement* x) { (shortList_ != nullptr ? shortList_ : ShortList())->SetContext(i, x); }
 
 TElement* TNoPtrOperator::Context(int i) { return ShortList()->Context(i); }
 

@@ -192,6 +192,38 @@ TEST(cond_flat, TheFlatFormFollowsTheTree)
     }
 }
 
+// A plain constant whose element is changed in place (as a property editor of the tree would) is read live: the
+// number, the text and the class name.
+TEST(cond_flat, ConstantsChangedInPlaceAreReadLive)
+{
+    test::ConditionFixture f;
+    std::unique_ptr<TCondition> condition =
+        U_Podmin::CreateCondition("CLASS(TCondFixture) AND INTPROP > 60 AND STRINGPROP CONTAINSTEXT 'MR'");
+    TOperator* top = condition->FirstOperand();
+    TOperator* inner = top->FirstOperand();
+    auto* className = dynamic_cast<TConstOperator*>(inner->FirstOperand()->FirstOperand());
+    auto* limit = dynamic_cast<TConstOperator*>(inner->SecondOperand()->SecondOperand());
+    auto* needle = dynamic_cast<TConstOperator*>(top->SecondOperand()->SecondOperand());
+    ASSERT_TRUE(className != nullptr && limit != nullptr && needle != nullptr);
+    for (const bool walk : {false, true}) {
+        SCOPED_TRACE(walk ? "tree walk" : "flat");
+        condition->SetTreeWalk(walk);
+        const auto holds = [&] { return U_Podmin::ConditionHolds(f.tested, condition.get()); };
+        EXPECT_TRUE(holds());
+        limit->Constant()->SetAsInteger(61);
+        EXPECT_FALSE(holds());
+        limit->Constant()->SetAsInteger(60);
+        needle->Constant()->SetAsString("XX");
+        EXPECT_FALSE(holds());
+        needle->Constant()->SetAsString("mr");
+        className->Constant()->SetAsString("TOwnerEntity");
+        EXPECT_FALSE(holds());
+        className->Constant()->SetAsString("TCONDFIXTURE");
+        EXPECT_TRUE(holds());
+        className->Constant()->SetAsString("TCondFixture");
+    }
+}
+
 // A property whose reading evaluates the condition under way again, after an edit of some tree.
 class TFlatReentrant : public TOwnerElement {
     NBX_CLASS(TFlatReentrant, TOwnerElement, "ConditionFlatTests")
