@@ -62,8 +62,30 @@ FlatCondition::FlatCondition(TOperator* root, TShortList* list, int index) : lis
 bool FlatCondition::Holds()
 {
     // The element under test and its class are asked for when first needed, as the tree walk would: an error of an
-    // earlier operand comes first. An evaluation from within a property read keeps them and its scratch values
-    // apart from the one under way.
+    // earlier operand comes first.
+    if (level_ > 0) {
+        return HoldsWithin();
+    }
+    if (scratch_.empty()) {
+        scratch_.push_back(std::make_unique<std::array<Scratch, 2>>());
+    }
+    testedKnown_ = false;
+    row_ = kRowUnknown;
+    scratchNow_ = scratch_[0]->data();
+    struct Level {
+        int& level;
+        explicit Level(int& l) : level(l) { level = 1; }
+        ~Level() { level = 0; }
+        Level(const Level&) = delete;
+        Level& operator=(const Level&) = delete;
+    } level(level_);
+    return truth(root_) == 1;
+}
+
+// An evaluation from within a property read of the one under way keeps the element under test, its class and the
+// scratch values of that one apart.
+bool FlatCondition::HoldsWithin()
+{
     struct Fresh {
         FlatCondition& flat;
         TElement* tested;
@@ -357,7 +379,7 @@ void FlatCondition::treeValue(const Node& node, Value& out)
     out.release = node.source;
 }
 
-bool FlatCondition::holdsRelation(int r, double a, double b)
+inline bool FlatCondition::holdsRelation(int r, double a, double b)
 {
     // As doubles: = within 1e-13, <> on any difference, the orderings exact (NaN: all false but <>).
     switch (r) {

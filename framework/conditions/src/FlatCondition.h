@@ -30,6 +30,7 @@ public:
     bool Holds();
 
 private:
+    bool HoldsWithin();
     // The terms of the usual shapes on the root's element under test have kinds of their own, which decide on
     // plain values without the general operand handling: a number property against a plain number constant, a
     // text property against a plain text constant, a class test of a plain name. They take the general way as

@@ -32,12 +32,26 @@ const std::string& stringOf(const TTypeElement* v, std::string& scratch)
     return scratch;
 }
 
+namespace {
+
+// The CP1250 fold of every byte, looked up where a text test compares byte by byte.
+struct FoldTable {
+    unsigned char upper[256];
+    FoldTable()
+    {
+        for (int c = 0; c < 256; ++c) upper[c] = text::upperCp1250(static_cast<unsigned char>(c));
+    }
+};
+
+} // namespace
+
 // CONTAINSTEXT, STARTSTEXT, ENDSTEXT: both sides upper-cased in ASCII and then compared through the CP1250 fold,
 // which folds the ASCII letters the same way, so one fold per byte does both.
 bool foldedEqual(std::string_view a, std::string_view b)
 {
+    static const FoldTable fold;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (text::upperCp1250(static_cast<unsigned char>(a[i])) != text::upperCp1250(static_cast<unsigned char>(b[i]))) {
+        if (fold.upper[static_cast<unsigned char>(a[i])] != fold.upper[static_cast<unsigned char>(b[i])]) {
             return false;
         }
     }
