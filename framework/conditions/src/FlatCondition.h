@@ -45,7 +45,7 @@ private:
         bool shared = false;    // read, class test: the element under test is the root's
         TOperator* source;      // the operator the node stands for
         int32_t a = -1;         // first operand node; chain: first link; shared read: its column of ways_
-        int32_t b = -1;         // second operand node; chain: number of links
+        int32_t b = -1;         // second operand node; chain: number of links; plain name: its column of answers_
     };
     struct Link {
         int32_t node;
