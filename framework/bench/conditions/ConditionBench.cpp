@@ -203,14 +203,18 @@ int chainChecks()
 {
     int failures = 0;
     // The best of several runs of each length, the two lengths taking turns, so that a load that comes and goes
-    // reaches both alike.
+    // reaches both alike; the order swaps every round, so that each length runs as often after the other as after
+    // itself (a chain freed just before leaves the heap and the caches otherwise than a short one).
     const std::string smallText = orChain(6000);
     const std::string largeText = orChain(60000);
     double small = 1e300;
     double large = 1e300;
-    for (int run = 0; run < 5; ++run) {
-        const double s = chainSeconds(smallText, 6000);
-        const double l = chainSeconds(largeText, 60000);
+    for (int run = 0; run < 6; ++run) {
+        const bool smallFirst = run % 2 == 0;
+        const double first = smallFirst ? chainSeconds(smallText, 6000) : chainSeconds(largeText, 60000);
+        const double second = smallFirst ? chainSeconds(largeText, 60000) : chainSeconds(smallText, 6000);
+        const double s = smallFirst ? first : second;
+        const double l = smallFirst ? second : first;
         if (s < 0 || l < 0) {
             std::printf("an OR chain did not hold on its last term\n");
             return 1;

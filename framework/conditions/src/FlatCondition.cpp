@@ -57,6 +57,7 @@ void released(TOperator* op)
 FlatCondition::FlatCondition(TOperator* root, TShortList* list, int index) : list_(list), index_(index)
 {
     root_ = makeTruth(root, 0);
+    columns_ = {};
 }
 
 bool FlatCondition::Holds()
@@ -208,6 +209,10 @@ int32_t FlatCondition::makeTruth(TOperator* op, int depth)
         }
         std::vector<Link> links;
         links.reserve(spine.size() + 1);
+        // Room for the usual term of a comparison and its two operands, so that a long chain is not copied over
+        // and over as the nodes grow.
+        nodes_.reserve(nodes_.size() + 3 * (spine.size() + 1) + 1);
+        links_.reserve(links_.size() + spine.size() + 1);
         links.push_back(Link{makeTruth(bottom, depth + 1), false});
         for (auto it = spine.rbegin(); it != spine.rend(); ++it) {
             links.push_back(Link{makeTruth((*it)->SecondOperand(), depth + 1), exactly<TOrOperator>(*it)});
@@ -273,7 +278,20 @@ int32_t FlatCondition::makeValue(TOperator* op)
     if (exactly<TReadPropOperator>(op) && static_cast<TReadPropOperator*>(op)->steps_.size() == 1) {
         auto* read = static_cast<TReadPropOperator*>(op);
         const bool shared = sharesTested(read, read->ExistingShortList());
-        const int32_t index = add(Op::read, op, shared ? sharedReads_++ : -1);
+        int32_t column = -1;
+        if (shared) {
+            // Reads of one property name share their look-ups, which depend on nothing else (their existence
+            // test is the one the read made itself).
+            if (read->FirstOperand() != nullptr && exactly<TPropExistsOperator>(read->FirstOperand())) {
+                column = columns_.try_emplace(read->steps_.back().name, sharedReads_).first->second;
+            } else {
+                column = sharedReads_;
+            }
+            if (column == sharedReads_) {
+                ++sharedReads_;
+            }
+        }
+        const int32_t index = add(Op::read, op, column);
         nodes_[static_cast<std::size_t>(index)].shared = shared;
         return index;
     }

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace lhp {
@@ -109,9 +110,10 @@ private:
     int32_t root_ = -1;
     TShortList* list_;
     int index_;
-    // The classes the root's element under test had, and for each a row of one Way per shared property read,
-    // filled as the reads first meet the class.
+    // The classes the root's element under test had, and for each a row of one Way per property name the shared
+    // reads read (their columns, by name while the form is made), filled as the reads first meet the class.
     int32_t sharedReads_ = 0;
+    std::unordered_map<std::string, int32_t> columns_;
     std::vector<const std::type_info*> classes_;
     std::vector<Way> ways_;
     // Likewise the answers of the class tests of a plain name (-1 not yet known), one column each, and the name
