@@ -1,10 +1,10 @@
 // Condition evaluation against two peers on the same 100,000 rows: a hand-written C++ predicate over the members,
 // and SQLite with a prepared count(*) over an in-memory table. The condition is parsed once and evaluated with
 // ConditionHolds per element, and once more by the tree walk alone. The counts must agree before anything is timed.
-// The binary prints the ratios of CPU time and exits with 1 when the condition takes more than SQLite's time, more
-// than 5 x the hand predicate's or more than the tree walk's,
-// when a long chain costs more per term than a short one, when a text beyond the length limit is not refused at
-// once, or when a chain at the limit needs more than 100 MB.
+// The binary prints the ratios of CPU time (the medians of repetitions run interleaved) and exits with 1 when the
+// condition takes more than SQLite's time, more than 5 x the hand predicate's or more than the tree walk's, when a
+// long chain costs more per term than a short one, when a text beyond the length limit is not refused at once, or
+// when a chain at the limit needs more than 100 MB.
 #include "BenchEtaz.h"
 #include "bench_support/PairedRuns.h"
 #include "framework/ConditionParser.h"
@@ -163,10 +163,13 @@ void BM_Sqlite(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-BENCHMARK(BM_ConditionTree)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ConditionTreeWalk)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HandPredicate)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Sqlite)->Unit(benchmark::kMillisecond);
+// Many short repetitions of each side, run interleaved (see main): the pairs compare the medians, which a load that
+// comes and goes (another builder on the machine) moves alike on both sides or not at all.
+BENCHMARK(BM_ConditionTree)->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ConditionTreeWalk)->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_HandPredicate)->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Sqlite)->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(15)->ReportAggregatesOnly(true);
 
 double threadSeconds()
 {
@@ -175,34 +178,49 @@ double threadSeconds()
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
-// Parse, evaluate on one row and free an OR chain of the given number of terms; the best of three runs.
-double chainSeconds(int terms)
+std::string orChain(int terms)
 {
     std::string text = "VEK = 0";
     for (int i = 1; i < terms; ++i) text += " OR VEK = " + std::to_string(i);
+    return text;
+}
+
+// Parse, evaluate on one row whose last term holds and free an OR chain; -1 when the chain did not hold.
+double chainSeconds(const std::string& text, int terms)
+{
     TBenchEtaz row;
     row.VEK = terms - 1;
-    double best = 1e300;
-    for (int run = 0; run < 3; ++run) {
-        const double t0 = threadSeconds();
-        std::unique_ptr<TCondition> condition = U_Podmin::CreateCondition(text);
-        const bool holds = U_Podmin::ConditionHolds(&row, condition.get());
-        condition.reset();
-        best = std::min(best, threadSeconds() - t0);
-        if (!holds) return -1;
-    }
-    return best;
+    const double t0 = threadSeconds();
+    std::unique_ptr<TCondition> condition = U_Podmin::CreateCondition(text);
+    const bool holds = U_Podmin::ConditionHolds(&row, condition.get());
+    condition.reset();
+    const double seconds = threadSeconds() - t0;
+    return holds ? seconds : -1;
 }
 
 // Long operator chains scale linearly, and texts nested too deep are refused in linear time.
 int chainChecks()
 {
     int failures = 0;
-    const double small = chainSeconds(6000);
-    const double large = chainSeconds(60000);
-    if (small < 0 || large < 0) {
-        std::printf("an OR chain did not hold on its last term\n");
-        return 1;
+    // The best of several runs of each length, the two lengths taking turns, so that a load that comes and goes
+    // reaches both alike; the order swaps every round, so that each length runs as often after the other as after
+    // itself (a chain freed just before leaves the heap and the caches otherwise than a short one).
+    const std::string smallText = orChain(6000);
+    const std::string largeText = orChain(60000);
+    double small = 1e300;
+    double large = 1e300;
+    for (int run = 0; run < 6; ++run) {
+        const bool smallFirst = run % 2 == 0;
+        const double first = smallFirst ? chainSeconds(smallText, 6000) : chainSeconds(largeText, 60000);
+        const double second = smallFirst ? chainSeconds(largeText, 60000) : chainSeconds(smallText, 6000);
+        const double s = smallFirst ? first : second;
+        const double l = smallFirst ? second : first;
+        if (s < 0 || l < 0) {
+            std::printf("an OR chain did not hold on its last term\n");
+            return 1;
+        }
+        small = std::min(small, s);
+        large = std::min(large, l);
     }
     const double perTerm = (large / 60000) / (small / 6000);
     std::printf("OR chain, parse + evaluate + free: 6,000 terms %.3f s, 60,000 terms %.3f s; per-term ratio %.2f "
@@ -322,7 +340,13 @@ int main(int argc, char** argv)
         std::printf("the counts differ\n");
         return 1;
     }
-    const int paired = bench::runPairs(argc, argv,
+    // The repetitions of all sides run interleaved in a random order; a flag on the command line still decides.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    const int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    const int paired = bench::runPairs(count, args.data(),
                                        {{"BM_ConditionTree", "BM_Sqlite", 1.0},
                                         {"BM_ConditionTree", "BM_HandPredicate", 5.0},
                                         {"BM_ConditionTree", "BM_ConditionTreeWalk", 1.0}});

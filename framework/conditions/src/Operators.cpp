@@ -32,12 +32,26 @@ const std::string& stringOf(const TTypeElement* v, std::string& scratch)
     return scratch;
 }
 
+namespace {
+
+// The CP1250 fold of every byte, looked up where a text test compares byte by byte.
+struct FoldTable {
+    unsigned char upper[256];
+    FoldTable()
+    {
+        for (int c = 0; c < 256; ++c) upper[c] = text::upperCp1250(static_cast<unsigned char>(c));
+    }
+};
+
+} // namespace
+
 // CONTAINSTEXT, STARTSTEXT, ENDSTEXT: both sides upper-cased in ASCII and then compared through the CP1250 fold,
 // which folds the ASCII letters the same way, so one fold per byte does both.
 bool foldedEqual(std::string_view a, std::string_view b)
 {
+    static const FoldTable fold;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (text::upperCp1250(static_cast<unsigned char>(a[i])) != text::upperCp1250(static_cast<unsigned char>(b[i]))) {
+        if (fold.upper[static_cast<unsigned char>(a[i])] != fold.upper[static_cast<unsigned char>(b[i])]) {
             return false;
         }
     }
@@ -595,7 +609,7 @@ void TNoPtrOperator::AllowAllKinds()
     }
 }
 
-void TNoPtrOperator::SetContext(int i, TElement* x) { ShortList()->SetContext(i, x); }
+void TNoPtrOperator::SetContext(int i, TElement* x) { (shortList_ != nullptr ? shortList_ : ShortList())->SetContext(i, x); }
 
 TElement* TNoPtrOperator::Context(int i) { return ShortList()->Context(i); }
 
@@ -724,25 +738,6 @@ void TConstOperator::ComputeTypeFlags()
     }
 }
 
-// A condition run over many elements in turn waits mostly for the memory of each element: the class test and the
-// property reads touch lines far apart, one after the other. Asking for the lines the reads reach at once lets
-// those waits overlap. Only a hint, which never faults: the element is not read here.
-void TCondition::PrefetchTested()
-{
-    constexpr std::size_t kLine = 64;
-    constexpr std::size_t kMostBytes = 4096;
-    TShortList* list = ExistingShortList();
-    const int index = ContextIndex();
-    if (list == nullptr || list->TestedExtent() == 0 || index < 0 || index >= list->ItemCount()) {
-        return;
-    }
-    const char* bytes = reinterpret_cast<const char*>(list->Context(index));
-    const std::size_t extent = std::min(list->TestedExtent(), kMostBytes);
-    for (std::size_t offset = 0; bytes != nullptr && offset < extent; offset += kLine) {
-        __builtin_prefetch(bytes + offset);
-    }
-}
-
 TCondition::TCondition() = default;
 TCondition::~TCondition() = default;
 
@@ -760,7 +755,6 @@ bool TCondition::Evaluate()
         flat_ = std::make_unique<FlatCondition>(first_, ExistingShortList(), ContextIndex());
         flatEdits_ = edits;
     }
-    PrefetchTested();
     struct Running {
         int& count;
         explicit Running(int& c) : count(c) { ++count; }
@@ -773,7 +767,6 @@ bool TCondition::Evaluate()
 
 bool TCondition::EvaluateByTree()
 {
-    PrefetchTested();
     evaluateFirst();
     const bool holds = FirstIs(bit(_Boolean)) && firstResult_->GetAsBoolean();
     releaseOperands();
@@ -1464,11 +1457,6 @@ void TReadPropOperator::Resolve(TPersistent* object)
 {
     const ClassInfo* cls = &object->classInfo();
     resolved_ = {&typeid(*object), nullptr, ReadMode::text};
-    if (stepCount() == 1) {
-        if (TShortList* list = ExistingShortList()) {
-            list->NoteTestedExtent(cls->instanceSize());
-        }
-    }
     const std::string& name = propertyName();
     bool published = false;
     if (auto* exists = as<TPropExistsOperator>(first_)) {

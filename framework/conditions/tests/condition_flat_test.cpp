@@ -91,6 +91,46 @@ TEST(cond_flat, FlatFormAnswersAsTheTreeWalk)
     }
 }
 
+// Elements of many classes in turn, more than the flat form keeps property look-ups for: the reads of the classes
+// met first, of those met later and of the same classes met again answer as the tree walk.
+TEST(cond_flat, ElementsOfManyClassesAnswerAsTheTreeWalk)
+{
+    FlatStates states;
+    const ClassInfo* classes[] = {
+        &TRovnoOperator::staticClassInfo(),  &TRuzneOperator::staticClassInfo(),   &TMensiOperator::staticClassInfo(),
+        &TVetsiOperator::staticClassInfo(),  &TMensiRovnoOperator::staticClassInfo(),
+        &TVetsiRovnoOperator::staticClassInfo(), &TPlusOperator::staticClassInfo(), &TMinusOperator::staticClassInfo(),
+        &TKratOperator::staticClassInfo(),   &TDelenoOperator::staticClassInfo(),  &TModOperator::staticClassInfo(),
+        &TDivOperator::staticClassInfo(),    &TIsOperator::staticClassInfo(),      &TAndOperator::staticClassInfo(),
+        &TOrOperator::staticClassInfo(),     &TSubstrOperator::staticClassInfo(),  &TNotOperator::staticClassInfo(),
+        &TRoundOperator::staticClassInfo(),  &TTruncOperator::staticClassInfo(),   &TAbsValOperator::staticClassInfo(),
+        &TCosOperator::staticClassInfo(),    &TSinOperator::staticClassInfo(),     &TArcTanOperator::staticClassInfo(),
+        &TExpOperator::staticClassInfo(),    &TFracOperator::staticClassInfo(),    &TLnOperator::staticClassInfo(),
+        &TSqrOperator::staticClassInfo(),    &TSqrtOperator::staticClassInfo(),    &TOddOperator::staticClassInfo(),
+        &TUnMinusOperator::staticClassInfo(), &TConstOperator::staticClassInfo(), &TClassIsOperator::staticClassInfo(),
+        &TStringEntity::staticClassInfo(),   &TIntegerElement::staticClassInfo(),  &TStringElement::staticClassInfo(),
+    };
+    std::vector<std::unique_ptr<TPersistent>> made;
+    std::vector<TElement*> elements {states.f.tested, states.f.bag};
+    for (const ClassInfo* cls : classes) {
+        made.emplace_back(cls->create());
+        auto* element = as<TElement>(made.back().get());
+        ASSERT_NE(element, nullptr) << cls->name();
+        element->SetName("Holy");
+        elements.push_back(element);
+    }
+    elements.push_back(states.f.tested);
+    elements.push_back(&states.changed);
+    elements.push_back(states.f.bag);
+    for (const char* text : {"NAME = 'Holy' AND INTPROP = 61 OR WIDTH = 5",
+                             "CLASS(TCondFixture) AND STRINGPROP CONTAINSTEXT 'MR' OR ANCESTOR(TOperator)",
+                             "NAME STARTSTEXT 'HO' AND NOT EXISTSPROP(INTPROP) OR DOUBLEPROP > 5",
+                             "NOT (INTPROP = 61) OR NOT (STRINGPROP = '') OR NOT (VALUE = '')"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(test::flatAgainstTreeWalk(text, states.f, elements), "");
+    }
+}
+
 // The flat form reads constants, variables and the element live, and is made again after the tree changed.
 TEST(cond_flat, TheFlatFormFollowsTheTree)
 {
@@ -149,6 +189,38 @@ TEST(cond_flat, TheFlatFormFollowsTheTree)
         other.IntProp = 61;
         EXPECT_TRUE(U_Podmin::ConditionHolds(f.tested, second.get()));
         other.IntProp = 5;
+    }
+}
+
+// A plain constant whose element is changed in place (as a property editor of the tree would) is read live: the
+// number, the text and the class name.
+TEST(cond_flat, ConstantsChangedInPlaceAreReadLive)
+{
+    test::ConditionFixture f;
+    std::unique_ptr<TCondition> condition =
+        U_Podmin::CreateCondition("CLASS(TCondFixture) AND INTPROP > 60 AND STRINGPROP CONTAINSTEXT 'MR'");
+    TOperator* top = condition->FirstOperand();
+    TOperator* inner = top->FirstOperand();
+    auto* className = dynamic_cast<TConstOperator*>(inner->FirstOperand()->FirstOperand());
+    auto* limit = dynamic_cast<TConstOperator*>(inner->SecondOperand()->SecondOperand());
+    auto* needle = dynamic_cast<TConstOperator*>(top->SecondOperand()->SecondOperand());
+    ASSERT_TRUE(className != nullptr && limit != nullptr && needle != nullptr);
+    for (const bool walk : {false, true}) {
+        SCOPED_TRACE(walk ? "tree walk" : "flat");
+        condition->SetTreeWalk(walk);
+        const auto holds = [&] { return U_Podmin::ConditionHolds(f.tested, condition.get()); };
+        EXPECT_TRUE(holds());
+        limit->Constant()->SetAsInteger(61);
+        EXPECT_FALSE(holds());
+        limit->Constant()->SetAsInteger(60);
+        needle->Constant()->SetAsString("XX");
+        EXPECT_FALSE(holds());
+        needle->Constant()->SetAsString("mr");
+        className->Constant()->SetAsString("TOwnerEntity");
+        EXPECT_FALSE(holds());
+        className->Constant()->SetAsString("TCONDFIXTURE");
+        EXPECT_TRUE(holds());
+        className->Constant()->SetAsString("TCondFixture");
     }
 }
 

@@ -58,10 +58,6 @@ public:
         return items_[static_cast<std::size_t>(i)];
     }
     int ItemCount() const { return static_cast<int>(items_.size()); }
-    // How many bytes of the element under test the tree's property reads reach into, by the largest class they
-    // met: the root asks the memory for that much before the operators read it.
-    void NoteTestedExtent(std::size_t bytes) { testedExtent_ = std::max(testedExtent_, bytes); }
-    std::size_t TestedExtent() const { return testedExtent_; }
 
     // Every operator of a tree lists the one short list, so a long chain gives it hundreds of thousands of owners,
     // which leave as the tree is freed: the owner records keep removals in constant time.
@@ -81,7 +77,6 @@ private:
     void compact() const;
     void reindex() const;
     std::vector<TElement*> items_;  // not owned; the caller sets item 0 before every evaluation
-    std::size_t testedExtent_ = 0;
     // Owners in order; a removed one is marked gone and squeezed out when the gone ones outnumber the others.
     mutable std::vector<TEntity*> owners_;
     mutable std::vector<bool> gone_;
@@ -355,7 +350,6 @@ public:
     bool TreeWalk() const { return treeWalk_; }
 
 private:
-    void PrefetchTested();
     bool EvaluateByTree();
 
     std::unique_ptr<FlatCondition> flat_;
