@@ -43,7 +43,7 @@ struct ImportFixture {
     {
         nactiSeZmenou(file, bytes, walk, {});
     }
-    // As nacti, with `mezi` run after each row: other code changing the tree between two rows.
+    // As nacti, with `mezi` run after the first row: other code changing the tree between two rows.
     void nactiSeZmenou(const std::string& file, const std::string& bytes, bool walk,
                        const std::function<void()>& mezi)
     {
@@ -54,6 +54,7 @@ struct ImportFixture {
         imp->JmenoTextFile = file;
         imp->Oddelovac = reader->OddelovacMeziNasobnymiHodnotami;
         imp->PUVOD_DAT_PP = "IS 97";
+        bool prvni = true;
         for (reader->NactiRadek(); !reader->GetKonec(); reader->NactiRadek()) {
             for (bool pass : {true, false}) {
                 imp->Nastavuj = pass;
@@ -64,7 +65,8 @@ struct ImportFixture {
                     imp->ZpracujRadek(*reader);
                 }
             }
-            if (mezi) mezi();
+            if (mezi && prvni) mezi();
+            prvni = false;
         }
     }
     TEtaz* etaz() { return lhc->EtazKdyzJe(); }
@@ -241,13 +243,11 @@ TEST(FstImport, ARowRepeatingTheKeysOfTheRowBeforeFindsThemAfterTheTreeChanged)
             SCOPED_TRACE(std::string(c.what) + (walk ? ", through the walk" : ""));
             ImportFixture fx;
             std::vector<std::unique_ptr<TElement, ImportDeleter>> held;
-            bool first = true;
             fx.nactiSeZmenou("PP.FST",
                              fstData({"ODD", "DIL", "POR", "MAJ_KOD", "PSK", "KVAL_P", "ETAZ", "VEK", "DR_ZKR", "ZAST"},
                                      {"7;A;a;100;1;1;1;10;SM;60", "7;A;a;100;1;2;1;20;BK;40"}),
                              walk, [&] {
-                                 if (first && c.mezi) c.mezi(*fx.lhc, held);
-                                 first = false;
+                                 if (c.mezi) c.mezi(*fx.lhc, held);
                              });
             EXPECT_EQ(fstImportStoreyLines(*fx.lhc), c.lines);
             // The storey the second row selected holds its key as its setter writes it.
@@ -286,13 +286,11 @@ TEST(FstImport, ARowRepeatingTheCategoriesOfTheRowBeforeWritesThemAfterTheyChang
             SCOPED_TRACE(std::string(c.what) + (walk ? ", through the walk" : ""));
             ImportFixture fx;
             std::vector<std::unique_ptr<TElement, ImportDeleter>> held;
-            bool first = true;
             fx.nactiSeZmenou("PP.FST",
                              fstData({"ODD", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR", "KATEGORIE"},
                                      {"7;A;a;1;1;SM;10$21", "7;A;a;1;1;BK;10$21"}),
                              walk, [&] {
-                                 if (first && c.mezi) c.mezi(*fx.lhc->PorostKdyzJe()->Kategorie1MN(), held);
-                                 first = false;
+                                 if (c.mezi) c.mezi(*fx.lhc->PorostKdyzJe()->Kategorie1MN(), held);
                              });
             std::vector<std::string> seen;
             for (TElement* k : fx.lhc->PorostKdyzJe()->Kategorie1MN()->Prvky())
