@@ -45,32 +45,23 @@ public:
     // The rows of the storey's set; `vyberovyLesEtaze` tells whether the storey's own stand is a selection forest.
     RadkyEtaze(TEtaz* etaz, bool vyberovyLesEtaze)
     {
-        TDrevinaMN* mnozina = etaz->DrevinaMN();
-        const auto* items = mnozina->Items();
-        if (items == nullptr) return;
-        if (items->size() > kNaZasobniku) {
-            halda_.resize(items->size());
+        const std::vector<TEtaz::RadekDreviny>& seznam = etaz->radkyDrevin();
+        if (seznam.size() > kNaZasobniku) {
+            halda_.resize(seznam.size());
             radky_ = halda_.data();
         }
-        TEtaz* etazMnoziny = nullptr;  // the set's first owner that is a storey
-        for (int i = 0; i < mnozina->OwnersCount() && etazMnoziny == nullptr; ++i)
-            etazMnoziny = as<TEtaz>(mnozina->GetOwner(i));
-        bool vyberovyLesMnoziny = vyberovyLesEtaze;
-        if (etazMnoziny != nullptr && etazMnoziny != etaz) vyberovyLesMnoziny = vyberovyLes(etazMnoziny);
-        const bool jenDreviny = mnozina->TridaPrvku == &TDrevina::staticClassInfo();  // no second class test
-        for (TElement* e : *items) {
-            if (!mnozina->JePrvek(e)) continue;
-            auto* d = jenDreviny ? static_cast<TDrevina*>(e) : as<TDrevina>(e);
-            if (d == nullptr) continue;
-            Radek& r = radky_[pocet_++];
-            r.d = d;
-            if (etazMnoziny != nullptr && d->OwnersCount() == 1 && d->GetOwner(0) == mnozina) {
-                r.etaz = etazMnoziny;
-                r.vyberovyLes = vyberovyLesMnoziny;
-            } else {
-                r.etaz = d->OwnerEtaz();
-                r.vyberovyLes = r.etaz != nullptr && vyberovyLes(r.etaz);
+        // A row of another storey (held by more than one list) asks its own stand, once for a run of such rows.
+        TEtaz* posledni = etaz;
+        bool vyberovyLesPosledni = vyberovyLesEtaze;
+        for (const TEtaz::RadekDreviny& s : seznam) {
+            if (s.etaz != posledni) {
+                posledni = s.etaz;
+                vyberovyLesPosledni = posledni != nullptr && vyberovyLes(posledni);
             }
+            Radek& r = radky_[pocet_++];
+            r.d = s.drevina;
+            r.etaz = s.etaz;
+            r.vyberovyLes = vyberovyLesPosledni;
         }
     }
     RadkyEtaze(const RadkyEtaze&) = delete;
@@ -322,15 +313,66 @@ const TEtaz::Vlastnici& TEtaz::vlastnici()
     return vlastnici_;
 }
 
+const std::vector<TEtaz::RadekDreviny>& TEtaz::radkyDrevin()
+{
+    TDrevinaMN* mnozina = DrevinaMN();
+    RadkyDrevin& c = radkyDrevin_;
+    const uint64_t zmeny = ownerChangeCount(), zniceno = destroyedObjectCount();
+    if (c.platne && c.mnozina == mnozina && c.trida == mnozina->TridaPrvku && c.verze == mnozina->VerzePrvku() &&
+        c.zmenyVlastniku == zmeny && c.zniceno == zniceno)
+        return c.radky;
+    c.radky.clear();
+    if (const auto* items = mnozina->Items()) {
+        // A row that only its set owns belongs to the set's first storey owner, as OwnerEtaz would find by walking
+        // up from it; any other row walks.
+        TEtaz* etazMnoziny = nullptr;
+        for (int i = 0; i < mnozina->OwnersCount() && etazMnoziny == nullptr; ++i)
+            etazMnoziny = as<TEtaz>(mnozina->GetOwner(i));
+        const bool jenDreviny = mnozina->TridaPrvku == &TDrevina::staticClassInfo();  // no second class test
+        c.radky.reserve(items->size());
+        for (TElement* e : *items) {
+            if (!mnozina->JePrvek(e)) continue;
+            auto* d = jenDreviny ? static_cast<TDrevina*>(e) : as<TDrevina>(e);
+            if (d == nullptr) continue;
+            const bool jenMnoziny = etazMnoziny != nullptr && d->OwnersCount() == 1 && d->GetOwner(0) == mnozina;
+            c.radky.push_back({d, jenMnoziny ? etazMnoziny : d->OwnerEtaz()});
+        }
+    }
+    c.mnozina = mnozina;
+    c.trida = mnozina->TridaPrvku;
+    c.verze = mnozina->VerzePrvku();
+    c.zmenyVlastniku = zmeny;
+    c.zniceno = zniceno;
+    c.platne = true;
+    return c.radky;
+}
+
 void TEtaz::PrepocitejZasoby()
 {
     forest::BarkSwitchOff bezKury;
     if (ETAZ_PS < 0.001) return;
     const Vlastnici& vlastnici = this->vlastnici();
     TPorostniSkupina* skupina = vlastnici.skupina;
+    // The group's area is wanted at the end (the felling step); it is asked for now, to arrive meanwhile.
+    if (skupina != nullptr) __builtin_prefetch(&skupina->FPlocha);
     const bool vyb = vlastnici.porost != nullptr && vlastnici.porost->Vyb_Les == "A";
     RadkyEtaze seznam(this, vyb);
     const std::span<RadkyEtaze::Radek> radky = seznam.radky();
+    // The rows lie scattered over the heap, and the steps below wait on each row's fields in turn: they are all
+    // asked for at once, so that the waits overlap.
+    for (const RadkyEtaze::Radek& r : radky) {
+        const TDrevina* d = r.d;
+        __builtin_prefetch(&d->VlastnostiMN);
+        __builtin_prefetch(&d->barvyZasoby_);
+        __builtin_prefetch(&d->barvyTV_);
+        __builtin_prefetch(&d->ZAST);
+        __builtin_prefetch(&d->VYCETNI_ZAKLADNA);
+        __builtin_prefetch(&d->ZPZADZAS);
+        __builtin_prefetch(&d->ZpZadTO);
+        __builtin_prefetch(&d->FDR_ZAS_HA);
+        __builtin_prefetch(&d->FDR_TO);
+        __builtin_prefetch(&d->FDR_ZKR);
+    }
     std::array<TDrevina*, 24> naZasobniku;
     std::vector<TDrevina*> naHalde;
     std::span<TDrevina*> dreviny(naZasobniku.data(), radky.size());

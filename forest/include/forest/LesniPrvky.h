@@ -1392,6 +1392,26 @@ private:
     };
     const Vlastnici& vlastnici();
     Vlastnici vlastnici_;
+public:
+    // The species rows of DrevinaMN in its order, each with the storey OwnerEtaz finds from it, as last listed while
+    // the set stayed the same, its entries and element class unchanged (VerzePrvku), no owner list changed and no
+    // object was destroyed: listing a storey's rows, each row's class and owners scattered over the heap, cost its
+    // recomputation more than the arithmetic.
+    struct RadekDreviny {
+        TDrevina* drevina;
+        TEtaz* etaz;
+    };
+    const std::vector<RadekDreviny>& radkyDrevin();
+
+private:
+    struct RadkyDrevin {
+        const TDrevinaMN* mnozina = nullptr;
+        const ClassInfo* trida = nullptr;
+        uint64_t verze = 0, zmenyVlastniku = 0, zniceno = 0;
+        bool platne = false;
+        std::vector<RadekDreviny> radky;
+    };
+    RadkyDrevin radkyDrevin_;
     WeakRef<TRadekLHEvidenceMN> radekLHEvidenceMN_;
     WeakRef<TDrevinaMN> drevinaMN_, smazanyDrevinaMN_;
     WeakRef<TZalesneniMN> zalesneniMN_, smazanyZalesneniMN_;
@@ -1624,6 +1644,7 @@ private:
     int32_t kruhovaZakladnaZeZasoby(std::string_view kod);
     int32_t pocetKmenuVypocteny(std::string_view kod);
     void prepocitejTV(const TEtaz* etaz);
+    void prepocitejDR_TO(TEtaz* etaz, TPorostniSkupina* skupina);  // OwnerEtaz's storey, its group or none
 };
 
 class TPoskozeni : public TLesniPrvek {
