@@ -43,9 +43,10 @@ std::vector<TDrevina*> radkyEtaze(TEtaz* etaz)
 class RadkyEtaze {
 public:
     // The rows of the storey's set; `vyberovyLesEtaze` tells whether the storey's own stand is a selection forest.
-    RadkyEtaze(TEtaz* etaz, bool vyberovyLesEtaze)
+    RadkyEtaze(TEtaz* etaz, bool vyberovyLesEtaze) : RadkyEtaze(etaz, etaz->radkyDrevin(), vyberovyLesEtaze) {}
+    // `seznam` is the storey's radkyDrevin.
+    RadkyEtaze(TEtaz* etaz, const std::vector<TEtaz::RadekDreviny>& seznam, bool vyberovyLesEtaze)
     {
-        const std::vector<TEtaz::RadekDreviny>& seznam = etaz->radkyDrevin();
         if (seznam.size() > kNaZasobniku) {
             halda_.resize(seznam.size());
             radky_ = halda_.data();
@@ -315,9 +316,11 @@ const TEtaz::Vlastnici& TEtaz::vlastnici()
 
 const std::vector<TEtaz::RadekDreviny>& TEtaz::radkyDrevin()
 {
-    TDrevinaMN* mnozina = DrevinaMN();
     RadkyDrevin& c = radkyDrevin_;
     const uint64_t zmeny = ownerChangeCount(), zniceno = destroyedObjectCount();
+    // While no object was destroyed, the set the reference named is the one it names (handles are never reused).
+    TDrevinaMN* mnozina =
+        c.platne && c.zniceno == zniceno && c.handle == drevinaMN_.handle() ? c.mnozina : DrevinaMN();
     if (c.platne && c.mnozina == mnozina && c.trida == mnozina->TridaPrvku && c.verze == mnozina->VerzePrvku() &&
         c.zmenyVlastniku == zmeny && c.zniceno == zniceno)
         return c.radky;
@@ -339,6 +342,7 @@ const std::vector<TEtaz::RadekDreviny>& TEtaz::radkyDrevin()
         }
     }
     c.mnozina = mnozina;
+    c.handle = drevinaMN_.handle();
     c.trida = mnozina->TridaPrvku;
     c.verze = mnozina->VerzePrvku();
     c.zmenyVlastniku = zmeny;
@@ -353,15 +357,15 @@ void TEtaz::PrepocitejZasoby()
     if (ETAZ_PS < 0.001) return;
     const Vlastnici& vlastnici = this->vlastnici();
     TPorostniSkupina* skupina = vlastnici.skupina;
-    // The group's area is wanted at the end (the felling step); it is asked for now, to arrive meanwhile.
+    // The group's area is wanted at the end (the felling step) and the stand's kind at once; both are asked for
+    // now, to arrive while the rows are listed.
     if (skupina != nullptr) __builtin_prefetch(&skupina->FPlocha);
-    const bool vyb = vlastnici.porost != nullptr && vlastnici.porost->Vyb_Les == "A";
-    RadkyEtaze seznam(this, vyb);
-    const std::span<RadkyEtaze::Radek> radky = seznam.radky();
+    if (vlastnici.porost != nullptr) __builtin_prefetch(&vlastnici.porost->Vyb_Les);
+    const std::vector<RadekDreviny>& seznamRadku = radkyDrevin();
     // The rows lie scattered over the heap, and the steps below wait on each row's fields in turn: they are all
     // asked for at once, so that the waits overlap.
-    for (const RadkyEtaze::Radek& r : radky) {
-        const TDrevina* d = r.d;
+    for (const RadekDreviny& r : seznamRadku) {
+        const TDrevina* d = r.drevina;
         __builtin_prefetch(&d->VlastnostiMN);
         __builtin_prefetch(&d->barvyZasoby_);
         __builtin_prefetch(&d->barvyTV_);
@@ -373,6 +377,9 @@ void TEtaz::PrepocitejZasoby()
         __builtin_prefetch(&d->FDR_TO);
         __builtin_prefetch(&d->FDR_ZKR);
     }
+    const bool vyb = vlastnici.porost != nullptr && vlastnici.porost->Vyb_Les == "A";
+    RadkyEtaze seznam(this, seznamRadku, vyb);
+    const std::span<RadkyEtaze::Radek> radky = seznam.radky();
     std::array<TDrevina*, 24> naZasobniku;
     std::vector<TDrevina*> naHalde;
     std::span<TDrevina*> dreviny(naZasobniku.data(), radky.size());
