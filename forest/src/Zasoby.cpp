@@ -220,7 +220,8 @@ void TDrevina::PrepocitejTV()
     prepocitejTV(OwnerEtaz());
 }
 
-// Under the caller's BarkSwitchOff.
+// Under the caller's BarkSwitchOff: the stored volumes are the ones read and written, so the fields are used as
+// they are rather than through the bark conversion of every getter and setter.
 void TDrevina::prepocitejTV(const TEtaz* etaz)
 {
     static const NameList znacky{"N_ObjemHaTV", "DR_TV"};
@@ -231,25 +232,25 @@ void TDrevina::prepocitejTV(const TEtaz* etaz)
     }
     SetZpZadTVT(zpusob);
     const double tvP = etaz ? etaz->TV_P : 0.0;
-    const int32_t staryObjemHa = GetN_ObjemHaTV(), staryTV = GetDR_TV(), stareProcento = N_ProcentoTV;
+    const int32_t staryObjemHa = FN_ObjemHaTV, staryTV = FDR_TV, stareProcento = N_ProcentoTV;
     auto procentoZObjemu = [&] {
-        return GetDR_ZAS_HA() <= 0 ? 0 : zaokrouhli(static_cast<double>(GetN_ObjemHaTV()) / GetDR_ZAS_HA() * 100.0);
+        return FDR_ZAS_HA <= 0 ? 0 : zaokrouhli(static_cast<double>(FN_ObjemHaTV) / FDR_ZAS_HA * 100.0);
     };
     switch (zpusob) {
     case TZpZadTV::TVDleProc:
-        SetN_ObjemHaTV(zaokrouhli(num::mulInt32(GetDR_ZAS_HA(), N_ProcentoTV) / 100.0));
-        SetDR_TV(zaokrouhli(GetN_ObjemHaTV() * tvP));
-        if (GetDR_TV() != staryTV || GetN_ObjemHaTV() != staryObjemHa) BylEditovan = true;
+        FN_ObjemHaTV = zaokrouhli(num::mulInt32(FDR_ZAS_HA, N_ProcentoTV) / 100.0);
+        FDR_TV = zaokrouhli(FN_ObjemHaTV * tvP);
+        if (FDR_TV != staryTV || FN_ObjemHaTV != staryObjemHa) BylEditovan = true;
         break;
     case TZpZadTV::TVDleHA:
         N_ProcentoTV = procentoZObjemu();
-        SetDR_TV(zaokrouhli(GetN_ObjemHaTV() * tvP));
-        if (GetDR_TV() != staryTV || N_ProcentoTV != stareProcento) BylEditovan = true;
+        FDR_TV = zaokrouhli(FN_ObjemHaTV * tvP);
+        if (FDR_TV != staryTV || N_ProcentoTV != stareProcento) BylEditovan = true;
         break;
     case TZpZadTV::TVDleCEL:
-        SetN_ObjemHaTV(tvP <= 0.001 ? 0 : zaokrouhli(GetDR_TV() / tvP));
+        FN_ObjemHaTV = tvP <= 0.001 ? 0 : zaokrouhli(FDR_TV / tvP);
         N_ProcentoTV = procentoZObjemu();
-        if (GetN_ObjemHaTV() != staryObjemHa || N_ProcentoTV != stareProcento) BylEditovan = true;
+        if (FN_ObjemHaTV != staryObjemHa || N_ProcentoTV != stareProcento) BylEditovan = true;
         break;
     }
 }
@@ -353,7 +354,7 @@ const std::vector<TEtaz::RadekDreviny>& TEtaz::radkyDrevin()
 
 void TEtaz::PrepocitejZasoby()
 {
-    forest::BarkSwitchOff bezKury;
+    forest::BarkSwitchOff bezKury;  // the rows' stored volumes are read and written as they are
     if (ETAZ_PS < 0.001) return;
     const Vlastnici& vlastnici = this->vlastnici();
     TPorostniSkupina* skupina = vlastnici.skupina;
@@ -406,38 +407,38 @@ void TEtaz::PrepocitejZasoby()
         d->BylEditovan = true;
         if (vyb) {
             try {
-                d->SetDR_ZAS_HA(ETAZ_PS <= 0.00001 ? d->GetDR_ZAS_CEL() : zaokrouhli(d->GetDR_ZAS_CEL() / ETAZ_PS));
+                d->FDR_ZAS_HA = ETAZ_PS <= 0.00001 ? d->FDR_ZAS_CEL : zaokrouhli(d->FDR_ZAS_CEL / ETAZ_PS);
             } catch (const std::exception&) {
             }
         }
         switch (r.zpusob) {
         case TZpZadZas::dleZast:
         case TZpZadZas::dleZastVolne:
-            d->SetDR_ZAS_HA(zaokrouhli(d->zasobaHaZTabulek(r.etaz, kod)));
-            d->SetDR_ZAS_CEL(zaokrouhli((r.etaz ? r.etaz->ETAZ_PS : 0.0) * d->zasobaHaZTabulek(r.etaz, kod)));
+            d->FDR_ZAS_HA = zaokrouhli(d->zasobaHaZTabulek(r.etaz, kod));
+            d->FDR_ZAS_CEL = zaokrouhli((r.etaz ? r.etaz->ETAZ_PS : 0.0) * d->zasobaHaZTabulek(r.etaz, kod));
             d->POCET_KMENU = d->pocetKmenuVypocteny(kod);
             d->VYCETNI_ZAKLADNA = d->kruhovaZakladnaZTabulek(r.etaz, kod);
             break;
         case TZpZadZas::dleVsHA:
         case TZpZadZas::dleNevim:
-            d->SetDR_ZAS_CEL(zaokrouhli(d->GetDR_ZAS_HA() * ETAZ_PS));
+            d->FDR_ZAS_CEL = zaokrouhli(d->FDR_ZAS_HA * ETAZ_PS);
             d->POCET_KMENU = d->pocetKmenuVypocteny(kod);
             d->VYCETNI_ZAKLADNA = d->kruhovaZakladnaZeZasoby(kod);
             break;
         case TZpZadZas::dleVsCel:
-            d->SetDR_ZAS_HA(zaokrouhli(d->GetDR_ZAS_CEL() / ETAZ_PS));
+            d->FDR_ZAS_HA = zaokrouhli(d->FDR_ZAS_CEL / ETAZ_PS);
             d->POCET_KMENU = d->pocetKmenuVypocteny(kod);
             d->VYCETNI_ZAKLADNA = d->kruhovaZakladnaZeZasoby(kod);
             break;
         case TZpZadZas::DleKmenu:
-            d->SetDR_ZAS_CEL(zaokrouhli(d->GetHMOT() * d->POCET_KMENU));
-            d->SetDR_ZAS_HA(zaokrouhli(d->GetDR_ZAS_CEL() / ETAZ_PS));
+            d->FDR_ZAS_CEL = zaokrouhli(d->GetHMOT() * d->POCET_KMENU);
+            d->FDR_ZAS_HA = zaokrouhli(d->FDR_ZAS_CEL / ETAZ_PS);
             d->VYCETNI_ZAKLADNA = d->kruhovaZakladnaZeZasoby(kod);
             break;
         case TZpZadZas::DleKrZak: {
             const double tabulkova = vrattab::TableBasalAreaHa(kod, d->TLOUSTKA, d->VYSKA);
-            d->SetDR_ZAS_HA(tabulkova > 0 ? zaokrouhli(d->VYCETNI_ZAKLADNA / tabulkova * d->GetZAS_TAB_HA()) : 0);
-            d->SetDR_ZAS_CEL(zaokrouhli(d->GetDR_ZAS_HA() * ETAZ_PS));
+            d->FDR_ZAS_HA = tabulkova > 0 ? zaokrouhli(d->VYCETNI_ZAKLADNA / tabulkova * d->FZAS_TAB_HA) : 0;
+            d->FDR_ZAS_CEL = zaokrouhli(d->FDR_ZAS_HA * ETAZ_PS);
             d->POCET_KMENU = d->pocetKmenuVypocteny(kod);
             break;
         }
@@ -475,8 +476,8 @@ void TEtaz::PrepocitejZasoby()
         if (soucetZastoupeni(dreviny) != 100) {
             if (TDrevina* d = DrevinaProDorovnani()) {
                 d->ZAST = forest::do32(static_cast<int64_t>(d->ZAST) - soucetZastoupeni(dreviny) + 100);
-                d->SetDR_ZAS_HA(d->GetVypoctenaDR_ZAS_HAzTabulek());
-                d->SetDR_ZAS_CEL(d->GetVypoctenaDR_ZAS_CELzTabulekDleETAZ_PS());
+                d->FDR_ZAS_HA = d->GetVypoctenaDR_ZAS_HAzTabulek();
+                d->FDR_ZAS_CEL = d->GetVypoctenaDR_ZAS_CELzTabulekDleETAZ_PS();
                 d->POCET_KMENU = d->GetPOCET_KMENUVypocteny();
                 d->VYCETNI_ZAKLADNA = d->KruhovaZakladnaZTabulek();
             }
