@@ -364,18 +364,35 @@ bool jeModra(TObecnyLesniPrvek* e, const char* vlastnost)
     return ELesObec::JeModraBarva(e->BarvaProperty(vlastnost));
 }
 
-// Methods 4 to 6 fell only part of a stand; the planner decides whether volumes are computed for them.
-bool smiPocitatZpusob(TEtaz* etaz, const std::string& zpusob)
+// Whether `text` with its blanks removed is the one character `znak`, without building that text.
+bool jenZnakBezMezer(std::string_view text, char znak)
+{
+    bool nalezen = false;
+    for (char c : text) {
+        if (c == ' ') continue;
+        if (c != znak || nalezen) return false;
+        nalezen = true;
+    }
+    return nalezen;
+}
+
+// Methods 4 to 6 fell only part of a stand; the planner decides whether volumes are computed for them. `zpusob` is
+// the storey's stored method text (TO_ZPUSOB reads "0" as none, and a method as its text without blanks).
+bool smiPocitatZpusob(TEtaz* etaz, std::string_view ulozeny)
 {
     forest::ForestSwitches& s = forest::switches();
-    uint8_t* stav = zpusob == "4" ? &s.StavDotazuZpusob4 : zpusob == "5" ? &s.StavDotazuZpusob5
-                  : zpusob == "6" ? &s.StavDotazuZpusob6 : nullptr;
+    const bool nula = ulozeny == "0";
+    char kod = 0;
+    for (char c : {'4', '5', '6'})
+        if (!nula && jenZnakBezMezer(ulozeny, c)) kod = c;
+    uint8_t* stav = kod == '4' ? &s.StavDotazuZpusob4 : kod == '5' ? &s.StavDotazuZpusob5
+                  : kod == '6' ? &s.StavDotazuZpusob6 : nullptr;
     if (stav == nullptr) return true;
     if (*stav == 0 || *stav == 1) {
         QuestionForm form;
         form.Caption = std::string("Dotaz na výpočet kubíků těžby ."_cz);
         form.Label1 = std::string("Etaž :"_cz) + etaz->GetCeleOznaceni();
-        form.Label2 = std::string("Mají se vypočítat kubíky těžby je-li způsob těžby "_cz) + zpusob + "?";
+        form.Label2 = std::string("Mají se vypočítat kubíky těžby je-li způsob těžby "_cz) + std::string(1, kod) + "?";
         form.ShowAnoVsem = true;
         form.ShowNeVsem = true;
         form.FocusAno = true;
@@ -392,21 +409,19 @@ void TEtaz::PrepocitejTezbu() { prepocitejTezbu(OwnerPorostniSkupina()); }
 void TEtaz::prepocitejTezbu(TPorostniSkupina* skup)
 {
     forest::BarkSwitchOff bezPrepinace;
-    if (!smiPocitatZpusob(this, GetTO_ZPUSOB())) return;
-    TDrevinaMN* mnozina = DrevinaMN();
+    if (!smiPocitatZpusob(this, FTO_ZPUSOB)) return;
+    DrevinaMN();  // made where missing, whether or not there is anything to write
     const bool celaPlocha = skup != nullptr && mat1::SameToDecimals(2, skup->GetPlocha(), TO_P);
     if (!celaPlocha && !(TO_P > 0.004)) return;  // nothing to write: the rows need not be listed
-    const std::vector<TElement*> radky = mnozina->Prvky();
+    // Listed after the question above, which lets the planner act meanwhile.
+    const std::vector<RadekDreviny>& radky = radkyDrevin();
     if (celaPlocha) {
-        for (TElement* e : radky) {
-            auto* d = as<TDrevina>(e);
-            if (d != nullptr && !jeModra(d, "DR_TO")) d->SetDR_TO(d->GetDR_ZAS_CEL());
-        }
+        for (const RadekDreviny& r : radky)
+            if (!jeModra(r.drevina, "DR_TO")) r.drevina->SetDR_TO(r.drevina->GetDR_ZAS_CEL());
     }
     if (TO_P > 0.004) {
-        for (TElement* e : radky) {
-            if (auto* d = as<TDrevina>(e)) d->PrepocitejDR_TO();
-        }
+        for (const RadekDreviny& r : radky)
+            r.drevina->prepocitejDR_TO(r.etaz, r.etaz == this ? skup : nullptr);
     }
 }
 
@@ -414,12 +429,17 @@ void TEtaz::prepocitejTezbu(TPorostniSkupina* skup)
 void TDrevina::PrepocitejDR_TO()
 {
     forest::BarkSwitchOff bezPrepinace;
-    const std::string zpusob = mat1::RemoveBlanks(ZpZadTO);
-    const bool bezZnacky = BarvaProperty("DR_TO") == cl3DLight;  // no mark list or no such mark
-    const bool modra = jeModra(this, "DR_TO");
-    if (zpusob != "3" && zpusob != "1" && (modra || bezZnacky)) return;
-    TEtaz* etaz = OwnerEtaz();
-    TPorostniSkupina* skup = etaz != nullptr ? etaz->OwnerPorostniSkupina() : nullptr;
+    prepocitejDR_TO(OwnerEtaz(), nullptr);
+}
+
+// `etaz` is the storey OwnerEtaz finds; `skupina` the group its OwnerPorostniSkupina finds, where the caller has it.
+void TDrevina::prepocitejDR_TO(TEtaz* etaz, TPorostniSkupina* skupina)
+{
+    const TColor barva = BarvaProperty("DR_TO");
+    const bool bezZnacky = barva == cl3DLight;  // no mark list or no such mark
+    const bool modra = ELesObec::JeModraBarva(barva);
+    if (!jenZnakBezMezer(ZpZadTO, '3') && !jenZnakBezMezer(ZpZadTO, '1') && (modra || bezZnacky)) return;
+    TPorostniSkupina* skup = skupina ? skupina : etaz != nullptr ? etaz->OwnerPorostniSkupina() : nullptr;
     const double plocha = skup != nullptr ? skup->GetPlocha() : 0.0;
     if (plocha <= 0.0) return;  // a group without area gives no share
     const int32_t v = num::roundHalfEven(etaz->TO_P * (GetDR_ZAS_CEL() / plocha));

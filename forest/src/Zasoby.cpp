@@ -43,34 +43,26 @@ std::vector<TDrevina*> radkyEtaze(TEtaz* etaz)
 class RadkyEtaze {
 public:
     // The rows of the storey's set; `vyberovyLesEtaze` tells whether the storey's own stand is a selection forest.
-    RadkyEtaze(TEtaz* etaz, bool vyberovyLesEtaze)
+    RadkyEtaze(TEtaz* etaz, bool vyberovyLesEtaze) : RadkyEtaze(etaz, etaz->radkyDrevin(), vyberovyLesEtaze) {}
+    // `seznam` is the storey's radkyDrevin.
+    RadkyEtaze(TEtaz* etaz, const std::vector<TEtaz::RadekDreviny>& seznam, bool vyberovyLesEtaze)
     {
-        TDrevinaMN* mnozina = etaz->DrevinaMN();
-        const auto* items = mnozina->Items();
-        if (items == nullptr) return;
-        if (items->size() > kNaZasobniku) {
-            halda_.resize(items->size());
+        if (seznam.size() > kNaZasobniku) {
+            halda_.resize(seznam.size());
             radky_ = halda_.data();
         }
-        TEtaz* etazMnoziny = nullptr;  // the set's first owner that is a storey
-        for (int i = 0; i < mnozina->OwnersCount() && etazMnoziny == nullptr; ++i)
-            etazMnoziny = as<TEtaz>(mnozina->GetOwner(i));
-        bool vyberovyLesMnoziny = vyberovyLesEtaze;
-        if (etazMnoziny != nullptr && etazMnoziny != etaz) vyberovyLesMnoziny = vyberovyLes(etazMnoziny);
-        const bool jenDreviny = mnozina->TridaPrvku == &TDrevina::staticClassInfo();  // no second class test
-        for (TElement* e : *items) {
-            if (!mnozina->JePrvek(e)) continue;
-            auto* d = jenDreviny ? static_cast<TDrevina*>(e) : as<TDrevina>(e);
-            if (d == nullptr) continue;
-            Radek& r = radky_[pocet_++];
-            r.d = d;
-            if (etazMnoziny != nullptr && d->OwnersCount() == 1 && d->GetOwner(0) == mnozina) {
-                r.etaz = etazMnoziny;
-                r.vyberovyLes = vyberovyLesMnoziny;
-            } else {
-                r.etaz = d->OwnerEtaz();
-                r.vyberovyLes = r.etaz != nullptr && vyberovyLes(r.etaz);
+        // A row of another storey (held by more than one list) asks its own stand, once for a run of such rows.
+        TEtaz* posledni = etaz;
+        bool vyberovyLesPosledni = vyberovyLesEtaze;
+        for (const TEtaz::RadekDreviny& s : seznam) {
+            if (s.etaz != posledni) {
+                posledni = s.etaz;
+                vyberovyLesPosledni = posledni != nullptr && vyberovyLes(posledni);
             }
+            Radek& r = radky_[pocet_++];
+            r.d = s.drevina;
+            r.etaz = s.etaz;
+            r.vyberovyLes = vyberovyLesPosledni;
         }
     }
     RadkyEtaze(const RadkyEtaze&) = delete;
@@ -228,7 +220,8 @@ void TDrevina::PrepocitejTV()
     prepocitejTV(OwnerEtaz());
 }
 
-// Under the caller's BarkSwitchOff.
+// Under the caller's BarkSwitchOff: the stored volumes are the ones read and written, so the fields are used as
+// they are rather than through the bark conversion of every getter and setter.
 void TDrevina::prepocitejTV(const TEtaz* etaz)
 {
     static const NameList znacky{"N_ObjemHaTV", "DR_TV"};
@@ -239,25 +232,25 @@ void TDrevina::prepocitejTV(const TEtaz* etaz)
     }
     SetZpZadTVT(zpusob);
     const double tvP = etaz ? etaz->TV_P : 0.0;
-    const int32_t staryObjemHa = GetN_ObjemHaTV(), staryTV = GetDR_TV(), stareProcento = N_ProcentoTV;
+    const int32_t staryObjemHa = FN_ObjemHaTV, staryTV = FDR_TV, stareProcento = N_ProcentoTV;
     auto procentoZObjemu = [&] {
-        return GetDR_ZAS_HA() <= 0 ? 0 : zaokrouhli(static_cast<double>(GetN_ObjemHaTV()) / GetDR_ZAS_HA() * 100.0);
+        return FDR_ZAS_HA <= 0 ? 0 : zaokrouhli(static_cast<double>(FN_ObjemHaTV) / FDR_ZAS_HA * 100.0);
     };
     switch (zpusob) {
     case TZpZadTV::TVDleProc:
-        SetN_ObjemHaTV(zaokrouhli(num::mulInt32(GetDR_ZAS_HA(), N_ProcentoTV) / 100.0));
-        SetDR_TV(zaokrouhli(GetN_ObjemHaTV() * tvP));
-        if (GetDR_TV() != staryTV || GetN_ObjemHaTV() != staryObjemHa) BylEditovan = true;
+        FN_ObjemHaTV = zaokrouhli(num::mulInt32(FDR_ZAS_HA, N_ProcentoTV) / 100.0);
+        FDR_TV = zaokrouhli(FN_ObjemHaTV * tvP);
+        if (FDR_TV != staryTV || FN_ObjemHaTV != staryObjemHa) BylEditovan = true;
         break;
     case TZpZadTV::TVDleHA:
         N_ProcentoTV = procentoZObjemu();
-        SetDR_TV(zaokrouhli(GetN_ObjemHaTV() * tvP));
-        if (GetDR_TV() != staryTV || N_ProcentoTV != stareProcento) BylEditovan = true;
+        FDR_TV = zaokrouhli(FN_ObjemHaTV * tvP);
+        if (FDR_TV != staryTV || N_ProcentoTV != stareProcento) BylEditovan = true;
         break;
     case TZpZadTV::TVDleCEL:
-        SetN_ObjemHaTV(tvP <= 0.001 ? 0 : zaokrouhli(GetDR_TV() / tvP));
+        FN_ObjemHaTV = tvP <= 0.001 ? 0 : zaokrouhli(FDR_TV / tvP);
         N_ProcentoTV = procentoZObjemu();
-        if (GetN_ObjemHaTV() != staryObjemHa || N_ProcentoTV != stareProcento) BylEditovan = true;
+        if (FN_ObjemHaTV != staryObjemHa || N_ProcentoTV != stareProcento) BylEditovan = true;
         break;
     }
 }
@@ -322,14 +315,71 @@ const TEtaz::Vlastnici& TEtaz::vlastnici()
     return vlastnici_;
 }
 
+const std::vector<TEtaz::RadekDreviny>& TEtaz::radkyDrevin()
+{
+    RadkyDrevin& c = radkyDrevin_;
+    const uint64_t zmeny = ownerChangeCount(), zniceno = destroyedObjectCount();
+    // While no object was destroyed, the set the reference named is the one it names (handles are never reused).
+    TDrevinaMN* mnozina =
+        c.platne && c.zniceno == zniceno && c.handle == drevinaMN_.handle() ? c.mnozina : DrevinaMN();
+    if (c.platne && c.mnozina == mnozina && c.trida == mnozina->TridaPrvku && c.verze == mnozina->VerzePrvku() &&
+        c.zmenyVlastniku == zmeny && c.zniceno == zniceno)
+        return c.radky;
+    c.radky.clear();
+    if (const auto* items = mnozina->Items()) {
+        // A row that only its set owns belongs to the set's first storey owner, as OwnerEtaz would find by walking
+        // up from it; any other row walks.
+        TEtaz* etazMnoziny = nullptr;
+        for (int i = 0; i < mnozina->OwnersCount() && etazMnoziny == nullptr; ++i)
+            etazMnoziny = as<TEtaz>(mnozina->GetOwner(i));
+        const bool jenDreviny = mnozina->TridaPrvku == &TDrevina::staticClassInfo();  // no second class test
+        c.radky.reserve(items->size());
+        for (TElement* e : *items) {
+            if (!mnozina->JePrvek(e)) continue;
+            auto* d = jenDreviny ? static_cast<TDrevina*>(e) : as<TDrevina>(e);
+            if (d == nullptr) continue;
+            const bool jenMnoziny = etazMnoziny != nullptr && d->OwnersCount() == 1 && d->GetOwner(0) == mnozina;
+            c.radky.push_back({d, jenMnoziny ? etazMnoziny : d->OwnerEtaz()});
+        }
+    }
+    c.mnozina = mnozina;
+    c.handle = drevinaMN_.handle();
+    c.trida = mnozina->TridaPrvku;
+    c.verze = mnozina->VerzePrvku();
+    c.zmenyVlastniku = zmeny;
+    c.zniceno = zniceno;
+    c.platne = true;
+    return c.radky;
+}
+
 void TEtaz::PrepocitejZasoby()
 {
-    forest::BarkSwitchOff bezKury;
+    forest::BarkSwitchOff bezKury;  // the rows' stored volumes are read and written as they are
     if (ETAZ_PS < 0.001) return;
     const Vlastnici& vlastnici = this->vlastnici();
     TPorostniSkupina* skupina = vlastnici.skupina;
+    // The group's area is wanted at the end (the felling step) and the stand's kind at once; both are asked for
+    // now, to arrive while the rows are listed.
+    if (skupina != nullptr) __builtin_prefetch(&skupina->FPlocha);
+    if (vlastnici.porost != nullptr) __builtin_prefetch(&vlastnici.porost->Vyb_Les);
+    const std::vector<RadekDreviny>& seznamRadku = radkyDrevin();
+    // The rows lie scattered over the heap, and the steps below wait on each row's fields in turn: they are all
+    // asked for at once, so that the waits overlap.
+    for (const RadekDreviny& r : seznamRadku) {
+        const TDrevina* d = r.drevina;
+        __builtin_prefetch(&d->VlastnostiMN);
+        __builtin_prefetch(&d->barvyZasoby_);
+        __builtin_prefetch(&d->barvyTV_);
+        __builtin_prefetch(&d->ZAST);
+        __builtin_prefetch(&d->VYCETNI_ZAKLADNA);
+        __builtin_prefetch(&d->ZPZADZAS);
+        __builtin_prefetch(&d->ZpZadTO);
+        __builtin_prefetch(&d->FDR_ZAS_HA);
+        __builtin_prefetch(&d->FDR_TO);
+        __builtin_prefetch(&d->FDR_ZKR);
+    }
     const bool vyb = vlastnici.porost != nullptr && vlastnici.porost->Vyb_Les == "A";
-    RadkyEtaze seznam(this, vyb);
+    RadkyEtaze seznam(this, seznamRadku, vyb);
     const std::span<RadkyEtaze::Radek> radky = seznam.radky();
     std::array<TDrevina*, 24> naZasobniku;
     std::vector<TDrevina*> naHalde;
@@ -357,38 +407,38 @@ void TEtaz::PrepocitejZasoby()
         d->BylEditovan = true;
         if (vyb) {
             try {
-                d->SetDR_ZAS_HA(ETAZ_PS <= 0.00001 ? d->GetDR_ZAS_CEL() : zaokrouhli(d->GetDR_ZAS_CEL() / ETAZ_PS));
+                d->FDR_ZAS_HA = ETAZ_PS <= 0.00001 ? d->FDR_ZAS_CEL : zaokrouhli(d->FDR_ZAS_CEL / ETAZ_PS);
             } catch (const std::exception&) {
             }
         }
         switch (r.zpusob) {
         case TZpZadZas::dleZast:
         case TZpZadZas::dleZastVolne:
-            d->SetDR_ZAS_HA(zaokrouhli(d->zasobaHaZTabulek(r.etaz, kod)));
-            d->SetDR_ZAS_CEL(zaokrouhli((r.etaz ? r.etaz->ETAZ_PS : 0.0) * d->zasobaHaZTabulek(r.etaz, kod)));
+            d->FDR_ZAS_HA = zaokrouhli(d->zasobaHaZTabulek(r.etaz, kod));
+            d->FDR_ZAS_CEL = zaokrouhli((r.etaz ? r.etaz->ETAZ_PS : 0.0) * d->zasobaHaZTabulek(r.etaz, kod));
             d->POCET_KMENU = d->pocetKmenuVypocteny(kod);
             d->VYCETNI_ZAKLADNA = d->kruhovaZakladnaZTabulek(r.etaz, kod);
             break;
         case TZpZadZas::dleVsHA:
         case TZpZadZas::dleNevim:
-            d->SetDR_ZAS_CEL(zaokrouhli(d->GetDR_ZAS_HA() * ETAZ_PS));
+            d->FDR_ZAS_CEL = zaokrouhli(d->FDR_ZAS_HA * ETAZ_PS);
             d->POCET_KMENU = d->pocetKmenuVypocteny(kod);
             d->VYCETNI_ZAKLADNA = d->kruhovaZakladnaZeZasoby(kod);
             break;
         case TZpZadZas::dleVsCel:
-            d->SetDR_ZAS_HA(zaokrouhli(d->GetDR_ZAS_CEL() / ETAZ_PS));
+            d->FDR_ZAS_HA = zaokrouhli(d->FDR_ZAS_CEL / ETAZ_PS);
             d->POCET_KMENU = d->pocetKmenuVypocteny(kod);
             d->VYCETNI_ZAKLADNA = d->kruhovaZakladnaZeZasoby(kod);
             break;
         case TZpZadZas::DleKmenu:
-            d->SetDR_ZAS_CEL(zaokrouhli(d->GetHMOT() * d->POCET_KMENU));
-            d->SetDR_ZAS_HA(zaokrouhli(d->GetDR_ZAS_CEL() / ETAZ_PS));
+            d->FDR_ZAS_CEL = zaokrouhli(d->GetHMOT() * d->POCET_KMENU);
+            d->FDR_ZAS_HA = zaokrouhli(d->FDR_ZAS_CEL / ETAZ_PS);
             d->VYCETNI_ZAKLADNA = d->kruhovaZakladnaZeZasoby(kod);
             break;
         case TZpZadZas::DleKrZak: {
             const double tabulkova = vrattab::TableBasalAreaHa(kod, d->TLOUSTKA, d->VYSKA);
-            d->SetDR_ZAS_HA(tabulkova > 0 ? zaokrouhli(d->VYCETNI_ZAKLADNA / tabulkova * d->GetZAS_TAB_HA()) : 0);
-            d->SetDR_ZAS_CEL(zaokrouhli(d->GetDR_ZAS_HA() * ETAZ_PS));
+            d->FDR_ZAS_HA = tabulkova > 0 ? zaokrouhli(d->VYCETNI_ZAKLADNA / tabulkova * d->FZAS_TAB_HA) : 0;
+            d->FDR_ZAS_CEL = zaokrouhli(d->FDR_ZAS_HA * ETAZ_PS);
             d->POCET_KMENU = d->pocetKmenuVypocteny(kod);
             break;
         }
@@ -426,8 +476,8 @@ void TEtaz::PrepocitejZasoby()
         if (soucetZastoupeni(dreviny) != 100) {
             if (TDrevina* d = DrevinaProDorovnani()) {
                 d->ZAST = forest::do32(static_cast<int64_t>(d->ZAST) - soucetZastoupeni(dreviny) + 100);
-                d->SetDR_ZAS_HA(d->GetVypoctenaDR_ZAS_HAzTabulek());
-                d->SetDR_ZAS_CEL(d->GetVypoctenaDR_ZAS_CELzTabulekDleETAZ_PS());
+                d->FDR_ZAS_HA = d->GetVypoctenaDR_ZAS_HAzTabulek();
+                d->FDR_ZAS_CEL = d->GetVypoctenaDR_ZAS_CELzTabulekDleETAZ_PS();
                 d->POCET_KMENU = d->GetPOCET_KMENUVypocteny();
                 d->VYCETNI_ZAKLADNA = d->KruhovaZakladnaZTabulek();
             }

@@ -1,5 +1,6 @@
-// A row keeps the colours of its stock and thinning marks between recomputations. Whatever changes a mark, a mark
-// list or where a row stands, the next recomputation must answer as one on a unit that never computed before.
+// A row keeps the colours of its stock and thinning marks between recomputations, and a storey the list of its rows.
+// Whatever changes a mark, a mark list, a storey's rows or where a row stands, the next recomputation must answer as
+// one on a unit that never computed before.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -103,6 +104,14 @@ TVlastnosti* zmZnacka(TDrevina* d, const char* jmeno)
     return as<TVlastnosti>(d->SeznamVlastnosti()->FindElementByName(jmeno));
 }
 
+TDrevina* zmNovyRadek(TEtaz* etaz, const std::string& kod)
+{
+    auto* d = new TDrevina();
+    etaz->DrevinaMN()->NextElement(d);
+    d->SetDR_ZKR(kod);
+    return d;
+}
+
 TVlastnosti* zmNovaZnacka(const char* jmeno, TColor barva)
 {
     auto* z = new TVlastnosti();
@@ -167,6 +176,17 @@ TEST(StockRecomputeMarks, EveryChangeReachesTheNextRecomputation)
         {"the stand made a selection forest", [](SmallUnit& u) { u.por->Vyb_Les = "A"; }},
         {"the prefix of a row's mark list written by name",
          [](SmallUnit& u) { u.sm->SeznamVlastnosti()->SetPropertyValue("PredponaName", "JINA"); }},
+        {"a row added to a storey", [](SmallUnit& u) { zmNovyRadek(u.etaz1, "jd"); }},
+        {"that row freed",
+         [](SmallUnit& u) {
+             for (TDrevina* d : zmRadky(u.etaz1))
+                 if (d->FDR_ZKR.starts_with("JD")) u.etaz1->DrevinaMN()->FreeElement(d);
+         }},
+        {"a storey's species list freed and made again with another row",
+         [](SmallUnit& u) {
+             u.etaz1->FreeElement(u.etaz1->DrevinaMN());
+             zmNovyRadek(u.etaz1, "bo");
+         }},
     };
     ZmJednotka znovu;
     std::string predchozi = zmPrepocet(znovu.u.unit.get());

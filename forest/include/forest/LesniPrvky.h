@@ -1392,6 +1392,27 @@ private:
     };
     const Vlastnici& vlastnici();
     Vlastnici vlastnici_;
+public:
+    // The species rows of DrevinaMN in its order, each with the storey OwnerEtaz finds from it, as last listed while
+    // the set stayed the same, its entries and element class unchanged (VerzePrvku), no owner list changed and no
+    // object was destroyed: listing a storey's rows, each row's class and owners scattered over the heap, cost its
+    // recomputation more than the arithmetic.
+    struct RadekDreviny {
+        TDrevina* drevina;
+        TEtaz* etaz;
+    };
+    const std::vector<RadekDreviny>& radkyDrevin();
+
+private:
+    struct RadkyDrevin {
+        TDrevinaMN* mnozina = nullptr;
+        ObjectHandle handle = 0;  // of the set, as drevinaMN_ named it
+        const ClassInfo* trida = nullptr;
+        uint64_t verze = 0, zmenyVlastniku = 0, zniceno = 0;
+        bool platne = false;
+        std::vector<RadekDreviny> radky;
+    };
+    RadkyDrevin radkyDrevin_;
     WeakRef<TRadekLHEvidenceMN> radekLHEvidenceMN_;
     WeakRef<TDrevinaMN> drevinaMN_, smazanyDrevinaMN_;
     WeakRef<TZalesneniMN> zalesneniMN_, smazanyZalesneniMN_;
@@ -1423,18 +1444,12 @@ public:
     // Published attributes
     bool JedinaProTO_P = false;
     bool JedinaProTV_P = false;
-    double VYCETNI_ZAKLADNA = 0.0;
     double Vi = 0.0;
     double PLOCHA_DREVINY = 0.0;
-    int32_t ZAST = 0;
-    int32_t TLOUSTKA = 0;
-    int32_t VYSKA = 0;
-    int32_t POCET_KMENU = 0;
     int32_t PROC_SOUS = 0;
     int32_t METODA_ZJISTENI_PRIRUSTU = 0;
     int32_t POC_JEHL = 0;
     int32_t ROCNIKY_JEHLIC = 0;
-    int32_t N_ProcentoTV = 0;
     int32_t DR_TVYB = 0;
     int32_t Volny = 0;
     int32_t HK = 0;
@@ -1443,10 +1458,8 @@ public:
     std::string VYB_STR;
     std::string DR_PUVOD;
     std::string DR_KVAL;
-    std::string ZPZADZAS;
     std::string DR_STAV_ZPRAC;
     std::string TV_STAV_ZPRAC;
-    std::string ZpZadTO;
     std::string TO_STAV_ZPRAC;
     std::string ZDR_REP;
     std::string GEN_PUVOD_OBLAST;
@@ -1516,6 +1529,14 @@ public:
     void SetDR_TO(int32_t value);
     // Beside the volumes: a storey's recomputation reads and writes these of every row, and the fewer lines of
     // memory a row spreads them over, the fewer it waits for.
+    double VYCETNI_ZAKLADNA = 0.0;
+    int32_t ZAST = 0;
+    int32_t TLOUSTKA = 0;
+    int32_t VYSKA = 0;
+    int32_t POCET_KMENU = 0;
+    int32_t N_ProcentoTV = 0;
+    std::string ZPZADZAS;
+    std::string ZpZadTO;
     std::string ZpZadTV;
     std::string FDR_ZKR;
 
@@ -1624,6 +1645,7 @@ private:
     int32_t kruhovaZakladnaZeZasoby(std::string_view kod);
     int32_t pocetKmenuVypocteny(std::string_view kod);
     void prepocitejTV(const TEtaz* etaz);
+    void prepocitejDR_TO(TEtaz* etaz, TPorostniSkupina* skupina);  // OwnerEtaz's storey, its group or none
 };
 
 class TPoskozeni : public TLesniPrvek {
