@@ -255,8 +255,47 @@ TEST(cond_flat, AnEvaluationInsideAPropertyReadLeavesTheRunningFlatForm)
     EXPECT_TRUE(U_Podmin::ConditionHolds(&row, condition.get()));
 }
 
+// A text property whose reading evaluates the same condition on another element, the tree unchanged.
+class TFlatReentrantText : public TOwnerElement {
+    NBX_CLASS(TFlatReentrantText, TOwnerElement, "ConditionFlatTests")
+public:
+    TCondition* condition = nullptr;
+    TFlatReentrantText* other = nullptr;
+    std::string text;
+    bool innerHeld = false;
+    std::string GetText() const { return text; }
+    std::string GetOther() const
+    {
+        auto* self = const_cast<TFlatReentrantText*>(this);
+        if (condition != nullptr && other != nullptr) self->innerHeld = U_Podmin::ConditionHolds(other, condition);
+        return text;
+    }
+};
+
+// The inner evaluation reads the left-hand text of its own element; the outer one still compares its own.
+TEST(cond_flat, AnEvaluationInsideAPropertyReadKeepsTheOuterReadValues)
+{
+    std::unique_ptr<TCondition> condition = U_Podmin::CreateCondition("TEXT = OTHER");
+    TFlatReentrantText inner;
+    inner.text = "y";
+    TFlatReentrantText outer;
+    outer.text = "x";
+    outer.condition = condition.get();
+    outer.other = &inner;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        EXPECT_TRUE(U_Podmin::ConditionHolds(&outer, condition.get()));
+        EXPECT_TRUE(outer.innerHeld);
+    }
+}
+
 } // namespace
 
 NBX_PROPERTIES(TFlatReentrant, p) { p.readOnly("Deep", &TFlatReentrant::GetDeep); }
+NBX_PROPERTIES(TFlatReentrantText, p)
+{
+    p.readOnly("Text", &TFlatReentrantText::GetText);
+    p.readOnly("Other", &TFlatReentrantText::GetOther);
+}
 
 } // namespace lhp
