@@ -51,12 +51,13 @@ SplitParser::SplitParser(TEntity* localVars, TEntity* vars, bool reuseLeftMatche
 {
 }
 
-std::unique_ptr<TOperator> SplitParser::Parse(std::string_view text)
+std::unique_ptr<TOperator> SplitParser::Parse(std::string_view text, TShortList* shortList)
 {
     if (text.size() > MaxLength) {
         throw SyntaxExcept("Vyraz je prilis slozity", static_cast<int>(MaxLength) + 1);
     }
     depth_ = 0;
+    shortList_ = shortList;
     return parseLevel(text, true);
 }
 
@@ -113,6 +114,7 @@ SplitParser::Node SplitParser::parseLevel(std::string_view text, bool nested)
         first = false;
         if (chain.finder < 0) {
             left = parseOperand(current, &groups);
+            share(left.get());
             break;
         }
         const Syntax::OperatorMatch m = chain.matches.back();
@@ -133,6 +135,7 @@ SplitParser::Node SplitParser::parseLevel(std::string_view text, bool nested)
         it->node->SetFirstOperand(left.release());
         const std::string_view right = text.substr(it->rightStart, it->rightEnd - it->rightStart);
         it->node->SetSecondOperand(parseShifted(right, static_cast<int>(it->rightStart), false).release());
+        share(it->node.get());
         left = std::move(it->node);
     }
     return left;

@@ -5,9 +5,33 @@
 
 namespace lhp {
 
-TOperator* TExpressionCreator::ParseExpression(std::string_view text)
+TOperator* TExpressionCreator::ParseExpression(std::string_view text, TShortList* shortList)
 {
-    return SplitParser(LocalVars.get(), Vars.get()).Parse(text).release();
+    return SplitParser(LocalVars.get(), Vars.get()).Parse(text, shortList).release();
+}
+
+TOperator* TExpressionCreator::ParseSharingNewList(TShortList*& list)
+{
+    list = new TShortList();
+    // The operators free the list with the last of them; one that none took yet is freed here.
+    const WeakRef<TShortList> made(list);
+    const auto freeUntaken = [&made] {
+        if (TShortList* left = made.get(); left != nullptr && left->IsOwnerless()) {
+            destroy(left);
+        }
+    };
+    TOperator* root = nullptr;
+    try {
+        root = ParseExpression(Command, list);
+    } catch (...) {
+        freeUntaken();
+        throw;
+    }
+    if (root == nullptr) {
+        freeUntaken();
+        list = nullptr;
+    }
+    return root;
 }
 
 void TExpressionCreator::Execute()
@@ -16,10 +40,11 @@ void TExpressionCreator::Execute()
     if (Command.empty()) {
         return;
     }
-    TOperator* root = ParseExpression(Command);
+    TShortList* list = nullptr;
+    TOperator* root = ParseSharingNewList(list);
     SetOutput(root);
     if (root != nullptr) {
-        root->SetShortList(new TShortList());
+        TNoPtrOperator::ShareShortList(root, list);
     }
 }
 
@@ -28,8 +53,13 @@ void TCondCreator::Execute()
     auto condition = std::make_unique<TCondition>();
     condition->SetName("Condition");
     if (!Command.empty()) {
-        condition->SetFirstOperand(ParseExpression(Command));
-        condition->SetShortList(new TShortList());
+        TShortList* list = nullptr;
+        condition->SetFirstOperand(ParseSharingNewList(list));
+        if (list != nullptr) {
+            TNoPtrOperator::ShareShortList(condition.get(), list);
+        } else {
+            condition->SetShortList(new TShortList());
+        }
     }
     SetOutput(condition.release());
 }

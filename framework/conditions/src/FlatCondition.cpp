@@ -202,11 +202,16 @@ int32_t FlatCondition::makeTruth(TOperator* op, int depth)
         return add(Op::tree, op);
     }
     if (isChainLink(op)) {
-        // The left spine, top first; its terms are then listed from the deepest on.
-        std::vector<TOperator*> spine;
+        // The left spine, top first; its terms are then listed from the deepest on. What the links need of each
+        // operator is taken on the way down: a long chain's operators are not fetched again.
+        struct SpineLink {
+            TOperator* term;
+            bool orLink;
+        };
+        std::vector<SpineLink> spine;
         TOperator* bottom = op;
         for (; isChainLink(bottom); bottom = bottom->FirstOperand()) {
-            spine.push_back(bottom);
+            spine.push_back(SpineLink{bottom->SecondOperand(), exactly<TOrOperator>(bottom)});
         }
         std::vector<Link> links;
         links.reserve(spine.size() + 1);
@@ -222,7 +227,7 @@ int32_t FlatCondition::makeTruth(TOperator* op, int depth)
         makeRoom(links_, spine.size() + 1);
         links.push_back(Link{makeTruth(bottom, depth + 1), false});
         for (auto it = spine.rbegin(); it != spine.rend(); ++it) {
-            links.push_back(Link{makeTruth((*it)->SecondOperand(), depth + 1), exactly<TOrOperator>(*it)});
+            links.push_back(Link{makeTruth(it->term, depth + 1), it->orLink});
         }
         const auto first = static_cast<int32_t>(links_.size());
         links_.insert(links_.end(), links.begin(), links.end());
@@ -273,12 +278,13 @@ int32_t FlatCondition::makeValue(TOperator* op)
 {
     if (exactly<TConstOperator>(op)) {
         const int32_t index = add(Op::constant, op);
-        if (const TTypeElement* own = static_cast<TConstOperator*>(op)->own_) {
-            const std::type_info& cls = typeid(*own);
-            nodes_[static_cast<std::size_t>(index)].relation = cls == typeid(TIntegerElement) ? plainInteger
-                                                               : cls == typeid(TFloatElement) ? plainFloat
-                                                               : cls == typeid(TStringElement) ? plainString
-                                                                                               : plainNone;
+        const auto* constant = static_cast<TConstOperator*>(op);
+        if (constant->own_ != nullptr && constant->ownPlain_) {
+            const TType kind = constant->ownKind_;
+            nodes_[static_cast<std::size_t>(index)].relation = kind == _Integer ? plainInteger
+                                                               : kind == _Float ? plainFloat
+                                                               : kind == _String ? plainString
+                                                                                 : plainNone;
         }
         return index;
     }
@@ -289,7 +295,7 @@ int32_t FlatCondition::makeValue(TOperator* op)
         if (shared) {
             // Reads of one property name share their look-ups, which depend on nothing else (their existence
             // test is the one the read made itself).
-            if (read->FirstOperand() != nullptr && exactly<TPropExistsOperator>(read->FirstOperand())) {
+            if (read->first_ != nullptr && read->firstIsExistsTest_) {
                 column = columns_.try_emplace(read->propertyName(), sharedReads_).first->second;
             } else {
                 column = sharedReads_;

@@ -252,6 +252,7 @@ void TShortList::compact() const
     gone_.assign(owners_.size(), false);
     first_ = 0;
     cursor_ = 0;
+    trailing_ = 0;
     passedOver_.clear();
     if (indexed_) {
         reindex();
@@ -290,6 +291,7 @@ TEntity* TShortList::GetOwner(int index) const
 
 void TShortList::InsertOwner(int index, TEntity* owner)
 {
+    distinct_ = false;
     compact();
     if (index < 0 || index > live_) {
         raiseListIndexError(index);
@@ -300,9 +302,11 @@ void TShortList::InsertOwner(int index, TEntity* owner)
     reindex();
 }
 
-// A tree is freed in about the order it took the list, apart from a few operators that stay to the end (the root
-// above all): the first present owner is looked for among those passed over, at the cursor and right after it,
-// without a look-up. Every owner before the cursor is gone or one of those passed over.
+// A tree is freed in about the order it took the list, or in about the reverse order, apart from a few operators
+// that stay to the end (the root above all): the walk of SetShortList lists each operator before its operands, as
+// the tree is freed, the parser lists them as they are made, from the first term on. The owner is looked for among
+// those passed over, then at the front cursor and right after it, then at the back and a few before it, without a
+// look-up. Every owner before the front cursor, and among the last `trailing_`, is gone or one of those passed over.
 bool TShortList::removeInOrder(TEntity* owner)
 {
     constexpr std::size_t kMostPassedOver = 4;
@@ -324,20 +328,50 @@ bool TShortList::removeInOrder(TEntity* owner)
         ++cursor_;
         return true;
     }
-    if (passedOver_.size() >= kMostPassedOver) {
+    if (passedOver_.size() < kMostPassedOver) {
+        std::size_t next = cursor_ + 1;
+        while (next < owners_.size() && gone_[next]) {
+            ++next;
+        }
+        if (next < owners_.size() && owners_[next] == owner) {
+            passedOver_.push_back(cursor_);
+            gone_[next] = true;
+            cursor_ = next + 1;
+            return true;
+        }
+    }
+    // From the back: the present owners before the trailing ones, the last first. Only while every owner is
+    // known to be listed once, since a removal takes the first occurrence.
+    if (!distinct_) {
         return false;
     }
-    std::size_t next = cursor_ + 1;
-    while (next < owners_.size() && gone_[next]) {
-        ++next;
+    std::size_t end = owners_.size() - trailing_;
+    while (end > cursor_ && gone_[end - 1]) {
+        --end;
     }
-    if (next >= owners_.size() || owners_[next] != owner) {
-        return false;
+    trailing_ = owners_.size() - end;
+    std::size_t skipped[kMostPassedOver];
+    std::size_t skips = 0;
+    for (std::size_t i = end; i > cursor_;) {
+        --i;
+        if (gone_[i]) {
+            continue;
+        }
+        if (owners_[i] == owner) {
+            if (passedOver_.size() + skips > kMostPassedOver) {
+                return false;
+            }
+            passedOver_.insert(passedOver_.end(), skipped, skipped + skips);
+            gone_[i] = true;
+            trailing_ = owners_.size() - i;
+            return true;
+        }
+        if (skips == kMostPassedOver) {
+            return false;
+        }
+        skipped[skips++] = i;
     }
-    passedOver_.push_back(cursor_);
-    gone_[next] = true;
-    cursor_ = next + 1;
-    return true;
+    return false;
 }
 
 bool TShortList::HasOwner(const TEntity* owner) const
@@ -350,12 +384,20 @@ bool TShortList::HasOwner(const TEntity* owner) const
 
 void TShortList::AddOwner(TEntity* owner)
 {
+    // An operator that takes the list as its short list, and does not list it yet, is not among the owners
+    // yet: it lists the list only through that field. Any other owner may be one already.
+    if (distinct_) {
+        const std::vector<TElement*>* items = owner->Items();
+        distinct_ = owner == takingAsShortList_ &&
+                    (items == nullptr || std::find(items->begin(), items->end(), this) == items->end());
+    }
     if (indexed_) {
         auto [it, added] = positions_.try_emplace(owner, Listed{owners_.size(), 0});
         ++it->second.count;
     }
     owners_.push_back(owner);
     gone_.push_back(false);
+    trailing_ = 0;
     ++live_;
 }
 
@@ -582,7 +624,29 @@ void TNoPtrOperator::SetShortList(TShortList* list)
     }
     shortList_ = list;
     if (list != nullptr) {
+        list->takingAsShortList_ = this;
         NextElement(list);
+        list->takingAsShortList_ = nullptr;
+    }
+}
+
+void TNoPtrOperator::ShareShortList(TOperator* op, TShortList* list)
+{
+    // Along the first operands in a loop, as SetShortList goes, so that a chain's left spine takes no stack.
+    while (op != nullptr) {
+        auto* node = as<TNoPtrOperator>(op);
+        if (node == nullptr) {
+            op->SetShortList(list);
+            return;
+        }
+        if (node->shortList_ == list) {
+            return;
+        }
+        node->TNoPtrOperator::SetShortList(list);
+        if (TOperator* second = node->SecondOperand()) {
+            ShareShortList(second, list);
+        }
+        op = node->FirstOperand();
     }
 }
 
@@ -708,8 +772,11 @@ void TConstOperator::SetConstant(TTypeElement* value)
         FreeElement(own_);
     }
     own_ = value;
+    ownPlain_ = false;
     if (value != nullptr) {
         ownKind_ = value->Typ();  // a value element's kind is its class's
+        const std::type_info& cls = typeid(*value);
+        ownPlain_ = cls == typeid(TIntegerElement) || cls == typeid(TFloatElement) || cls == typeid(TStringElement);
         NextElement(value);
     }
 }
@@ -1355,6 +1422,13 @@ TReadPropOperator::TReadPropOperator()
     auto* exists = new TPropExistsOperator();
     SetFirstOperand(exists);
     SetPath("");
+}
+
+void TReadPropOperator::SetFirstOperand(TOperator* op)
+{
+    TOnePtrOperator::SetFirstOperand(op);
+    firstIsExistsTest_ = op != nullptr && typeid(*op) == typeid(TPropExistsOperator);
+    resolved_ = {};  // the way a class is read depends on the existence test
 }
 
 void TReadPropOperator::SetPath(std::string_view path)

@@ -192,6 +192,31 @@ TEST(cond_flat, TheFlatFormFollowsTheTree)
     }
 }
 
+// Reads of one property name share their look-up only while each has its own existence test: a read given another
+// first operand resolves its property otherwise (by the element's text), in the flat form as in the tree walk, and
+// a read given an existence test again reads the published property again.
+TEST(cond_flat, AReadGivenAnotherFirstOperandResolvesOnItsOwn)
+{
+    test::ConditionFixture f;
+    std::unique_ptr<TCondition> condition = U_Podmin::CreateCondition("BOOLPROP = TOBOOLEAN(1) AND BOOLPROP = TOBOOLEAN(1)");
+    const auto holds = [&](bool walk) {
+        condition->SetTreeWalk(walk);
+        return U_Podmin::ConditionHolds(f.tested, condition.get());
+    };
+    EXPECT_TRUE(holds(false));
+    TOperator* read = condition->FirstOperand()->SecondOperand()->FirstOperand();
+    auto* other = new TConstOperator();
+    other->SetConstant(TBooleanElement::CreateValue(true));
+    read->SetFirstOperand(other);
+    const bool byTree = holds(true);
+    EXPECT_FALSE(byTree);
+    EXPECT_EQ(holds(false), byTree);
+    // An existence test again: the property is read as published once more, whichever way ran before.
+    read->SetFirstOperand(new TPropExistsOperator());
+    EXPECT_TRUE(holds(true));
+    EXPECT_TRUE(holds(false));
+}
+
 // A plain constant whose element is changed in place (as a property editor of the tree would) is read live: the
 // number, the text and the class name.
 TEST(cond_flat, ConstantsChangedInPlaceAreReadLive)

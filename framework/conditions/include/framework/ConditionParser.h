@@ -27,7 +27,9 @@ public:
     SplitParser(TEntity* localVars, TEntity* vars, bool reuseLeftMatches = true);
 
     // The root operator of the text; SyntaxExcept (or ERangeError for an oversized integer) when it does not parse.
-    std::unique_ptr<TOperator> Parse(std::string_view text);
+    // With a short list, every operator shares it from the moment its operands are in place: giving it to the
+    // finished tree would walk a long chain once more, when its first operators have long left the caches.
+    std::unique_ptr<TOperator> Parse(std::string_view text, TShortList* shortList = nullptr);
 
 private:
     using Node = std::unique_ptr<TOperator>;
@@ -50,8 +52,14 @@ private:
     static Node makeConstant(TTypeElement* value);
     Node makeName(const std::string& upperWord) const;
 
+    void share(TOperator* node) const
+    {
+        if (shortList_ != nullptr) TNoPtrOperator::ShareShortList(node, shortList_);
+    }
+
     TEntity* localVars_;
     TEntity* vars_;
+    TShortList* shortList_ = nullptr;
     bool reuseLeftMatches_;
     int depth_ = 0;
 };

@@ -19,11 +19,16 @@ public:
     WeakRef<TEntity> Vars;
     WeakRef<TEntity> LocalVars;
 
-    // The root operator element of the text (the caller owns it); SyntaxExcept when the text does not parse.
-    virtual TOperator* ParseExpression(std::string_view text);
+    // The root operator element of the text (the caller owns it); SyntaxExcept when the text does not parse. With
+    // a short list, every operator of the tree shares it.
+    virtual TOperator* ParseExpression(std::string_view text, TShortList* shortList = nullptr);
     // A non-empty Command: Output is cleared (not freed), then set to the parsed tree, which gets one new short
     // list. An empty Command leaves Output none.
     void Execute() override;
+
+protected:
+    // The tree of Command sharing a new short list; the list is freed with the parts made when an error passes.
+    TOperator* ParseSharingNewList(TShortList*& list);
 };
 
 // Always makes a new TCondition named "Condition" as Output; a non-empty Command becomes its operand.

@@ -91,6 +91,10 @@ private:
     // Until then: see removeInOrder.
     bool removeInOrder(TEntity* owner);
     mutable std::size_t cursor_ = 0;
+    mutable std::size_t trailing_ = 0;
+    bool distinct_ = true;  // no owner is listed twice (see AddOwner)
+    friend class TNoPtrOperator;
+    const TEntity* takingAsShortList_ = nullptr;  // the operator whose SetShortList is adding it
     mutable std::vector<std::size_t> passedOver_;
     int32_t live_ = 0;
 };
@@ -195,6 +199,9 @@ public:
     int ContextIndex() const override { return contextIndex_; }
     void SetShortList(TShortList* list) override;
     TShortList* ShortList() override;
+    // Makes `list` the short list of `op` and of every operand below it that does not share it yet, and stops
+    // at those that do: what the tree walk of SetShortList gives, for a tree whose parts share the list already.
+    static void ShareShortList(TOperator* op, TShortList* list);
     bool TypeFlag(TType t) const override;
     void SetTypeFlag(TType t, bool flag) override;
     void SetContext(int i, TElement* x) override;
@@ -261,6 +268,9 @@ protected:
     // Frees the operand in the slot from the tool list and adds the new one.
     void ReplaceOperand(TOperator*& slot, TOperator* op);
     TType firstKind_ = TType::_Other;  // first, where it fills the room the base leaves after its last member
+    // The first operand is an existence test of that class itself: kept by the property read, which alone sets it
+    // (here, in a byte the layout leaves free), so that the flat form need not fetch the operand to know.
+    bool firstIsExistsTest_ = false;
     TOperator* first_ = nullptr;
     TTypeElement* firstResult_ = nullptr;
 };
@@ -328,6 +338,9 @@ private:
     friend class FlatCondition;
     TTypeElement* own_ = nullptr;
     TType ownKind_ = TType::_Other;
+    // Its own element is a plain integer, float or string element (of that class itself): the flat form asks this
+    // instead of the element, which a long chain's translation would otherwise fetch for every term.
+    bool ownPlain_ = false;
     WeakRef<TTypeElement> variable_;
 };
 
@@ -520,6 +533,7 @@ class TReadPropOperator : public TOnePtrOperator {
     NBX_CLASS(TReadPropOperator, TOnePtrOperator, "Operators")
 public:
     TReadPropOperator();  // makes the internal existence test its first operand
+    void SetFirstOperand(TOperator* op) override;
 
     void SetPath(std::string_view path);
     const std::string& Path() const { return path_; }
