@@ -253,6 +253,7 @@ void TShortList::compact() const
     first_ = 0;
     cursor_ = 0;
     trailing_ = 0;
+    fromBack_ = false;
     passedOver_.clear();
     if (indexed_) {
         reindex();
@@ -305,11 +306,11 @@ void TShortList::InsertOwner(int index, TEntity* owner)
 // A tree is freed in about the order it took the list, or in about the reverse order, apart from a few operators
 // that stay to the end (the root above all): the walk of SetShortList lists each operator before its operands, as
 // the tree is freed, the parser lists them as they are made, from the first term on. The owner is looked for among
-// those passed over, then at the front cursor and right after it, then at the back and a few before it, without a
-// look-up. Every owner before the front cursor, and among the last `trailing_`, is gone or one of those passed over.
+// those passed over, then at the front cursor and right after it, or at the back and a few before it (first on
+// the side the last removal took), without a look-up. Every owner before the front cursor, and among the last
+// `trailing_`, is gone or one of those passed over.
 bool TShortList::removeInOrder(TEntity* owner)
 {
-    constexpr std::size_t kMostPassedOver = 4;
     for (std::size_t k = 0; k < passedOver_.size(); ++k) {
         if (owners_[passedOver_[k]] == owner) {
             gone_[passedOver_[k]] = true;
@@ -323,25 +324,47 @@ bool TShortList::removeInOrder(TEntity* owner)
     if (cursor_ >= owners_.size()) {
         return false;
     }
+    if (fromBack_ && removeFromBack(owner)) {
+        return true;
+    }
+    if (removeFromFront(owner)) {
+        fromBack_ = false;
+        return true;
+    }
+    if (!fromBack_ && removeFromBack(owner)) {
+        fromBack_ = true;
+        return true;
+    }
+    return false;
+}
+
+bool TShortList::removeFromFront(TEntity* owner)
+{
     if (owners_[cursor_] == owner) {
         gone_[cursor_] = true;
         ++cursor_;
         return true;
     }
-    if (passedOver_.size() < kMostPassedOver) {
-        std::size_t next = cursor_ + 1;
-        while (next < owners_.size() && gone_[next]) {
-            ++next;
-        }
-        if (next < owners_.size() && owners_[next] == owner) {
-            passedOver_.push_back(cursor_);
-            gone_[next] = true;
-            cursor_ = next + 1;
-            return true;
-        }
+    if (passedOver_.size() >= kMostPassedOver) {
+        return false;
     }
-    // From the back: the present owners before the trailing ones, the last first. Only while every owner is
-    // known to be listed once, since a removal takes the first occurrence.
+    std::size_t next = cursor_ + 1;
+    while (next < owners_.size() && gone_[next]) {
+        ++next;
+    }
+    if (next >= owners_.size() || owners_[next] != owner) {
+        return false;
+    }
+    passedOver_.push_back(cursor_);
+    gone_[next] = true;
+    cursor_ = next + 1;
+    return true;
+}
+
+// The present owners after the front cursor and before the trailing ones, the last first; only while every owner
+// is known to be listed once, since a removal takes the first occurrence.
+bool TShortList::removeFromBack(TEntity* owner)
+{
     if (!distinct_) {
         return false;
     }

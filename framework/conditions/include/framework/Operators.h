@@ -89,10 +89,14 @@ private:
     mutable std::unordered_map<const TEntity*, Listed> positions_;
     mutable bool indexed_ = false;
     // Until then: see removeInOrder.
+    static constexpr std::size_t kMostPassedOver = 4;
     bool removeInOrder(TEntity* owner);
+    bool removeFromFront(TEntity* owner);
+    bool removeFromBack(TEntity* owner);
     mutable std::size_t cursor_ = 0;
     mutable std::size_t trailing_ = 0;
     bool distinct_ = true;  // no owner is listed twice (see AddOwner)
+    mutable bool fromBack_ = false;  // the last removal in order was from the back
     friend class TNoPtrOperator;
     const TEntity* takingAsShortList_ = nullptr;  // the operator whose SetShortList is adding it
     mutable std::vector<std::size_t> passedOver_;
