@@ -304,11 +304,11 @@ void TShortList::InsertOwner(int index, TEntity* owner)
 }
 
 // A tree is freed in about the order it took the list, or in about the reverse order, apart from a few operators
-// that stay to the end (the root above all): the walk of SetShortList lists each operator before its operands, as
-// the tree is freed, the parser lists them as they are made, from the first term on. The owner is looked for among
-// those passed over, then at the front cursor and right after it, or at the back and a few before it (first on
-// the side the last removal took), without a look-up. Every owner before the front cursor, and among the last
-// `trailing_`, is gone or one of those passed over.
+// that stay to the end (the root above all): the walk of SetShortList lists each operator before its operands, the
+// order a tree is freed in, while the parser lists the operators as it makes them, from the first term on, so its
+// trees leave from the back. The owner is looked for among those passed over, then at the front cursor and right
+// after it, or at the back and a few before it (first on the side the last removal took), without a look-up.
+// Every owner before the front cursor, and among the last `trailing_`, is gone or one of those passed over.
 bool TShortList::removeInOrder(TEntity* owner)
 {
     for (std::size_t k = 0; k < passedOver_.size(); ++k) {
