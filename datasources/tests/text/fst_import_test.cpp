@@ -209,6 +209,23 @@ TEST(FstImport, RowsGoingBackAndForthWriteIntoTheElementsTheirKeysName)
     }
 }
 
+namespace {
+// Each case twice, the change between the two rows made once by the fixed handlers and once through the
+// framework's walk; `run` reads the file into the fresh fixture (elements the change takes out go into `held`).
+using HeldElements = std::vector<std::unique_ptr<TElement, ImportDeleter>>;
+template <class Case, std::size_t N, class Run> void eachImportChangeBothWays(const Case (&cases)[N], Run run)
+{
+    for (const Case& c : cases) {
+        for (bool walk : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (walk ? ", through the walk" : ""));
+            ImportFixture fx;
+            HeldElements held;
+            run(c, walk, fx, held);
+        }
+    }
+}
+} // namespace
+
 // The second row repeats every key of the first. Whatever other code changed between the two rows without making
 // another element current (a key renamed, a key field written past its setter, an element taken out of its set),
 // the second row's values land in the elements its keys name, as they would had the first row been another.
@@ -216,7 +233,7 @@ TEST(FstImport, ARowRepeatingTheKeysOfTheRowBeforeFindsThemAfterTheTreeChanged)
 {
     struct Case {
         const char* what;
-        std::function<void(TLHC&, std::vector<std::unique_ptr<TElement, ImportDeleter>>&)> mezi;
+        std::function<void(TLHC&, HeldElements&)> mezi;
         std::vector<std::string> lines;
     };
     const Case cases[] = {
@@ -238,24 +255,19 @@ TEST(FstImport, ARowRepeatingTheKeysOfTheRowBeforeFindsThemAfterTheTreeChanged)
          [](TLHC& lhc, auto&) { lhc.EtazKdyzJe()->ETAZ = "9"; },
          {"ODD 7/DIL A/POR a 100/SKUP  1  2/ETAZ  1  20: SM60 BK40"}},
     };
-    for (const Case& c : cases) {
-        for (bool walk : {false, true}) {
-            SCOPED_TRACE(std::string(c.what) + (walk ? ", through the walk" : ""));
-            ImportFixture fx;
-            std::vector<std::unique_ptr<TElement, ImportDeleter>> held;
-            fx.nactiSeZmenou("PP.FST",
-                             fstData({"ODD", "DIL", "POR", "MAJ_KOD", "PSK", "KVAL_P", "ETAZ", "VEK", "DR_ZKR", "ZAST"},
-                                     {"7;A;a;100;1;1;1;10;SM;60", "7;A;a;100;1;2;1;20;BK;40"}),
-                             walk, [&] {
-                                 if (c.mezi) c.mezi(*fx.lhc, held);
-                             });
-            EXPECT_EQ(fstImportStoreyLines(*fx.lhc), c.lines);
-            // The storey the second row selected holds its key as its setter writes it.
-            ASSERT_NE(fx.etaz(), nullptr);
-            EXPECT_EQ(fx.etaz()->ETAZ, as<TEtaz>(fx.lhc->PorostniSkupinaKdyzJe()->EtazMN()->Prvky().at(0))->ETAZ);
-            EXPECT_NE(fx.etaz()->ETAZ, "9");
-        }
-    }
+    eachImportChangeBothWays(cases, [](const Case& c, bool walk, ImportFixture& fx, HeldElements& held) {
+        fx.nactiSeZmenou("PP.FST",
+                         fstData({"ODD", "DIL", "POR", "MAJ_KOD", "PSK", "KVAL_P", "ETAZ", "VEK", "DR_ZKR", "ZAST"},
+                                 {"7;A;a;100;1;1;1;10;SM;60", "7;A;a;100;1;2;1;20;BK;40"}),
+                         walk, [&] {
+                             if (c.mezi) c.mezi(*fx.lhc, held);
+                         });
+        EXPECT_EQ(fstImportStoreyLines(*fx.lhc), c.lines);
+        // The storey the second row selected holds its key as its setter writes it.
+        ASSERT_NE(fx.etaz(), nullptr);
+        EXPECT_EQ(fx.etaz()->ETAZ, as<TEtaz>(fx.lhc->PorostniSkupinaKdyzJe()->EtazMN()->Prvky().at(0))->ETAZ);
+        EXPECT_NE(fx.etaz()->ETAZ, "9");
+    });
 }
 
 // The second row repeats the stand's categories of the first. Whatever other code changed in them between the two
@@ -264,7 +276,7 @@ TEST(FstImport, ARowRepeatingTheCategoriesOfTheRowBeforeWritesThemAfterTheyChang
 {
     struct Case {
         const char* what;
-        std::function<void(TKategorie1MN&, std::vector<std::unique_ptr<TElement, ImportDeleter>>&)> mezi;
+        std::function<void(TKategorie1MN&, HeldElements&)> mezi;
         std::vector<std::string> kategorie = {"KTG 10=10", "KTG 21=21"};
     };
     const auto kategorie = [](TKategorie1MN& set, int i) { return as<TKategorie1>(set.Prvky().at(i)); };
@@ -281,21 +293,16 @@ TEST(FstImport, ARowRepeatingTheCategoriesOfTheRowBeforeWritesThemAfterTheyChang
         {"a category added", [&](TKategorie1MN& set, auto&) { set.NovyPrvek("30"); },
          {"KTG 10=10", "KTG 21=21", "KTG 30="}},
     };
-    for (const Case& c : cases) {
-        for (bool walk : {false, true}) {
-            SCOPED_TRACE(std::string(c.what) + (walk ? ", through the walk" : ""));
-            ImportFixture fx;
-            std::vector<std::unique_ptr<TElement, ImportDeleter>> held;
-            fx.nactiSeZmenou("PP.FST",
-                             fstData({"ODD", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR", "KATEGORIE"},
-                                     {"7;A;a;1;1;SM;10$21", "7;A;a;1;1;BK;10$21"}),
-                             walk, [&] {
-                                 if (c.mezi) c.mezi(*fx.lhc->PorostKdyzJe()->Kategorie1MN(), held);
-                             });
-            std::vector<std::string> seen;
-            for (TElement* k : fx.lhc->PorostKdyzJe()->Kategorie1MN()->Prvky())
-                seen.push_back(k->GetName() + "=" + as<TKategorie1>(k)->KATEGORIE);
-            EXPECT_EQ(seen, c.kategorie);
-        }
-    }
+    eachImportChangeBothWays(cases, [](const Case& c, bool walk, ImportFixture& fx, HeldElements& held) {
+        fx.nactiSeZmenou("PP.FST",
+                         fstData({"ODD", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR", "KATEGORIE"},
+                                 {"7;A;a;1;1;SM;10$21", "7;A;a;1;1;BK;10$21"}),
+                         walk, [&] {
+                             if (c.mezi) c.mezi(*fx.lhc->PorostKdyzJe()->Kategorie1MN(), held);
+                         });
+        std::vector<std::string> seen;
+        for (TElement* k : fx.lhc->PorostKdyzJe()->Kategorie1MN()->Prvky())
+            seen.push_back(k->GetName() + "=" + as<TKategorie1>(k)->KATEGORIE);
+        EXPECT_EQ(seen, c.kategorie);
+    });
 }
