@@ -3,6 +3,7 @@
 #include "text_util.h"
 
 #include <algorithm>
+#include <cctype>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -438,6 +439,23 @@ bool quietly(FileOps& ops, void (FileOps::*op)(const fs::path&), const fs::path&
     }
 }
 
+// Removes a temporary file. One that stays is noted in `stuck` when given (true then: it stops nothing);
+// without `stuck`, false tells that it stays.
+bool removeTemp(FileOps& ops, const fs::path& p, std::vector<fs::path>* stuck) noexcept
+{
+    if (quietly(ops, &FileOps::remove, p)) {
+        return true;
+    }
+    if (stuck == nullptr) {
+        return false;
+    }
+    try {
+        stuck->push_back(p);
+    } catch (...) {
+    }
+    return true;
+}
+
 struct Undone {
     bool restored = true; // every original is back under its name
     bool tidy = true;     // and every temp and backup of the batch is gone
@@ -447,7 +465,11 @@ struct Undone {
 // again (renamed back, or the rename found both names on one file: nothing had been replaced yet). `patched`: the
 // files a failing commit of this process began to patch; the others may hold another program's write by now and
 // keep it (nullptr, in a recovery: every patched file the journal names).
-Undone undo(FileOps& ops, const Journal& j, const std::set<fs::path>* patched = nullptr) noexcept
+// A temp that cannot be removed goes to `stuck` when given (a recovery: it never held anything but new content no
+// original was replaced with, and the next write batch removes it); without it, the batch is not tidy and its
+// journal stays for the next recovery.
+Undone undo(FileOps& ops, const Journal& j, const std::set<fs::path>* patched = nullptr,
+            std::vector<fs::path>* stuck = nullptr) noexcept
 {
     Undone out;
     size_t undoRecord = 0;
@@ -493,12 +515,12 @@ Undone undo(FileOps& ops, const Journal& j, const std::set<fs::path>* patched = 
                 }
             }
         }
-        out.tidy = quietly(ops, &FileOps::remove, tmp) && out.tidy;
+        out.tidy = removeTemp(ops, tmp, stuck) && out.tidy;
     }
     return out;
 }
 
-bool cleanupCommitted(FileOps& ops, const Journal& j, bool tempsToo) noexcept
+bool cleanupCommitted(FileOps& ops, const Journal& j, bool tempsToo, std::vector<fs::path>* stuck = nullptr) noexcept
 {
     bool ok = true;
     for (const auto& [kind, file] : j.files) {
@@ -509,7 +531,7 @@ bool cleanupCommitted(FileOps& ops, const Journal& j, bool tempsToo) noexcept
             ok = quietly(ops, &FileOps::remove, aside(file, j.batch, "bak")) && ok;
         }
         if (tempsToo) {
-            ok = quietly(ops, &FileOps::remove, aside(file, j.batch, "tmp")) && ok;
+            ok = removeTemp(ops, aside(file, j.batch, "tmp"), stuck) && ok;
         }
     }
     return ok;
@@ -793,6 +815,39 @@ fs::path journalOfMarker(const fs::path& folder)
     return m ? m->journal : fs::path();
 }
 
+bool hasBatchJournal(const fs::path& folder)
+{
+    return present(folder / kJournalName) || present(folder / kMarkerName);
+}
+
+void tidyOrphanTemps(const fs::path& folder, FileOps& ops) noexcept
+{
+    if (hasBatchJournal(folder)) {
+        return; // its temps belong to it
+    }
+    try {
+        std::vector<fs::path> temps;
+        std::error_code ec;
+        for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+            // "<name>.<16 hex digits>.tmp": a batch's new content, or the temporary text of a journal or marker.
+            const std::string name = it->path().filename().string();
+            const bool journalTemp = name == std::string(kJournalName) + ".tmp" || name == std::string(kMarkerName) + ".tmp";
+            bool batchTemp = name.size() >= 22 && name.ends_with(".tmp") && name[name.size() - 21] == '.';
+            for (size_t i = name.size() - 20; batchTemp && i < name.size() - 4; ++i) {
+                batchTemp = std::isxdigit(static_cast<unsigned char>(name[i])) != 0 &&
+                            !(name[i] >= 'A' && name[i] <= 'F');
+            }
+            if (journalTemp || batchTemp) {
+                temps.push_back(it->path());
+            }
+        }
+        for (const fs::path& p : temps) {
+            quietly(ops, &FileOps::remove, p);
+        }
+    } catch (...) {
+    }
+}
+
 bool hasBatchLeftovers(const fs::path& folder)
 {
     const fs::path journal = folder / kJournalName;
@@ -801,14 +856,16 @@ bool hasBatchLeftovers(const fs::path& folder)
            present(withSuffix(marker, ".tmp"));
 }
 
-Recovery recoverFolder(const fs::path& folder, FileOps& ops, std::vector<fs::path>* ignored)
+Recovery recoverFolder(const fs::path& folder, FileOps& ops, std::vector<fs::path>* ignored,
+                       std::vector<fs::path>* stuck)
 {
     fs::path journalPath = folder / kJournalName;
     const fs::path marker = folder / kMarkerName;
-    // Temporary texts never renamed into place: their journal or marker never existed.
+    // Temporary texts never renamed into place: their journal or marker never existed, and there is nothing to
+    // undo for them.
     for (const fs::path& p : {withSuffix(journalPath, ".tmp"), withSuffix(marker, ".tmp")}) {
-        if (present(p)) {
-            ops.remove(p);
+        if (present(p) && !removeTemp(ops, p, stuck)) {
+            ops.remove(p); // says why
         }
     }
     auto drop = [&](const fs::path& p) {
@@ -842,13 +899,13 @@ Recovery recoverFolder(const fs::path& folder, FileOps& ops, std::vector<fs::pat
         return Recovery::Nothing;
     }
     if (journal->committed) {
-        if (!cleanupCommitted(ops, *journal, true)) {
+        if (!cleanupCommitted(ops, *journal, true, stuck)) {
             return Recovery::Unfinished;
         }
         removeJournalAndMarkers(ops, *journal, journalPath);
         return Recovery::Completed;
     }
-    const Undone undone = undo(ops, *journal);
+    const Undone undone = undo(ops, *journal, nullptr, stuck);
     if (!undone.restored || !undone.tidy) {
         return Recovery::Unfinished;
     }

@@ -1,6 +1,7 @@
 #include "tables/image.h"
 
 #include "tables/errors.h"
+#include "tables/folder_lock.h"
 #include "tables/format.h"
 
 #include "cell.h"
@@ -858,8 +859,15 @@ void TableImage::replaceRows(RowStore store, std::shared_ptr<const lhp::paradox:
 
 FileStamp fileStampOf(const std::filesystem::path& path)
 {
+    return fileStampOf(path, readCommitRecord(path.parent_path()));
+}
+
+FileStamp fileStampOf(const std::filesystem::path& path, const CommitRecord& record)
+{
     std::error_code ec;
     FileStamp stamp;
+    stamp.commitKnown = record.known;
+    stamp.commit = record.of(path);
     const auto status = std::filesystem::status(path, ec);
     if (ec || !std::filesystem::is_regular_file(status)) {
         return stamp;

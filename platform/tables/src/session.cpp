@@ -280,14 +280,20 @@ int TableSession::codePageFor(const TableRef& ref) const
 std::shared_ptr<TableImage> TableSession::load(const std::string& path, int level3CodePage)
 {
     const fs::path native(path);
-    writeState().recoverBeforeReading(*this, native.parent_path());
-    if (isDBasePath(native)) {
-        return loadDBase(native, path);
-    }
+    std::shared_ptr<TableImage> image;
     std::vector<std::string> notes;
-    const FileStamp stamp = fileStampOf(native);
-    auto image = loadParadox(native, path, level3CodePage, notes);
-    image->setFileStamp(stamp);
+    writeState().readTableFiles(*this, native, [&](const FileStamp& stamp) {
+        notes.clear();
+        if (isDBasePath(native)) {
+            image = loadDBase(native, path);
+            return;
+        }
+        image = loadParadox(native, path, level3CodePage, notes);
+        image->setFileStamp(stamp);
+    });
+    if (isDBasePath(native)) {
+        return image;
+    }
     if (!notes.empty() && std::find(noticed_.begin(), noticed_.end(), path) == noticed_.end()) {
         noticed_.push_back(path);
         for (const std::string& n : notes) {

@@ -468,6 +468,8 @@ void stageTable(FileBatch& batch, EncodedTable& table, TableSession& session)
 
 void rereadImage(TableImage& image, TableSession& session)
 {
+    // Called under the folder's lock: the stamp taken first is the state read.
+    const FileStamp stamp = fileStampOf(image.path());
     lhp::paradox::ReadResult result;
     try {
         result = lhp::paradox::readTable(image.path());
@@ -484,7 +486,6 @@ void rereadImage(TableImage& image, TableSession& session)
             ErrorKind::Corrupt, image.name(), "",
             message(image.name(), ": tabulku změnil jiný program a její sloupce se liší; otevřete ji znovu"_cz));
     }
-    const FileStamp stamp = fileStampOf(image.path());
     auto header = std::make_shared<lhp::paradox::ParadoxHeader>(std::move(result.table.header));
     image.replaceRows(std::move(result.table.rows), std::move(header));
     image.setFileStamp(stamp);

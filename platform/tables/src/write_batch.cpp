@@ -9,6 +9,8 @@
 #include <cmath>
 #include <exception>
 #include <future>
+#include <optional>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -96,10 +98,18 @@ void WriteState::lockFolder(TableSession& session, const fs::path& folderIn)
     }
     locks_.push_back(std::make_unique<FolderLock>(folder, settings.lockWait));
     folders_.push_back(folder);
+    FolderLock& lock = *locks_.back();
     if (recoverLocked(session, folder) == Recovery::Unfinished) {
         // Writing over tables an earlier write left half done would make the mix permanent.
         throw TableError(ErrorKind::BatchFailed, "", "",
                          message(paths::fromNative(folder), ": "_cz, kUnfinishedText));
+    }
+    tidyOrphanTemps(folder, ops());
+    CommitRecord record = lock.record();
+    if (!record.known) {
+        // A record cut by a crash trusts no table anywhere until a commit writes it whole again: this one.
+        lock.raise({});
+        record = lock.record();
     }
     const std::vector<std::string> lcks = paradoxLockFiles(folder);
     if (!lcks.empty()) {
@@ -111,7 +121,7 @@ void WriteState::lockFolder(TableSession& session, const fs::path& folderIn)
                    message(paths::fromNative(folder), ": ve složce jsou zamykací soubory Paradoxu jiného programu ("_cz,
                            names, ")"));
     }
-    refreshStale(session, folder);
+    refreshStale(session, folder, record);
 }
 
 Recovery WriteState::recoverLocked(TableSession& session, const fs::path& folder)
@@ -129,11 +139,18 @@ Recovery WriteState::recoverLocked(TableSession& session, const fs::path& folder
         }
     }
     std::vector<fs::path> ignored;
-    const Recovery done = recoverFolder(folder, ops(), &ignored);
+    std::vector<fs::path> stuck;
+    const Recovery done = recoverFolder(folder, ops(), &ignored, &stuck);
     const std::string shown = paths::fromNative(folder);
     for (const fs::path& p : ignored) {
         session.notice(message(shown, ": neúplný záznam zápisu ("_cz, paths::fromNative(p.filename()),
                                ") byl pominut a odstraněn"_cz));
+    }
+    for (const fs::path& p : stuck) {
+        // Nothing ever read it as data; the next write batch removes it.
+        noticeOnce(session, "tmp:" + p.string(),
+                   message(shown, ": dočasný soubor zápisu "_cz, paths::fromNative(p.filename()),
+                           " nelze smazat; smaže ho příští zápis"_cz));
     }
     switch (done) {
     case Recovery::Nothing: break;
@@ -150,18 +167,18 @@ Recovery WriteState::recoverLocked(TableSession& session, const fs::path& folder
     return done;
 }
 
-void WriteState::recoverBeforeReading(TableSession& session, const fs::path& folderIn)
+bool WriteState::recoverBeforeReading(TableSession& session, const fs::path& folderIn)
 {
     if (!hasBatchLeftovers(folderIn)) {
-        return;
+        return false;
     }
     const fs::path folder = canonicalFolder(folderIn);
     if (holds(folder)) {
-        return; // recovered when the running batch took it
+        return false; // recovered when the running batch took it
     }
     try {
         FolderLock lock(folder, settings.lockWait);
-        recoverLocked(session, folder);
+        return recoverLocked(session, folder) == Recovery::Unfinished;
     } catch (const TableError& e) {
         if (e.kind() != ErrorKind::ReadOnly) {
             throw;
@@ -171,16 +188,69 @@ void WriteState::recoverBeforeReading(TableSession& session, const fs::path& fol
                    message(paths::fromNative(folder),
                            ": přerušený zápis nelze vrátit zpět, protože do složky nelze zapisovat; data jsou "_cz
                            "otevřena jen pro čtení a tabulky mohou obsahovat zčásti starý a zčásti nový stav"_cz));
+        return true;
     }
 }
 
-void WriteState::refreshStale(TableSession& session, const fs::path& folder)
+namespace {
+
+bool sameFile(const FileStamp& a, const FileStamp& b)
+{
+    return a.exists == b.exists && a.inode == b.inode && a.size == b.size && a.mtimeNs == b.mtimeNs;
+}
+
+} // namespace
+
+void WriteState::readTableFiles(TableSession& session, const fs::path& file,
+                                const std::function<void(const FileStamp&)>& read)
+{
+    const fs::path folder = file.parent_path();
+    // A journal that stays (the folder cannot be written, or its undo failed) is no commit in progress: the
+    // session has been told that the tables may be mixed.
+    const bool journalStays = recoverBeforeReading(session, folder);
+    if (holds(folder)) {
+        read(fileStampOf(file)); // the running batch holds the folder alone
+        return;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + settings.lockWait;
+    auto pause = std::chrono::milliseconds(1);
+    for (;;) {
+        const auto left = std::max(std::chrono::milliseconds(0), std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                                      deadline - std::chrono::steady_clock::now()));
+        std::optional<FolderLock> lock;
+        if (settings.lockReads) {
+            lock.emplace(folder, left, FolderLock::Mode::Shared);
+        }
+        // A commit raises the record while its journal is in place, and touches tables only then: the same record
+        // and no journal before and after the read leave no room for a commit in between.
+        const bool committing = !journalStays && hasBatchJournal(folder);
+        const CommitRecord before = lock ? lock->record() : readCommitRecord(folder);
+        if (!committing) {
+            const FileStamp stamp = fileStampOf(file, before);
+            read(stamp);
+            const CommitRecord after = lock ? lock->record() : readCommitRecord(folder);
+            if (after == before && (journalStays || !hasBatchJournal(folder)) &&
+                sameFile(fileStampOf(file, after), stamp)) {
+                return;
+            }
+        }
+        lock.reset();
+        if (std::chrono::steady_clock::now() >= deadline) {
+            throw TableError(ErrorKind::Locked, "", "",
+                             message(paths::fromNative(folder), ": datovou sadu právě zapisuje jiný program"_cz));
+        }
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(20));
+    }
+}
+
+void WriteState::refreshStale(TableSession& session, const fs::path& folder, const CommitRecord& record)
 {
     for (const std::shared_ptr<TableImage>& image : session.heldImages()) {
         if (image->kind() != TableKind::Paradox || fs::path(image->path()).parent_path() != folder) {
             continue;
         }
-        const FileStamp now = fileStampOf(image->path());
+        const FileStamp now = fileStampOf(image->path(), record);
         if (now == image->fileStamp()) {
             continue;
         }
@@ -255,11 +325,27 @@ void WriteState::commitAll(TableSession& session)
                                  message(e.image->name(), ": tabulku mezitím změnil jiný program"_cz));
             }
         }
+        raiseCommits();
     });
     for (detail::EncodedTable& e : encoded) {
         e.image->setParadoxHeader(std::move(e.header));
         e.image->setFileStamp(fileStampOf(e.image->path()));
         e.image->setFileAsEncoded(e.storedInKeyOrder);
+    }
+}
+
+void WriteState::raiseCommits()
+{
+    for (const std::unique_ptr<FolderLock>& lock : locks_) {
+        std::vector<fs::path> files;
+        for (const fs::path& f : files_->stagedFiles()) {
+            if (f.parent_path().native() == lock->folder().native()) {
+                files.push_back(f);
+            }
+        }
+        if (!files.empty()) {
+            lock->raise(files);
+        }
     }
 }
 

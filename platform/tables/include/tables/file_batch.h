@@ -109,13 +109,20 @@ enum class Recovery { Nothing, RolledBack, Completed, MarkerOnly, Unfinished };
 
 // Finishes an interrupted commit whose journal or marker is in the folder: an uncommitted journal is rolled back
 // in every folder it lists, a committed one only loses its leftovers. A cut or unreadable journal or marker is
-// treated as absent: it is removed and its path added to `ignored`.
+// treated as absent: it is removed and its path added to `ignored`. A temporary file that cannot be removed (the
+// temporary text of a journal never put in place, a batch's new content never renamed over its file) stops
+// nothing: it is added to `stuck`, and the next write batch removes it (tidyOrphanTemps).
 Recovery recoverFolder(const std::filesystem::path& folder, FileOps& ops = systemFileOps(),
-                       std::vector<std::filesystem::path>* ignored = nullptr);
+                       std::vector<std::filesystem::path>* ignored = nullptr,
+                       std::vector<std::filesystem::path>* stuck = nullptr);
+// Removes the temporary files of batches that are over (the folder holds no journal nor marker), as far as it can.
+void tidyOrphanTemps(const std::filesystem::path& folder, FileOps& ops = systemFileOps()) noexcept;
 // The journal a whole marker in the folder names (empty when there is none, or when it is cut): its folder must be
 // locked too while recovering.
 std::filesystem::path journalOfMarker(const std::filesystem::path& folder);
 // Whether the folder holds a journal or a marker (of a batch that may need recovery), or a temporary one.
 bool hasBatchLeftovers(const std::filesystem::path& folder);
+// Whether the folder holds a journal or a marker: a commit runs, or one was left to recover.
+bool hasBatchJournal(const std::filesystem::path& folder);
 
 } // namespace lhp::tables

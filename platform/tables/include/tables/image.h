@@ -28,15 +28,29 @@ inline constexpr RowId kNoRow = std::numeric_limits<RowId>::max();
 
 enum class TableKind : uint8_t { Paradox, DBase, Result };
 
-// What identifies one state of a file on disk: another program's write changes at least one of these.
+struct CommitRecord;
+
+// What identifies one state of a table file on disk. The file's identity, size and time change with most writes,
+// but a block patched in place keeps the first two, and a file system whose times have whole seconds (or a share
+// that sets them itself) may keep the third: the number the folder's commit record gives the table is what no
+// commit of ours leaves as it was. A stamp taken while the record could not be read equals no other.
 struct FileStamp {
     uint64_t inode = 0;
     uint64_t size = 0;
     int64_t mtimeNs = 0;
     bool exists = false;
-    bool operator==(const FileStamp&) const = default;
+    uint64_t commit = 0;
+    bool commitKnown = true;
+    bool operator==(const FileStamp& o) const
+    {
+        return commitKnown && o.commitKnown && inode == o.inode && size == o.size && mtimeNs == o.mtimeNs &&
+               exists == o.exists && commit == o.commit;
+    }
 };
+// The stamp with the number of the folder's record as it stands (read from the folder's lock file).
 FileStamp fileStampOf(const std::filesystem::path& path);
+// The stamp with the number of a record read already (one read for every table of a folder).
+FileStamp fileStampOf(const std::filesystem::path& path, const CommitRecord& record);
 
 // Row storage: the codec's (one 8-byte slot per field and row, NULL bitmaps, one arena); see paradox.h for the
 // slot content of each field type. dBASE tables and query results use the same storage.

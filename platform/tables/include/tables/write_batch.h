@@ -24,6 +24,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,6 +37,9 @@ struct WriteSettings {
     FileOps* fileOps = nullptr;     // nullptr: the real file system
     bool rollbackOnFailure = true;  // false only in crash tests: a failed commit leaves its journal behind
     bool patchInPlace = true;       // false: changed tables are replaced whole (the reference of tests and benchmarks)
+    // false: a read takes no shared lock and relies on the commit record alone, as on a share whose locks do not
+    // reach the other machines (tests of that case).
+    bool lockReads = true;
 };
 
 class WriteBatch;
@@ -51,8 +55,15 @@ public:
     FileOps& ops() const { return settings.fileOps != nullptr ? *settings.fileOps : systemFileOps(); }
     // Before a table of the folder is read: a batch a crash left there is finished or undone under the folder's
     // lock, so that nothing reads a mix of old and new tables. A folder that cannot be written keeps what it
-    // holds and the session is told once that the tables may be mixed.
-    void recoverBeforeReading(TableSession& session, const std::filesystem::path& folder);
+    // holds and the session is told once that the tables may be mixed. True when a journal stays that way.
+    bool recoverBeforeReading(TableSession& session, const std::filesystem::path& folder);
+    // Reads the files of a table (`read` gets the stamp of the state it reads) so that no commit is half in them:
+    // under the folder's shared lock, and only where the folder's commit record, the table's file and the
+    // absence of a running commit's journal were the same before and after the read; a read that overlapped a
+    // commit (where locks do not reach the other machines) is made again. A commit that outlasts the lock wait
+    // ends it with Locked ("datovou sadu právě zapisuje jiný program").
+    void readTableFiles(TableSession& session, const std::filesystem::path& file,
+                        const std::function<void(const FileStamp&)>& read);
 
 private:
     friend class WriteBatch;
@@ -71,7 +82,10 @@ private:
     void lockFolder(TableSession& session, const std::filesystem::path& folder);
     // Finishes or undoes a batch a crash left in the folder (locked by the caller) and says so.
     Recovery recoverLocked(TableSession& session, const std::filesystem::path& folder);
-    void refreshStale(TableSession& session, const std::filesystem::path& folder);
+    void refreshStale(TableSession& session, const std::filesystem::path& folder, const CommitRecord& record);
+    // Before the first original is replaced: the commit record of every folder the batch changes is raised for
+    // its tables.
+    void raiseCommits();
     void commitAll(TableSession& session);
     void rollbackAll(TableSession& session) noexcept;
     void endBatch() noexcept;
