@@ -19,6 +19,7 @@
 #include "tables/session.h"
 #include "tables/write_batch.h"
 #include "testsupport/recorder_notifier.h"
+#include "testsupport/still_times_file_ops.h"
 #include "testsupport/two_processes.h"
 
 #include <gtest/gtest.h>
@@ -990,7 +991,8 @@ FolderBytes folderBytes(const test::Ovr98Fixture& fx)
     FolderBytes out;
     for (const auto& folder : {fx.zdroj(), fx.rur()})
         for (const auto& e : std::filesystem::directory_iterator(folder)) {
-            if (!e.is_regular_file()) continue;
+            // The lock file holds the commit record, which a commit undone or cut short may have raised.
+            if (!e.is_regular_file() || e.path().filename() == tables::kFolderLockName) continue;
             if (isLeftover(e.path()))
                 out.leftovers.push_back(e.path().filename().string());
             else
@@ -1387,6 +1389,109 @@ TEST(CompartmentSaveConflict, TwoThreadsSavingAtOnceLeaveOneWinner)
     EXPECT_EQ(columnOf(run, "ETAZ.DB", 500, "VEK"), saved[0] ? "81" : "82");
     const FolderBytes left = folderBytes(run.fx);
     EXPECT_TRUE(left.leftovers.empty()) << left.leftovers.front();
+}
+
+// The two saves a planner makes most: one storey value (its tables patched in place, every file keeping its
+// identity and size) and every level edited with a new group (tables replaced whole).
+const std::vector<std::pair<const char*, std::function<void(TOddeleni&, int)>>> kSecondSaves{
+    {"one storey value",
+     [](TOddeleni& odd, int vek) {
+         firstStorey(odd)->VEK = vek;
+         firstStorey(odd)->BylEditovan = true;
+     }},
+    {"every level and a new group", [](TOddeleni& odd, int vek) { editForCrash(odd)->VEK = vek; }},
+};
+
+// Two programs save one compartment within one second of a file system whose times do not move (whole seconds,
+// or a share's server setting them), in either order: the first save wins, the second is refused with the
+// message and writes nothing, and a reload in either program shows the winner's value.
+TEST(CompartmentSaveConflict, WhereFileTimesDoNotMoveTheSecondOfTwoSavesIsRefusedInEitherOrder)
+{
+    for (const auto& [what, edit] : kSecondSaves) {
+        for (const bool mineFirst : {true, false}) {
+            SCOPED_TRACE(std::string(what) + (mineFirst ? ", this program first" : ", the other program first"));
+            SaveRun run;
+            test::StillTimesFileOps still;
+            run.session.writeState().settings.fileOps = &still;
+            OtherProgram other([&](tables::TableSession& s, std::vector<std::string>&) {
+                s.writeState().settings.fileOps = &still;
+            });
+            OwnedOdd mine = run.load("7");
+            OwnedOdd theirs = other.load("7");
+            edit(*mine, 81);
+            edit(*theirs, 82);
+            auto save = [&](bool m) {
+                return m ? UlozOddeleniDavkou(*mine, *run.module, false, nullptr)
+                         : UlozOddeleniDavkou(*theirs, *other.module, false, nullptr);
+            };
+            {
+                test::RecorderNotifier recorder;
+                ASSERT_TRUE(save(mineFirst));
+                EXPECT_TRUE(recorder.messages().empty()) << recorder.messages().front();
+            }
+            const auto winner = bytesOfFiles(run.fx);
+            {
+                test::RecorderNotifier recorder;
+                EXPECT_FALSE(save(!mineFirst));
+                EXPECT_EQ(recorder.messages(), std::vector<std::string>{kChangedMeanwhile});
+            }
+            EXPECT_EQ(bytesOfFiles(run.fx), winner);
+            const int won = mineFirst ? 81 : 82;
+            EXPECT_EQ(columnOf(run, "ETAZ.DB", 500, "VEK"), std::to_string(won));
+            EXPECT_EQ(firstStorey(*run.load("7"))->VEK, won);
+            EXPECT_EQ(firstStorey(*other.load("7"))->VEK, won);
+        }
+    }
+}
+
+// The same with two processes on such a file system, each saving after the other has loaded: whichever saves first
+// wins, the other is refused with the message, and the files hold the winner's value.
+TEST(CompartmentSaveConflict, WhereFileTimesDoNotMoveTwoProcessesSavingInTurnLeaveTheFirstAsWinner)
+{
+    for (const auto& [what, edit] : kSecondSaves) {
+        for (const bool parentFirst : {true, false}) {
+            SCOPED_TRACE(std::string(what) + (parentFirst ? ", the test's process first" : ", the child first"));
+            SaveRun run;
+            const std::filesystem::path scratch = run.fx.dir.path() / "scratch";
+            std::filesystem::create_directories(scratch);
+            const pid_t parent = ::getpid();
+            auto waitFor = [&](const std::string& prefix, int count) {
+                for (int i = 0; i < 3000; ++i) {
+                    int found = 0;
+                    for (const auto& e : std::filesystem::directory_iterator(scratch))
+                        found += e.path().filename().string().starts_with(prefix);
+                    if (found >= count) return;
+                    ::usleep(10000);
+                }
+            };
+            const auto result = test::runInTwoProcesses(scratch, [&]() {
+                test::StillTimesFileOps still;
+                OtherProgram program([&](tables::TableSession& s, std::vector<std::string>&) {
+                    s.writeState().settings.fileOps = &still;
+                });
+                OwnedOdd odd = program.load("7");
+                const bool isParent = ::getpid() == parent;
+                const int vek = isParent ? 101 : 102;
+                std::ofstream(scratch / ("loaded." + std::to_string(::getpid()))) << "x";
+                waitFor("loaded.", 2);
+                if (isParent != parentFirst) waitFor("saved", 1);
+                edit(*odd, vek);
+                test::RecorderNotifier recorder;
+                const bool saved = UlozOddeleniDavkou(*odd, *program.module, false, nullptr);
+                std::ofstream(scratch / ("saved." + std::to_string(::getpid()))) << "x";
+                std::vector<std::string> out{saved ? "saved " + std::to_string(vek) : "refused"};
+                for (const std::string& m : recorder.messages()) out.push_back(m);
+                return out;
+            });
+            ASSERT_TRUE(result.childOk) << result.childError;
+            const std::vector<std::string>& first = parentFirst ? result.parentLines : result.childLines;
+            const std::vector<std::string>& second = parentFirst ? result.childLines : result.parentLines;
+            const std::string won = parentFirst ? "101" : "102";
+            EXPECT_EQ(first, std::vector<std::string>{"saved " + won});
+            EXPECT_EQ(second, (std::vector<std::string>{"refused", kChangedMeanwhile}));
+            EXPECT_EQ(columnOf(run, "ETAZ.DB", 500, "VEK"), won);
+        }
+    }
 }
 
 // A program that ends at any file operation of a compartment save: the next program's data module, which opens the

@@ -2,8 +2,10 @@
 # Fault runs of one compartment save of a large generated unit, outside CI (they take long):
 #
 #   tools/faultshim/run.sh [--build DIR] [--work DIR] [--jobs N] [--modes "eio enospc crash torn full"] [--step K]
+#                          [--save all|one]
 #
-# The save is first run once with the shim counting its file operations (unlink, fsync, creating opens, write,
+# The save edits every level and adds a stand group (all, the default), or changes one storey value (one: tables
+# patched in place only). The save is first run once with the shim counting its file operations (unlink, fsync, creating opens, write,
 # rename, link). Then, for every mode and every numbered operation (every K-th with --step), a fresh copy of the
 # unit is saved with the shim failing or ending the process at that operation, and the next program's open of the
 # copy (without the shim, so that its recovery runs on a sound disk) dumps every row. Each run is counted as
@@ -19,6 +21,7 @@ work="${TMPDIR:-/tmp}/lhp-faultshim-$$"
 jobs=3
 modes="eio enospc crash torn full"
 step=1
+edit=all
 while [ $# -gt 0 ]; do
   case "$1" in
     --build) build="$2"; shift 2 ;;
@@ -26,6 +29,7 @@ while [ $# -gt 0 ]; do
     --jobs) jobs="$2"; shift 2 ;;
     --modes) modes="$2"; shift 2 ;;
     --step) step="$2"; shift 2 ;;
+    --save) edit="$2"; shift 2 ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
   esac
 done
@@ -56,13 +60,13 @@ printf '[DATABASE]\r\nDATA=PATH=%s/ZDROJ\r\n' "$work/base" > "$work/base/kel.ini
 "$saver" dump "$work/base" "$work/before.dump" > /dev/null
 
 copy_unit "$work/base" "$work/clean"
-"$saver" save "$work/clean" > "$work/clean.out"
+"$saver" save "$work/clean" 150 "$edit" > "$work/clean.out"
 grep -qx saved "$work/clean.out" || { echo "the undisturbed save failed:" >&2; cat "$work/clean.out" >&2; exit 1; }
 "$saver" dump "$work/clean" "$work/after.dump" > /dev/null
 cmp -s "$work/before.dump" "$work/after.dump" && { echo "the save changed nothing" >&2; exit 1; }
 
 copy_unit "$work/base" "$work/count"
-LD_PRELOAD="$shim" LHP_FAULT_MODE=count LHP_FAULT_COUNTS="$work/counts" "$saver" save "$work/count" > /dev/null
+LD_PRELOAD="$shim" LHP_FAULT_MODE=count LHP_FAULT_COUNTS="$work/counts" "$saver" save "$work/count" 150 "$edit" > /dev/null
 echo "== file operations of one save:" $(cat "$work/counts" | tr '\n' ' ')
 all=$(awk '$1=="all"{print $2}' "$work/counts")
 writes=$(awk '$1=="write"{print $2}' "$work/counts")
@@ -73,7 +77,7 @@ one_run() {
   local mode="$1" at="$2" dir="$work/run-$1-$2"
   copy_unit "$work/base" "$dir"
   local said
-  said=$(LD_PRELOAD="$shim" LHP_FAULT_MODE="$mode" LHP_FAULT_AT="$at" "$saver" save "$dir" 2> "$dir.err" || true)
+  said=$(LD_PRELOAD="$shim" LHP_FAULT_MODE="$mode" LHP_FAULT_AT="$at" "$saver" save "$dir" 150 "$edit" 2> "$dir.err" || true)
   local opened
   opened=$("$saver" dump "$dir" "$dir.dump" 2>> "$dir.err" || true)
   local class=broken
@@ -93,7 +97,7 @@ one_run() {
   rm -rf "$dir" "$dir.dump" "$dir.err"
 }
 export -f one_run copy_unit
-export work shim saver
+export work shim saver edit
 
 : > "$work/results"
 for mode in $modes; do

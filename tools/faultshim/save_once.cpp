@@ -1,9 +1,11 @@
 // The program side of the fault runs (run.sh): one compartment save of a data set, and the next program's open of
 // it, each in a process of its own so that the preloaded shim can end or fail the save at any file operation.
 //
-//   faultshim_save save <program folder> [compartment]
+//   faultshim_save save <program folder> [compartment] [all|one]
 //       opens the data module as the program does, loads the compartment (default 150), edits a value at every
-//       level and adds a stand group, then saves with the shim armed; prints "saved" or "not saved".
+//       level and adds a stand group ("all", the default: tables replaced whole and patched), or changes one
+//       storey's age ("one": tables patched in place only), then saves with the shim armed; prints "saved" or
+//       "not saved".
 //   faultshim_save dump <program folder> <dump file>
 //       opens the data module on a fresh session (the recovery of a batch left behind runs first), writes every
 //       row of every table of ZDROJ and RUR to the dump file and prints the recovery notices and any batch
@@ -59,7 +61,7 @@ void markEdited(TElement* e)
         for (int i = 0; i < owner->Count(); ++i) markEdited(owner->GetElement(i));
 }
 
-int save(const fs::path& root, const std::string& number)
+int save(const fs::path& root, const std::string& number, bool oneValue)
 {
     useProgramFolder(root);
     tables::TableSession session;
@@ -72,11 +74,16 @@ int save(const fs::path& root, const std::string& number)
         std::cerr << "compartment " << number << " not found\n";
         return 2;
     }
-    markEdited(odd);
     TPorost* por = odd->DilecPodleIndexu(0)->PorostPodleIndexu(0);
     auto* skupina = as<TPorostniSkupina>(por->PorostniSkupinaMN()->GetElement(0));
-    as<TEtaz>(skupina->EtazMN()->GetElement(0))->VEK += 1;
-    por->PorostniSkupinaMN()->NovyPrvek("2/9");
+    auto* etaz = as<TEtaz>(skupina->EtazMN()->GetElement(0));
+    if (oneValue) {
+        etaz->BylEditovan = true;
+    } else {
+        markEdited(odd);
+        por->PorostniSkupinaMN()->NovyPrvek("2/9");
+    }
+    etaz->VEK += 1;
     armShim();
     bool saved = false;
     try {
@@ -142,9 +149,10 @@ int main(int argc, char** argv)
 {
     try {
         const std::string what = argc > 1 ? argv[1] : "";
-        if (what == "save" && argc >= 3) return save(argv[2], argc > 3 ? argv[3] : "150");
+        if (what == "save" && argc >= 3 && argc <= 5)
+            return save(argv[2], argc > 3 ? argv[3] : "150", argc > 4 && std::string(argv[4]) == "one");
         if (what == "dump" && argc == 4) return dump(argv[2], argv[3]);
-        std::cerr << "usage: faultshim_save save <program folder> [compartment] | dump <program folder> <file>\n";
+        std::cerr << "usage: faultshim_save save <program folder> [compartment] [all|one] | dump <program folder> <file>\n";
         return 2;
     } catch (const std::exception& e) {
         std::cout << "raised: " << text::cp1250ToUtf8(e.what()) << '\n';

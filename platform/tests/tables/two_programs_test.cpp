@@ -1,0 +1,345 @@
+// Two programs on one data folder: a commit of one is seen by the other whatever the file times do, a read never
+// takes a table half patched, and a temporary file an open cannot remove stops nothing.
+#include "tables/cursor.h"
+#include "tables/file_batch.h"
+#include "tables/folder_lock.h"
+#include "tables/write_batch.h"
+
+#include "testsupport/still_times_file_ops.h"
+
+#include "platform/cz.h"
+#include "platform/text.h"
+
+#include "tables_test_util.h"
+#include "write_test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace lhp::tables::test::twoprograms {
+namespace {
+
+using namespace lhp::literals;
+
+const std::vector<Col> kCols{{"VAZBA", FieldType::Long}, {"ID", FieldType::Long}, {"TXT", FieldType::Alpha, 40}};
+
+// A keyed table of several 2 KB blocks (400 rows, 42 to a block).
+fs::path writeTable(const fs::path& folder)
+{
+    std::vector<Values> rows;
+    for (int i = 0; i < 400; ++i) {
+        rows.push_back({Value(i / 10), Value(i), Value("radek " + std::to_string(i))});
+    }
+    return writeParadox(folder, "ETAZ.DB", kCols, 2, rows);
+}
+
+std::string textAt(Cursor& c, int row)
+{
+    c.first();
+    c.moveBy(row);
+    return c.field(2).asString();
+}
+
+void setText(Cursor& c, int row, const std::string& text)
+{
+    c.first();
+    c.moveBy(row);
+    c.edit();
+    c.field(2).setString(text);
+    c.post();
+}
+
+std::string freshText(const fs::path& db, int row)
+{
+    TableSession s;
+    Cursor c(s);
+    c.setTableName(db.string());
+    c.open();
+    return textAt(c, row);
+}
+
+bool sameFile(const FileStamp& a, const FileStamp& b)
+{
+    return a.inode == b.inode && a.size == b.size && a.mtimeNs == b.mtimeNs;
+}
+
+// Two programs hold the table; one commits on a file system whose times do not move. The other's next post of the
+// row it holds finds the table changed, reads it again and refuses the post instead of writing over the commit;
+// it then shows the first program's value and its next post is written. Whatever the commit kept of the file.
+TEST(TwoPrograms, ACommitIsSeenWhateverTheFileTimesDo)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Cursor&)> commit; // the first program's change
+        bool keepsFile;                      // the change patches the file: identity, size and time stay
+        std::function<void(const fs::path&)> after = {};
+    };
+    const std::vector<Case> cases{
+        {"one value patched in place", [](Cursor& c) { setText(c, 5, "prvni program"); }, true},
+        {"a row added in the last block: the same size, written whole where it differs",
+         [](Cursor& c) {
+             c.append();
+             c.field(0).setInteger(99);
+             c.field(1).setInteger(999);
+             c.field(2).setString("novy");
+             c.post();
+             setText(c, 5, "prvni program");
+         },
+         true},
+        {"one value, the table replaced by a new file", [](Cursor& c) { setText(c, 5, "prvni program"); }, false},
+        {"one value patched, then the lock file's record cut as by a crash",
+         [](Cursor& c) { setText(c, 5, "prvni program"); }, true,
+         [](const fs::path& folder) {
+             const fs::path lock = folder / kFolderLockName;
+             const std::string text = TempDir::readFile(lock);
+             std::ofstream(lock, std::ios::binary | std::ios::trunc) << text.substr(0, text.size() / 2);
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        TempDir dir;
+        const fs::path db = writeTable(dir.path());
+        lhp::test::StillTimesFileOps still;
+        TableSession first, second;
+        first.writeState().settings.fileOps = &still;
+        first.writeState().settings.patchInPlace = k.keepsFile;
+        second.writeState().settings.fileOps = &still;
+        std::vector<std::string> notices;
+        second.setNoticeSink([&](const std::string& m) { notices.push_back(m); });
+        Cursor a(first), b(second);
+        a.setTableName(db.string());
+        b.setTableName(db.string());
+        a.open();
+        b.open();
+        const FileStamp before = fileStampOf(db);
+        k.commit(a);
+        if (k.after) {
+            k.after(dir.path());
+        }
+        EXPECT_EQ(sameFile(fileStampOf(db), before), k.keepsFile);
+        b.first();
+        b.moveBy(5);
+        b.edit();
+        b.field(2).setString("druhy program");
+        try {
+            b.post();
+            ADD_FAILURE() << "the second program wrote over the first one's commit";
+        } catch (const TableError& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::BatchFailed);
+            b.cancel();
+        }
+        EXPECT_NE(std::find(notices.begin(), notices.end(),
+                            std::string("ETAZ.DB: tabulku změnil jiný program, byla znovu načtena"_cz)),
+                  notices.end());
+        EXPECT_EQ(freshText(db, 5), "prvni program");
+        EXPECT_EQ(textAt(b, 5), "prvni program");
+        setText(b, 5, "druhy program");
+        EXPECT_EQ(freshText(db, 5), "druhy program");
+        // And the first program sees that in turn.
+        a.first();
+        a.moveBy(5);
+        a.edit();
+        a.field(2).setString("prvni znovu");
+        EXPECT_THROW(a.post(), TableError);
+        a.cancel();
+        EXPECT_EQ(textAt(a, 5), "druhy program");
+    }
+}
+
+// Patches a table's file in place, but stops after all its ranges but the last until let go: a commit caught
+// between two patched blocks of one table.
+class HoldingOps : public lhp::test::FastFileOps {
+public:
+    void patchFile(const fs::path& p, std::span<const FilePatch> patches) override
+    {
+        if (patches.size() < 2) {
+            FileOps::patchFile(p, patches);
+            return;
+        }
+        FileOps::patchFile(p, patches.first(patches.size() - 1));
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            held_ = true;
+            changed_.notify_all();
+            changed_.wait_for(lock, std::chrono::seconds(30), [this] { return released_; });
+        }
+        FileOps::patchFile(p, patches.last(1));
+    }
+    void waitUntilHeld()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait_for(lock, std::chrono::seconds(30), [this] { return held_; });
+    }
+    void release()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+    bool held()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return held_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool held_ = false;
+    bool released_ = false;
+};
+
+// One program's commit changes the first and the last block of a table and is held between them; another program
+// opens the table meanwhile. Its read waits for the commit and sees all of it, or, waiting longer than its lock
+// wait, ends with the lock message: never the first block new and the last one old. Where the locks do not reach
+// the other program (a share that keeps them to one machine), the read finds the commit running by its journal
+// and reads again once it is over.
+TEST(TwoPrograms, AReadDuringACommitWaitsForItOrEndsWithTheLockMessage)
+{
+    struct Case {
+        const char* what;
+        std::chrono::milliseconds lockWait;
+        bool lockReads;
+        bool seesCommit; // else the lock message
+    };
+    const std::vector<Case> cases{
+        {"waits for the commit", std::chrono::milliseconds(10000), true, true},
+        {"waits longer than its lock wait", std::chrono::milliseconds(150), true, false},
+        {"locks that do not reach it: reads again after the commit", std::chrono::milliseconds(10000), false, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        TempDir dir;
+        const fs::path db = writeTable(dir.path());
+        HoldingOps holding;
+        TableSession writer;
+        writer.writeState().settings.fileOps = &holding;
+        Cursor w(writer);
+        w.setTableName(db.string());
+        w.open();
+        std::thread commit([&] {
+            WriteBatch batch(writer, dir.path(), "save");
+            setText(w, 0, "prvni blok");
+            setText(w, 399, "posledni blok");
+            batch.commit();
+        });
+        holding.waitUntilHeld();
+        ASSERT_TRUE(holding.held());
+        auto read = std::async(std::launch::async, [&]() -> std::string {
+            TableSession reader;
+            reader.writeState().settings.lockWait = k.lockWait;
+            reader.writeState().settings.lockReads = k.lockReads;
+            Cursor r(reader);
+            r.setTableName(db.string());
+            try {
+                r.open();
+            } catch (const TableError& e) {
+                return std::string("chyba: ") + e.what();
+            }
+            return textAt(r, 0) + " / " + textAt(r, 399);
+        });
+        if (k.seesCommit) {
+            EXPECT_EQ(read.wait_for(std::chrono::milliseconds(400)), std::future_status::timeout)
+                << "the read did not wait: " << read.get();
+        } else {
+            read.wait();
+        }
+        holding.release();
+        commit.join();
+        const std::string seen = read.get();
+        if (k.seesCommit) {
+            EXPECT_EQ(seen, "prvni blok / posledni blok");
+        } else {
+            EXPECT_NE(seen.find("datovou sadu právě zapisuje jiný program"_cz), std::string::npos) << seen;
+        }
+        EXPECT_EQ(freshText(db, 0) + " / " + freshText(db, 399), "prvni blok / posledni blok");
+    }
+}
+
+// The real file system (no flushes), except that a temporary file cannot be removed (a share that refuses it).
+class KeepsTempsOps : public lhp::test::FastFileOps {
+public:
+    void remove(const fs::path& p) override
+    {
+        if (p.filename().string().ends_with(".tmp") && std::filesystem::exists(p)) {
+            throw FileOpError(std::string("nelze smazat "_cz) + p.string() + ": Permission denied", EACCES);
+        }
+        systemFileOps().remove(p);
+    }
+};
+
+// A temporary file an open wants to tidy but cannot remove (the text of a journal never put in place, the new
+// content of a table an interrupted commit never renamed in) gives one notice and the open goes on with the tables
+// as they were; the next write batch removes it.
+TEST(TwoPrograms, ALeftoverTemporaryFileThatCannotBeRemovedStopsNoOpen)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& folder, const fs::path& db)> leave;
+        std::string stuck; // the name in the notice
+    };
+    const std::vector<Case> cases{
+        {"a journal's temporary text",
+         [](const fs::path& folder, const fs::path&) {
+             std::ofstream(folder / ".lhp-davka.journal.tmp") << "LHP-DAVKA 2 open 0123456789abcdef\nR ";
+         },
+         ".lhp-davka.journal.tmp"},
+        {"a table's new content under an uncommitted journal",
+         [](const fs::path& folder, const fs::path& db) {
+             FailingFileOps failing;
+             failing.failAt = 5; // journal text, its rename, the temp, the backup: the folder flush fails
+             FileBatch batch(failing, {folder});
+             batch.write(db, bytesOf("nova tabulka"), false);
+             EXPECT_THROW(batch.commit(false), FileOpError);
+         },
+         "ETAZ.DB."},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        TempDir dir;
+        const fs::path db = writeTable(dir.path());
+        const std::string before = TempDir::readFile(db);
+        k.leave(dir.path(), db);
+        KeepsTempsOps keeps;
+        TableSession s;
+        s.writeState().settings.fileOps = &keeps;
+        std::vector<std::string> notices;
+        s.setNoticeSink([&](const std::string& m) { notices.push_back(m); });
+        Cursor c(s), again(s);
+        c.setTableName(db.string());
+        ASSERT_NO_THROW(c.open());
+        EXPECT_EQ(textAt(c, 7), "radek 7");
+        c.close();
+        again.setTableName(db.string());
+        ASSERT_NO_THROW(again.open());
+        size_t tempNotices = 0;
+        for (const std::string& n : notices) {
+            if (n.find(std::string("dočasný soubor zápisu "_cz) + k.stuck) != std::string::npos &&
+                n.find("nelze smazat; smaže ho příští zápis"_cz) != std::string::npos) {
+                ++tempNotices;
+            }
+            EXPECT_EQ(n.find("mohou obsahovat"_cz), std::string::npos) << n;
+        }
+        EXPECT_EQ(tempNotices, 1u) << ::testing::PrintToString(notices);
+        EXPECT_EQ(TempDir::readFile(db), before);
+        EXPECT_FALSE(hasBatchJournal(dir.path()));
+        // The next write batch, where removing works again, tidies it away.
+        s.writeState().settings.fileOps = nullptr;
+        setText(again, 7, "zapsano");
+        EXPECT_EQ(freshText(db, 7), "zapsano");
+        for (const auto& e : fs::directory_iterator(dir.path())) {
+            EXPECT_FALSE(e.path().filename().string().ends_with(".tmp")) << e.path();
+        }
+    }
+}
+
+} // namespace
+} // namespace lhp::tables::test::twoprograms
