@@ -227,6 +227,9 @@ void WriteState::readTableFiles(TableSession& session, const fs::path& file,
         const CommitRecord before = lock ? lock->record() : readCommitRecord(folder);
         if (!committing) {
             const FileStamp stamp = fileStampOf(file, before);
+            if (settings.whileReading) {
+                settings.whileReading();
+            }
             read(stamp);
             const CommitRecord after = lock ? lock->record() : readCommitRecord(folder);
             if (after == before && (journalStays || !hasBatchJournal(folder)) &&

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <fstream>
 #include <functional>
@@ -173,21 +174,16 @@ public:
         }
         FileOps::patchFile(p, patches.last(1));
     }
-    void waitUntilHeld()
+    bool waitUntilHeld(std::chrono::milliseconds wait)
     {
         std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait_for(lock, std::chrono::seconds(30), [this] { return held_; });
+        return changed_.wait_for(lock, wait, [this] { return held_; });
     }
     void release()
     {
         std::lock_guard<std::mutex> lock(mutex_);
         released_ = true;
         changed_.notify_all();
-    }
-    bool held()
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return held_;
     }
 
 private:
@@ -197,23 +193,31 @@ private:
     bool released_ = false;
 };
 
+const std::string kOld = "radek 0 / radek 399";
+const std::string kNew = "prvni blok / posledni blok";
+
 // One program's commit changes the first and the last block of a table and is held between them; another program
-// opens the table meanwhile. Its read waits for the commit and sees all of it, or, waiting longer than its lock
-// wait, ends with the lock message: never the first block new and the last one old. Where the locks do not reach
-// the other program (a share that keeps them to one machine), the read finds the commit running by its journal
-// and reads again once it is over.
+// reads the table. A read under way keeps the commit off until it is done; a read that begins during the commit
+// waits for it and sees all of it, or, waiting longer than its lock wait, ends with the lock message. Where the
+// locks do not reach the other program (a share that keeps them to one machine), a read the commit overlapped is
+// made again once the commit is over. Never the first block new and the last one old.
 TEST(TwoPrograms, AReadDuringACommitWaitsForItOrEndsWithTheLockMessage)
 {
     struct Case {
         const char* what;
-        std::chrono::milliseconds lockWait;
+        bool readFirst; // the read is under way when the commit begins; else the commit is held when it begins
         bool lockReads;
-        bool seesCommit; // else the lock message
+        std::chrono::milliseconds lockWait;
+        std::string seen; // kOld, kNew, or a part of the error
     };
+    const std::chrono::milliseconds kLong(10000);
     const std::vector<Case> cases{
-        {"waits for the commit", std::chrono::milliseconds(10000), true, true},
-        {"waits longer than its lock wait", std::chrono::milliseconds(150), true, false},
-        {"locks that do not reach it: reads again after the commit", std::chrono::milliseconds(10000), false, true},
+        {"a read under way keeps the commit off", true, true, kLong, kOld},
+        {"a read beginning during the commit waits for it", false, true, kLong, kNew},
+        {"a read waiting longer than its lock wait", false, true, std::chrono::milliseconds(150),
+         std::string("datovou sadu právě zapisuje jiný program"_cz)},
+        {"locks that do not reach it: a read the commit overlapped is made again", true, false, kLong, kNew},
+        {"locks that do not reach it: a read beginning during the commit waits for it", false, false, kLong, kNew},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -225,18 +229,34 @@ TEST(TwoPrograms, AReadDuringACommitWaitsForItOrEndsWithTheLockMessage)
         Cursor w(writer);
         w.setTableName(db.string());
         w.open();
-        std::thread commit([&] {
-            WriteBatch batch(writer, dir.path(), "save");
-            setText(w, 0, "prvni blok");
-            setText(w, 399, "posledni blok");
-            batch.commit();
-        });
-        holding.waitUntilHeld();
-        ASSERT_TRUE(holding.held());
+        std::thread commit;
+        std::atomic<bool> started{false};
+        auto startCommit = [&] {
+            commit = std::thread([&] {
+                WriteBatch batch(writer, dir.path(), "save");
+                setText(w, 0, "prvni blok");
+                setText(w, 399, "posledni blok");
+                batch.commit();
+            });
+            started = true;
+        };
+        bool heldDuringRead = false;
+        if (!k.readFirst) {
+            startCommit();
+            ASSERT_TRUE(holding.waitUntilHeld(std::chrono::seconds(30)));
+        }
         auto read = std::async(std::launch::async, [&]() -> std::string {
             TableSession reader;
             reader.writeState().settings.lockWait = k.lockWait;
             reader.writeState().settings.lockReads = k.lockReads;
+            if (k.readFirst) {
+                reader.writeState().settings.whileReading = [&] {
+                    if (!started) {
+                        startCommit();
+                        heldDuringRead = holding.waitUntilHeld(std::chrono::milliseconds(300));
+                    }
+                };
+            }
             Cursor r(reader);
             r.setTableName(db.string());
             try {
@@ -246,7 +266,15 @@ TEST(TwoPrograms, AReadDuringACommitWaitsForItOrEndsWithTheLockMessage)
             }
             return textAt(r, 0) + " / " + textAt(r, 399);
         });
-        if (k.seesCommit) {
+        if (k.readFirst) {
+            // The commit runs (and is held) only where the read lets it in.
+            for (int i = 0; i < 300 && !started; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            holding.waitUntilHeld(std::chrono::seconds(30));
+        }
+        if (k.seen == kNew) {
+            // A read that waits for the commit is still waiting.
             EXPECT_EQ(read.wait_for(std::chrono::milliseconds(400)), std::future_status::timeout)
                 << "the read did not wait: " << read.get();
         } else {
@@ -255,12 +283,13 @@ TEST(TwoPrograms, AReadDuringACommitWaitsForItOrEndsWithTheLockMessage)
         holding.release();
         commit.join();
         const std::string seen = read.get();
-        if (k.seesCommit) {
-            EXPECT_EQ(seen, "prvni blok / posledni blok");
+        if (k.seen == kOld || k.seen == kNew) {
+            EXPECT_EQ(seen, k.seen);
         } else {
-            EXPECT_NE(seen.find("datovou sadu právě zapisuje jiný program"_cz), std::string::npos) << seen;
+            EXPECT_NE(seen.find(k.seen), std::string::npos) << seen;
         }
-        EXPECT_EQ(freshText(db, 0) + " / " + freshText(db, 399), "prvni blok / posledni blok");
+        EXPECT_EQ(heldDuringRead, k.readFirst && !k.lockReads);
+        EXPECT_EQ(freshText(db, 0) + " / " + freshText(db, 399), kNew);
     }
 }
 

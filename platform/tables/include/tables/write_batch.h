@@ -40,6 +40,9 @@ struct WriteSettings {
     // false: a read takes no shared lock and relies on the commit record alone, as on a share whose locks do not
     // reach the other machines (tests of that case).
     bool lockReads = true;
+    // Tests: runs in every read of a table's files, once the state to read has been noted and before the files
+    // are read (another program's commit can be let in there).
+    std::function<void()> whileReading;
 };
 
 class WriteBatch;
