@@ -749,6 +749,10 @@ void FileBatch::commit(bool rollbackOnFailure, const std::function<void()>& befo
         // Journal, markers, temps and backups reach the disk before the first original is touched.
         syncAll(ops_, journal.folders);
         if (beforeReplacing) {
+            changing_.clear();
+            for (const auto& [kind, file] : journal.files) {
+                changing_.push_back(file);
+            }
             beforeReplacing();
         }
         for (const auto& [kind, file] : journal.files) {

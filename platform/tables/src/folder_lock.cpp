@@ -192,13 +192,15 @@ FolderLock::FolderLock(const std::filesystem::path& folder, std::chrono::millise
 {
     const std::string shown = paths::fromNative(folder);
     const std::filesystem::path file = folder / kFolderLockName;
-    fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd_ < 0 && mode == Mode::Shared) {
-        // A reader needs no write access to share the lock.
+    if (mode == Mode::Shared) {
+        // A reader writes nothing, not even the lock file: where none is, no commit of ours has ever run, and the
+        // read's check of the record around itself sees one that begins meanwhile.
         fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd_ < 0) {
             return;
         }
+    } else {
+        fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     }
     if (fd_ < 0) {
         const int e = errno;

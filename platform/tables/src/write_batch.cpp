@@ -221,10 +221,12 @@ void WriteState::readTableFiles(TableSession& session, const fs::path& file,
         if (settings.lockReads) {
             lock.emplace(folder, left, FolderLock::Mode::Shared);
         }
-        // A commit raises the record while its journal is in place, and touches tables only then: the same record
-        // and no journal before and after the read leave no room for a commit in between.
-        const bool committing = !journalStays && hasBatchJournal(folder);
+        // A commit places its journal, then raises the record, and touches tables only then, until its journal
+        // goes: the same record before and after the read, and no journal after the first look at the record nor
+        // after the read, leave no room for a commit in between (the record is read first: a journal placed
+        // after the look raises the record after it).
         const CommitRecord before = lock ? lock->record() : readCommitRecord(folder);
+        const bool committing = !journalStays && hasBatchJournal(folder);
         if (!committing) {
             const FileStamp stamp = fileStampOf(file, before);
             if (settings.whileReading) {
@@ -341,7 +343,7 @@ void WriteState::raiseCommits()
 {
     for (const std::unique_ptr<FolderLock>& lock : locks_) {
         std::vector<fs::path> files;
-        for (const fs::path& f : files_->stagedFiles()) {
+        for (const fs::path& f : files_->changingFiles()) {
             if (f.parent_path().native() == lock->folder().native()) {
                 files.push_back(f);
             }

@@ -223,6 +223,10 @@ TEST(TwoPrograms, AReadDuringACommitWaitsForItOrEndsWithTheLockMessage)
         SCOPED_TRACE(k.what);
         TempDir dir;
         const fs::path db = writeTable(dir.path());
+        {
+            // A data folder saved before has its lock file (a read never creates it).
+            FolderLock made(dir.path(), std::chrono::seconds(1));
+        }
         HoldingOps holding;
         TableSession writer;
         writer.writeState().settings.fileOps = &holding;

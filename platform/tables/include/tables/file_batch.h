@@ -78,6 +78,8 @@ public:
     // place, right before the first original is replaced; an exception from it fails the commit like any other
     // step.
     void commit(bool rollbackOnFailure = true, const std::function<void()>& beforeReplacing = {});
+    // While `beforeReplacing` runs: the files the commit changes (staged files whose content differs).
+    const std::vector<std::filesystem::path>& changingFiles() const { return changing_; }
     // Forgets the staged changes.
     void clear() { entries_.clear(); }
     // Off: every staged file is replaced whole even where a patch would do (the reference a patch is held to).
@@ -99,6 +101,7 @@ private:
     FileOps& ops_;
     std::vector<std::filesystem::path> folders_;
     std::vector<Entry> entries_;
+    std::vector<std::filesystem::path> changing_;
     bool patchInPlace_ = true;
 };
 

@@ -44,9 +44,9 @@ class FolderLock {
 public:
     enum class Mode { Exclusive, Shared };
     // Waits up to `wait` for the folder; Locked ("datovou sadu právě zapisuje jiný program") when it stays
-    // taken. Exclusive: ReadOnly when the lock file cannot be created (the folder is not writable). Shared: a
-    // lock file that cannot be created nor opened leaves the folder unlocked (`held()` false): no program of
-    // ours can have written it, and a read checks the record around itself all the same.
+    // taken. Exclusive: ReadOnly when the lock file cannot be created (the folder is not writable). Shared: the
+    // lock file is only opened, never created; where there is none the folder stays unlocked (`held()` false): no
+    // commit of ours has run there, and a read checks the record around itself all the same.
     FolderLock(const std::filesystem::path& folder, std::chrono::milliseconds wait, Mode mode = Mode::Exclusive);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
