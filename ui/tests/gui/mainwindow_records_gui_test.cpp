@@ -39,6 +39,7 @@
 #include "ui/CompartmentSwitch.h"
 #include "ui_gui/BoundField.h"
 #include "ui_gui/BoundGrid.h"
+#include "ui_gui/CodeListCombo.h"
 #include "ui_gui/Dialogs.h"
 #include "ui_gui/MainForm.h"
 #include "unit_fixture.h"

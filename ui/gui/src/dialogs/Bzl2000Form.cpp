@@ -1,7 +1,6 @@
 #include "ui_gui/Bzl2000Form.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
@@ -421,14 +420,14 @@ void TFBzl2000::showEvent(QShowEvent* event)
     Obnov();
 }
 
-void TFBzl2000::closeEvent(QCloseEvent* event)
+void TFBzl2000::done(int result)
 {
     for (int i = 0; i < 3; ++i) {
         mrizky_[i].combo->hide();
         opust(i);
     }
     QApplication::sendPostedEvents();
-    QDialog::closeEvent(event);
+    QDialog::done(result);
 }
 
 void BezlesiJinePozemkyOstatni(datasources::TLesniCelek* celek, QWidget* parent)
