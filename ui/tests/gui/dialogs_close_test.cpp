@@ -1,18 +1,21 @@
-// Every record dialog of the main window does its closing work whichever way it is closed: Esc (which a dialog
-// answers by rejecting, without a close event of its own) and the close box. A dialog's closing work left to its
-// close event alone would be skipped by Esc.
+// Every dialog of the main window with closing work does it whichever way it is closed: Esc (which a dialog answers
+// by rejecting, without a close event of its own) and the close box; the code-list editors stand for one case. A
+// dialog's closing work left to its close event alone would be skipped by Esc.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
 #include <functional>
 #include <string>
 
+#include "codelists_gui/FSP_Probir.h"
 #include "datasources_unit/LesniCelek.h"
+#include "forest/Prepinace.h"
 #include "forest/LesniPrvky.h"
 #include "modal_driver.h"
 #include "platform/ini.h"
@@ -123,6 +126,27 @@ TEST(dialogs_close, EveryDialogDoesItsClosingWorkOnEveryWayOfClosing)
                  },
                  way));
              EXPECT_EQ(s->GetEVL_KODmn()->PocetPrvku(), 0);
+         }},
+        {"TFSP_Probir (a code-list editor): the ticked thinning box reaches RUR.INI",
+         [](CloseDemo& demo, Way way) {
+             IniFile(demo.rurIni()).writeString("ObecneParametry", "ZasetrovatHodnotnePrimesy", "NE");
+             forest::switches().ZasetrovatHodnotnePrimesy = false;
+             auto* menu = demo.form->findChild<QMenu*>(QStringLiteral("PopupCisRUR"));
+             ASSERT_NE(menu, nullptr);
+             ASSERT_TRUE(inDialog<codelists::TFSP_Probir>(
+                 [&] {
+                     QTest::mouseClick(demo.form->findChild<QPushButton*>("ButCisRUR"), Qt::LeftButton);
+                     QTRY_VERIFY(menu->isVisible());
+                     for (int i = 0; i < 9; ++i) QTest::keyClick(menu, Qt::Key_Down);
+                     QTest::keyClick(menu, Qt::Key_Return);
+                 },
+                 [&](codelists::TFSP_Probir* d) {
+                     QCheckBox* box = d->Ch_ZasetrovatHodnotnePrimesy;
+                     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+                     EXPECT_TRUE(box->isChecked());
+                 },
+                 way));
+             EXPECT_EQ(IniFile(demo.rurIni()).readString("ObecneParametry", "ZasetrovatHodnotnePrimesy", ""), "ANO");
          }},
     };
     for (const auto& c : cases)
