@@ -1,5 +1,6 @@
 // The management set (HS) of a storey from the regional-plan tables: the look-up of one species, the species vote
 // and the search over the stand's category texts.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -205,11 +206,16 @@ template <class Vyhledej> int32_t hlasovani(TEtaz* etaz, std::string& zprava, Vy
         return sloty.back();
     };
     std::string chyby;
+    std::vector<std::string> rekla;
     for (const auto& [drevina, podil] : volici) {
         std::string z;
         int32_t hs = vyhledej(drevina, false, z);
         if (!z.empty()) {
-            chyby += z + " ";
+            // A failure of the group (its forest type, say) fails every species alike: it is told once.
+            if (std::find(rekla.begin(), rekla.end(), z) == rekla.end()) {
+                rekla.push_back(z);
+                chyby += z + " ";
+            }
             hs = -1;
         }
         slot(hs).hlavni += podil;
@@ -264,8 +270,10 @@ int32_t TLesniPrvek::HSzRUR(TCiselNebix* c, TEtaz* etaz, const std::string& lt, 
     forest::PruchodPodminek pruchod;
     drevina = mat1::RemoveBlanks(drevina);
     zprava.clear();
+    // A missing table is told through the message like every other failure: the storey's determination tells
+    // it once, not once for every species and category text tried.
     if (c == nullptr || c->LesTypRurMN() == nullptr) {
-        mat1::BeepAndShowMessage(std::string("Chybí údaje v ZODARA(LesTypRurMN)."_cz));
+        zprava = std::string("Chybí údaje v ZODARA(LesTypRurMN)."_cz);
         return 0;
     }
     if (c->LesTypRurMN()->ColumnOfLT(lt) < 0) {
@@ -273,7 +281,7 @@ int32_t TLesniPrvek::HSzRUR(TCiselNebix* c, TEtaz* etaz, const std::string& lt, 
         return 0;
     }
     if (c->DrKtgRurMN() == nullptr) {
-        mat1::BeepAndShowMessage(std::string("Chybí údaje v ZODARA(DrKtgRurMN)."_cz));
+        zprava = std::string("Chybí údaje v ZODARA(DrKtgRurMN)."_cz);
         return 0;
     }
     const int32_t n = forest::RadekProPrvek(*c->DrKtgRurMN(), etaz, kategorie, podpurna, drevina);
@@ -283,7 +291,7 @@ int32_t TLesniPrvek::HSzRUR(TCiselNebix* c, TEtaz* etaz, const std::string& lt, 
         return 0;
     }
     if (c->HospSoubRurMN() == nullptr) {
-        mat1::BeepAndShowMessage(std::string("Chybí údaje v ZODARA(HospSoubRurMN)."_cz));
+        zprava = std::string("Chybí údaje v ZODARA(HospSoubRurMN)."_cz);
         return 0;
     }
     return hsZRadku(*c, n, lt, zprava);

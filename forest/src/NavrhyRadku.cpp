@@ -640,8 +640,13 @@ void TLHCPrezCele::SetNavrhniZasahDleRUR(bool value)
 void TLHCPrezCele::SetVypoctiHospSoub(bool value)
 {
     (void)value;
+    UrciHospSoub();
+}
+
+bool TLHCPrezCele::UrciHospSoub()
+{
     TEtaz* e = etaz();
-    if (e == nullptr) return;
+    if (e == nullptr) return false;
     forest::PruchodPodminek pruchod;
     const int32_t stary = e->HS;
     e->HS = e->GetHSdleZODAraNas();
@@ -702,9 +707,14 @@ void TLHCPrezCele::SetVypoctiHospSoub(bool value)
             if (max->ZastoupHS >= 50) e->HS = mat1::DigitsToInt(max->UrciHS);
         }
     }
-    if (e->HS == stary) return;
+    // Neither the tables nor a condition gave a set: what the planner stored stays (the reason was told).
+    if (e->HS <= 0) {
+        e->HS = stary;
+        return false;
+    }
+    if (e->HS == stary) return true;
     e->BylEditovan = true;
-    if (!modraNavrhu(e, "HS")) return;
+    if (!modraNavrhu(e, "HS")) return true;
     const int32_t novy = e->HS;
     QuestionForm form;
     form.Caption = std::string("Dotaz na změnu hospodářského souboru."_cz);
@@ -717,6 +727,7 @@ void TLHCPrezCele::SetVypoctiHospSoub(bool value)
         e->NastavBarvuProperty("HS", clYellow);
     else
         e->HS = stary;
+    return true;
 }
 
 } // namespace lhp

@@ -145,12 +145,13 @@ TEST(ManagementSet, FailuresAreCollectedStoredOrShown)
         std::string("V ZODARA jsem nenašel odpovídající řádek pro kategorii, zvl.st. a ochranu přírody."_cz);
     j.u.etaz1->ChybaHSDleRur = "ZAPIS CHYBU";
     EXPECT_EQ(j.u.etaz1->GetHSdleZODAraNas(), 0);
-    EXPECT_EQ(j.u.etaz1->ChybaHSDleRur, nenalezen + " " + nenalezen + " ");
+    // Both species fail alike: the failure is told once.
+    EXPECT_EQ(j.u.etaz1->ChybaHSDleRur, nenalezen + " ");
     EXPECT_TRUE(notifier.messages().empty());
     // The marker is gone: the next failure is shown after the storey's designation.
     EXPECT_EQ(j.u.etaz1->GetHSdleZODAraNas(), 0);
     ASSERT_EQ(notifier.messages().size(), 1u);
-    EXPECT_EQ(notifier.messages()[0], j.u.etaz1->GetCeleOznaceni() + " : " + nenalezen + " " + nenalezen + " ");
+    EXPECT_EQ(notifier.messages()[0], j.u.etaz1->GetCeleOznaceni() + " : " + nenalezen + " ");
 }
 
 TEST(ManagementSet, RowConditionSeesTheUnitsCurrentStoreyAndParsesOncePerPass)
@@ -206,7 +207,7 @@ TEST(ManagementSet, SeparateColumnsTestCategoriesStatutesAndProtectionCodes)
     EXPECT_EQ(j.u.etaz1->HSEtaze(zprava), 45);
     j.u.skup1a->SetLT("9Z9");
     EXPECT_EQ(j.u.etaz1->HSEtaze(zprava), 0);
-    EXPECT_EQ(zprava, "Lesni typ \"9Z9\" neni v ZODAra. Lesni typ \"9Z9\" neni v ZODAra. ");
+    EXPECT_EQ(zprava, "Lesni typ \"9Z9\" neni v ZODAra. ");
 }
 
 TEST(ManagementSet, LookUpByCategoryTextTellsWhatItMisses)
@@ -233,9 +234,10 @@ TEST(ManagementSet, LookUpByCategoryTextTellsWhatItMisses)
     EXPECT_EQ(zprava, std::string("V ZodAra neexistuje řádek číslo 3"_cz));
     EXPECT_TRUE(notifier.messages().empty());
     j.c->FreeElement(j.tabulka);
+    // A missing table is a failure like the others: told through the message, which the storey tells once.
     EXPECT_EQ(j.u.etaz1->HSzRUR(j.c, j.u.etaz1, "3K1", zprava, false, "SM", "10"), 0);
-    ASSERT_EQ(notifier.messages().size(), 1u);
-    EXPECT_EQ(notifier.messages()[0], std::string("Chybí údaje v ZODARA(HospSoubRurMN)."_cz));
+    EXPECT_EQ(zprava, std::string("Chybí údaje v ZODARA(HospSoubRurMN)."_cz));
+    EXPECT_TRUE(notifier.messages().empty());
 }
 
 TEST(ManagementSet, CategoryTextsAreTriedInTheirOrder)

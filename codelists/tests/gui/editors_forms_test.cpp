@@ -14,6 +14,7 @@
 #include "datasources_picker/Sp_vyhso.h"
 #include "editors_gui_fixture.h"
 #include "modal_driver.h"
+#include "pxlib_rows.h"
 #include "platform/cz.h"
 #include "platform_qt/qstring_bridge.h"
 #include "tables/write_batch.h"
@@ -217,6 +218,57 @@ TEST_F(editors_kategpor_gui, AMergeSourceThatIsNoTableIsReportedAndChangesNothin
     EXPECT_TRUE(table->Active());
     EXPECT_EQ(reload(path, {"ODD"}).size(), 2u);
     form.close();
+}
+
+// The bulk fill and a merged table write only their own columns, whichever grid column is current: the column
+// reaction of "OchrPrir" would turn every special statute into the code of the row's (empty) kind.
+TEST_F(editors_kategpor_gui, BulkWritesKeepTheColumnsTheyDoNotSetWhateverColumnIsCurrent)
+{
+    constexpr int kOchrPrirColumn = 10;
+    path = create(dir.path() / "rur" / "KATEG2.DB", kKategporColumns, 4,
+                  {kategporRow("1", "a", "1", 0, "20", ""), kategporRow("1", "a", "2", 0, "3", ""),
+                   kategporRow("1", "a", "3", 0, "7", "")});
+    table = open(path);
+    const std::string source = create(dir.path() / "MERGE.DB", kKategporColumns, 4,
+                                      {kategporRow("9", "b", "1", 0, "20", ""), kategporRow("9", "b", "2", 0, "3", "")});
+    ChooseFile chooser(source);
+    datasources::ScopedVyhledaniSouboru useChooser(chooser);
+    const struct {
+        const char* button;
+        std::vector<std::string> stored;  // ODD|POR|ORG_UROVEN2|OchrPrir|ZONA, in key order
+    } cases[] = {
+        {"ButDopln", {"1|1|20||0", "1|2|3|NP|2", "1|3|7|CHKO|2"}},
+        {"ButPripoj", {"1|1|20||0", "1|2|3|NP|2", "1|3|7|CHKO|2", "9|1|20||", "9|2|3||"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        {
+            TFSP_KatPor form;
+            form.setTable(table.get());
+            showActive(&form);
+            for (int row : {0, 2}) {
+                clickCell(form.DBGrid1, row, kOchrPrirColumn);
+                ASSERT_EQ(form.DBGrid1->selectedIndex(), kOchrPrirColumn);
+            }
+            QTest::mouseClick(form.findChild<QPushButton*>(c.button), Qt::LeftButton);
+            form.close();
+        }
+        EXPECT_EQ(reload(path, {"ODD", "POR", "ORG_UROVEN2", "OchrPrir", "ZONA"}), c.stored);
+        std::vector<std::string> columns{"ODD", "POR", "Org_Uroven2"};
+        std::vector<std::string> pxlib;
+        for (const std::string& r : c.stored) {
+            std::string odd = r.substr(0, r.find('|'));
+            std::string rest = r.substr(r.find('|') + 1);
+            std::string por = rest.substr(0, rest.find('|'));
+            rest = rest.substr(rest.find('|') + 1);
+            pxlib.push_back(odd + "|" + por + "|" + rest.substr(0, rest.find('|')) + "|");
+        }
+        std::sort(pxlib.begin(), pxlib.end());
+        EXPECT_EQ(lhp::test::pxlibRows(path, columns), pxlib);
+        // The next case starts from the table as stored.
+        table = open(path);
+    }
+    EXPECT_TRUE(notifier.forms().empty());
 }
 
 class editors_grids : public test::EditorForms {};

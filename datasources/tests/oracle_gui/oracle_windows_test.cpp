@@ -8,6 +8,7 @@
 #include "platform_qt/qstring_bridge.h"
 #include "testsupport/recorder_notifier.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QTest>
 
@@ -119,4 +120,42 @@ TEST(OracleWindows, TheUnitListShowsTheListRowsAndHandsOverTheChosenUnit)
     QTest::mouseClick(window.ButOK, Qt::LeftButton);
     EXPECT_EQ(model.vybranyKod(), 124);
     EXPECT_EQ(model.vybraneId(), 1);
+}
+
+// The selections window lets go of its unit's connection however it is closed (Esc, which a dialog answers by
+// rejecting without a close event, or the close box): a second window for the same unit opens afterwards.
+TEST(OracleWindows, TheSelectionsWindowLetsGoOfItsConnectionOnEveryWayOfClosing)
+{
+    for (bool esc : {true, false}) {
+        SCOPED_TRACE(esc ? "Esc" : "close box");
+        test::PlanDb db;
+        db.create([](sql::Connection& c) {
+            put(c, "LHC", {{"LHC_KOD", std::int64_t{123}}, {"LHC_KOD_ID", std::int64_t{7}},
+                           {"LHC_NAZ", std::string("Zdroj")}});
+        });
+        test::RecorderNotifier notices;
+        AutoLogin dialogs;
+        oracle::ScopedOracleDialogy scope(dialogs);
+        oracle::TFU_DTB_LES list;
+        list.OtevriSeznamLHC();
+        list.NastavNaLHC(123, 7);
+        auto form = list.ButLHCVyberyClick();
+        ASSERT_TRUE(form);
+        {
+            oracle_gui::TFDtbVybOkno window(std::move(form));
+            window.show();
+            QApplication::setActiveWindow(&window);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+            ASSERT_FALSE(list.ButLHCVyberyClick()) << "the open window holds the unit";
+            notices.clear();
+            if (esc)
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_Escape);
+            else
+                window.close();
+            EXPECT_FALSE(window.isVisible());
+            // Still in memory, as a window closed by hand stays until its owner goes.
+            EXPECT_TRUE(list.ButLHCVyberyClick());
+        }
+        for (const std::string& m : notices.messages()) ADD_FAILURE() << m;
+    }
 }

@@ -292,6 +292,10 @@ public:
     void SetNavrhniKubikyTVTabulVynechModre(bool value);
     void SetNavrhniZasahDleRUR(bool value);
     void SetVypoctiHospSoub(bool value);
+    // The management set of the current storey from the RUR tables and the special conditions. False when none was
+    // determined (the failure told once): the storey keeps the HS it had, and whatever is derived from the HS
+    // (rotation, regeneration period, MZD) has nothing new to follow.
+    bool UrciHospSoub();
 
 private:
     WeakRef<TLHC> lhc_;

@@ -16,6 +16,7 @@
 #include "forest/LesniPrvky.h"
 #include "forest/Prepinace.h"
 #include "modal_driver.h"
+#include "pxlib_rows.h"
 #include "platform/cz.h"
 #include "testsupport/recorder_notifier.h"
 #include "ui/LesniCelekStore.h"
@@ -198,6 +199,58 @@ TEST(dialogs_bezlesi, TheNatureColumnOpensTheDialogOnceAndItsChangeReachesTheSav
     auto* stored = as<TBezlesi>(por->BezlesiMN()->Prvky().front());
     EXPECT_EQ(stored->GetOCHR_PRIR_BZL(), row->GetOCHR_PRIR_BZL());
     EXPECT_NE(stored->GetOCHR_PRIR_BZL().find("310002"), std::string::npos);
+}
+
+// The row's number is its key: the number cell refuses a letter at once with a message (a letter would leave the
+// row numbered 0, which leaving the grid drops), and a row typed into but never numbered is not dropped without a
+// word. The numbered row reaches the table.
+TEST(dialogs_bezlesi, TheNumberCellRefusesWhatTheKeyCannotHoldAndATypedRowDoesNotGoSilently)
+{
+    test::RecorderNotifier notes;
+    BzlDemo demo;
+    TPorost* p = demo.porost();
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->BezlesiMN()->PocetPrvku(), 0);
+    ASSERT_TRUE(demo.otevri([&](TFBzl2000* d) {
+        auto* g = d->findChild<TStringGridMuj*>("stGrmBezlesi");
+        ASSERT_NE(g, nullptr);
+        const int number = g->SloupecDleProperty("BZL");
+        const int use = g->SloupecDleProperty("BZL_VYUZ");
+        ASSERT_GE(use, 0);
+        QTest::mouseClick(g, Qt::LeftButton, {}, g->CellRect(number, 1).center());
+        ASSERT_EQ(p->BezlesiMN()->PocetPrvku(), 1);
+        QTest::keyClicks(g, "x");
+        ASSERT_EQ(notes.messages().size(), 1u);
+        EXPECT_EQ(notes.messages()[0], "Číslo bezlesí smí obsahovat jen číslice."_cz);
+        QTest::keyClicks(g, "1-2.");
+        QTest::keyClick(g, Qt::Key_Return);
+        EXPECT_EQ(as<TBezlesi>(p->BezlesiMN()->Prvky().front())->BZL, 12);
+        EXPECT_EQ(notes.messages().size(), 3u) << "the minus and the point refused too";
+        // A second row typed into but left without a number.
+        QTest::mouseClick(g, Qt::LeftButton, {}, g->CellRect(number, 1).center());
+        QTest::keyClick(g, Qt::Key_Down);
+        ASSERT_EQ(p->BezlesiMN()->PocetPrvku(), 2);
+        QTest::mouseClick(g, Qt::LeftButton, {}, g->CellRect(use, 2).center());
+        QTest::keyClicks(g, "louka");
+        QTest::keyClick(g, Qt::Key_Return);
+        notes.clear();
+        QTest::keyClick(g, Qt::Key_Escape);
+    }));
+    ASSERT_EQ(notes.messages().size(), 1u);
+    EXPECT_EQ(notes.messages()[0], "Řádek bezlesí bez čísla nelze uložit, byl vypuštěn."_cz);
+    ASSERT_EQ(p->BezlesiMN()->PocetPrvku(), 1);
+    ASSERT_TRUE(LesniCelekStore(demo.unit.get()).SaveCurrent());
+    std::unique_ptr<TOddeleni, test::UnitDeleter> again(demo.unit->NactiOddeleni(1));
+    ASSERT_NE(again, nullptr);
+    again->DilecMN()->NastavNaPrvniRekurz();
+    auto* por = as<TPorost>(as<TDilec>(again->DilecMN()->AktualniPrvek())->PorostMN()->AktualniPrvek());
+    ASSERT_NE(por, nullptr);
+    ASSERT_EQ(por->BezlesiMN()->PocetPrvku(), 1);
+    EXPECT_EQ(as<TBezlesi>(por->BezlesiMN()->Prvky().front())->BZL, 12);
+    std::vector<std::string> columns{"VAZBA", "BZL"};
+    const std::vector<std::string> rows = test::pxlibRows(demo.fx.zdroj() + "\\BEZLESI.DB", columns);
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), std::to_string(por->RId) + "|12|"), 1);
+    for (const std::string& r : rows) EXPECT_NE(r, std::to_string(por->RId) + "|0|");
 }
 
 TEST(dialogs_bezlesi, AnUnknownKindIsClearedWhenItsComboIsOpened)

@@ -126,6 +126,33 @@ TEST(dialogs_ochrana, ListRowsAreAddedChosenDeletedAndDroppedWhenLeft)
     EXPECT_TRUE(notes.forms().empty());
 }
 
+// A code of a list is the row's number: the cell refuses a letter at once with a message (the row would be left
+// numbered 0 and dropped when the list is left), and the code typed in digits stays.
+TEST(dialogs_ochrana, AListCodeRefusesALetterAtOnceAndKeepsTheDigits)
+{
+    test::RecorderNotifier notes;
+    OchranaDemo demo;
+    TPorostniSkupina* s = demo.skupina();
+    ASSERT_NE(s, nullptr);
+    TNasobny_LongIntMN* evl = s->GetEVL_KODmn();
+    ASSERT_EQ(evl->PocetPrvku(), 0);
+    bool ran = false;
+    demo.otevri([&](TFOchrPrir* d) {
+        ran = true;
+        auto* g = d->findChild<TStringGridMuj*>("stGrmEVL");
+        ASSERT_NE(g, nullptr);
+        QTest::mouseClick(g, Qt::LeftButton, {}, ochrBunka(g, 1));
+        QTest::keyClicks(g, "3x10002");
+        ASSERT_EQ(notes.messages().size(), 1u);
+        EXPECT_EQ(notes.messages()[0], "Kód smí obsahovat jen číslice."_cz);
+        QTest::keyClick(g, Qt::Key_Return);
+        EXPECT_EQ(ochrCisla(evl), std::vector<int32_t>{310002});
+        d->close();
+    });
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(ochrCisla(evl), std::vector<int32_t>{310002});
+}
+
 TEST(dialogs_ochrana, AnUnknownCodeIsAskedAboutOnClosing)
 {
     test::RecorderNotifier notes;

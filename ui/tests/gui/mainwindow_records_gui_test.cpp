@@ -20,6 +20,7 @@
 #include "dataset_generator.h"
 #include "datasources_unit/LesniCelek.h"
 #include "codelists/mat1.h"
+#include "forest/LHCPrezCele.h"
 #include "forest/LesniPrvky.h"
 #include "forest/Probirky.h"
 #include "forest/Prepinace.h"
@@ -37,12 +38,15 @@
 #include "testsupport/refusing_file_ops.h"
 #include "testsupport/temp_dir.h"
 #include "ui/CompartmentSwitch.h"
+#include "ui/LesniCelekStore.h"
 #include "ui_gui/BoundField.h"
 #include "ui_gui/BoundGrid.h"
+#include "ui_gui/CodeListCombo.h"
 #include "ui_gui/Dialogs.h"
 #include "ui_gui/MainForm.h"
 #include "unit_fixture.h"
 #include "modal_driver.h"
+#include "pxlib_rows.h"
 
 using namespace lhp;
 using namespace lhp::literals;
@@ -363,6 +367,109 @@ TEST(mainwindow_keys, TheAddButtonsAddTheirLevelAndFocusItsField)
     QApplication::processEvents();
     EXPECT_EQ(demo.current()->ODD, 0);
     for (const std::string& m : notes.messages()) ADD_FAILURE() << m;
+}
+
+// The add buttons from the compartment down to the stand group skip the next automatic opening of the stand-group
+// texts (their focus passes the text field); the storey's button neither sets nor clears that switch.
+TEST(mainwindow_keys, TheAddButtonsToTheStandGroupSkipTheTextsAndTheStoreysLeavesTheSwitch)
+{
+    test::RecorderNotifier notes;
+    RecordsDemo demo(1);
+    demo.show();
+    const struct {
+        const char* button;
+        bool sets;
+    } cases[] = {
+        {"ButPrOdd", true}, {"ButPrDil", true}, {"ButPrPor", true}, {"ButPrPSK", true}, {"ButPrEtaz", false},
+    };
+    for (const auto& c : cases)
+        for (bool before : {false, true}) {
+            SCOPED_TRACE(std::string(c.button) + (before ? " set before" : " clear before"));
+            forest::switches().NezobrazovatNMD_DTO = before;
+            QTest::mouseClick(demo.form->control(c.button), Qt::LeftButton);
+            QApplication::processEvents();
+            EXPECT_EQ(forest::switches().NezobrazovatNMD_DTO, before || c.sets);
+        }
+}
+
+// "Určení hospodářského souboru" on a storey whose group's forest type the RUR tables do not know determines
+// nothing: it says so once, and the management set, rotation and regeneration period the planner stored stay, in
+// memory and through the next save.
+TEST(mainwindow_commands, AManagementSetThatCannotBeDeterminedLeavesTheStoredValuesAndSaysWhyOnce)
+{
+    const struct {
+        const char* lt;
+        bool postaru;  // the category-text method or the species vote
+        std::string why;
+    } cases[] = {
+        {"", true, "Lesni typ \"\" neni v ZODAra."},
+        // The vote looks for the species' row before the forest type's column.
+        {"9Z", false, std::string("V ZODARA jsem nenašel odpovídající řádek pro kategorii, zvl.st. a ochranu přírody."_cz)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("LT \"") + c.lt + "\"");
+        test::RecorderNotifier notes;
+        RecordsDemo demo(1);
+        demo.show();
+        forest::switches().PocitatHSdleZODAraPostaru = c.postaru;
+        TLHC* lhc = demo.unit->GetLHC();
+        // The row commands run over this unit, as over the program's loaded one.
+        EKursor::setPresenterFactory([lhc] { return new TLHCPrezCele(lhc); });
+        struct FactoryReset {
+            ~FactoryReset() { EKursor::setPresenterFactory({}); }
+        } factoryReset;
+        TEtaz* etaz = lhc->EtazKdyzJe();
+        TPorostniSkupina* skupina = lhc->PorostniSkupinaKdyzJe();
+        ASSERT_TRUE(etaz && skupina);
+        ASSERT_GE(etaz->DrevinaMN()->PocetPrvku(), 2) << "two species fail alike";
+        skupina->LT = c.lt;
+        skupina->BylEditovan = true;
+        etaz->HS = 1;
+        etaz->OBMYTI = 100;
+        etaz->OBN_DOBA = 20;
+        etaz->BylEditovan = true;
+        ASSERT_TRUE(LesniCelekStore(demo.unit.get()).SaveCurrent());
+        demo.form->ZobrazAktualni();
+
+        QTest::mouseClick(demo.form->control("ButAkce"), Qt::LeftButton);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (int i = 0; i < 4; ++i) QTest::keyClick(menu, Qt::Key_Down);
+        ASSERT_NE(menu->activeAction(), nullptr);
+        ASSERT_EQ(menu->activeAction()->text(), qt::toQString("Určení hospodářského souboru"_cz));
+        QTest::keyClick(menu, Qt::Key_Return);
+        QApplication::processEvents();
+
+        const std::string& why = c.why;
+        ASSERT_EQ(notes.messages().size(), 1u);
+        const std::string told = notes.messages()[0];
+        const auto first = told.find(why);
+        EXPECT_NE(first, std::string::npos) << told;
+        EXPECT_EQ(told.find(why, first + 1), std::string::npos) << told;
+        EXPECT_EQ(etaz->HS, 1);
+        EXPECT_EQ(etaz->OBMYTI, 100);
+        EXPECT_EQ(etaz->OBN_DOBA, 20);
+        EXPECT_EQ(demo.form->field("StGrm1HS")->text().trimmed(), QStringLiteral("1"));
+
+        QTest::mouseClick(demo.form->control("ButUlOdd"), Qt::LeftButton);
+        EXPECT_TRUE(recHas(notes.messages(), "Oddělení uloženo."_cz));
+        const int32_t rid = etaz->RId;
+        std::unique_ptr<TOddeleni, test::UnitDeleter> again(demo.unit->NactiOddeleni(1));
+        ASSERT_NE(again, nullptr);
+        again->DilecMN()->NastavNaPrvniRekurz();
+        auto* dil = as<TDilec>(again->DilecMN()->AktualniPrvek());
+        auto* por = dil ? as<TPorost>(dil->PorostMN()->AktualniPrvek()) : nullptr;
+        auto* psk = por ? as<TPorostniSkupina>(por->PorostniSkupinaMN()->AktualniPrvek()) : nullptr;
+        auto* stored = psk ? as<TEtaz>(psk->EtazMN()->AktualniPrvek()) : nullptr;
+        ASSERT_NE(stored, nullptr);
+        EXPECT_EQ(stored->RId, rid);
+        EXPECT_EQ(stored->HS, 1);
+        EXPECT_EQ(stored->OBMYTI, 100);
+        EXPECT_EQ(stored->OBN_DOBA, 20);
+        std::vector<std::string> columns{"ID", "HS", "OBMYTI", "OBN_DOBA"};
+        const std::vector<std::string> rows = test::pxlibRows(demo.fx.zdroj() + "\\ETAZ.DB", columns);
+        EXPECT_EQ(std::count(rows.begin(), rows.end(), std::to_string(rid) + "|1|100|20|"), 1);
+    }
 }
 
 TEST(mainwindow_keys, TheChildGridsAddAndDropTheirRows)

@@ -279,6 +279,8 @@ void TFSP_KatPor::ButPripojClick()
         merge.SetTableName(chosen);
         merge.SetReadOnly(true);
         merge.Open();
+        // The merged rows are stored as they come, whatever column of the grid is current.
+        const SPKatPor::BulkWriteScope bulk;
         const bool appended = Unahraj::AppendTableRows(merge, *table_);
         merge.Close();
         if (appended) postPending(table_);

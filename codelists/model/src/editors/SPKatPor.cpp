@@ -61,7 +61,12 @@ std::filesystem::path folderOf(Cursor& c)
 
 bool isKeyViolation(const tables::TableError& e) { return e.kind() == tables::ErrorKind::KeyViolation; }
 
+int bulkDepth = 0;
+
 } // namespace
+
+BulkWriteScope::BulkWriteScope() { ++bulkDepth; }
+BulkWriteScope::~BulkWriteScope() { --bulkDepth; }
 
 std::string ProtectedAreaName(tciselnik* manager, std::string_view kind, std::string_view code)
 {
@@ -79,7 +84,7 @@ std::string ProtectedAreaName(tciselnik* manager, std::string_view kind, std::st
 
 void ReactToColumn(TTable& table, std::string_view label, tciselnik* manager)
 {
-    if (comboIsWriting()) return;
+    if (comboIsWriting() || bulkDepth > 0) return;
     Cursor& c = table.cursor();
     if (!c.active() || (c.isEmpty() && c.state() != CursorState::Insert)) return;
     std::string kind;
@@ -223,6 +228,9 @@ void BulkFill(TTable& table, tciselnik* manager)
 {
     Cursor& c = table.cursor();
     c.checkBrowseMode();
+    // Each post runs the table's before-post rule, whose column reaction would rewrite the row from the grid's
+    // current column (the special statute from OchrPrir, say): the fill sets only its own columns.
+    const BulkWriteScope bulk;
     tables::WriteBatch batch(c.session(), folderOf(c), "KATEGPOR");
     for (c.first(); !c.eof(); c.next()) {
         std::string kind;

@@ -4,7 +4,6 @@
 #include "platform/cz.h"
 #include "platform_qt/qstring_bridge.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -431,10 +430,10 @@ void TFDtbVybOkno::obnov()
     RichEdit1->setPlainText(log);
 }
 
-void TFDtbVybOkno::closeEvent(QCloseEvent* event)
+void TFDtbVybOkno::done(int result)
 {
     model_->FormClose();
-    QDialog::closeEvent(event);
+    QDialog::done(result);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

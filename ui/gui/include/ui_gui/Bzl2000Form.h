@@ -38,7 +38,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    // Every way of closing (Esc, the close box) ends here: the grids are left on each.
+    void done(int result) override;
 
 private:
     struct Mrizka {

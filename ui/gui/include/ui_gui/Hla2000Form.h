@@ -66,7 +66,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    // Every way of closing (Esc, the close box, a button) ends here: the settings are written on each.
+    void done(int result) override;
 
 private:
     void obnovPole();

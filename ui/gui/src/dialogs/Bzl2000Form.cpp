@@ -1,7 +1,6 @@
 #include "ui_gui/Bzl2000Form.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
@@ -81,17 +80,22 @@ struct BzlSeznam {
     const char* mng;  // the management column, none for other areas
     std::string_view exists;
     std::string_view question;
+    std::string_view digitsOnly;  // the number cell refuses a key
+    std::string_view dropped;     // a row left without a number held typed values
 };
 const BzlSeznam kSeznamy[] = {
     {"PBezlesi", "stGrmBezlesi", "CobBZL_DRUH", "BZL_DRUH", "\\ciselnik\\CIS_BEZL.DB", "BZL", "OCHR_PRIR_BZL",
      "BZL_MNG_REZIM", "Bezlesi \"0\" existuje. Zobrazuji existujicí bezlesi."_cz,
-     "Mám opravdu smazat řádek bezlesí ?"_cz},
+     "Mám opravdu smazat řádek bezlesí ?"_cz, "Číslo bezlesí smí obsahovat jen číslice."_cz,
+     "Řádek bezlesí bez čísla nelze uložit, byl vypuštěn."_cz},
     {"PJinePoz", "stGrmJinyPozemek", "CobJP_DRUH", "JP_DRUH", "\\ciselnik\\CIS_JINE.DB", "JP", "OCHR_PRIR_JP",
      "JP_MNG_REZIM", "Jiný pozemek \"0\" existuje. Zobrazuji existujicí jiný pozemek."_cz,
-     "Mám opravdu smazat řádek jiného pozemku ?"_cz},
+     "Mám opravdu smazat řádek jiného pozemku ?"_cz, "Číslo jiného pozemku smí obsahovat jen číslice."_cz,
+     "Řádek jiného pozemku bez čísla nelze uložit, byl vypuštěn."_cz},
     {"POstatni", "stGrmOstatni", "CobOP_DRUH", "OP_DRUH", "\\ciselnik\\CIS_OST.DB", "OST", "OCHR_PRIR_OST", nullptr,
      "Ostatní pozemek \"0\" existuje. Zobrazuji existujicí ostatní pozemek."_cz,
-     "Mám opravdu smazat řádek ostatního pozemku ?"_cz},
+     "Mám opravdu smazat řádek ostatního pozemku ?"_cz, "Číslo ostatního pozemku smí obsahovat jen číslice."_cz,
+     "Řádek ostatního pozemku bez čísla nelze uložit, byl vypuštěn."_cz},
 };
 
 template <std::size_t N>
@@ -113,6 +117,12 @@ void bzlSloupce(TStringGridMuj* g, TLesniMnozina* templ, const BzlSloupec (&cols
             col->Sirka = c.width;
             col->PoziceTisku = static_cast<TPoziceTisku>(c.align);
             col->Viditelny = c.visible;
+            // The row's number is its key, a whole number of the table's long column: a letter would leave the
+            // row numbered 0, which leaving the grid drops.
+            if (&c == &cols[0]) {
+                col->TypPolozky = 'I';
+                col->PocetZnaku = 9;
+            }
             order.push_back(e);
             break;
         }
@@ -320,6 +330,15 @@ void TFBzl2000::pripoj(int list)
             }
             return true;
         }
+        if (TVlastnostiSloupcu* col = g->Binding.Column(g->Col());
+            col && text::sameText(col->JmenoProperty, kSeznamy[list].number) && !g->PouzeCteni()) {
+            const QString typed = e->text();
+            if (typed.size() == 1 && typed.at(0).unicode() > ' ' && typed != QStringLiteral("$") &&
+                (typed.at(0) < QLatin1Char('0') || typed.at(0) > QLatin1Char('9'))) {
+                notifier().showMessage(MessageKind::Information, kSeznamy[list].digitsOnly);
+                return true;
+            }
+        }
         if (e->key() == Qt::Key_Down && e->modifiers() == Qt::NoModifier && g->Row() == g->Binding.RowCount() - 1) {
             ExitHookPause pause(g->Hooks);
             g->ProvedExit();
@@ -370,8 +389,14 @@ void TFBzl2000::opust(int list)
     TLesniMnozina* set = seznam(list);
     if (!p || !set) return;
     std::vector<WeakRef<TElement>> nuly;
+    bool psano = false;
     for (TElement* e : set->Prvky())
-        if (cisloRadku(e) == 0) nuly.emplace_back(e);
+        if (cisloRadku(e) == 0) {
+            nuly.emplace_back(e);
+            if (auto* o = as<TObecnyLesniPrvek>(e); o && o->BylEditovan) psano = true;
+        }
+    // A row the planner typed into does not go without a word.
+    if (psano) notifier().showMessage(MessageKind::Information, kSeznamy[list].dropped);
     // Through the stand's deletion: a stored row leaves the table with the next save.
     for (const WeakRef<TElement>& ref : nuly) {
         TElement* e = ref.get();
@@ -421,14 +446,14 @@ void TFBzl2000::showEvent(QShowEvent* event)
     Obnov();
 }
 
-void TFBzl2000::closeEvent(QCloseEvent* event)
+void TFBzl2000::done(int result)
 {
     for (int i = 0; i < 3; ++i) {
         mrizky_[i].combo->hide();
         opust(i);
     }
     QApplication::sendPostedEvents();
-    QDialog::closeEvent(event);
+    QDialog::done(result);
 }
 
 void BezlesiJinePozemkyOstatni(datasources::TLesniCelek* celek, QWidget* parent)

@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -319,7 +318,7 @@ void TFHla2000::showEvent(QShowEvent* event)
     Obnov();
 }
 
-void TFHla2000::closeEvent(QCloseEvent* event)
+void TFHla2000::done(int result)
 {
     // A pending edit reaches the header from whichever view holds it; the grid first shows what a field wrote, so
     // that its exit handling, which writes its whole row, does not bring the older value back.
@@ -336,7 +335,7 @@ void TFHla2000::closeEvent(QCloseEvent* event)
             notifier().showMessage(MessageKind::Error, e.message());
         }
     }
-    QDialog::closeEvent(event);
+    QDialog::done(result);
 }
 
 } // namespace lhp

@@ -160,6 +160,9 @@ TFOchrPrir::TFOchrPrir(QWidget* parent) : QDialog(parent)
             auto* col = static_cast<TVlastnostiSloupcu*>(e);
             col->Viditelny = col->JmenoProperty == "CISLO_LongInt";
             if (col->Viditelny) {
+                // The code is the row's number: a letter would leave it 0, and leaving the list drops such rows.
+                col->TypPolozky = 'I';
+                col->PocetZnaku = 9;
                 col->Sirka = 37;
                 col->PoziceTisku = static_cast<TPoziceTisku>(2);
                 col->Popis = row.column;
@@ -230,6 +233,14 @@ void TFOchrPrir::pripojSeznam(int index)
             }
             Obnov();
             return true;
+        }
+        if (const QString typed = e->text(); typed.size() == 1 && typed.at(0).unicode() > ' ' &&
+                                             typed != QStringLiteral("$") &&
+                                             (typed.at(0) < QLatin1Char('0') || typed.at(0) > QLatin1Char('9'))) {
+            if (!g->PouzeCteni()) {
+                notifier().showMessage(MessageKind::Information, "Kód smí obsahovat jen číslice."_cz);
+                return true;
+            }
         }
         if (e->key() == Qt::Key_Down && e->modifiers() == Qt::NoModifier && g->Row() == g->Binding.RowCount() - 1) {
             ExitHookPause pause(g->Hooks);

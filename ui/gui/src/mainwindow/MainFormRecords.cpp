@@ -14,6 +14,7 @@
 #include "datasources/Ovr98.h"
 #include "datasources_gis/NactiPlochy.h"
 #include "datasources_unit/LesniCelek.h"
+#include "forest/LHCPrezCele.h"
 #include "forest/LesniPrvky.h"
 #include "forest/Prepinace.h"
 #include "forest/Probirky.h"
@@ -116,7 +117,10 @@ bool TMainForm::spustPrikaz(const std::string& property, const std::string& name
 void TMainForm::attachRecordHandlers()
 {
     // The "Pr" buttons.
+    // The add buttons down to the stand group pass the focus through the stand-group text field, which would open
+    // the texts dialog: they skip its next opening. The storey's button leaves the switch as it is.
     connectButton("ButPrOdd", [this] {
+        forest::switches().NezobrazovatNMD_DTO = true;
         PridejOddeleni();
         Repaint();
         zamer("StGrm1ODD");
@@ -221,9 +225,16 @@ void TMainForm::attachRecordHandlers()
         Repaint();
     });
     item(3, [this, name = caption(3)] {
-        if (!spustPrikaz("VypoctiHospSoub", name)) return;
-        EKursor::ProvedPrikaz("VypoctiObmytiObnDobu");
-        EKursor::ProvedPrikaz("DoplnMZD");
+        TLHC* l = lhc();
+        if (!l) {
+            placeholderCommand(name);
+            return;
+        }
+        // Rotation, regeneration period and MZD follow the set: when none was determined, all stay as stored.
+        TLHCPrezCele radek(l);
+        if (!radek.UrciHospSoub()) return;
+        radek.SetVypoctiObmytiObnDobu(true);
+        radek.SetDoplnMZD(true);
         for (const char* f : {"StGrm1HS", "StGrm1OBMYTI", "StGrm1OBN_DOBA", "StGrm1MZD"})
             if (TStringGridMujJednoPole* pole = field(f)) pole->NactiZElementu();
         if (TStringGridMujJednoPole* hs = field("StGrm1HS"))
@@ -384,7 +395,7 @@ void TMainForm::VygenerujData(const std::string& table)
 void TMainForm::pridejPr(int level)
 {
     TLHC* l = lhc();
-    forest::switches().NezobrazovatNMD_DTO = level <= 3;
+    if (level <= 3) forest::switches().NezobrazovatNMD_DTO = true;
     const z::KopieSkupiny kopie{switches_.nesklepOchrPrir, switches_.nesklepStOzn};
     switch (level) {
     case 1:

@@ -25,8 +25,18 @@ void ClearEditorPaths();
 // empty for any other kind (also "SCHU") and without a manager.
 std::string ProtectedAreaName(tciselnik* manager, std::string_view kind, std::string_view code);
 
+// Marks rows written in bulk (the bulk fill, a merged table): the column reaction stays quiet meanwhile, so that
+// each row keeps every column the bulk write does not set, whichever grid column is current. Scopes nest.
+class BulkWriteScope {
+public:
+    BulkWriteScope();
+    ~BulkWriteScope();
+    BulkWriteScope(const BulkWriteScope&) = delete;
+    BulkWriteScope& operator=(const BulkWriteScope&) = delete;
+};
+
 // The reaction to a left column, recognised by its display label ("Zvláštní statut", "OchrPrir", "SpecOchr");
-// nothing while a code-list combo writes. Stores the row through the table's post (its hooks run).
+// nothing while a code-list combo writes or rows are written in bulk. Stores the row through the table's post (its hooks run).
 void ReactToColumn(TTable& table, std::string_view label, tciselnik* manager);
 
 // The before-post rule of the category table: the reaction for the selected column, then the row stored under the
@@ -40,7 +50,7 @@ void CopyRow(TTable& table);
 // Copies every row of the current row's stand (ODD, DIL, POR) the same way; one batch.
 void CopyStandRows(TTable& table);
 // For every row: OchrPrir and Zona from the special statute, OchrJmeno from the protected area's table; each row
-// stored through the table's post; one batch.
+// stored through the table's post, without the column reaction; one batch.
 void BulkFill(TTable& table, tciselnik* manager);
 
 // Converts the categories into "PorKtg.DB" and then the special statutes into "PorZvl.DB" of the RUR folder (one

@@ -111,7 +111,8 @@ public:
         *ButDestinLHC, *ButTrans;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    // Every way of closing (Esc, the close box) ends the transaction and the connection.
+    void done(int result) override;
 
 private:
     void prikaz(void (oracle::TFDtbVyb::*command)());
