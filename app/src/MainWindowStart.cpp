@@ -17,6 +17,7 @@
 #include "codelists_model/CiselNebix.h"
 #include "codelists_model/CodeListSets.h"
 #include "datasources/CiselnikyRur.h"
+#include "datasources/HlaseniNacteni.h"
 #include "datasources/Ovr.h"
 #include "datasources/Ovr98.h"
 #include "datasources_gis_gui/KontrolaPloch.h"
@@ -112,6 +113,8 @@ public:
     }
     // The folder chosen last; empty when the choice was cancelled, nothing when none was asked for.
     const std::optional<std::string>& chosen() const { return chosen_; }
+    // The data folder was named on the command line.
+    bool dataZPrikazoveRadky() const { return dataAnswered_; }
 
 private:
     bool dataAnswered_ = false;
@@ -168,17 +171,40 @@ bool prihlaseni(TMainForm& form, TLesniCelek& unit)
     });
 }
 
+// The kinds of data the program only reads, in the words the planner sees; empty for the kind it saves.
+std::string nazevDruhuJenProCteni(TDruhZdroje druh)
+{
+    switch (druh & 0x7F) {
+    case druh_zdroje::StareTextoveZaznamy: return std::string("starší textové záznamy LHP160"_cz);
+    case druh_zdroje::StaryParadox: return std::string("starší rozložení tabulek Paradox (Pim97)"_cz);
+    case druh_zdroje::StandardBezPor: return std::string("výměnný standard IS 97"_cz);
+    case druh_zdroje::StandardSPor: return std::string("výměnný standard IS 98"_cz);
+    case druh_zdroje::Standard2000: return std::string("výměnný standard 2000"_cz);
+    case druh_zdroje::OracleLHP: return std::string("databáze LHP Oracle"_cz);
+    case druh_zdroje::OracleZUR: return std::string("databáze ZUR Oracle"_cz);
+    default: return {};
+    }
+}
+
 // Places that cannot be written are said once, at start, in one message, and not again at close: data that cannot
-// be written are opened for reading (the caption says so, nobody is entered in their sharing file); a program folder
-// that cannot be written keeps its settings as they are. Tests cannot take the right to write from root, so the
-// folders are judged by the folder write test and by the settings write that the folder choice tried.
+// be written are opened for reading (the caption says so, nobody is entered in their sharing file, nothing asks to
+// save them); a program folder that cannot be written keeps its settings as they are. Data of a kind the program
+// only reads are said the same way. Tests cannot take the right to write from root, so the folders are judged by
+// the folder write test and by the settings write that the folder choice tried.
 void ohlasMistaJenProCteni(TMainForm& form, const TLesniCelek& unit)
 {
     std::vector<std::string> lines;
-    const bool dataJenProCteni = !mat1::IsFolderWritable(unit.adresarObecnychDatLHP + "\\");
-    if (dataJenProCteni) {
+    std::string duvod;
+    const std::string druh = nazevDruhuJenProCteni(unit.VlastniDruhZdroje());
+    if (!druh.empty()) {
+        // Whether its folder can be written does not matter: this kind is never written.
+        lines.push_back(std::string("Data \""_cz) + unit.adresarObecnychDatLHP + "\" (" + druh +
+                        std::string(") program umí jen číst: data jsou otevřena jen pro čtení, změny se neuloží."_cz));
+        duvod = std::string("data ("_cz) + druh + std::string(") program umí jen číst."_cz);
+    } else if (!mat1::IsFolderWritable(unit.adresarObecnychDatLHP + "\\")) {
         lines.push_back(std::string("Do adresáře dat \""_cz) + unit.adresarObecnychDatLHP +
                         std::string("\" nelze zapisovat: data jsou otevřena jen pro čtení, změny se neuloží."_cz));
+        duvod = std::string("do adresáře dat \""_cz) + unit.adresarObecnychDatLHP + std::string("\" nelze zapisovat."_cz);
     }
     const std::string program = paths::programDir();
     const bool programJenProCteni = !mat1::IsFolderWritable(program + "\\");
@@ -188,7 +214,7 @@ void ohlasMistaJenProCteni(TMainForm& form, const TLesniCelek& unit)
     } else if (!unit.ChybaZapisuNastaveni.empty()) {
         lines.push_back(unit.ChybaZapisuNastaveni + std::string(": nastavení programu se neuloží."_cz));
     }
-    form.setDataJenProCteni(dataJenProCteni);
+    form.setDataJenProCteni(!duvod.empty(), duvod);
     form.setNastaveniJenProCteni(programJenProCteni || !unit.ChybaZapisuNastaveni.empty());
     if (lines.empty()) return;
     std::string text = lines.front();
@@ -269,18 +295,21 @@ void naplnCombo(TMainForm& form, const char* name, const std::string& path, cons
 }
 
 // The combos whose tables depend on the data set: the program's protected-status list, the RUR folder's owners,
-// forest managers and management sets, and the SLP edition's technology types.
-void naplnComboDatSady(TMainForm& form, TLesniCelek& unit)
+// forest managers and management sets (only where the kind has a RUR folder), and the SLP edition's technology
+// types.
+void naplnComboDatSady(TMainForm& form, TLesniCelek& unit, const datasources::TOvr98* module)
 {
     const std::string program = paths::programDir();
     const std::string rur = unit.GetRURNazev();
-    const datasources::TOvr98& module = unit.Ovr98();
     naplnCombo(form, "CobZVL_STATUT",
-               program + (module.CiselnikZvlStBezOchrPrir ? "\\ciselnik\\ZVL_STBzOchr.DB" : "\\ciselnik\\ZVL_STAT.DB"),
+               program + (module && module->CiselnikZvlStBezOchrPrir ? "\\ciselnik\\ZVL_STBzOchr.DB"
+                                                                     : "\\ciselnik\\ZVL_STAT.DB"),
                "POPIS", "KOD");
-    naplnCombo(form, "CobMAJ_KOD", rur + "\\MAJETKY.DB", "MAJ_NAZ", "MAJ_KOD");
-    naplnCombo(form, "CobOLH", rur + "\\OLH.DB", "POPIS", "KOD");
-    naplnCombo(form, "CobHS", rur + "\\Tab_HS.DB", "CISLO_HS");
+    if (!rur.empty()) {
+        naplnCombo(form, "CobMAJ_KOD", rur + "\\MAJETKY.DB", "MAJ_NAZ", "MAJ_KOD");
+        naplnCombo(form, "CobOLH", rur + "\\OLH.DB", "POPIS", "KOD");
+        naplnCombo(form, "CobHS", rur + "\\Tab_HS.DB", "CISLO_HS");
+    }
     if (unit.GetLHC()->VerzeProSLPSedlin) {
         if (auto* combo = qobject_cast<TComboBoxMuj*>(form.control("CobTER_TYP"))) combo->SetZpPrevodu(3);
         naplnCombo(form, "CobTER_TYP", program + "\\ciselnik\\TechnTyp.DB", "POPIS", "Kod");
@@ -297,7 +326,7 @@ void naplnComboKatastru(TMainForm& form, TLesniCelek& unit)
     if (psk->GetKU_KOD() <= 1000000) {
         naplnCombo(form, "CobKU_KOD", program + "\\ciselnik\\KU6.DB", "POPIS", "KOD");
         naplnCombo(form, "CobLES_URAD", program + "\\ciselnik\\ORP.DB", "POPIS");
-    } else {
+    } else if (!unit.GetRURNazev().empty()) {
         naplnCombo(form, "CobKU_KOD", unit.GetRURNazev() + "\\KATASTRY.DB", "POPIS", "KOD");
         naplnCombo(form, "CobLES_URAD", program + "\\ciselnik\\Cis_LDU.DB", "POPIS");
     }
@@ -333,9 +362,12 @@ bool otevri(TMainForm& form, TLesniCelek*& unit, bool& prihlasen)
 {
     // What the table engine reports while it opens the data (a write another run left half done, finished or
     // undone before anything is read) is kept in the protocol window.
-    tables::TableSession::setDefaultNoticeSink([](const std::string& text) {
+    const auto protokol = [](const std::string& text) {
         if (auto* tool = WCSWorld ? as<TOldMainTool>(WCSWorld->MainTool()) : nullptr) tool->WriteProtocolLine(text);
-    });
+    };
+    tables::TableSession::setDefaultNoticeSink(protokol);
+    // So is what a load reports about many of its rows, as one list.
+    datasources::setProtokolNacteni(protokol);
     form.NactiPrepinace();
     unit = newUnit();
     nactiPravidlaKurzoru(paths::programDir());
@@ -346,6 +378,7 @@ bool otevri(TMainForm& form, TLesniCelek*& unit, bool& prihlasen)
         return false;
     }
     unit->OverDruhZdroje();
+    unit->AdresarDatZadan = programFolderChoice().dataZPrikazoveRadky();
     ohlasMistaJenProCteni(form, *unit);
     if (!form.DataJenProCteni() && !prihlaseni(form, *unit)) {
         ukonci(form, unit, prihlasen, false);
@@ -353,19 +386,31 @@ bool otevri(TMainForm& form, TLesniCelek*& unit, bool& prihlasen)
     }
     prihlasen = form.Switches().KontrolaSdileni() && !form.DataJenProCteni();
     unit->BezBarev = false;
-    datasources::TOvr98& module = unit->Ovr98();
-    // A data module that could not be made (a code list of the program missing) has said why; nothing of the
-    // unit can be read without it.
-    if (!module.ChybaVytvoreni().empty()) {
-        ukonci(form, unit, prihlasen);
-        return false;
+    // Each kind opens only the module it reads through: the current layout its data module (brought up to date),
+    // the older layout its own; the text kinds none, and with it no RUR folder.
+    const TDruhZdroje druh = unit->VlastniDruhZdroje() & 0x7F;
+    datasources::TOvr98* module = nullptr;
+    if (druh == druh_zdroje::Paradox98) {
+        module = &unit->Ovr98();
+        // A data module that could not be made (a code list of the program missing) has said why; nothing of the
+        // unit can be read without it.
+        if (!module->ChybaVytvoreni().empty()) {
+            ukonci(form, unit, prihlasen);
+            return false;
+        }
+        upravTabulky(*module);
+        if (module->VerzeProZeverirAvar) vyssiOknoProNarodniPark(form);
+    } else if (druh == druh_zdroje::StaryParadox) {
+        const datasources::TOvr& older = unit->Ovr();
+        if (!older.ChybaVytvoreni().empty()) {
+            ukonci(form, unit, prihlasen);
+            return false;
+        }
     }
-    upravTabulky(module);
-    if (module.VerzeProZeverirAvar) vyssiOknoProNarodniPark(form);
     unit->ObnovSeznamOddeleni();
     // Only the writable Paradox layout lists its compartments before the first load; the read-only kinds fill
     // their list when the first load indexes their files.
-    if ((unit->VlastniDruhZdroje() & 0x7F) == druh_zdroje::Paradox98 && unit->SeznamOddeleni().Lines.empty()) {
+    if (druh == druh_zdroje::Paradox98 && unit->SeznamOddeleni().Lines.empty()) {
         // Data without a compartment get their first one, stored at once.
         form.setUnit(unit);
         form.PridejOddeleni();
@@ -373,19 +418,21 @@ bool otevri(TMainForm& form, TLesniCelek*& unit, bool& prihlasen)
     }
     const std::string rur = unit->GetRURNazev();
     nahradPravidlaKurzoru(rur);
-    if (auto* ciselNebix = as<codelists::TCiselNebix>(unit->CiselNebix())) ciselNebix->LoadRurTables(rur, true);
-    unit->PoznNmdDto().LoadFromFolder(rur);
-    if (auto* ciselNebix = as<codelists::TCiselNebix>(unit->CiselNebix())) {
-        datasources::NactiCiselNebix_DB98(*ciselNebix, module);
+    if (!rur.empty()) {
+        if (auto* ciselNebix = as<codelists::TCiselNebix>(unit->CiselNebix())) ciselNebix->LoadRurTables(rur, true);
+        unit->PoznNmdDto().LoadFromFolder(rur);
+    }
+    if (auto* ciselNebix = as<codelists::TCiselNebix>(unit->CiselNebix()); ciselNebix && module) {
+        datasources::NactiCiselNebix_DB98(*ciselNebix, *module);
     }
     unit->NactiHlavickuLHC();
-    if (unit->GetLHC()->VerzeProDubrin) module.PridejFACE();
-    if (module.VerzeProZeverirAvar) module.PridejPrirStan();
-    naplnComboDatSady(form, *unit);
+    if (module && unit->GetLHC()->VerzeProDubrin) module->PridejFACE();
+    if (module && module->VerzeProZeverirAvar) module->PridejPrirStan();
+    naplnComboDatSady(form, *unit, module);
     // The compartment of the last run when the data still hold it, else the unit from its start (its header and
-    // first compartment).
-    const LastPosition position = LastPosition::read(rur, unit->adresarObecnychDatLHP);
-    const bool found = unit->PrepniOddeleni(mat1::DigitsToInt(position.Oddeleni)) != nullptr;
+    // first compartment). The text kinds keep no position.
+    const LastPosition position = rur.empty() ? LastPosition{} : LastPosition::read(rur, unit->adresarObecnychDatLHP);
+    const bool found = !rur.empty() && unit->PrepniOddeleni(mat1::DigitsToInt(position.Oddeleni)) != nullptr;
     if (!found) unit->NactiCelek();
     unit->GetLHC()->OddeleniMN()->NastavNaPrvniRekurz();
     if (TOddeleni* odd = unit->GetLHC()->OddeleniKdyzJe()) odd->NastavBarvyDleZpZad();

@@ -219,8 +219,9 @@ TEST_F(start, AnOlderLayoutDataSetShowsItsFirstCompartment)
     EXPECT_EQ(tablesUnder(dir.path() / "older"), before);
 }
 
-// Without MANAGER=NE the older module asks for its folder again; leaving that question ends the start with the
-// module's one message and exit code 1, and the data set keeps its bytes.
+// Without MANAGER=NE the older module asks for its folder again when the planner chose the data folder in the
+// start's dialog (a folder named with --data is taken as the choice); leaving that question ends the start with
+// the module's one message and exit code 1, and the data set keeps its bytes.
 TEST_F(start, LeavingTheOlderModulesFolderQuestionEndsTheStart)
 {
     tools::DatasetOptions options;
@@ -228,21 +229,30 @@ TEST_F(start, LeavingTheOlderModulesFolderQuestionEndsTheStart)
     options.large = true;
     options.counts = {2, 3, 4, 6, 8, 12, 20, 4, 6};
     tools::makeDataset(dir.path() / "older", options);
-    data = dir.path() / "older" / "ZDROJ";
+    const std::filesystem::path folder = dir.path() / "older" / "ZDROJ";
+    data.clear();
     dir.writeFile("kel.ini", "[DATABASE]\r\nMANAGER=ANO\r\n");
     const auto before = tablesUnder(dir.path() / "older");
-    bool asked = false;
+    std::vector<QString> titles;
     whenModal<QFileDialog>([&](QFileDialog* d) {
-        asked = true;
-        d->reject();
+        titles.push_back(d->windowTitle());
+        whenModal<QFileDialog>([&](QFileDialog* again) {
+            titles.push_back(again->windowTitle());
+            again->reject();
+        });
+        auto* name = d->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromStdString(folder.string()));
+        QMetaObject::invokeMethod(d, "accept");
     });
     bool ran = false;
     EXPECT_EQ(run([&] { ran = true; }), 1);
     EXPECT_FALSE(ran);
-    EXPECT_TRUE(asked);
-    // The current layout's module, made at start for every kind, first names the link tables an older RUR lacks.
-    ASSERT_EQ(notes.messages().size(), 2u);
-    EXPECT_TRUE(notes.messages()[0].starts_with(std::string("Nelze otevřít tabulky: "_cz))) << notes.messages()[0];
+    ASSERT_EQ(titles.size(), 2u) << ::testing::PrintToString(notes.messages());
+    EXPECT_EQ(titles[1], QString::fromUtf8("Vyhledej adresář dat pimu97."));
+    // The read-only message of the kind, then the module's own; nothing of the current layout's tables.
+    ASSERT_EQ(notes.messages().size(), 2u) << ::testing::PrintToString(notes.messages());
+    EXPECT_TRUE(notes.messages()[0].starts_with(std::string("Data \""_cz))) << notes.messages()[0];
     EXPECT_EQ(notes.messages()[1], std::string("Neuspěšné otevření souboru s údaji."_cz));
     EXPECT_EQ(programMainForm(), nullptr);
     EXPECT_EQ(tablesUnder(dir.path() / "older"), before);

@@ -26,9 +26,7 @@ TEST_F(mainwindow_start_text_sources, AnExchangeStandardFolderShowsItsFirstCompa
                                       {"321;4;A;a;1;1;SM;100", "321;6;B;b;1;1;BK;100"}));
     dir.writeFile("ishul/BZL.FST", fst({"ODD", "DIL", "POR", "BZL"}, {}));
     dir.writeFile("ishul/JP.FST", fst({"ODD", "DIL", "JP"}, {}));
-    // The data module of the start is made from kel.ini DATA whatever the kind: a demo unit's folder.
-    const std::filesystem::path demo = ownDemo();
-    dir.writeFile("kel.ini", "[DATABASE]\r\nDATA=PATH=" + (demo / "ZDROJ").string() + "\r\n");
+    // Nothing of the current layout is opened for this kind: kel.ini names no Paradox data set.
     data = dir.path() / "ishul";
     const auto before = filesUnder(data);
     bool ran = false;

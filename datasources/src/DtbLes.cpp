@@ -5,6 +5,7 @@
 #include "codelists/mat1.h"
 #include "codelists_model/Ciselnik.h"
 #include "datasources/DatasetHelpers.h"
+#include "datasources/HlaseniNacteni.h"
 #include "datasources/Ovr.h"
 #include "forest/LesniPrvky.h"
 #include "forest/Prepinace.h"
@@ -72,7 +73,7 @@ using tables::Cursor;
 using tables::Field;
 using mapy::Cteni;
 
-void hlaseni(const std::string& text) { notifier().showMessage(MessageKind::Information, text); }
+void hlaseni(const std::string& text) { hlasPriNacteni(text); }
 
 template <class E> E* aktualni(TLesniMnozina* list) { return as<E>(list->AktualniPrvek()); }
 

@@ -5,6 +5,7 @@
 #include "codelists/mat1.h"
 #include "codelists_model/Ciselnik.h"
 #include "datasources/DatasetHelpers.h"
+#include "datasources/HlaseniNacteni.h"
 #include "datasources/Ovr98.h"
 #include "forest/LesniPrvky.h"
 #include "forest/Prepinace.h"
@@ -27,7 +28,7 @@ namespace {
 
 using namespace cteni;
 
-void hlaseni(const std::string& text) { notifier().showMessage(MessageKind::Information, text); }
+void hlaseni(const std::string& text) { hlasPriNacteni(text); }
 
 // The row's link as the duplicate reports give it.
 std::string vazbaAId(Cursor& c, std::string_view before, std::string_view id = "  id=")

@@ -355,7 +355,10 @@ void TOvr::runCreation()
     if (!session_.hasPassword("jq")) {
         session_.registerPassword("jq");
     }
-    if (manager != "NE") {
+    if (!zvolenyAdresar_.empty()) {
+        // The folder the detection recorded in DATA: asking for it again has no other answer.
+        dataLine_ = "PATH=" + zvolenyAdresar_;
+    } else if (manager != "NE") {
         std::string start = dataLine_.size() > 5 ? dataLine_.substr(5) : std::string();
         if (!paths::resolve(start)) {
             start = "C:\\";

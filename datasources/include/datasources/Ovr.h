@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace lhp::tables {
@@ -56,6 +57,9 @@ public:
     // VolbaDatZrusena; any other failure ends creation at its step and is shown and kept (ChybaVytvoreni).
     void FormCreate();
     const std::string& ChybaVytvoreni() const { return chybaVytvoreni_; }
+    // A data folder the planner has named already: creation takes it as the folder choice and asks nothing (set
+    // before FormCreate).
+    void setZvolenyAdresar(std::string folder) { zvolenyAdresar_ = std::move(folder); }
 
     codelists::TTable* table(std::string_view name) const;
     codelists::TTable& operator[](std::string_view name) const; // TableError NotFound for an unknown name
@@ -90,6 +94,7 @@ private:
     tables::TableSession& session_;
     std::string dataLine_, rurLine_, ciselnikLine_;
     std::string chybaVytvoreni_;
+    std::string zvolenyAdresar_;
     std::vector<std::unique_ptr<codelists::TTable>> tables_;
     std::vector<std::unique_ptr<codelists::TDataSource>> sources_;
 };

@@ -8,11 +8,13 @@
 #include "codelists_model/Ciselnik.h"
 #include "codelists_model/Table.h"
 #include "datasources/DtbLes.h"
+#include "datasources/HlaseniNacteni.h"
 #include "datasources/Dtbles98.h"
 #include "datasources/LhcHeader.h"
 #include "datasources/Ovr.h"
 #include "datasources/Ovr98.h"
 #include "forest/LesniPrvky.h"
+#include "forest_base/Vlastnosti.h"
 #include "platform/cz.h"
 #include "platform/notifier.h"
 #include "platform/pump.h"
@@ -20,6 +22,7 @@
 #include "unit_seams.h"
 
 #include <string>
+#include <vector>
 
 namespace lhp::datasources {
 
@@ -326,6 +329,30 @@ const DruhStrategie& strategie(const TLesniCelek& unit)
     return strategieDruhu(unit.VlastniDruhZdroje() & 0x7F);
 }
 
+// The readers of the kinds the program only reads keep no row keys, so what they make would count as new (and a
+// compartment nobody touched as changed). What they read is marked as read: its own designation stands as the
+// original one, and nothing of the load counts as an edit.
+void oznacJakoNactene(TEntity& entity, const TLesniMnozina* set)
+{
+    if (entity.Is<TVlastnostiMN>()) return;
+    if (auto* e = as<TObecnyLesniPrvek>(&entity); e && e->BylNoveVytvoren()) {
+        std::string key = e->GetName();
+        if (set && !set->PredponaName.empty() && key.starts_with(set->PredponaName + " "))
+            key.erase(0, set->PredponaName.size() + 1);
+        e->Puvodni_oznaceni = key;
+    }
+    if (const auto* items = entity.Items())
+        for (TElement* child : std::vector<TElement*>(*items))
+            if (auto* c = as<TEntity>(child)) oznacJakoNactene(*c, as<TLesniMnozina>(&entity));
+}
+
+void oznacNacteneOddeleni(const TLesniCelek& unit, TOddeleni* odd)
+{
+    if (!odd || (unit.VlastniDruhZdroje() & 0x7F) == druh_zdroje::Paradox98) return;
+    oznacJakoNactene(*odd, nullptr);
+    odd->ZrusBylEditovanRekurz();
+}
+
 } // namespace
 
 void TLesniCelek::OverDruhZdroje()
@@ -339,7 +366,10 @@ void TLesniCelek::OverDruhZdroje()
 TOddeleni* TLesniCelek::NactiOddeleni(int32_t number)
 {
     const DruhStrategie& s = strategie(*this);
-    return s.nactiOddeleni ? s.nactiOddeleni(*this, number) : nullptr;
+    const SouhrnHlaseniNacteni jednoNacteni;
+    TOddeleni* odd = s.nactiOddeleni ? s.nactiOddeleni(*this, number) : nullptr;
+    oznacNacteneOddeleni(*this, odd);
+    return odd;
 }
 
 TOddeleni* TLesniCelek::PrepniOddeleni(int32_t number)
@@ -354,8 +384,10 @@ TOddeleni* TLesniCelek::PrepniOddeleni(int32_t number)
 void TLesniCelek::NactiCelek()
 {
     const DruhStrategie& s = strategie(*this);
+    const SouhrnHlaseniNacteni jednoNacteni;
     if (s.nactiCelek) {
         s.nactiCelek(*this);
+        oznacNacteneOddeleni(*this, GetLHC()->OddeleniKdyzJe());
     }
     GetLHC()->OddeleniVzdy();
 }

@@ -302,6 +302,7 @@ TOvr& TLesniCelek::Ovr()
 {
     if (!ovr_) {
         auto module = std::make_unique<TOvr>();
+        if (AdresarDatZadan && !adresarObecnychDatLHP.empty()) module->setZvolenyAdresar(adresarObecnychDatLHP);
         // A folder choice left raises here: the unit keeps no module and its state as it was.
         module->FormCreate();
         ovr_ = std::move(module);

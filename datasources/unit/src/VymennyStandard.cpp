@@ -6,6 +6,7 @@
 #include "codelists_model/CiselNebix.h"
 #include "codelists_model/CodeListSets.h"
 #include "codelists_model/Owners.h"
+#include "datasources/HlaseniNacteni.h"
 #include "datasources_text/ImportStandardu.h"
 #include "datasources_text/Standard.h"
 #include "forest/LesniPrvky.h"
@@ -284,9 +285,8 @@ TOddeleni* TLesniCelek::ctiOddeleniStandardu(bool progress, bool is98)
                 imp.ZpracujRadek(r);
             } catch (const EFrameworkError& e) {
                 // The rest of the row is passed over; what it changed before stays, and the load goes on.
-                notifier().showMessage(MessageKind::Information,
-                                       "Chyba v souboru \"" + r.JmenoSouboru() + std::string("\" na řádku "_cz) +
-                                           std::to_string(r.CisloNactenehoRadku) + ": " + e.message());
+                hlasPriNacteni("Chyba v souboru \"" + r.JmenoSouboru() + std::string("\" na řádku "_cz) +
+                               std::to_string(r.CisloNactenehoRadku) + ": " + e.message());
             }
             r.NactiRadek();
             if (f == kPP && window && r.CisloNactenehoRadku % 10 == 0) {

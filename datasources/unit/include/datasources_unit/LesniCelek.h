@@ -126,6 +126,9 @@ public:
     // Why the last NastavZdrojDat could not record the folder in kel.ini (empty when it could); the data are open
     // all the same.
     std::string ChybaZapisuNastaveni;
+    // The planner named the data folder (on the command line): the older layout's module takes the detected
+    // folder as its choice instead of asking for it again.
+    bool AdresarDatZadan = false;
     // Raises EDruhZdrojeZatimNeni for a kind whose first load is not built; touches nothing.
     void OverDruhZdroje();
     // Sets the kind directly (tests and the program's own set-ups; detection sets it otherwise).

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "datasources_unit/LesniCelek.h"
@@ -177,8 +178,15 @@ public:
     void setCloseHandling(bool attached) { closeHandling_ = attached; }
     // Places the start found it cannot write, said once then: data that cannot be written are marked in the
     // caption and get no sharing entry; settings that cannot be written are not written again at close.
-    void setDataJenProCteni(bool on) { dataJenProCteni_ = on; }
+    // Data the program cannot save (a folder that cannot be written, a kind it only reads): the caption says so,
+    // nothing asks to save them, and the save command gives `duvod` (why nothing is saved) instead.
+    void setDataJenProCteni(bool on, std::string duvod = {})
+    {
+        dataJenProCteni_ = on;
+        duvodJenProCteni_ = std::move(duvod);
+    }
     bool DataJenProCteni() const { return dataJenProCteni_; }
+    const std::string& DuvodJenProCteni() const { return duvodJenProCteni_; }
     void setNastaveniJenProCteni(bool on) { nastaveniJenProCteni_ = on; }
     // The position of the last run (RUR.INI) made current, down to the stand group.
     void NavratNaPosledniPozici(const LastPosition& position);
@@ -292,6 +300,7 @@ private:
     MainWindowSwitches switches_;
     bool closeHandling_ = false;
     bool dataJenProCteni_ = false;
+    std::string duvodJenProCteni_;
     bool nastaveniJenProCteni_ = false;
     // The close sequence; false when the user kept the window open.
     bool FormClose();

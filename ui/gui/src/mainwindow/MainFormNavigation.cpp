@@ -329,6 +329,9 @@ U_ZobrComb::SaveResult TMainForm::UlozOddeleniPriOdchodu(OdchodZOddeleni jak)
     TOddeleni* odd = l ? l->OddeleniKdyzJe() : nullptr;
     if (jak == OdchodZOddeleni::Vyber && uiSettings().UkladatJenTlacitkem) return SaveResult::SaveCommandOnly;
     if (!u || !odd || !(odd->BylEditovanNeboNoveVytvorenRekurz() || odd->MaSmazanyRekurz())) return SaveResult::Saved;
+    // Data that cannot be saved are not offered for saving: the changes stay for the computations until the
+    // compartment is left, and only the save command says why they are not stored.
+    if (dataJenProCteni_) return SaveResult::SaveCommandOnly;
     const std::string number = std::to_string(odd->ODD);
     if (jak == OdchodZOddeleni::Presun || uiSettings().PtatSeNaUkladani) {
         QuestionForm q;

@@ -607,6 +607,10 @@ void TMainForm::ButUlOddClick()
 {
     TLHC* l = lhc();
     TOddeleni* odd = l ? l->OddeleniKdyzJe() : nullptr;
+    if (dataJenProCteni_) {
+        notifier().showMessage(MessageKind::Warning, std::string("Oddělení se neuloží: "_cz) + duvodJenProCteni_);
+        return;
+    }
     if (odd && UlozAktualniOddeleni()) {
         odd->ZrusBylEditovanRekurz();
         notifier().showMessage(MessageKind::Information, "Oddělení uloženo."_cz);
@@ -695,8 +699,9 @@ bool TMainForm::PridejOddeleni()
     TLHC* l = lhc();
     if (!u || !l) return false;
     TOddeleni* current = l->OddeleniKdyzJe();
-    // 1. The current compartment's changes are saved first; a failed save keeps them and adds nothing.
-    if (current && (current->BylEditovanNeboNoveVytvorenRekurz() || current->MaSmazanyRekurz())) {
+    // 1. The current compartment's changes are saved first; a failed save keeps them and adds nothing. Data that
+    // cannot be saved are not offered for saving.
+    if (current && !dataJenProCteni_ && (current->BylEditovanNeboNoveVytvorenRekurz() || current->MaSmazanyRekurz())) {
         bool ulozit = true;
         if (uiSettings().PtatSeNaUkladani) {
             QuestionForm q;

@@ -89,10 +89,10 @@ bool TMainForm::FormClose()
     const std::string sharingFile = u->adresarObecnychDatLHP + "\\Sdileni.ini";
     if (switches_.KontrolaSdileni() && !dataJenProCteni_)
         krok([&] { IniFile(sharingFile).writeString("Sdileno", "Prihlasen", "NENI"); });
-    // 6. The position, empty for a missing level.
+    // 6. The position, empty for a missing level; kept in the RUR folder, which the text kinds have not.
     TLHC* l = u->GetLHC();
     TOddeleni* odd = l->OddeleniKdyzJe();
-    krok([&] {
+    if (!u->GetRURNazev().empty()) krok([&] {
         TDilec* dil = odd ? l->DilecKdyzJe() : nullptr;
         TPorost* por = dil ? l->PorostKdyzJe() : nullptr;
         TPorostniSkupina* psk = por ? l->PorostniSkupinaKdyzJe() : nullptr;

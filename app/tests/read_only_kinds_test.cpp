@@ -1,0 +1,172 @@
+// The kinds of data the program only reads (the older Paradox layout, the exchange standard, the older text
+// records), started as a planner starts them: one message saying so and the caption's mark, nothing about tables
+// the kind does not use, no question when a compartment is left or the program closed, the save command saying why
+// nothing is saved, and no file of the data changed.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "codelists/mat1.h"
+#include "codelists_model/CiselNebix.h"
+#include "dataset_generator.h"
+#include "datasources_unit/LesniCelek.h"
+#include "forest/LesniPrvky.h"
+#include "platform/cz.h"
+#include "platform/paths.h"
+#include "platform_qt/qstring_bridge.h"
+#include "program_run.h"
+#include "text_sources.h"
+#include "ui_gui/BoundField.h"
+#include "ui_gui/MainForm.h"
+
+using namespace lhp::literals;
+
+namespace lhp::test {
+namespace {
+
+struct read_only_kinds : ProgramRun {
+    static std::string caption() { return qt::fromQString(mainForm()->windowTitle()); }
+};
+
+// A folder dialog that opens while the program runs (a question nobody should be asked) is counted and left.
+class FolderDialogWatch {
+public:
+    FolderDialogWatch()
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                ++shown;
+                d->reject();
+            }
+        });
+        timer_.start(20);
+    }
+    int shown = 0;
+
+private:
+    QTimer timer_;
+};
+
+struct Kind {
+    const char* name;
+    std::function<std::filesystem::path(const std::filesystem::path& root)> make;  // the data folder
+    std::string_view words;  // how the message names the kind
+};
+
+const std::vector<Kind>& kinds()
+{
+    static const std::vector<Kind> all{
+        {"older layout",
+         [](const std::filesystem::path& root) {
+             tools::DatasetOptions o;
+             o.olderLayout = true;
+             o.large = true;
+             o.counts = {3, 5, 8, 12, 16, 24, 30, 4, 6};
+             tools::makeDataset(root, o);
+             // As `mkdataset --older-layout --large` makes it: with the regional plan's (empty) model files.
+             codelists::TCiselNebix().SaveRurTables(paths::fromNative(root / "RUR"));
+             return root / "ZDROJ";
+         },
+         "starší rozložení tabulek Paradox (Pim97)"_cz},
+        {"exchange standard 97",
+         [](const std::filesystem::path& root) {
+             makeDemoUnit(root);
+             return tools::writeStandardFiles(root, tools::EdiceStandardu::IS97);
+         },
+         "výměnný standard IS 97"_cz},
+        {"exchange standard 98",
+         [](const std::filesystem::path& root) {
+             makeDemoUnit(root);
+             return tools::writeStandardFiles(root, tools::EdiceStandardu::IS98);
+         },
+         "výměnný standard IS 98"_cz},
+        {"exchange standard 2000",
+         [](const std::filesystem::path& root) {
+             makeDemoUnit(root);
+             return tools::writeStandardFiles(root, tools::EdiceStandardu::IS2000);
+         },
+         "výměnný standard 2000"_cz},
+        {"text records",
+         [](const std::filesystem::path& root) {
+             makeDemoUnit(root);
+             return tools::writeTextRecords(root, false);
+         },
+         "starší textové záznamy LHP160"_cz},
+    };
+    return all;
+}
+
+// Started on the folder named with --data (kel.ini as a new user has it: the older module would ask for its folder):
+// the start says only that the data are read only; an age typed stays in memory and is not offered for saving on
+// any way out of the compartment; the save command says why nothing is saved; every compartment is reached with
+// Alt+PgDn; the close asks nothing; the data keep their bytes.
+TEST_F(read_only_kinds, EachKindSaysOnceThatItIsReadOnlyAndAsksNothing)
+{
+    for (const Kind& k : kinds()) {
+        SCOPED_TRACE(k.name);
+        const std::filesystem::path root = dir.path() / k.name;
+        data = k.make(root);
+        std::filesystem::remove(dir.path() / "kel.ini");
+        const auto before = tablesUnder(root);
+        notes.clear();
+        FolderDialogWatch dialogs;
+        std::vector<std::string> atStart, onSave, walked, listed;
+        std::string title, edited;
+        bool editKept = false;
+        EXPECT_EQ(run([&] {
+            atStart = notes.messages();
+            title = caption();
+            notes.clear();
+            listed = mainForm()->unit()->SeznamOddeleni().Lines;
+            walked.push_back(shown("StGrm1ODD"));
+            typeInto("StGrm1VEK", "77");
+            edited = shown("StGrm1VEK");
+            editKept = mainForm()->unit()->GetLHC()->OddeleniKdyzJe()->BylEditovanNeboNoveVytvorenRekurz();
+            QTest::mouseClick(mainForm()->control("ButUlOdd"), Qt::LeftButton);
+            onSave = notes.messages();
+            notes.clear();
+            for (std::size_t i = 1; i < listed.size(); ++i) {
+                TStringGridMujJednoPole* field = mainForm()->field("StGrm1VEK");
+                field->setFocus();
+                QTest::keyClick(field, Qt::Key_PageDown, Qt::AltModifier);
+                walked.push_back(shown("StGrm1ODD"));
+            }
+            typeInto("StGrm1VEK", "78");
+            mainForm()->close();
+        }),
+                  0);
+        const std::string folder = paths::fromNative(data);
+        EXPECT_EQ(atStart, std::vector<std::string>{std::string("Data \""_cz) + folder + "\" (" +
+                                                    std::string(k.words) +
+                                                    std::string(") program umí jen číst: data jsou otevřena jen pro "
+                                                                "čtení, změny se neuloží."_cz)});
+        EXPECT_EQ(title, "Pim 20" + mat1::MajorVersionText() + " " + folder + std::string(" [jen pro čtení]"_cz));
+        EXPECT_EQ(edited, "77");
+        EXPECT_TRUE(editKept);
+        EXPECT_EQ(onSave, std::vector<std::string>{std::string("Oddělení se neuloží: data ("_cz) + std::string(k.words) +
+                                                   std::string(") program umí jen číst."_cz)});
+        // Every compartment once, in the list's order.
+        ASSERT_GE(listed.size(), 3u);
+        std::vector<std::string> expected;
+        for (const std::string& entry : listed) expected.push_back(std::to_string(mat1::DigitsToInt(entry)));
+        EXPECT_EQ(walked, expected);
+        EXPECT_TRUE(notes.messages().empty()) << ::testing::PrintToString(notes.messages());
+        EXPECT_TRUE(notes.forms().empty()) << notes.forms().front().Label1;
+        EXPECT_EQ(dialogs.shown, 0);
+        EXPECT_EQ(tablesUnder(root), before);
+        // Nothing was written where an empty folder would put it.
+        EXPECT_FALSE(std::filesystem::exists("/RUR.INI"));
+    }
+}
+
+} // namespace
+} // namespace lhp::test
