@@ -1,0 +1,176 @@
+// The demo unit in every kind the data-set generator writes reads as the current Paradox layout stores it: each
+// value a format holds, field by field in the loaded tree; what a format cannot hold is listed here per format.
+#include "forest/LesniPrvky.h"
+#include "framework/U_props.h"
+#include "platform/cz.h"
+#include "platform/paths.h"
+#include "testsupport/recorder_notifier.h"
+#include "text_sources.h"
+#include "unit_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+using namespace lhp;
+using namespace lhp::datasources;
+using namespace lhp::literals;
+
+namespace {
+
+// "odd/dil/por/etaz[/species] FIELD" -> the value as the element publishes it. Storeys are named within their
+// stand (the demo numbers them so), as the older text records know no group of several storeys.
+using Fakta = std::map<std::string, std::string>;
+
+std::string bezMezer(std::string s)
+{
+    std::erase(s, ' ');
+    return s;
+}
+
+void faktaOddeleni(TOddeleni* odd, Fakta& out)
+{
+    auto hodnoty = [&](TPersistent* e, const std::string& klic, std::initializer_list<const char*> pole) {
+        for (const char* p : pole) out[klic + " " + p] = U_props::GetPropValueByName(e, p);
+    };
+    for (TElement* de : odd->DilecMN()->Prvky()) {
+        auto* d = as<TDilec>(de);
+        for (TElement* pe : d->PorostMN()->Prvky()) {
+            auto* p = as<TPorost>(pe);
+            if (p->PorostniSkupinaMN()->PocetPrvku() == 0) continue;
+            const std::string pk = std::to_string(odd->ODD) + "/" + d->DIL + "/" + p->POR;
+            hodnoty(p, pk, {"MAJ_KOD", "MAJ_DRUH", "ORG_UROVEN", "POR_TEXT_Vse"});
+            std::string kategorie;
+            for (TElement* k : p->Kategorie1MN()->Prvky()) kategorie += as<TKategorie1>(k)->KATEGORIE + ";";
+            out[pk + " KATEGORIE"] = kategorie;
+            for (TElement* ge : p->PorostniSkupinaMN()->Prvky()) {
+                auto* g = as<TPorostniSkupina>(ge);
+                for (TElement* ee : g->EtazMN()->Prvky()) {
+                    auto* e = as<TEtaz>(ee);
+                    const std::string ek = pk + "/" + bezMezer(e->ETAZ);
+                    hodnoty(g, ek, {"PSK", "PSK_P", "PSK_V", "LT", "SLT", "PSK_TEXT", "KVAL_P", "HOSP_ZP"});
+                    hodnoty(e, ek, {"ETAZ", "VEK", "HS", "ZAKM", "OBMYTI", "OBN_DOBA", "ETAZ_PS", "ETAZ_PP", "PODIL_ET"});
+                    for (TElement* se : e->DrevinaMN()->Prvky()) {
+                        auto* s = as<TDrevina>(se);
+                        hodnoty(s, ek + "/" + bezMezer(s->GetDR_ZKR()),
+                                {"ZAST", "TLOUSTKA", "VYSKA", "BON_A", "ZAS_TAB_HA", "DR_ZAS_HA", "DR_ZAS_CEL"});
+                    }
+                }
+            }
+        }
+    }
+}
+
+struct Format {
+    const char* name;
+    bool olderLayout = false;
+    std::optional<tools::EdiceStandardu> edition;
+    bool lhp160 = false;
+    const char* file = nullptr;  // the LHP160 source: the text part or its dBASE variant
+    int kind;
+    // Fields the format cannot hold; they read as the format's reader fills them, not as the demo stores them.
+    std::set<std::string> cannotHold;
+};
+
+Fakta nactiDemo(const Format& f)
+{
+    tools::DatasetOptions options;
+    options.olderLayout = f.olderLayout;
+    test::UnitFixture fx(true, options);
+    tools::writeDemoUnit(fx.root, options);
+    std::string folder = fx.zdroj();
+    if (f.edition) folder = paths::fromNative(tools::writeStandardFiles(fx.root, *f.edition));
+    if (f.lhp160) folder = paths::fromNative(tools::writeTextRecords(fx.root, true));
+    test::RecorderNotifier rec;
+    auto unit = fx.unit();
+    fx.chooser.pick(folder);
+    if (f.file) fx.chooser.pick(folder + "/" + f.file);
+    fx.chooser.pick(folder);
+    unit->NastavZdrojDat();
+    EXPECT_EQ(unit->VlastniDruhZdroje(), f.kind);
+    unit->NactiCelek();
+    Fakta out;
+    for (int number : {1, 2, 7}) {
+        TOddeleni* odd = unit->PrepniOddeleni(number);
+        EXPECT_NE(odd, nullptr) << number;
+        if (odd) faktaOddeleni(odd, out);
+    }
+    EXPECT_TRUE(rec.messages().empty()) << ::testing::PrintToString(rec.messages());
+    return out;
+}
+
+std::string pole(const std::string& klic) { return klic.substr(klic.rfind(' ') + 1); }
+
+} // namespace
+
+TEST(DemoInEveryFormat, EachFormatReadsTheValuesItHoldsAsTheParadoxDemoStoresThem)
+{
+    const Fakta paradox = nactiDemo(Format{"Paradox", false, std::nullopt, false, nullptr, 2, {}});
+    ASSERT_FALSE(paradox.empty());
+    // The demo's own forms: stand letters, a group named by its storeys, storeys' areas from their shares.
+    EXPECT_EQ(paradox.at("1/A/a/1 PSK"), " 3 / 2 / 1 ");
+    EXPECT_EQ(paradox.at("1/A/a/2 ETAZ_PS"), "0,36");
+    EXPECT_EQ(paradox.at("2/B/b KATEGORIE"), "32a;");
+    EXPECT_EQ(paradox.at("2/B/b MAJ_KOD"), "20");
+
+    // The exchange standard has no column for a storey's share (the share is that of the storey's area); the older
+    // text records know one storey per group (each storey a group of its own, named and sized by the storey), no
+    // group note, a stand category of two characters, and stand texts under the description's own captions; their
+    // stock per hectare is the total divided by the area (to a unit either way), and their organisation level 2 is
+    // dropped when it repeats level 1.
+    const std::set<std::string> lhp160Lacks{"PSK", "PSK_P", "PSK_V", "PSK_TEXT", "KVAL_P", "HOSP_ZP", "PODIL_ET",
+                                            "KATEGORIE", "POR_TEXT_Vse", "ORG_UROVEN", "ETAZ", "DR_ZAS_HA"};
+    const std::vector<Format> formats{
+        {"older Paradox layout", true, std::nullopt, false, nullptr, 1, {"PODIL_ET"}},
+        {"IS 97", false, tools::EdiceStandardu::IS97, false, nullptr, 3, {"PODIL_ET"}},
+        {"IS 98", false, tools::EdiceStandardu::IS98, false, nullptr, 4, {"PODIL_ET"}},
+        {"IS 2000", false, tools::EdiceStandardu::IS2000, false, nullptr, 8, {"PODIL_ET"}},
+        {"LHP160", false, std::nullopt, true, nullptr, 0, lhp160Lacks},
+        {"LHP160 dBASE", false, std::nullopt, true, "101.DBF", 0, lhp160Lacks},
+    };
+    for (const Format& f : formats) {
+        SCOPED_TRACE(f.name);
+        const Fakta read = nactiDemo(f);
+        int compared = 0;
+        for (const auto& [klic, hodnota] : paradox) {
+            if (f.cannotHold.count(pole(klic))) continue;
+            const auto it = read.find(klic);
+            if (it == read.end()) {
+                ADD_FAILURE() << klic << " is missing";
+                continue;
+            }
+            EXPECT_EQ(it->second, hodnota) << klic;
+            ++compared;
+        }
+        EXPECT_GT(compared, 100);
+    }
+}
+
+// What the older text records do hold of the fields above, in their own form.
+TEST(DemoInEveryFormat, TheOlderTextRecordsHoldEachStoreyAsAGroupOfItsOwn)
+{
+    const Fakta paradox = nactiDemo(Format{"Paradox", false, std::nullopt, false, nullptr, 2, {}});
+    const Fakta lhp160 = nactiDemo(Format{"LHP160", false, std::nullopt, true, nullptr, 0, {}});
+    for (const auto& [klic, hodnota] : paradox) {
+        const std::string p = pole(klic);
+        const std::string kde = klic.substr(0, klic.rfind(' '));
+        if (p == "PSK") {
+            // The storey's own key names its group.
+            EXPECT_EQ(lhp160.at(klic), " " + kde.substr(kde.rfind('/') + 1) + " ") << klic;
+        } else if (p == "PSK_P") {
+            EXPECT_EQ(lhp160.at(klic), paradox.at(kde + " ETAZ_PS")) << klic;
+        } else if (p == "DR_ZAS_HA") {
+            EXPECT_NEAR(std::stoi(lhp160.at(klic)), std::stoi(hodnota), 1) << klic;
+        } else if (p == "KATEGORIE") {
+            EXPECT_EQ(lhp160.at(klic), hodnota.substr(0, 2) + ";") << klic;
+        } else if (p == "POR_TEXT_Vse") {
+            // The first line is the description's first text under its caption.
+            std::string prvni = "Popis porostu: " + hodnota;
+            prvni.erase(prvni.find_last_not_of(' ') + 1);
+            EXPECT_EQ(lhp160.at(klic).rfind(prvni, 0), 0u) << klic << ": " << lhp160.at(klic);
+        }
+    }
+}
