@@ -5,6 +5,8 @@
 #include "platform/cz.h"
 #include "platform/paths.h"
 #include "testsupport/recorder_notifier.h"
+#include "tables/cursor.h"
+#include "tables/session.h"
 #include "text_sources.h"
 #include "unit_fixture.h"
 
@@ -13,6 +15,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 
 using namespace lhp;
@@ -104,6 +107,23 @@ Fakta nactiDemo(const Format& f)
 
 std::string pole(const std::string& klic) { return klic.substr(klic.rfind(' ') + 1); }
 
+// The rows of a table, each as "FIELD=value" joined, to say what differs.
+std::vector<std::string> radkyTabulky(const std::filesystem::path& file)
+{
+    tables::TableSession session;
+    tables::Cursor c(session);
+    c.setTableName(paths::fromNative(file));
+    c.setReadOnly(true);
+    c.open();
+    std::vector<std::string> out;
+    for (c.first(); !c.eof(); c.next()) {
+        std::string row;
+        for (int i = 0; i < c.fieldCount(); ++i) row += c.field(i).name() + "=" + c.field(i).asString() + " ";
+        out.push_back(row);
+    }
+    return out;
+}
+
 } // namespace
 
 TEST(DemoInEveryFormat, EachFormatReadsTheValuesItHoldsAsTheParadoxDemoStoresThem)
@@ -173,4 +193,51 @@ TEST(DemoInEveryFormat, TheOlderTextRecordsHoldEachStoreyAsAGroupOfItsOwn)
             EXPECT_EQ(lhp160.at(klic).rfind(prvni, 0), 0u) << klic << ": " << lhp160.at(klic);
         }
     }
+}
+
+// Right after the start, a save of any demo compartment writes back what the tables hold: no byte of any table
+// changes.
+TEST(DemoInEveryFormat, SavingEveryDemoCompartmentUnchangedChangesNoByte)
+{
+    test::UnitFixture fx;
+    tools::writeDemoUnit(fx.root);
+    std::map<std::string, std::vector<std::string>> rowsBefore;
+    for (const char* t : {"ETAZ.DB", "DREVINA.DB", "PS.DB", "POROST.DB"}) rowsBefore[t] = radkyTabulky(fx.root / "ZDROJ" / t);
+    auto tables = [&] {
+        std::map<std::string, std::string> out;
+        for (const char* folder : {"ZDROJ", "RUR"})
+            for (const auto& e : std::filesystem::directory_iterator(fx.root / folder))
+                if (e.is_regular_file()) out[std::string(folder) + "/" + e.path().filename().string()] = test::TempDir::readFile(e.path());
+        return out;
+    };
+    test::RecorderNotifier rec;
+    auto unit = fx.unit();
+    fx.chooser.pick(fx.zdroj());
+    unit->NastavZdrojDat();
+    ASSERT_EQ(unit->VlastniDruhZdroje(), 2);
+    unit->NactiCelek();
+    const auto before = tables();
+    for (int number : {1, 2, 7}) {
+        TOddeleni* odd = unit->PrepniOddeleni(number);
+        ASSERT_NE(odd, nullptr) << number;
+        // As it is, and with every element of it written again (as a save after an edit and its undoing writes).
+        for (bool everyRow : {false, true}) {
+            if (everyRow) odd->NastavBylEditovanRekurz();
+            ASSERT_TRUE(unit->UlozOddeleni(*odd)) << number;
+            const auto after = tables();
+            for (const auto& [name, bytes] : before)
+                EXPECT_TRUE(after.at(name) == bytes) << name << " after " << number << (everyRow ? ", every row" : "");
+            EXPECT_EQ(after.size(), before.size());
+            for (const auto& [t, rows] : rowsBefore) {
+                const auto now = radkyTabulky(fx.root / "ZDROJ" / t);
+                ASSERT_EQ(now.size(), rows.size()) << t;
+                for (size_t i = 0; i < rows.size(); ++i) {
+                    // Field by field, to say which value the save computed differently.
+                    std::istringstream a(rows[i]), b(now[i]);
+                    for (std::string x, y; a >> x && b >> y;) EXPECT_EQ(y, x) << t << " row " << i + 1;
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(rec.messages().empty()) << ::testing::PrintToString(rec.messages());
 }

@@ -802,6 +802,12 @@ void writeDemoUnit(const fs::path& target, const DatasetOptions& options)
     // from its height and age, and its stock per hectare at full stocking from the yield tables.
     static constexpr int kSiteIndex[2][3] = {{26, 28, 30}, {26, 26, 28}};
     static constexpr int kTableStock[2][3] = {{510, 330, 160}, {430, 270, 120}};
+    // What a save stores as the program computes it, storey by storey: the relative site index of the growth
+    // tables for the storey's age and site index, and the felling percentage of the oldest storey (aged 95 at a
+    // rotation of 100), and a species' genetic class, the program's "C" for the storeys old enough to be classed.
+    static constexpr int kRelativeSiteIndex[3] = {4, 3, 2};
+    static constexpr int kFellingPercent[3] = {67, 0, 0};
+    static constexpr const char* kGeneticClass[3] = {"C", "C", ""};
     // A storey key and a group key in the form the program keeps: " 1 ", and the storeys' keys joined by "/",
     // the highest first.
     auto etazKey = [](int k) { return " " + std::to_string(k) + " "; };
@@ -872,6 +878,7 @@ void writeDemoUnit(const fs::path& target, const DatasetOptions& options)
                             .set("ID", etId).set("HS", 1).set("ETAZ_PS", actual).set("ETAZ_PP", actual)
                             .set("PODIL_ET", podil).set("VEK", 95 - 30 * (k - 1)).set(older ? "ZAKM" : "ZAKM_ET", 9)
                             .set("OBMYTI", 100).set("OBN_DOBA", 20);
+                        if (kFellingPercent[k - 1] > 0) etaz.set("PROC_HS", kFellingPercent[k - 1]);
                         if (!marked && k == 1 && !older) {
                             etaz.set("VEK_br", kHandEntered);
                             marked = true;
@@ -884,7 +891,8 @@ void writeDemoUnit(const fs::path& target, const DatasetOptions& options)
                                 .set("DR_ZKR", std::string(kSpecies[s])).set("ZAST", share)
                                 .set("TLOUSTKA", 30 - 8 * (k - 1)).set("VYSKA", 26 - 6 * (k - 1))
                                 .set("BON_A", kSiteIndex[s][k - 1]).set("ZAS_TAB_HA", kTableStock[s][k - 1])
-                                .set("DR_ZAS_HA", perHectare).set("DR_ZAS_CELK", rounded(perHectare * actual));
+                                .set("DR_ZAS_HA", perHectare).set("DR_ZAS_CELK", rounded(perHectare * actual))
+                                .set("BON_R", kRelativeSiteIndex[k - 1]).set("GEN_KLAS", std::string(kGeneticClass[k - 1]));
                             drevina.post();
                         }
                     }
