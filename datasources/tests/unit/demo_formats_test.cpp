@@ -1,5 +1,6 @@
 // The demo unit in every kind the data-set generator writes reads as the current Paradox layout stores it: each
 // value a format holds, field by field in the loaded tree; what a format cannot hold is listed here per format.
+#include "forest/LHCPrezCele.h"
 #include "forest/LesniPrvky.h"
 #include "framework/U_props.h"
 #include "platform/cz.h"
@@ -238,6 +239,47 @@ TEST(DemoInEveryFormat, SavingEveryDemoCompartmentUnchangedChangesNoByte)
                 }
             }
         }
+    }
+    EXPECT_TRUE(rec.messages().empty()) << ::testing::PrintToString(rec.messages());
+}
+
+// "Výpočet zastoupení, zakmenění" on every storey of the demo finds the stock, shares and stocking the demo stores.
+TEST(DemoInEveryFormat, TheComputationOfEveryStoreyChangesNothing)
+{
+    test::UnitFixture fx;
+    tools::writeDemoUnit(fx.root);
+    tools::makeProgramFiles(fx.root);
+    test::RecorderNotifier rec;
+    auto unit = fx.unit();
+    fx.chooser.pick(fx.zdroj());
+    unit->NastavZdrojDat();
+    unit->NactiCelek();
+    TLHCPrezCele radek(unit->GetLHC());
+    for (int number : {1, 2, 7}) {
+        TOddeleni* odd = unit->PrepniOddeleni(number);
+        ASSERT_NE(odd, nullptr) << number;
+        Fakta before;
+        faktaOddeleni(odd, before);
+        for (TElement* de : odd->DilecMN()->Prvky()) {
+            auto* d = as<TDilec>(de);
+            odd->DilecMN()->SetAktualniPrvek(d);
+            for (TElement* pe : d->PorostMN()->Prvky()) {
+                auto* p = as<TPorost>(pe);
+                d->PorostMN()->SetAktualniPrvek(p);
+                for (TElement* ge : p->PorostniSkupinaMN()->Prvky()) {
+                    auto* g = as<TPorostniSkupina>(ge);
+                    p->PorostniSkupinaMN()->SetAktualniPrvek(g);
+                    for (TElement* ee : g->EtazMN()->Prvky()) {
+                        g->EtazMN()->SetAktualniPrvek(ee);
+                        radek.SetPropertyValue("VypoctiVsechnyZasobyvEtazi", "True");
+                        radek.SetPropertyValue("VypoctiZakmeneni", "True");
+                    }
+                }
+            }
+        }
+        Fakta after;
+        faktaOddeleni(odd, after);
+        for (const auto& [klic, hodnota] : before) EXPECT_EQ(after[klic], hodnota) << klic;
     }
     EXPECT_TRUE(rec.messages().empty()) << ::testing::PrintToString(rec.messages());
 }

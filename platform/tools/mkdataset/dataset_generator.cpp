@@ -799,9 +799,10 @@ void writeDemoUnit(const fs::path& target, const DatasetOptions& options)
     // The mark code of a value entered by hand.
     constexpr int kHandEntered = 5;
     // Stored results of the last computation, storey by storey (the first the oldest): the species' site index
-    // from its height and age, and its stock per hectare at full stocking from the yield tables.
+    // from its height and age, and its stock per hectare at full stocking as the program finds it in the volume
+    // tables mkdataset --program-files writes beside it (for the species' height, diameter, age and site index).
     static constexpr int kSiteIndex[2][3] = {{26, 28, 30}, {26, 26, 28}};
-    static constexpr int kTableStock[2][3] = {{510, 330, 160}, {430, 270, 120}};
+    static constexpr double kTableStock[2][3] = {{554.0177, 374.3054, 217.8415}, {419.5024, 283.7855, 168.8218}};
     // What a save stores as the program computes it, storey by storey: the relative site index of the growth
     // tables for the storey's age and site index, and the felling percentage of the oldest storey (aged 95 at a
     // rotation of 100), and a species' genetic class, the program's "C" for the storeys old enough to be classed.
@@ -886,12 +887,15 @@ void writeDemoUnit(const fs::path& target, const DatasetOptions& options)
                         etaz.post();
                         for (int s = 0; s < 2; ++s) {
                             const int share = s == 0 ? 60 : 40;
-                            const int perHectare = rounded(kTableStock[s][k - 1] * 0.9 * share / 100.0);
+                            // The program's stock from the species' share: the table stock at the storey's stocking
+                            // and the species' share, per hectare rounded, in total from the unrounded figure.
+                            const double stock = kTableStock[s][k - 1] * 0.9 * share / 100.0;
+                            const int perHectare = rounded(stock);
                             drevina.row().set("VAZBA", etId).set("ID", nextId("DREVINA"))
                                 .set("DR_ZKR", std::string(kSpecies[s])).set("ZAST", share)
                                 .set("TLOUSTKA", 30 - 8 * (k - 1)).set("VYSKA", 26 - 6 * (k - 1))
-                                .set("BON_A", kSiteIndex[s][k - 1]).set("ZAS_TAB_HA", kTableStock[s][k - 1])
-                                .set("DR_ZAS_HA", perHectare).set("DR_ZAS_CELK", rounded(perHectare * actual))
+                                .set("BON_A", kSiteIndex[s][k - 1]).set("ZAS_TAB_HA", rounded(kTableStock[s][k - 1]))
+                                .set("DR_ZAS_HA", perHectare).set("DR_ZAS_CELK", rounded(stock * actual))
                                 .set("BON_R", kRelativeSiteIndex[k - 1]).set("GEN_KLAS", std::string(kGeneticClass[k - 1]));
                             drevina.post();
                         }
