@@ -8,6 +8,11 @@
 #include "testsupport/recorder_notifier.h"
 #include "tables/cursor.h"
 #include "tables/session.h"
+#include "codelists_model/CiselNebix.h"
+#include "codelists_model/CodeListSets.h"
+#include "datasources/CiselnikyRur.h"
+#include "datasources/Ovr98.h"
+#include "demo_rur.h"
 #include "text_sources.h"
 #include "unit_fixture.h"
 
@@ -282,4 +287,77 @@ TEST(DemoInEveryFormat, TheComputationOfEveryStoreyChangesNothing)
         for (const auto& [klic, hodnota] : before) EXPECT_EQ(after[klic], hodnota) << klic;
     }
     EXPECT_TRUE(rec.messages().empty()) << ::testing::PrintToString(rec.messages());
+}
+
+// "Určení hospodářského souboru" on the demo finds each storey's management set in the demo's model files (from
+// its group's forest type) with the rotation and regeneration period of the unit's list, and the save stores them.
+TEST(DemoInEveryFormat, TheManagementSetOfEveryStoreyIsFoundAndStored)
+{
+    test::UnitFixture fx;
+    tools::writeDemoUnit(fx.root);
+    tools::writeDemoRurModels(fx.root);
+    std::map<std::string, int> expected;  // storey -> management set
+    {
+        test::RecorderNotifier rec;
+        auto unit = fx.unit();
+        fx.chooser.pick(fx.zdroj());
+        unit->NastavZdrojDat();
+        unit->NactiCelek();
+        // The model files and the unit's management-set list as the start reads them.
+        codelists::TCiselNebix& nebix = codelists::EnsureCiselNebix(*unit);
+        nebix.LoadRurTables(unit->GetRURNazev(), true);
+        NactiCiselNebix_DB98(nebix, unit->Ovr98());
+        TLHCPrezCele radek(unit->GetLHC());
+        for (int number : {1, 2, 7}) {
+            TOddeleni* odd = unit->PrepniOddeleni(number);
+            ASSERT_NE(odd, nullptr) << number;
+            for (TElement* de : odd->DilecMN()->Prvky()) {
+                auto* d = as<TDilec>(de);
+                odd->DilecMN()->SetAktualniPrvek(d);
+                for (TElement* pe : d->PorostMN()->Prvky()) {
+                    auto* p = as<TPorost>(pe);
+                    d->PorostMN()->SetAktualniPrvek(p);
+                    for (TElement* ge : p->PorostniSkupinaMN()->Prvky()) {
+                        auto* g = as<TPorostniSkupina>(ge);
+                        p->PorostniSkupinaMN()->SetAktualniPrvek(g);
+                        for (TElement* ee : g->EtazMN()->Prvky()) {
+                            auto* e = as<TEtaz>(ee);
+                            g->EtazMN()->SetAktualniPrvek(e);
+                            // Emptied first, so that what follows is the command's.
+                            e->HS = 0;
+                            e->OBMYTI = e->OBN_DOBA = e->POC_OBNOVY = 0;
+                            radek.SetPropertyValue("VypoctiHospSoub", "True");
+                            radek.SetPropertyValue("VypoctiObmytiObnDobu", "True");
+                            const std::string kde = std::to_string(number) + d->DIL + p->POR + e->ETAZ;
+                            expected[kde] = g->LT[1] == 'K' ? 2 : 3;
+                            EXPECT_EQ(e->HS, expected[kde]) << kde << " " << g->LT;
+                            EXPECT_EQ(e->OBMYTI, 100) << kde;
+                            EXPECT_EQ(e->OBN_DOBA, 20) << kde;
+                            EXPECT_EQ(e->POC_OBNOVY, 91) << kde;
+                        }
+                    }
+                }
+            }
+            ASSERT_TRUE(unit->UlozOddeleni(*odd)) << number;
+        }
+        EXPECT_TRUE(rec.messages().empty()) << ::testing::PrintToString(rec.messages());
+    }
+    ASSERT_EQ(expected.size(), 12u);
+    auto again = fx.unit();
+    fx.chooser.pick(fx.zdroj());
+    again->NastavZdrojDat();
+    for (int number : {1, 2, 7}) {
+        TOddeleni* odd = again->PrepniOddeleni(number);
+        ASSERT_NE(odd, nullptr);
+        for (TElement* de : odd->DilecMN()->Prvky())
+            for (TElement* pe : as<TDilec>(de)->PorostMN()->Prvky())
+                for (TElement* ge : as<TPorost>(pe)->PorostniSkupinaMN()->Prvky())
+                    for (TElement* ee : as<TPorostniSkupina>(ge)->EtazMN()->Prvky()) {
+                        auto* e = as<TEtaz>(ee);
+                        const std::string kde =
+                            std::to_string(number) + as<TDilec>(de)->DIL + as<TPorost>(pe)->POR + e->ETAZ;
+                        EXPECT_EQ(e->HS, expected[kde]) << kde;
+                        EXPECT_EQ(e->POC_OBNOVY, 91) << kde;
+                    }
+    }
 }

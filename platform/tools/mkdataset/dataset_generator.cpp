@@ -400,7 +400,8 @@ void fillRur(TableSession& session, const fs::path& target)
         int hs = 0;
         for (const char* name : {"exponovaná stanoviště", "kyselá stanoviště", "živná stanoviště"}) {
             ++hs;
-            w.row().set("CISLO_HS", hs).set("NAZEV_HS", text::utf8ToCp1250(name)).set("OBMYTI", 100.0);
+            w.row().set("CISLO_HS", hs).set("NAZEV_HS", text::utf8ToCp1250(name)).set("OBMYTI", 100.0)
+                .set("OBN_DOBA", 20.0);
             w.post();
         }
     }
@@ -870,15 +871,19 @@ void writeDemoUnit(const fs::path& target, const DatasetOptions& options)
                         pozn.post();
                     }
                     const int storeys = static_cast<int>(g.storeys.size());
+                    // The management set the program derives from the group's forest type (the demo's model
+                    // files in RUR): acid sites 2, rich sites 3; its rotation and regeneration period as the unit's
+                    // list gives them, the regeneration starting at ((100 - 20 / 2) / 10) * 10 + 1.
+                    const int managementSet = g.lt[1] == 'K' ? 2 : 3;
                     for (int i = 0; i < storeys; ++i) {
                         const int k = i + 1; // the storey's place in its group, the oldest first
                         const int etId = nextId("ETAZ");
                         const int podil = storeys == 1 ? 100 : k == 1 ? 70 : 30 / (storeys - 1);
                         const double actual = storeys == 1 ? g.area : rounded(g.area * podil) / 100.0;
                         etaz.row().set("VAZBA", psId).set("ETAZ", etazKey(g.storeys[static_cast<size_t>(i)]))
-                            .set("ID", etId).set("HS", 1).set("ETAZ_PS", actual).set("ETAZ_PP", actual)
+                            .set("ID", etId).set("HS", managementSet).set("ETAZ_PS", actual).set("ETAZ_PP", actual)
                             .set("PODIL_ET", podil).set("VEK", 95 - 30 * (k - 1)).set(older ? "ZAKM" : "ZAKM_ET", 9)
-                            .set("OBMYTI", 100).set("OBN_DOBA", 20);
+                            .set("OBMYTI", 100).set("OBN_DOBA", 20).set("POC_OBNOVY", 91);
                         if (kFellingPercent[k - 1] > 0) etaz.set("PROC_HS", kFellingPercent[k - 1]);
                         if (!marked && k == 1 && !older) {
                             etaz.set("VEK_br", kHandEntered);

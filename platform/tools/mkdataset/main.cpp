@@ -7,6 +7,7 @@
 // mkdataset --program-files <folder>: writes the code lists, volume tables and data-set templates the program
 // needs beside it.
 #include "dataset_generator.h"
+#include "demo_rur.h"
 #include "text_sources.h"
 
 #include "codelists_model/CiselNebix.h"
@@ -119,8 +120,11 @@ int main(int argc, char** argv)
             if ((options.olderLayout || fst || lhp160) && !options.large) demo = true;
             lhp::tools::makeDataset(target, options);
             if (demo) lhp::tools::writeDemoUnit(target, options);
-            if (demo || options.large) {
-                // The regional plan's code lists the program reads at start, empty until the user fills them.
+            if (demo) {
+                // The regional plan's code lists the program reads at start, with the demo's management-set tables.
+                lhp::tools::writeDemoRurModels(target);
+            } else if (options.large) {
+                // Empty until the user fills them.
                 lhp::codelists::TCiselNebix().SaveRurTables(lhp::paths::fromNative(std::filesystem::path(target) / "RUR"));
             }
             if (fst) lhp::tools::writeStandardFiles(target, *fst);
