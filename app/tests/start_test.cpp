@@ -337,7 +337,7 @@ TEST_F(start, TheDemoUnitShowsComputedValues)
     const auto tables = tablesUnder(data);
     EXPECT_EQ(run([&] {
         TMainForm* form = mainForm();
-        EXPECT_EQ(form->field("StGrm1ETAZ")->text().trimmed(), QStringLiteral("01"));
+        EXPECT_EQ(form->field("StGrm1ETAZ")->text().trimmed(), QStringLiteral("1"));
         TStringGridMuj* species = form->grid("stGrmDrevina");
         ASSERT_EQ(species->Binding.RowCount(), 3);
         for (int row = 1; row <= 2; ++row) {
@@ -398,7 +398,7 @@ TEST_F(start, TheNextStartReturnsToThePositionOfTheLastClose)
     const std::string section = paths::fromNative(data);
     EXPECT_EQ(rur.readString(section, "Aktual_ODDELENI", "?"), "2");
     EXPECT_EQ(rur.readString(section, "Aktual_DILEC", "?"), "B");
-    EXPECT_EQ(rur.readString(section, "Aktual_POROST", "?"), "1");
+    EXPECT_EQ(rur.readString(section, "Aktual_POROST", "?"), "a");
     EXPECT_NE(rur.readString(section, "Aktual_SKUPINA", "?"), "?");
     // The switches went back to kel.ini.
     const IniFile kel(paths::programDir() + "\\kel.ini");

@@ -361,3 +361,41 @@ TEST(DemoInEveryFormat, TheManagementSetOfEveryStoreyIsFoundAndStored)
                     }
     }
 }
+
+// The large unit's keys are in the forms the program keeps: a save that writes every row of a compartment stores
+// each stand, group, storey and species key back as it was.
+TEST(GeneratedUnitKeys, ASaveOfEveryRowOfALargeCompartmentKeepsItsKeys)
+{
+    tools::DatasetOptions o;
+    o.large = true;
+    o.counts = {3, 5, 8, 12, 16, 24, 0, 0, 0};
+    test::UnitFixture fx(true, o);
+    auto klice = [&](const char* table, const char* field) {
+        tables::TableSession session;
+        tables::Cursor c(session);
+        c.setTableName(paths::fromNative(fx.root / "ZDROJ" / table));
+        c.setReadOnly(true);
+        c.open();
+        std::vector<std::string> out;
+        for (c.first(); !c.eof(); c.next()) out.push_back("'" + c.fieldByName(field).asString() + "'");
+        return out;
+    };
+    const std::vector<std::pair<const char*, const char*>> keys{
+        {"POROST.DB", "POR"}, {"PS.DB", "PSK"}, {"ETAZ.DB", "ETAZ"}, {"DREVINA.DB", "DR_ZKR"}};
+    std::map<std::string, std::vector<std::string>> before;
+    for (const auto& [table, field] : keys) before[table] = klice(table, field);
+    EXPECT_EQ(before["PS.DB"].front(), "' 1 / 1 '");
+    test::RecorderNotifier rec;
+    auto unit = fx.unit();
+    fx.chooser.pick(fx.zdroj());
+    unit->NastavZdrojDat();
+    unit->NactiCelek();
+    for (int number : {1, 2, 3}) {
+        TOddeleni* odd = unit->PrepniOddeleni(number);
+        ASSERT_NE(odd, nullptr) << number;
+        odd->NastavBylEditovanRekurz();
+        ASSERT_TRUE(unit->UlozOddeleni(*odd)) << number;
+    }
+    for (const auto& [table, field] : keys) EXPECT_EQ(klice(table, field), before[table]) << table;
+    EXPECT_TRUE(rec.messages().empty()) << ::testing::PrintToString(rec.messages());
+}
