@@ -612,10 +612,11 @@ TEST_F(mainwindow_start, TheDataSetsCodeListCombosAreFilledFromTheirFolders)
     EXPECT_EQ(run([&] {
         ++ran;
         auto* form = mainForm();
-        // The demo's own owner and manager, then the rows added here.
+        // The demo's own owners and manager, with the rows added here in their places.
         EXPECT_EQ(items(form->combo("CobMAJ_KOD")),
-                  (std::vector<std::string> {std::string("Obec Horní Lhota"_cz), "Obec Lhota"}));
-        EXPECT_EQ(form->combo("CobMAJ_KOD")->HodnotyMN(), (std::vector<std::string> {"1", "12"}));
+                  (std::vector<std::string> {std::string("Obec Horní Lhota"_cz), "Obec Lhota",
+                                             std::string("Lesní družstvo Podlesí"_cz)}));
+        EXPECT_EQ(form->combo("CobMAJ_KOD")->HodnotyMN(), (std::vector<std::string> {"10", "12", "20"}));
         EXPECT_EQ(items(form->combo("CobOLH")),
                   (std::vector<std::string> {std::string("Lesní hospodář obce Horní Lhota"_cz), "Ing. Novák"}));
         EXPECT_EQ(items(form->combo("CobHS")), (std::vector<std::string> {"1", "2", "3"}));
