@@ -24,8 +24,8 @@ TEST_F(mainwindow_cursor_without_group, EnterAfterTheStandsTextNeverShowsTheGrou
         const char* focusedAfter;  // where Enter in the long text leaves the cursor
     };
     const Case cases[] = {
-        {"2", false, "StGrm1POR_TEXT"},
-        {"1", true, "StGrm1PSK"},
+        {"b", false, "StGrm1POR_TEXT"},
+        {"a", true, "StGrm1PSK"},
     };
     ownDemo();
     EXPECT_EQ(run([&] {

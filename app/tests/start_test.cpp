@@ -347,7 +347,7 @@ TEST_F(start, TheDemoUnitShowsComputedValues)
     const auto tables = tablesUnder(data);
     EXPECT_EQ(run([&] {
         TMainForm* form = mainForm();
-        EXPECT_EQ(form->field("StGrm1ETAZ")->text().trimmed(), QStringLiteral("01"));
+        EXPECT_EQ(form->field("StGrm1ETAZ")->text().trimmed(), QStringLiteral("1"));
         TStringGridMuj* species = form->grid("stGrmDrevina");
         ASSERT_EQ(species->Binding.RowCount(), 3);
         for (int row = 1; row <= 2; ++row) {
@@ -408,7 +408,7 @@ TEST_F(start, TheNextStartReturnsToThePositionOfTheLastClose)
     const std::string section = paths::fromNative(data);
     EXPECT_EQ(rur.readString(section, "Aktual_ODDELENI", "?"), "2");
     EXPECT_EQ(rur.readString(section, "Aktual_DILEC", "?"), "B");
-    EXPECT_EQ(rur.readString(section, "Aktual_POROST", "?"), "1");
+    EXPECT_EQ(rur.readString(section, "Aktual_POROST", "?"), "a");
     EXPECT_NE(rur.readString(section, "Aktual_SKUPINA", "?"), "?");
     // The switches went back to kel.ini.
     const IniFile kel(paths::programDir() + "\\kel.ini");
@@ -622,10 +622,11 @@ TEST_F(mainwindow_start, TheDataSetsCodeListCombosAreFilledFromTheirFolders)
     EXPECT_EQ(run([&] {
         ++ran;
         auto* form = mainForm();
-        // The demo's own owner and manager, then the rows added here.
+        // The demo's own owners and manager, with the rows added here in their places.
         EXPECT_EQ(items(form->combo("CobMAJ_KOD")),
-                  (std::vector<std::string> {std::string("Obec Horní Lhota"_cz), "Obec Lhota"}));
-        EXPECT_EQ(form->combo("CobMAJ_KOD")->HodnotyMN(), (std::vector<std::string> {"1", "12"}));
+                  (std::vector<std::string> {std::string("Obec Horní Lhota"_cz), "Obec Lhota",
+                                             std::string("Lesní družstvo Podlesí"_cz)}));
+        EXPECT_EQ(form->combo("CobMAJ_KOD")->HodnotyMN(), (std::vector<std::string> {"10", "12", "20"}));
         EXPECT_EQ(items(form->combo("CobOLH")),
                   (std::vector<std::string> {std::string("Lesní hospodář obce Horní Lhota"_cz), "Ing. Novák"}));
         EXPECT_EQ(items(form->combo("CobHS")), (std::vector<std::string> {"1", "2", "3"}));

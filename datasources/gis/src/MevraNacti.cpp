@@ -85,7 +85,8 @@ bool tMevraNacti::VyhledejP0110(int32_t odd, const std::string& dil, const std::
         Vysledek = VysledekHledani::Nalezeno;
         const std::string titulek =
             std::string("Vyhledej P0110.DBF ve které je oddělení "_cz) + oddText + " .";
-        const std::string mevra = IniFile(kelIni()).readString("DATABASE", "MEVRA", "C:\\");
+        const std::string mevra =
+            IniFile(kelIni()).readString("DATABASE", "MEVRA", VychoziMevra.empty() ? std::string("C:\\") : VychoziMevra);
         // The folder of the remembered path, in either separator style the resolver reads.
         const size_t slash = mevra.find_last_of("\\/");
         std::string folder = slash == std::string::npos ? mevra : mevra.substr(0, slash);

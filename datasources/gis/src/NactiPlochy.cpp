@@ -9,6 +9,7 @@
 #include "forest/LesniPrvky.h"
 #include "framework/reflect_builder.h"
 #include "platform/cz.h"
+#include "platform/ini.h"
 #include "platform/notifier.h"
 #include "platform/paths.h"
 #include "platform/text.h"
@@ -221,6 +222,8 @@ void NactiPlochyZP0110(TLesniCelek& celek, TOddeleni& odd, int uroven)
 
     nastavMenitDleBarev(odd);
     std::unique_ptr<tMevraNacti, ZnicGisPrvek> hledani(new tMevraNacti());
+    if (const std::string rur = celek.GetRURNazev(); !rur.empty())
+        hledani->VychoziMevra = IniFile(rur + "\\RUR.INI").readString("DATABASE", "MEVRA", "");
     TLHC& lhc = *celek.GetLHC();
     const std::string hDil = lhc.DilecVzdy()->DIL;
     const std::string hPor = lhc.PorostVzdy()->POR;

@@ -71,9 +71,9 @@ TEST(GeneratedTextSources, TheDemoUnitOpensFromEveryTextKind)
         }
         if (c.edition && *c.edition != tools::EdiceStandardu::IS97) {
             auto& nebix = codelists::EnsureCiselNebix(*unit);
-            EXPECT_EQ(nebix.OrgUrMN(1)->PocetPrvku(), 2);
+            EXPECT_EQ(nebix.OrgUrMN(1)->PocetPrvku(), 1);
             EXPECT_EQ(nebix.CisHsMN()->PocetPrvku(), 3);
-            EXPECT_EQ(nebix.MajetkyMN()->PocetPrvku(), 1);
+            EXPECT_EQ(nebix.MajetkyMN()->PocetPrvku(), 2);
             EXPECT_EQ(unit->GetLHC()->LHP_OD, "1.1.2020");
         }
         EXPECT_TRUE(rec.messages().empty()) << ::testing::PrintToString(rec.messages());

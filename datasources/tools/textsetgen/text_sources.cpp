@@ -1,6 +1,7 @@
 #include "text_sources.h"
 
 #include "codelists/reference_tables.h"
+#include "codelists/mat1.h"
 #include "datasources_text/UnivStareLHP.h"
 #include "platform/paths.h"
 #include "tables/cursor.h"
@@ -25,15 +26,16 @@ namespace {
 
 // The unit as the data folder holds it, parent by parent in the order of the tables' rows.
 struct Drevina {
-    std::string zkratka, zast, tloustka;
+    std::string zkratka, zast, tloustka, vyska, bonA, zasTabHa, zasHa, zasCel;
 };
 struct Etaz {
-    std::string etaz, vek, hs;
+    std::string etaz, vek, hs, zakm, obmyti, obnDoba;
+    double plochaSkut = 0, plochaRed = 0;
     std::vector<Drevina> dreviny;
 };
 struct Skupina {
-    std::string psk, lt, text;
-    double plocha = 0;
+    std::string psk, lt, slt, text, kvalP, hospZp;
+    double plocha = 0, vymera = 0;
     std::vector<Etaz> etaze;
 };
 struct Plocha {
@@ -41,7 +43,8 @@ struct Plocha {
     double plocha = 0;
 };
 struct Porost {
-    std::string por, majKod, kategorie;
+    std::string por, majKod, majDruh, org1, org2, text;
+    std::vector<std::string> kategorie;  // PREKRYV's categories, in table order
     std::vector<Skupina> skupiny;
     std::vector<Plocha> bezlesi, jine;
 };
@@ -151,10 +154,13 @@ Celek nactiCelek(const fs::path& target)
             if (it != oddeleni.end()) dil[cele(r.at("ID"))] = &it->second->dilce[seen[cele(r.at("VAZBA"))]++];
         }
     }
-    const auto porRows = radkyTabulky(session, z / "POROST.DB", {"ID", "VAZBA", "POR", "MAJ_KOD", "KATEGORIE"});
+    const auto porRows =
+        radkyTabulky(session, z / "POROST.DB", {"ID", "VAZBA", "POR", "MAJ_KOD", "MAJ_DRUH", "ORG_UROVEN1", "ORG_UROVEN2"});
     for (const auto& r : porRows) {
         auto it = dil.find(cele(r.at("VAZBA")));
-        if (it != dil.end()) it->second->porosty.push_back(Porost{r.at("POR"), r.at("MAJ_KOD"), r.at("KATEGORIE"), {}, {}, {}});
+        if (it != dil.end())
+            it->second->porosty.push_back(Porost{r.at("POR"), r.at("MAJ_KOD"), r.at("MAJ_DRUH"), r.at("ORG_UROVEN1"),
+                                                 r.at("ORG_UROVEN2"), {}, {}, {}, {}, {}});
     }
     {
         std::map<int, size_t> seen;
@@ -163,10 +169,21 @@ Celek nactiCelek(const fs::path& target)
             if (it != dil.end()) por[cele(r.at("ID"))] = &it->second->porosty[seen[cele(r.at("VAZBA"))]++];
         }
     }
-    const auto psRows = radkyTabulky(session, z / "PS.DB", {"ID", "VAZBA", "PSK", "PSK_P", "LT"});
+    for (const auto& r : radkyTabulky(session, z / "PREKRYV.DB", {"VAZBA", "KTG_STR"})) {
+        auto it = por.find(cele(r.at("VAZBA")));
+        if (it != por.end() && !r.at("KTG_STR").empty()) it->second->kategorie.push_back(r.at("KTG_STR"));
+    }
+    for (const auto& r : radkyTabulky(session, z / "POR_POZN.DB", {"VAZBA", "POZNAMKA"})) {
+        auto it = por.find(cele(r.at("VAZBA")));
+        if (it != por.end() && it->second->text.empty()) it->second->text = r.at("POZNAMKA");
+    }
+    const auto psRows = radkyTabulky(session, z / "PS.DB",
+                                     {"ID", "VAZBA", "PSK", "PSK_P", "PSK_V", "LT", "SLT", "KVAL_P", "HOSP_ZP"});
     for (const auto& r : psRows) {
         auto it = por.find(cele(r.at("VAZBA")));
-        if (it != por.end()) it->second->skupiny.push_back(Skupina{r.at("PSK"), r.at("LT"), {}, cislo(r.at("PSK_P")), {}});
+        if (it != por.end())
+            it->second->skupiny.push_back(Skupina{r.at("PSK"), r.at("LT"), r.at("SLT"), {}, r.at("KVAL_P"),
+                                                  r.at("HOSP_ZP"), cislo(r.at("PSK_P")), cislo(r.at("PSK_V")), {}});
     }
     {
         std::map<int, size_t> seen;
@@ -179,10 +196,14 @@ Celek nactiCelek(const fs::path& target)
         auto it = psk.find(cele(r.at("VAZBA")));
         if (it != psk.end() && it->second->text.empty()) it->second->text = r.at("Poznamka");
     }
-    const auto etRows = radkyTabulky(session, z / "ETAZ.DB", {"ID", "VAZBA", "ETAZ", "VEK", "HS"});
+    const auto etRows = radkyTabulky(session, z / "ETAZ.DB", {"ID", "VAZBA", "ETAZ", "VEK", "HS", "ZAKM_ET", "ZAKM",
+                                                               "OBMYTI", "OBN_DOBA", "ETAZ_PS", "ETAZ_PP"});
     for (const auto& r : etRows) {
         auto it = psk.find(cele(r.at("VAZBA")));
-        if (it != psk.end()) it->second->etaze.push_back(Etaz{r.at("ETAZ"), r.at("VEK"), r.at("HS"), {}});
+        if (it != psk.end())
+            it->second->etaze.push_back(Etaz{r.at("ETAZ"), r.at("VEK"), r.at("HS"),
+                                             r.at("ZAKM_ET").empty() ? r.at("ZAKM") : r.at("ZAKM_ET"), r.at("OBMYTI"),
+                                             r.at("OBN_DOBA"), cislo(r.at("ETAZ_PS")), cislo(r.at("ETAZ_PP")), {}});
     }
     {
         std::map<int, size_t> seen;
@@ -191,9 +212,13 @@ Celek nactiCelek(const fs::path& target)
             if (it != psk.end()) et[cele(r.at("ID"))] = &it->second->etaze[seen[cele(r.at("VAZBA"))]++];
         }
     }
-    for (const auto& r : radkyTabulky(session, z / "DREVINA.DB", {"VAZBA", "DR_ZKR", "ZAST", "TLOUSTKA"})) {
+    for (const auto& r : radkyTabulky(session, z / "DREVINA.DB", {"VAZBA", "DR_ZKR", "ZAST", "TLOUSTKA", "VYSKA", "BON_A",
+                                                                  "ZAS_TAB_HA", "DR_ZAS_HA", "DR_ZAS_CELK"})) {
         auto it = et.find(cele(r.at("VAZBA")));
-        if (it != et.end()) it->second->dreviny.push_back(Drevina{r.at("DR_ZKR"), r.at("ZAST"), r.at("TLOUSTKA")});
+        if (it != et.end())
+            it->second->dreviny.push_back(Drevina{r.at("DR_ZKR"), r.at("ZAST"), r.at("TLOUSTKA"), r.at("VYSKA"),
+                                                  r.at("BON_A"), r.at("ZAS_TAB_HA"), r.at("DR_ZAS_HA"),
+                                                  r.at("DR_ZAS_CELK")});
     }
     for (const auto& r : radkyTabulky(session, z / "BEZLESI.DB", {"VAZBA", "BZL", "BZL_P"})) {
         auto it = por.find(cele(r.at("VAZBA")));
@@ -222,12 +247,36 @@ std::string doCp852(const std::string& s)
     return out;
 }
 
-// A value never holds the separators or a line end.
+// A value never holds the field separator or a line end.
 std::string hodnota(std::string s)
 {
     for (char& c : s)
-        if (c == ';' || c == '$' || c == '\r' || c == '\n') c = ' ';
+        if (c == ';' || c == '\r' || c == '\n') c = ' ';
     return s;
+}
+
+// A text of one item: without the multi-value separator either.
+std::string jedenText(std::string s)
+{
+    std::replace(s.begin(), s.end(), '$', ' ');
+    return s;
+}
+
+// The items of a value of several, joined by the multi-value separator the files declare ("$").
+std::string seznam(const std::vector<std::string>& items)
+{
+    std::string out;
+    for (const std::string& i : items) out += (out.empty() ? "" : "$") + i;
+    return out;
+}
+
+// The stand's organisation levels that are filled, in order.
+std::vector<std::string> urovne(const Porost& p)
+{
+    std::vector<std::string> out;
+    for (const std::string& u : {p.org1, p.org2})
+        if (cele(u) > 0) out.push_back(u);
+    return out;
 }
 
 std::string plocha(double ha)
@@ -296,6 +345,22 @@ void pole(std::string& record, int n, std::string value, bool number = false)
     record.replace(static_cast<size_t>(p.start - 1), width, value);
 }
 
+// The owner code in the records' two parts: the last digits of the code's first part in the owner field and the
+// hundreds of the second part in its own field, so that the reader joins them back (a code "10" is 1 and 0, "12500"
+// 12 and 5). A code of another shape cannot be held: its digits below 100 go into the first part.
+std::pair<int, int> vlastnikLHP(const std::string& kod)
+{
+    const std::string k = mat1::RemoveBlanks(kod);
+    if (k.size() >= 2 && k.size() <= 3 && k.back() == '0') return {cele(k.substr(0, k.size() - 1)), 0};
+    if (k.size() >= 4 && k.ends_with("00")) {
+        for (size_t cut = 1; cut <= 2 && cut < k.size() - 2; ++cut) {
+            const std::string druha = k.substr(cut);
+            if (druha[0] != '0') return {cele(k.substr(0, cut)), cele(druha) / 100};
+        }
+    }
+    return {cele(k) % 100, 0};
+}
+
 std::string popis(const std::string& text)
 {
     std::string record;
@@ -336,13 +401,16 @@ fs::path writeStandardFiles(const fs::path& target, EdiceStandardu edition)
     const fs::path folder = target / "ISHUL";
     fs::create_directories(folder);
     const bool later = edition != EdiceStandardu::IS97;
-    FstSoubor pp({"LHC_KOD", "LHC_NAZ", "ODD", "DIL", "POR", "PSK", "PSK_P", "LT", "PSK_TEXT", "ETAZ", "HS", "VEK",
-                  "DR_ZKR", "ZAST", "TLOUSTKA", "KATEGORIE", "MAJ_KOD"});
+    // Every value of the unit the standard's columns hold, under the names the import takes them by.
+    FstSoubor pp({"LHC_KOD", "LHC_NAZ", "ODD", "DIL", "POR", "PSK", "PSK_P", "PSK_V", "KVAL_P", "HOSP_ZP", "LT", "SLT",
+                  "PSK_TEXT", "ETAZ", "ETAZ_PS", "ETAZ_PP", "HS", "VEK", "ZAKM", "OBMYTI", "OBN_DOBA", "DR_ZKR", "ZAST",
+                  "TLOUSTKA", "VYSKA", "BON_A", "DR_ZAS_TAB", "DR_ZAS_HA", "DR_ZAS_CEL", "KATEGORIE", "ORG_UROVEN",
+                  "MAJ_KOD", "MAJ_DRUH", "POR_TEXT"});
     FstSoubor bzl({"ODD", "DIL", "POR", "BZL", "BZL_P"});
     FstSoubor jp(later ? std::vector<std::string>{"ODD", "DIL", "POR", "JP", "JP_P"}
                        : std::vector<std::string>{"ODD", "DIL", "JP", "JP_P"});
     const std::string kod = std::to_string(celek.kod);
-    const std::string nazev = doCp852(celek.nazev);
+    const std::string nazev = jedenText(doCp852(celek.nazev));
     for (const Oddeleni& o : celek.oddeleni) {
         const std::string odd = std::to_string(o.odd);
         for (const Dilec& d : o.dilce)
@@ -350,8 +418,11 @@ fs::path writeStandardFiles(const fs::path& target, EdiceStandardu edition)
                 for (const Skupina& g : p.skupiny)
                     for (const Etaz& e : g.etaze)
                         for (const Drevina& s : e.dreviny)
-                            pp.radek({kod, nazev, odd, d.dil, p.por, g.psk, plocha(g.plocha), g.lt, doCp852(g.text),
-                                      e.etaz, e.hs, e.vek, s.zkratka, s.zast, s.tloustka, p.kategorie, p.majKod});
+                            pp.radek({kod, nazev, odd, d.dil, p.por, g.psk, plocha(g.plocha), plocha(g.vymera),
+                                      g.kvalP, g.hospZp, g.lt, g.slt, jedenText(doCp852(g.text)), e.etaz, plocha(e.plochaSkut),
+                                      plocha(e.plochaRed), e.hs, e.vek, e.zakm, e.obmyti, e.obnDoba, s.zkratka, s.zast,
+                                      s.tloustka, s.vyska, s.bonA, s.zasTabHa, s.zasHa, s.zasCel, seznam(p.kategorie),
+                                      seznam(urovne(p)), p.majKod, p.majDruh, jedenText(doCp852(p.text))});
                 for (const Plocha& b : p.bezlesi) bzl.radek({odd, d.dil, p.por, b.cislo, plocha(b.plocha)});
                 for (const Plocha& j : p.jine) {
                     if (later)
@@ -368,15 +439,34 @@ fs::path writeStandardFiles(const fs::path& target, EdiceStandardu edition)
         FstSoubor lhc({"LHC_KOD", "LHC_NAZ", "LHP_OD", "LHP_DO"});
         lhc.radek({kod, nazev, celek.od, celek.doDne});
         lhc.zapisDo(folder / "LHC.FST");
+        // The code lists and owners as the unit's RUR folder holds them.
+        const fs::path rur = target / "RUR";
+        tables::TableSession session;
+        auto radky = [&](const char* table, const std::vector<std::string>& fields) {
+            std::vector<std::string> out;
+            if (!fs::exists(rur / table)) return out;
+            for (const auto& r : radkyTabulky(session, rur / table, fields)) {
+                std::string line;
+                for (const std::string& f : fields) line += (line.empty() ? "" : ";") + jedenText(hodnota(r.at(f)));
+                out.push_back(line);
+            }
+            return out;
+        };
         zapisCiselnik(folder / "Cis_051.FST", "Cis_051", {"CISLO_HS", "NAZEV_HS", "OBMYTI"},
-                      {"1;Hospod\xE1\xF8sk\xE1 skupina 1;100", "2;Hospod\xE1\xF8sk\xE1 skupina 2;110",
-                       "3;Hospod\xE1\xF8sk\xE1 skupina 3;120"});
-        zapisCiselnik(folder / "Cis_052.FST", "Cis_052", {"KOD", "POPIS"}, {"1;Poles\xED 1", "2;Poles\xED 2"});
-        zapisCiselnik(folder / "Cis_053.FST", "Cis_053", {"KOD", "POPIS"}, {"1;Rev\xEDr 1", "2;Rev\xEDr 2"});
-        zapisCiselnik(folder / "Cis_054.FST", "Cis_054", {"KOD", "JMENO"}, {"1;Lesn\xED spr\xE1vce"});
-        zapisCiselnik(folder / "Cis_055.FST", "Cis_055", {"KOD", "POPIS"}, {"600001;Katastr 1", "600002;Katastr 2"});
+                      radky("TAB_HS.DB", {"CISLO_HS", "NAZEV_HS", "OBMYTI"}));
+        zapisCiselnik(folder / "Cis_052.FST", "Cis_052", {"KOD", "POPIS"}, radky("ORGUR1.DB", {"KOD", "POPIS"}));
+        zapisCiselnik(folder / "Cis_053.FST", "Cis_053", {"KOD", "POPIS"}, radky("ORGUR2.DB", {"KOD", "POPIS"}));
+        zapisCiselnik(folder / "Cis_054.FST", "Cis_054", {"KOD", "JMENO"}, radky("OLH.DB", {"KOD", "POPIS"}));
+        zapisCiselnik(folder / "Cis_055.FST", "Cis_055", {"KOD", "POPIS"}, radky("KATASTRY.DB", {"KOD", "POPIS"}));
+        // An owner's kind is that of its stands.
+        std::map<std::string, std::string> druhVlastnika;
+        for (const Oddeleni& o : celek.oddeleni)
+            for (const Dilec& d : o.dilce)
+                for (const Porost& p : d.porosty) druhVlastnika.emplace(p.majKod, p.majDruh);
         FstSoubor maj({"MAJ_KOD", "MAJ_NAZ", "MAJ_DRUH"});
-        maj.radek({"1", doCp852("Obec Lesn\xED"), "2"});
+        if (fs::exists(rur / "MAJETKY.DB"))
+            for (const auto& r : radkyTabulky(session, rur / "MAJETKY.DB", {"MAJ_KOD", "MAJ_NAZ"}))
+                maj.radek({r.at("MAJ_KOD"), jedenText(doCp852(r.at("MAJ_NAZ"))), druhVlastnika[r.at("MAJ_KOD")]});
         maj.zapisDo(folder / "Maj.FST");
         zapis(folder / "KATALOG.FST", std::string(edition == EdiceStandardu::IS2000 ? "2000" : "1998") + "\r\n");
     }
@@ -398,17 +488,22 @@ fs::path writeTextRecords(const fs::path& target, bool dbf)
         for (size_t i = start; i < std::min(celek.oddeleni.size(), start + kOddeleniNaCast); ++i) {
             const Oddeleni& o = celek.oddeleni[i];
             for (const Dilec& d : o.dilce) {
-                // One description per sub-compartment run; its stands and groups follow under one owner, each
-                // storey a group of its own (the records know one storey per group).
+                // One description per sub-compartment run (the stand text of its first stand); its stands follow,
+                // each storey a group of its own named by the storey (the records know one storey per group), with
+                // the storey's actual area as the group's.
                 std::string text;
-                int skupina = 0;
+                bool maText = false;
                 const size_t pred = records.size();
-                for (const Porost& p : d.porosty)
+                for (const Porost& p : d.porosty) {
+                    if (!maText && !p.skupiny.empty()) {
+                        text = p.text;
+                        maText = true;
+                    }
+                    const auto [vlastnik, vlastnikDruhaCast] = vlastnikLHP(p.majKod);
+                    const std::string kategorie = p.kategorie.empty() ? std::string() : p.kategorie.front();
                     for (const Skupina& g : p.skupiny)
                         for (const Etaz& e : g.etaze) {
-                            if (text.empty()) text = g.text;
-                            ++skupina;
-                            const double podil = g.plocha / static_cast<double>(g.etaze.size());
+                            const int hs = cele(e.hs);
                             for (const Drevina& s : e.dreviny) {
                                 std::string r(160, ' ');
                                 pole(r, 1, "Celek");
@@ -416,27 +511,32 @@ fs::path writeTextRecords(const fs::path& target, bool dbf)
                                 pole(r, 3, std::string(cisloCelku + 1, 2));
                                 pole(r, 4, std::string(cisloCelku + 3, 2));
                                 pole(r, 5, std::string(1, cisloCelku[5]));
-                                pole(r, 6, "01");
+                                pole(r, 6, p.org1, true);
                                 pole(r, 7, std::to_string(o.odd), true);
                                 pole(r, 8, d.dil);
-                                pole(r, 9, p.kategorie.substr(0, 2), true);
-                                pole(r, 10, "112");
-                                pole(r, 13, "2");
-                                pole(r, 16, std::to_string(skupina));
-                                pole(r, 17, std::to_string(static_cast<int>(podil * 100 + 0.5)), true);
+                                pole(r, 9, kategorie.substr(0, 2), true);
+                                pole(r, 10, std::to_string(cele(p.majDruh) * 100 + vlastnik), true);
+                                pole(r, 16, mat1::RemoveBlanks(e.etaz));
+                                pole(r, 17, std::to_string(static_cast<int>(std::lround(e.plochaSkut * 100))), true);
                                 pole(r, 18, e.vek.empty() ? "1" : e.vek, true);
-                                pole(r, 19, e.hs, true);
-                                pole(r, 20, "12010");
+                                pole(r, 19, std::to_string(hs % 1000), true);
+                                pole(r, 20, std::to_string(cele(e.obmyti) * 100 + cele(e.obnDoba)), true);
                                 pole(r, 21, g.lt);
-                                pole(r, 22, "09");
-                                pole(r, 23, s.zkratka);
+                                pole(r, 22, e.zakm, true);
+                                pole(r, 23, mat1::RemoveBlanks(s.zkratka));
                                 pole(r, 24, s.zast, true);
+                                pole(r, 26, s.vyska, true);
                                 pole(r, 27, s.tloustka, true);
-                                pole(r, 31, "005");
-                                pole(r, 64, "02");
+                                pole(r, 28, s.bonA, true);
+                                pole(r, 30, s.zasTabHa, true);
+                                pole(r, 31, std::to_string(vlastnikDruhaCast), true);
+                                pole(r, 32, s.zasCel, true);
+                                pole(r, 59, std::to_string(hs / 1000), true);
+                                pole(r, 64, p.org2, true);
                                 records.push_back(std::move(r));
                             }
                         }
+                }
                 if (records.size() > pred) popisy += popis(text);
             }
         }

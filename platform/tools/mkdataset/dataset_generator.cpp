@@ -12,6 +12,8 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 
+#include <shapefil.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -398,7 +400,8 @@ void fillRur(TableSession& session, const fs::path& target)
         int hs = 0;
         for (const char* name : {"exponovaná stanoviště", "kyselá stanoviště", "živná stanoviště"}) {
             ++hs;
-            w.row().set("CISLO_HS", hs).set("NAZEV_HS", text::utf8ToCp1250(name)).set("OBMYTI", 100.0);
+            w.row().set("CISLO_HS", hs).set("NAZEV_HS", text::utf8ToCp1250(name)).set("OBMYTI", 100.0)
+                .set("OBN_DOBA", 20.0);
             w.post();
         }
     }
@@ -413,6 +416,15 @@ void fillRur(TableSession& session, const fs::path& target)
     for (const cat::IniEntry& e : cat::rurIniDefaults()) {
         ini.writeString("ObecneParametry", e.key, e.value);
     }
+}
+
+// A part of a storey or group key of digits as the program keeps it: one digit between blanks, two followed by a
+// blank, longer ones as they are.
+std::string keyPart(const std::string& digits)
+{
+    if (digits.size() == 1) return " " + digits + " ";
+    if (digits.size() == 2) return digits + " ";
+    return digits;
 }
 
 void fillUnit(TableSession& session, const fs::path& target, const DatasetOptions& options)
@@ -455,15 +467,15 @@ void fillUnit(TableSession& session, const fs::path& target, const DatasetOption
             w.set("VAZBA", p).set("DIL", std::string(1, static_cast<char>('a' + k))).set("ID", id);
         });
         children("POROST.DB", n.subCompartments, n.stands, [&](Writer& w, int p, int k, int id) {
-            w.set("VAZBA", p).set("POR", std::string(1, static_cast<char>('1' + k))).set("ID", id)
+            w.set("VAZBA", p).set("POR", std::string(1, static_cast<char>('a' + k))).set("ID", id)
                 .set("MAJ_KOD", "1").set("KATEGORIE", rnd.range(10, 32));
         });
         children("PS.DB", n.stands, n.standGroups, [&](Writer& w, int p, int k, int id) {
-            w.set("VAZBA", p).set("PSK", std::to_string(p) + "/" + std::to_string(k + 1)).set("ID", id)
+            w.set("VAZBA", p).set("PSK", keyPart(std::to_string(p)) + "/" + keyPart(std::to_string(k + 1))).set("ID", id)
                 .set("PSK_P", rnd.range(1, 500) / 100.0).set("LT", std::to_string(rnd.range(1, 9)) + "S");
         });
         children("ETAZ.DB", n.standGroups, n.storeys, [&](Writer& w, int p, int k, int id) {
-            w.set("VAZBA", p).set("ETAZ", "0" + std::to_string(k + 1)).set("ID", id).set("HS", rnd.range(1, 3))
+            w.set("VAZBA", p).set("ETAZ", keyPart("0" + std::to_string(k + 1))).set("ID", id).set("HS", rnd.range(1, 3))
                 .set("VEK", rnd.range(1, 160)).set("PODIL_ET", 100 / (k + 1));
         });
         // A storey never lists one species twice (the loader reports that as an error in the data); the draw is
@@ -472,7 +484,7 @@ void fillUnit(TableSession& session, const fs::path& target, const DatasetOption
         children("DREVINA.DB", n.storeys, n.species, [&](Writer& w, int p, int k, int id) {
             const int drawn = rnd.range(0, 7);
             if (k == 0) firstSpecies = drawn;
-            w.set("VAZBA", p).set("ID", id).set("DR_ZKR", kSpecies[static_cast<size_t>((firstSpecies + k) % 8)])
+            w.set("VAZBA", p).set("ID", id).set("DR_ZKR", std::string(kSpecies[static_cast<size_t>((firstSpecies + k) % 8)]) + " ")
                 .set("ZAST", rnd.range(1, 10) * 10).set("TLOUSTKA", rnd.range(5, 60));
         });
         children("NAVRH.DB", n.storeys, n.proposals, [&](Writer& w, int p, int k, int id) {
@@ -718,22 +730,37 @@ void makeProgramFiles(const fs::path& folder)
             throw EInOutError(std::string("Nelze zapsat soubor "_cz) + native(ult / file));
         }
     }
+    // The rules by which the area import fills a compartment from the map's area table: each stand group's and
+    // non-forest plot's area from the sum of its mapped areas.
+    if (!paths::resolve(native(folder / "P0110NAC.INI"))) {
+        std::ofstream out(folder / "P0110NAC.INI", std::ios::binary);
+        out << "[PolozkyVyberu_P0110_skupina]\r\nODDELENI=ODD\r\nDILEC=DIL\r\nPOROST=POR\r\nPOROSTNISKUPINA=PSK\r\n"
+               "BEZLESI=BZL\r\n[podminkypolozekVyberu_P0110_skupina]\r\nODD=ODDELENI\r\nDIL=DILEC\r\nPOR=POROST\r\n"
+               "PSK=SKUPINA\r\nBZL=SKUPINA\r\n[plnenePolozkyVObjektech_P0110_skupina]\r\nPOROSTNISKUPINA=PSK_V\r\n"
+               "BEZLESI=BZL_P\r\n[naplneniPolozek_P0110_skupina]\r\nPSK_V=SUM:PLOCHA\r\nBZL_P=SUM:PLOCHA\r\n";
+        if (!out) throw EInOutError(std::string("Nelze zapsat soubor "_cz) + native(folder / "P0110NAC.INI"));
+    }
     makeTemplates(folder);
 }
 
-void writeDemoUnit(const fs::path& target)
+void writeDemoUnit(const fs::path& target, const DatasetOptions& options)
 {
-    // Three compartments with sub-compartments A and B and stands 1 and 2: one stand without stand groups, one
-    // stand group of three storeys, two species rows in every storey. Areas are consistent (the storeys' actual
-    // areas equal their group's area, no felling areas), so loading changes nothing and a close asks nothing.
+    // Three compartments with sub-compartments A and B and stands a and b: one stand without stand groups, groups
+    // of one to three storeys, two species rows in every storey. Every value is in the form the program keeps it
+    // and consistent with what it derives: a group is named by its storeys (the highest first, as the program
+    // names a group after a storey is deleted), a storey's actual area is its share of the group's area, the
+    // stock of a species is its stock per hectare on that area, note pieces are numbered from 0. So loading and
+    // saving a compartment changes nothing, and a close asks nothing.
     struct Group {
-        const char* psk;
+        std::vector<int> storeys; // storey numbers, the oldest first
         double area;
-        int storeys;
+        const char* lt;
         const char* text;
     };
     struct Stand {
         const char* por;
+        int owner; // 0 or 1: kDemoOwners
+        const char* text;
         std::vector<Group> groups;
     };
     struct SubCompartment {
@@ -747,35 +774,65 @@ void writeDemoUnit(const fs::path& target)
     using Groups = std::vector<Group>;
     using Stands = std::vector<Stand>;
     using Subs = std::vector<SubCompartment>;
+    // Storey numbers are unique within a sub-compartment, so that each storey can also stand as a group of its own
+    // (the older text records know one storey per group and tell groups apart by the storey alone). Areas divide
+    // into the storeys' shares in whole hundredths.
     const std::vector<Compartment> unit{
-        Compartment{1, Subs{SubCompartment{"A", Stands{Stand{"1", Groups{Group{"1", 2.35, 3, "Smrková tyčovina s modřínem, místy poškozená zvěří."},
-                                                               Group{"2", 1.2, 1, ""}}},
-                                                   Stand{"2", Groups{}}}},
-                            SubCompartment{"B", Stands{Stand{"1", Groups{Group{"1", 3.4, 2, "Bukové mlaziny při cestě."}}}}}}},
-        Compartment{2, Subs{SubCompartment{"A", Stands{Stand{"1", Groups{Group{"1", 4.05, 1, "Žádné zvláštní údaje."}}}}},
-                            SubCompartment{"B", Stands{Stand{"1", Groups{Group{"1", 0.8, 1, ""}}},
-                                                   Stand{"2", Groups{Group{"1", 1.65, 2, "Porost u Černého potoka."}}}}}}},
-        Compartment{7, Subs{SubCompartment{"A", Stands{Stand{"1", Groups{Group{"1", 5.0, 1, ""},
-                                                                         Group{"2", 2.1, 1, "Jedle ve skupinách."}}}}}}},
+        Compartment{1, Subs{SubCompartment{"A", Stands{Stand{"a", 0, "Smrkový porost na mírném svahu nad cestou.", Groups{Group{{1, 2, 3}, 2.4, "5S1", "Smrková tyčovina s modřínem, místy poškozená zvěří."},
+                                                                       Group{{4}, 1.2, "5K1", ""}}},
+                                                   Stand{"b", 0, "", Groups{}}}},
+                            SubCompartment{"B", Stands{Stand{"a", 0, "Bukový porost při cestě.", Groups{Group{{1, 2}, 3.4, "4S1", "Bukové mlaziny při cestě."}}}}}}},
+        Compartment{2, Subs{SubCompartment{"A", Stands{Stand{"a", 0, "", Groups{Group{{1}, 4.05, "5S1", "Žádné zvláštní údaje."}}}}},
+                            SubCompartment{"B", Stands{Stand{"a", 0, "", Groups{Group{{1}, 0.8, "5K1", ""}}},
+                                                   Stand{"b", 1, "", Groups{Group{{2, 3}, 1.6, "6K1", "Porost u Černého potoka."}}}}}}},
+        Compartment{7, Subs{SubCompartment{"A", Stands{Stand{"a", 0, "Smíšený porost s jedlí.", Groups{Group{{1}, 5.0, "5S1", ""},
+                                                                         Group{{2}, 2.1, "6K1", "Jedle ve skupinách."}}}}}}},
     };
-    static constexpr const char* kSpecies[2] = {"SM", "BK"};
-    // Keys are held in the forms the program writes them: a stand group's and a storey's designation of three
-    // characters (" 1 ", "01 "), a species code padded to three.
+    static constexpr const char* kSpecies[2] = {"SM ", "BK "};
+    // The owners: a municipality and a cooperative (examples, no real persons). Their codes are ones the older text
+    // records can hold (the kind, then the code's last digits and its hundreds).
+    struct Owner {
+        const char* code;
+        int kind;
+        const char* name;
+    };
+    static constexpr Owner kDemoOwners[2] = {{"10", 2, "Obec Horní Lhota"}, {"20", 6, "Lesní družstvo Podlesí"}};
     // The mark code of a value entered by hand.
     constexpr int kHandEntered = 5;
     // Stored results of the last computation, storey by storey (the first the oldest): the species' site index
-    // from its height and age, and its stock per hectare at full stocking from the yield tables.
+    // from its height and age, and its stock per hectare at full stocking as the program finds it in the volume
+    // tables mkdataset --program-files writes beside it (for the species' height, diameter, age and site index).
     static constexpr int kSiteIndex[2][3] = {{26, 28, 30}, {26, 26, 28}};
-    static constexpr int kTableStock[2][3] = {{510, 330, 160}, {430, 270, 120}};
+    static constexpr double kTableStock[2][3] = {{554.0177, 374.3054, 217.8415}, {419.5024, 283.7855, 168.8218}};
+    // What a save stores as the program computes it, storey by storey: the relative site index of the growth
+    // tables for the storey's age and site index, and the felling percentage of the oldest storey (aged 95 at a
+    // rotation of 100), and a species' genetic class, the program's "C" for the storeys old enough to be classed.
+    static constexpr int kRelativeSiteIndex[3] = {4, 3, 2};
+    static constexpr int kFellingPercent[3] = {67, 0, 0};
+    static constexpr const char* kGeneticClass[3] = {"C", "C", ""};
+    // A storey key and a group key in the form the program keeps: " 1 ", and the storeys' keys joined by "/",
+    // the highest first.
+    auto etazKey = [](int k) { return " " + std::to_string(k) + " "; };
+    auto groupKey = [&](const Group& g) {
+        std::vector<int> order = g.storeys;
+        std::sort(order.rbegin(), order.rend());
+        std::string key;
+        for (int k : order) key += (key.empty() ? "" : "/") + etazKey(k);
+        return key;
+    };
+    // The stored figures round as the program rounds: halves to the even neighbour.
+    auto rounded = [](double x) { return static_cast<int>(std::nearbyint(x)); };
 
+    const bool older = options.olderLayout;
     TableSession session;
     const fs::path z = folderOf(target, cat::Folder::Zdroj);
     tables::WriteBatch batch(session, std::vector<fs::path>{z}, "mkdataset");
     std::map<std::string, int> ids;
     auto nextId = [&](const char* table) { return ++ids[table]; };
-    Writer odd(session, z / "ODDELENI.DB"), dil(session, z / "DILEC.DB"), por(session, z / "POROST.DB"),
-        ps(session, z / "PS.DB"), pozn(session, z / "PS_POZN.DB"), etaz(session, z / "ETAZ.DB"),
-        drevina(session, z / "DREVINA.DB"), prekryv(session, z / "PREKRYV.DB");
+    Writer odd(session, z / "ODDELENI.DB", older), dil(session, z / "DILEC.DB", older),
+        por(session, z / "POROST.DB", older), ps(session, z / "PS.DB", older), pozn(session, z / "PS_POZN.DB", older),
+        etaz(session, z / "ETAZ.DB", older), drevina(session, z / "DREVINA.DB", older),
+        prekryv(session, z / "PREKRYV.DB", older), porPozn(session, z / "POR_POZN.DB", older);
     bool marked = false;
     for (const Compartment& c : unit) {
         const int oddId = nextId("ODDELENI");
@@ -787,46 +844,64 @@ void writeDemoUnit(const fs::path& target)
             dil.post();
             for (const Stand& st : d.stands) {
                 const int porId = nextId("POROST");
-                // Commercial forest; the stand by the brook is a forest of special purpose. The stand keeps the
-                // main category's number, its categories are listed in PREKRYV.
-                const std::string category = c.odd == 2 && std::string(d.dil) == "B" && std::string(st.por) == "2"
-                                                 ? "32a"
-                                                 : "10";
+                const Owner& owner = kDemoOwners[st.owner];
+                // Commercial forest; the cooperative's stand by the brook is a forest of special purpose. The
+                // stand keeps the main category's number, its categories are listed in PREKRYV.
+                const std::string category = st.owner == 1 ? "32a" : "10";
                 const int categoryNumber = category == "10" ? 100 : 321;
-                por.row().set("VAZBA", dilId).set("POR", st.por).set("ID", porId).set("MAJ_KOD", "1")
-                    .set("MAJ_DRUH", 1).set("KATEGORIE", categoryNumber).set("ORG_UROVEN1", 1).set("ORG_UROVEN2", 1);
+                por.row().set("VAZBA", dilId).set("POR", st.por).set("ID", porId)
+                    .set("MAJ_KOD", older ? Value(std::stoll(owner.code)) : Value(owner.code))
+                    .set("MAJ_DRUH", owner.kind).set("KATEGORIE", categoryNumber).set("ORG_UROVEN1", 1)
+                    .set("ORG_UROVEN2", 1);
                 por.post();
                 prekryv.row().set("VAZBA", porId).set("ID", nextId("PREKRYV")).set("KTG_STR", category);
                 prekryv.post();
+                if (*st.text) {
+                    porPozn.row().set("VAZBA", porId).set("ID", 0).set("Poznamka", text::utf8ToCp1250(st.text));
+                    porPozn.post();
+                }
                 for (const Group& g : st.groups) {
                     const int psId = nextId("PS");
-                    ps.row().set("VAZBA", porId).set("PSK", std::string(" ") + g.psk + " ").set("ID", psId).set("PSK_P", g.area)
-                        .set("PSK_V", g.area).set("HOSP_ZP", 1).set("KVAL_P", 1);
+                    ps.row().set("VAZBA", porId).set("PSK", groupKey(g)).set("ID", psId).set("PSK_P", g.area)
+                        .set("PSK_V", g.area).set("HOSP_ZP", 1).set("KVAL_P", 1).set("LT", std::string(g.lt))
+                        .set("SLT", std::string(g.lt, 2));
                     ps.post();
                     if (*g.text) {
-                        pozn.row().set("VAZBA", psId).set("ID", 1).set("Poznamka", text::utf8ToCp1250(g.text));
+                        pozn.row().set("VAZBA", psId).set("ID", 0).set("Poznamka", text::utf8ToCp1250(g.text));
                         pozn.post();
                     }
-                    for (int k = 1; k <= g.storeys; ++k) {
+                    const int storeys = static_cast<int>(g.storeys.size());
+                    // The management set the program derives from the group's forest type (the demo's model
+                    // files in RUR): acid sites 2, rich sites 3; its rotation and regeneration period as the unit's
+                    // list gives them, the regeneration starting at ((100 - 20 / 2) / 10) * 10 + 1.
+                    const int managementSet = g.lt[1] == 'K' ? 2 : 3;
+                    for (int i = 0; i < storeys; ++i) {
+                        const int k = i + 1; // the storey's place in its group, the oldest first
                         const int etId = nextId("ETAZ");
-                        const int podil = g.storeys == 1 ? 100 : k == 1 ? 70 : 30 / (g.storeys - 1);
-                        etaz.row().set("VAZBA", psId).set("ETAZ", "0" + std::to_string(k) + " ").set("ID", etId)
-                            .set("HS", 1).set("ETAZ_PS", g.area).set("ETAZ_PP", g.area).set("PODIL_ET", podil)
-                            .set("VEK", 95 - 30 * (k - 1)).set("ZAKM_ET", 9).set("OBMYTI", 100).set("OBN_DOBA", 20);
-                        if (!marked && k == 1) {
+                        const int podil = storeys == 1 ? 100 : k == 1 ? 70 : 30 / (storeys - 1);
+                        const double actual = storeys == 1 ? g.area : rounded(g.area * podil) / 100.0;
+                        etaz.row().set("VAZBA", psId).set("ETAZ", etazKey(g.storeys[static_cast<size_t>(i)]))
+                            .set("ID", etId).set("HS", managementSet).set("ETAZ_PS", actual).set("ETAZ_PP", actual)
+                            .set("PODIL_ET", podil).set("VEK", 95 - 30 * (k - 1)).set(older ? "ZAKM" : "ZAKM_ET", 9)
+                            .set("OBMYTI", 100).set("OBN_DOBA", 20).set("POC_OBNOVY", 91);
+                        if (kFellingPercent[k - 1] > 0) etaz.set("PROC_HS", kFellingPercent[k - 1]);
+                        if (!marked && k == 1 && !older) {
                             etaz.set("VEK_br", kHandEntered);
                             marked = true;
                         }
                         etaz.post();
                         for (int s = 0; s < 2; ++s) {
                             const int share = s == 0 ? 60 : 40;
-                            const int stock = static_cast<int>(std::lround(kTableStock[s][k - 1] * 0.9 * share / 100.0));
+                            // The program's stock from the species' share: the table stock at the storey's stocking
+                            // and the species' share, per hectare rounded, in total from the unrounded figure.
+                            const double stock = kTableStock[s][k - 1] * 0.9 * share / 100.0;
+                            const int perHectare = rounded(stock);
                             drevina.row().set("VAZBA", etId).set("ID", nextId("DREVINA"))
-                                .set("DR_ZKR", std::string(kSpecies[s]) + " ").set("ZAST", share)
+                                .set("DR_ZKR", std::string(kSpecies[s])).set("ZAST", share)
                                 .set("TLOUSTKA", 30 - 8 * (k - 1)).set("VYSKA", 26 - 6 * (k - 1))
-                                .set("BON_A", kSiteIndex[s][k - 1]).set("ZAS_TAB_HA", kTableStock[s][k - 1])
-                                .set("DR_ZAS_HA", stock)
-                                .set("DR_ZAS_CELK", static_cast<int>(std::lround(stock * g.area * podil / 100.0)));
+                                .set("BON_A", kSiteIndex[s][k - 1]).set("ZAS_TAB_HA", rounded(kTableStock[s][k - 1]))
+                                .set("DR_ZAS_HA", perHectare).set("DR_ZAS_CELK", rounded(stock * actual))
+                                .set("BON_R", kRelativeSiteIndex[k - 1]).set("GEN_KLAS", std::string(kGeneticClass[k - 1]));
                             drevina.post();
                         }
                     }
@@ -834,29 +909,61 @@ void writeDemoUnit(const fs::path& target)
             }
         }
     }
-    Writer counters(session, z / "ID.DB");
+    Writer counters(session, z / "ID.DB", older);
     for (const auto& [table, last] : ids) {
         counters.row().set("Tabulka", table).set("ID", static_cast<double>(last));
         counters.post();
     }
     batch.commit();
 
-    // The unit's own lists of its owner, forest manager and cadastral area (examples, no real persons).
+    // The unit's own lists of its owners, forest manager and cadastral area (examples, no real persons).
     const fs::path rur = folderOf(target, cat::Folder::Rur);
     tables::WriteBatch rurBatch(session, std::vector<fs::path>{rur}, "mkdataset");
     {
-        Writer owners(session, rur / "MAJETKY.DB");
-        owners.row().set("MAJ_KOD", "1").set("MAJ_NAZ", text::utf8ToCp1250("Obec Horní Lhota")).set("OLH", "1");
-        owners.post();
-        Writer managers(session, rur / "OLH.DB");
+        Writer owners(session, rur / "MAJETKY.DB", older);
+        for (const Owner& o : kDemoOwners) {
+            owners.row().set("MAJ_KOD", std::string(o.code)).set("MAJ_NAZ", text::utf8ToCp1250(o.name)).set("OLH", "1");
+            owners.post();
+        }
+        Writer managers(session, rur / "OLH.DB", older);
         managers.row().set("KOD", "1").set("POPIS", text::utf8ToCp1250("Lesní hospodář obce Horní Lhota"))
             .set("OLH_LIC", "L-1");
         managers.post();
-        Writer areas(session, rur / "KATASTRY.DB");
+        Writer areas(session, rur / "KATASTRY.DB", older);
         areas.row().set("KOD", 600001).set("POPIS", "Lhota u Lesa");
         areas.post();
     }
     rurBatch.commit();
+
+    // The map's area table of the unit (GIS\P0110.dbf): one mapped area per stand group, of the group's area, so
+    // that the area import has the unit's areas to read; the header names it as the unit's area table.
+    const fs::path gis = target / "GIS";
+    fs::create_directories(gis);
+    DBFHandle h = DBFCreate((gis / "P0110.dbf").c_str());
+    if (!h) throw EInOutError(std::string("Nelze zapsat soubor "_cz) + native(gis / "P0110.dbf"));
+    DBFAddField(h, "ODDELENI", FTInteger, 4, 0);
+    DBFAddField(h, "DILEC", FTString, 1, 0);
+    DBFAddField(h, "POROST", FTString, 1, 0);
+    DBFAddField(h, "SKUPINA", FTString, 12, 0);
+    DBFAddField(h, "PLOCHA", FTDouble, 10, 2);
+    DBFAddField(h, "CISLO", FTInteger, 6, 0);
+    int row = 0;
+    for (const Compartment& c : unit)
+        for (const SubCompartment& d : c.subs)
+            for (const Stand& st : d.stands)
+                for (const Group& g : st.groups) {
+                    std::string skupina = groupKey(g);
+                    std::erase(skupina, ' ');
+                    DBFWriteIntegerAttribute(h, row, 0, c.odd);
+                    DBFWriteStringAttribute(h, row, 1, d.dil);
+                    DBFWriteStringAttribute(h, row, 2, st.por);
+                    DBFWriteStringAttribute(h, row, 3, skupina.c_str());
+                    DBFWriteDoubleAttribute(h, row, 4, g.area);
+                    DBFWriteIntegerAttribute(h, row, 5, row + 1);
+                    ++row;
+                }
+    DBFClose(h);
+    IniFile(native(rur / "RUR.INI")).writeString("DATABASE", "MEVRA", native(gis / "P0110.dbf"));
 }
 
 } // namespace lhp::tools

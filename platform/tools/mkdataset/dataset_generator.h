@@ -46,6 +46,6 @@ void makeProgramFiles(const std::filesystem::path& folder);
 // The demo forest unit, written as rows into the data folder of a makeDataset target: compartments 1, 2 and 7
 // with their sub-compartments, stands, stand groups, storeys and species, Czech texts, one hand-entry mark, IDs
 // and links consistent with ID.DB.
-void writeDemoUnit(const std::filesystem::path& target);
+void writeDemoUnit(const std::filesystem::path& target, const DatasetOptions& options = {});
 
 } // namespace lhp::tools

@@ -34,6 +34,9 @@ public:
                        bool showDialog, int level);
 
     // ---- unpublished ----
+    // The table to start from while kel.ini remembers none: the area table the unit's header names (its RUR.INI),
+    // so that a unit that comes with its table is not looked for at a drive a Linux machine does not have.
+    std::string VychoziMevra;
     std::string ZkousenaCesta;
     bool Zruseno = false;
     VysledekHledani Vysledek = VysledekHledani::Nalezeno;
