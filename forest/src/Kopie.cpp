@@ -16,7 +16,8 @@ struct KopieDeleter {
 };
 template <class T> using KopiePtr = std::unique_ptr<T, KopieDeleter>;
 
-// The element's own values only; what a copy fails to make is destroyed with it.
+// The element's own values only (and the protection codes of an area); what a copy fails to make is destroyed
+// with it.
 template <class T> KopiePtr<T> kopieBezDeti(T* zdroj)
 {
     TObecnyLesniPrvek* kopie = zdroj->KopieJakoNovy();
@@ -25,7 +26,10 @@ template <class T> KopiePtr<T> kopieBezDeti(T* zdroj)
         if (kopie != nullptr) destroy(kopie);
         throw std::logic_error("KopieJakoNovy did not copy " + zdroj->GetName());
     }
-    return KopiePtr<T>(typova);
+    KopiePtr<T> vysledek(typova);
+    // An area's copy is protected as its source is: the codes it holds several of live in lists, not in fields.
+    if (auto* plocha = as<TLesniPlosnyPrvek>(typova)) plocha->PrevezmiKodyOchrany(as<TLesniPlosnyPrvek>(zdroj));
+    return vysledek;
 }
 
 // Each element of the source list, in order, copied by `kopiruj` and added to the target list (so its last copy

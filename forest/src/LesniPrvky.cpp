@@ -1,6 +1,7 @@
 #include "forest/LesniPrvky.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "codelists/bonita.h"
 #include "codelists/lescisel.h"
@@ -701,6 +702,11 @@ bool TPorost::MaSmazany()
     return TLesniSlozenyPrvek::MaSmazany() || drziPrvek(smazanyPorostniSkupinaMN_) || drziPrvek(smazanyBezlesiMN_) ||
            drziPrvek(smazanyJinyPozemekMN_) || drziPrvek(smazanyOstatniMN_);
 }
+bool TPorost::JeSeznamSmazanych(const TElement* seznam) const
+{
+    return seznam && (seznam == smazanyPorostniSkupinaMN_.get() || seznam == smazanyBezlesiMN_.get() ||
+                      seznam == smazanyJinyPozemekMN_.get() || seznam == smazanyOstatniMN_.get());
+}
 TStringList* TPorost::GetPOR_TEXT() { return &porText_; }
 
 TFPole* TPorost::FPole() { return seznam(this, fPole_); }
@@ -747,6 +753,20 @@ void TLesniPlosnyPrvek::OdstranNuloveKody()
         if (!list) continue;
         for (TElement* e : list->Prvky())
             if (auto* kod = as<TNasobny_LongInt>(e); kod && kod->CISLO_LongInt == 0) list->FreeElement(kod);
+    }
+}
+void TLesniPlosnyPrvek::PrevezmiKodyOchrany(TLesniPlosnyPrvek* zdroj)
+{
+    if (!zdroj || zdroj == this) return;
+    const std::pair<TNasobny_LongIntMN*, TNasobny_LongIntMN*> seznamy[] = {
+        {zdroj->GetEVL_KODmn(), GetEVL_KODmn()},
+        {zdroj->GetNPR_KODmn(), GetNPR_KODmn()},
+        {zdroj->GetNPP_KODmn(), GetNPP_KODmn()},
+    };
+    for (const auto& [odkud, kam] : seznamy) {
+        kam->VymazVse();
+        for (TElement* e : odkud->Prvky())
+            if (auto* kod = as<TNasobny_LongInt>(e)) kam->PridejCislo(std::to_string(kod->CISLO_LongInt));
     }
 }
 TPorost* TLesniPlosnyPrvek::OwnerPorost() { return vlastnik<TPorost>(this); }

@@ -30,12 +30,14 @@ std::string sTeckou(double value, int decimals) { return num::formatFixed(value,
 
 double zTextu(const std::string& value) { return U_string::StrToFloatAny(mat1::RemoveBlanks(value)); }
 
-// Stand groups of every list of a stand (deleted rows included) and of composite elements met there.
+// Stand groups of every list of a stand and of composite elements met there. A deleted group is no longer part of
+// its stand, though its row waits in a list of the stand for the next save to delete it.
 double plochaSkupin(TOwnerEntity* owner, bool vymera, double soucet)
 {
+    auto* porost = as<TPorost>(owner);
     for (int32_t i = 0; i < owner->Count(); ++i) {
         auto* seznam = as<TLesniMnozina>(owner->GetElement(i));
-        if (seznam == nullptr) continue;
+        if (seznam == nullptr || (porost && porost->JeSeznamSmazanych(seznam))) continue;
         for (TElement* e : seznam->Prvky()) {
             if (auto* skup = as<TPorostniSkupina>(e)) {
                 soucet = naSetiny(soucet) + (vymera ? skup->Vymera : skup->GetPlocha());

@@ -184,6 +184,32 @@ TEST(StandCopies, GroupsStoreysAndSpeciesCopyTheirOwnLists)
     ocekavejNovouKopii(drevina.get());
 }
 
+TEST(StandCopies, AreasKeepEveryProtectionCodeInListsOfTheirOwn)
+{
+    SmallUnit u = makeSmallUnit();
+    doplnKopirovanyPorost(u);
+    const auto kody = [](TLesniPlosnyPrvek* p) {
+        return std::to_string(p->PO_KOD) + "|" + std::to_string(p->CHKO_KOD) + "|" + p->GetEVL_KOD() + "|" +
+               p->GetNPR_KOD() + "|" + p->GetNPP_KOD();
+    };
+    u.skup1a->PO_KOD = 101;
+    u.skup1a->CHKO_KOD = 201;
+    u.skup1a->SetEVL_KOD("310001$310002");
+    u.skup1a->SetNPR_KOD("501");
+    u.skup1a->SetNPP_KOD("401");
+    u.bzl->SetEVL_KOD("310002");
+    ASSERT_EQ(kody(u.skup1a), "101|201|310001$310002|501|401");
+
+    std::unique_ptr<TPorostniSkupina, ElementDeleter> skupina(u.skup1a->KopieSEtazemi());
+    EXPECT_EQ(kody(skupina.get()), kody(u.skup1a));
+    std::unique_ptr<TPorost, ElementDeleter> porost(u.por->KopieSObsahem());
+    EXPECT_EQ(kody(as<TPorostniSkupina>(porost->PorostniSkupinaMN()->Prvky()[0])), kody(u.skup1a));
+    EXPECT_EQ(kody(as<TBezlesi>(porost->BezlesiMN()->Prvky()[0])), "0|0|310002||");
+    // New rows of the copy's own: emptying the copy's list leaves the source's.
+    skupina->GetEVL_KODmn()->VymazVse();
+    EXPECT_EQ(u.skup1a->GetEVL_KOD(), "310001$310002");
+}
+
 TEST(StandWalks, OwnerNumbersEmptiedBeforeAnAreaImport)
 {
     SmallUnit u = makeSmallUnit();

@@ -91,7 +91,7 @@ TEST(SubtreeTotals, OwnerNumbersAreJoinedOnceInTheOrderMet)
     EXPECT_EQ(u.etaz1->GetPropertyValue("Cisla_Tel"), "");
 }
 
-TEST(StandAreas, StandAreaAddsItsGroupsParkedOnesIncluded)
+TEST(StandAreas, StandAreaAddsItsGroupsButNotTheDeletedOnes)
 {
     SmallUnit u = makeSmallUnit();
     u.skup1a->FPlocha = 1.25;
@@ -103,9 +103,11 @@ TEST(StandAreas, StandAreaAddsItsGroupsParkedOnesIncluded)
     // The running total is cut to hundredths before each addition: 0.12 + 0.375.
     EXPECT_NEAR(u.por->GetPOR_V(), 0.495, 1e-9);
 
-    u.por->SmazPorostniSkupinu(u.skup2);  // a loaded stand parks it until the save
+    // A loaded stand parks a deleted group until the save deletes its row; the stand's area no longer holds it.
+    u.por->SmazPorostniSkupinu(u.skup2);
     EXPECT_TRUE(u.por->MaSmazany());
-    EXPECT_DOUBLE_EQ(u.por->GetPOR_P(), 1.75);
+    EXPECT_DOUBLE_EQ(u.por->GetPOR_P(), 1.25);
+    EXPECT_NEAR(u.por->GetPOR_V(), 0.125, 1e-9);
 }
 
 TEST(StandAreas, ForestLandCountsGroupsNonForestAndOtherLandButNotOtherAreas)

@@ -272,4 +272,74 @@ int compareTextAscii(std::string_view a, std::string_view b)
     return compareFolded(a, b, upperAscii);
 }
 
+namespace {
+
+// The plain letter of each CP1250 byte from 0x80 on that is an accented Latin letter, 0 for the rest.
+constexpr char kPlainLetter[128] = {
+    0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   'S', 0,   'S', 'T', 'Z', 'Z', //
+    0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   's', 0,   's', 't', 'z', 'z', //
+    0,   0,   0,   'L', 0,   'A', 0,   0,   0,   0,   'S', 0,   0,   0,   0,   'Z', //
+    0,   0,   0,   'l', 0,   0,   0,   0,   0,   'a', 's', 0,   'L', 0,   'l', 'z', //
+    'R', 'A', 'A', 'A', 'A', 'L', 'C', 'C', 'C', 'E', 'E', 'E', 'E', 'I', 'I', 'D', //
+    'D', 'N', 'N', 'O', 'O', 'O', 'O', 0,   'R', 'U', 'U', 'U', 'U', 'Y', 'T', 's', //
+    'r', 'a', 'a', 'a', 'a', 'l', 'c', 'c', 'c', 'e', 'e', 'e', 'e', 'i', 'i', 'd', //
+    'd', 'n', 'n', 'o', 'o', 'o', 'o', 0,   'r', 'u', 'u', 'u', 'u', 'y', 't', 0,   //
+};
+
+// One unit of the order: "ch" is one, every other byte one.
+struct CzechUnit {
+    int primary;    // the letter (or digit, or other character)
+    int secondary;  // 0 plain, else the accented byte (lower-cased)
+    int tertiary;   // 0 lower case, 1 upper case
+};
+
+CzechUnit czechUnit(std::string_view s, size_t& i)
+{
+    const auto c = static_cast<unsigned char>(s[i]);
+    ++i;
+    unsigned char plain = c;
+    if (c >= 0x80 && kPlainLetter[c - 0x80] != 0) plain = static_cast<unsigned char>(kPlainLetter[c - 0x80]);
+    const bool isLetter = (plain >= 'A' && plain <= 'Z') || (plain >= 'a' && plain <= 'z');
+    if (!isLetter) {
+        if (c >= '0' && c <= '9') return {0x200 + (c - '0'), 0, 0};
+        return {c, 0, 0};
+    }
+    const bool upper = plain <= 'Z';
+    const int letter = (upper ? plain - 'A' : plain - 'a');
+    // Two slots per letter: the letter itself, then the letter of its own that follows it (č after c, "ch" after
+    // h, ř after r, š after s, ž after z).
+    int primary = 0x300 + letter * 2;
+    const unsigned char lower = tables::kLower[c];
+    int secondary = c == plain ? 0 : lower;
+    if (lower == 0xE8 || lower == 0xF8 || lower == 0x9A || lower == 0x9E) {  // č ř š ž
+        primary += 1;
+        secondary = 0;
+    } else if ((plain == 'c' || plain == 'C') && c == plain && i < s.size() &&
+               (s[i] == 'h' || s[i] == 'H')) {
+        ++i;
+        primary = 0x300 + ('h' - 'a') * 2 + 1;
+    }
+    return {primary, secondary, upper ? 1 : 0};
+}
+
+} // namespace
+
+int compareCzech(std::string_view a, std::string_view b)
+{
+    // Each level decides only where every level before it found the texts equal.
+    for (int level = 0; level < 3; ++level) {
+        size_t i = 0;
+        size_t j = 0;
+        while (i < a.size() && j < b.size()) {
+            const CzechUnit x = czechUnit(a, i);
+            const CzechUnit y = czechUnit(b, j);
+            const int p = level == 0 ? x.primary : level == 1 ? x.secondary : x.tertiary;
+            const int q = level == 0 ? y.primary : level == 1 ? y.secondary : y.tertiary;
+            if (p != q) return p < q ? -1 : 1;
+        }
+        if (i < a.size() || j < b.size()) return i < a.size() ? 1 : -1;
+    }
+    return a.compare(b) < 0 ? -1 : a.compare(b) > 0 ? 1 : 0;
+}
+
 } // namespace lhp::text

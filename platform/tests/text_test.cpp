@@ -143,6 +143,28 @@ TEST(Folding, ThreeComparisonFlavours)
     EXPECT_GT(compareText(std::string("č"_cz), "z"), 0);
 }
 
+TEST(Folding, CzechOrderOfListsSortedByName)
+{
+    // In the order a Czech reader expects; every pair is checked both ways.
+    const char* ordered[] = {
+        " ",       "-",      "0",           "10",      "9x",     "a",          "A",       "á",       "Alpy",
+        "Beskydy", "bez ochrany", "Bukový vrch", "cesta", "Cesta", "Čechy",     "černé",   "Černé jezero",
+        "ďábel",   "Ďáblice", "Dub",        "Horní údolí", "Hory", "Ch",        "chata",   "Chráněná",
+        "Ihla",    "ich",    "Jedle",       "ľad",     "Lom",    "Pahorkatina", "Pralesní", "Rašeliniště",
+        "Rybník",  "Řeka",   "Sad",         "Šumava",  "Ťapka",  "tma",        "Údolí",   "Ústí",    "Zahrada",
+        "Žďár",
+    };
+    std::vector<std::string> texts;
+    for (const char* t : ordered) texts.push_back(lhp::text::utf8ToCp1250(t));
+    for (size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(compareCzech(texts[i], texts[i]), 0) << ordered[i];
+        for (size_t j = i + 1; j < texts.size(); ++j) {
+            EXPECT_LT(compareCzech(texts[i], texts[j]), 0) << ordered[i] << " < " << ordered[j];
+            EXPECT_GT(compareCzech(texts[j], texts[i]), 0) << ordered[j] << " > " << ordered[i];
+        }
+    }
+}
+
 TEST(CzLiteral, CompilesToCp1250Bytes)
 {
     static_assert("ř"_cz == "\xF8");

@@ -168,8 +168,15 @@ TEST(mainwindow_add, ANewStandGroupCopiesThePreviousOneExceptTheListedFields)
         t.psk->Face = "A";
         t.psk->HOSP_ZP = 3;
         t.psk->PRIB_VZD = 4;
+        // A code of every kind, single and listed: the new group takes all of them or none.
         t.psk->SetOCHR_PRIR("PO:5; ");
+        t.psk->CHKO_KOD = 7;
+        t.psk->SetEVL_KOD("310001$310002");
+        t.psk->SetNPR_KOD("501");
+        t.psk->SetNPP_KOD("401");
         const std::string ochrana = t.psk->GetOCHR_PRIR();
+        ASSERT_NE(ochrana.find("310002"), std::string::npos);
+        ASSERT_NE(ochrana.find("NPP"), std::string::npos);
         z::KopieSkupiny kopie;
         kopie.nesklepOchrPrir = switchesOn;
         kopie.nesklepStOzn = switchesOn;

@@ -87,6 +87,8 @@ TEtaz* kopieSDrevinami(TEtaz& zdroj)
 TPorostniSkupina* kopieSEtazemi(TPorostniSkupina& zdroj)
 {
     auto* kopie = as<TPorostniSkupina>(zdroj.KopieJakoNovy());
+    // Protected as its source is: the codes held several of a kind are in lists the element copy leaves out.
+    kopie->PrevezmiKodyOchrany(&zdroj);
     for (auto* e : prvky<TEtaz>(zdroj.EtazMN())) kopie->EtazMN()->NextElement(kopieSDrevinami(*e));
     return kopie;
 }

@@ -310,6 +310,9 @@ TEST(GisAreaImport, AGroupNamedInATakeNoteIsCopiedWithItsStoreys)
     auto* etaz = as<TEtaz>(f.g2b->EtazMN()->AktualniPrvek());
     etaz->SetETAZ("1");
     etaz->DrevinaMN()->NovyPrvekVzdy("BK");
+    f.g2b->PO_KOD = 5;
+    f.g2b->SetEVL_KOD("310001$310002");
+    f.g2b->SetNPP_KOD("401");
     test::RecorderNotifier rec;
     ScopedZobrazitVyberP0110 picker(false);
     UPrevod::NactiPlochyZP0110(*f.unit, *f.odd, 0);
@@ -325,6 +328,10 @@ TEST(GisAreaImport, AGroupNamedInATakeNoteIsCopiedWithItsStoreys)
     EXPECT_DOUBLE_EQ(cislo(copy, "PSK_V"), 1.2);
     EXPECT_EQ(f.g2b->PSK_TEXT, "xyz  abc");
     EXPECT_EQ(copy->PSK_TEXT, "xyz  abc");
+    // Protected as 2b is, the codes of every kind alike.
+    EXPECT_EQ(copy->PO_KOD, 5);
+    EXPECT_EQ(copy->GetEVL_KOD(), "310001$310002");
+    EXPECT_EQ(copy->GetNPP_KOD(), "401");
 }
 
 // Take notes the planner wrote wrongly: a blank inside the marker still names the group and is reported; a list

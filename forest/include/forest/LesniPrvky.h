@@ -509,6 +509,8 @@ public:
     TDilec* OwnerDilec();
     TFPole* FPole();
     bool MaSmazany() override;
+    // Whether the list is one of those holding the stand's deleted children until a save deletes their rows.
+    bool JeSeznamSmazanych(const TElement* seznam) const;
     void NastavBylEditovanRekurz();
     void VytvorVlastnosti() override;
     // The site type and the vegetation zone covering the largest area of the stand's groups.
@@ -662,6 +664,9 @@ public:
     TPorost* OwnerPorost();
     // Frees the entries numbered 0 of those protection-code lists that exist (a missing list is not made).
     void OdstranNuloveKody();
+    // The codes of the kinds an area holds several of (EVL, NPR, NPP) become those of `zdroj`, as new rows of this
+    // area's own lists. A copy made by KopieJakoNovy has its single codes already, not these.
+    void PrevezmiKodyOchrany(TLesniPlosnyPrvek* zdroj);
     // Every protection code cleared: the three lists empty, the eight single codes 0.
     void VymazOchranuPrirody();
     // The natural-region forest type and the target management set of the plot's forest type in its stand's

@@ -35,4 +35,11 @@ bool sameTextAscii(std::string_view a, std::string_view b);     // a-z folded on
 int compareTextAscii(std::string_view a, std::string_view b);
 // exact comparison is plain ==.
 
+// The order a Czech reader expects of a list sorted by name; <0, 0, >0. Letters of either case sort together
+// (lower case first where two texts differ only in case), an accent only breaks ties between otherwise equal
+// texts, except that č, ř, š and ž are letters of their own after c, r, s and z, and "ch" is one letter after h.
+// Other characters sort before digits, digits before letters. Texts that differ only in bytes this order does not
+// tell apart compare by their bytes, so 0 means equal texts.
+int compareCzech(std::string_view a, std::string_view b);
+
 } // namespace lhp::text

@@ -30,8 +30,8 @@ std::string ValueListEntry(int mode, std::string_view cell);
 // The sort key of an item: 0 by number (the code, blanks removed, padded on the left with "-" to 10), 1
 // alphabetically (the text after the first "-"), 2 the whole item.
 std::string SortKey(std::string_view item, int kind);
-// The items sorted by key (keys compared trimmed and without diacritics); items with equal keys end up in the
-// reverse of their former order.
+// The items sorted by key (keys compared trimmed, in the order a Czech reader expects: letters of either case
+// together); items with equal keys end up in the reverse of their former order.
 std::vector<std::string> TridPolozky(const std::vector<std::string>& items, int kind, bool ascending);
 // The same order as the former indices of the items (a value list kept parallel to the items follows it).
 std::vector<std::size_t> TridPoradi(const std::vector<std::string>& items, int kind, bool ascending);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "codelists/mat1.h"
+#include "platform/text.h"
 
 namespace lhp::combo {
 
@@ -18,7 +18,8 @@ std::string_view trimmed(std::string_view s)
 
 std::string codeOf(std::string_view item) { return std::string(trimmed(item.substr(0, item.find('-')))); }
 
-std::string comparable(std::string_view key) { return mat1::RemoveDiacritics(trimmed(key)); }
+// Keys keep their accents: the Czech order tells č from c, and puts the other accents after the plain letter.
+std::string comparable(std::string_view key) { return std::string(trimmed(key)); }
 
 } // namespace
 
@@ -88,7 +89,7 @@ std::vector<std::size_t> TridPoradi(const std::vector<std::string>& items, int k
     for (std::size_t i = items.size(); i-- > 0;) {
         Entry e{comparable(SortKey(items[i], kind)), i};
         const auto at = std::upper_bound(sorted.begin(), sorted.end(), e.key,
-                                         [](const std::string& k, const Entry& x) { return k < x.key; });
+                                         [](const std::string& k, const Entry& x) { return text::compareCzech(k, x.key) < 0; });
         sorted.insert(at, std::move(e));
     }
     std::vector<std::size_t> out;

@@ -127,7 +127,9 @@ bool PridejSkupinu(TLHC& lhc, const KopieSkupiny& kopie)
         if (!psk) return false;
         psk->PSK = klicXXX();
         psk->SetName(groups->PredponaName + " " + klicXXX());
+        // The new group is protected as its model is, or not at all: every kind of code alike.
         if (kopie.nesklepOchrPrir) psk->SetOCHR_PRIR("");
+        else psk->PrevezmiKodyOchrany(model);
         if (kopie.nesklepStOzn) psk->StareOzn.clear();
         for (std::string* s : {&psk->TxtNepis, &psk->PSK_TEXT, &psk->STP, &psk->DIL_PLO, &psk->ST_PR, &psk->SP_MNG,
                                &psk->BotanLok, &psk->StupPrir})

@@ -283,4 +283,87 @@ TEST(dialogs_kopie, StandGroupsAndStandsAreCopiedIntoOldAndNewPlaces)
     EXPECT_EQ(storeys, 3 + 1 + 3 + 1);
 }
 
+// Every nature-protection code of an area, the single ones and the lists, as one text.
+std::string ochrana(TLesniPlosnyPrvek* p)
+{
+    return "PO=" + std::to_string(p->PO_KOD) + " CHKO=" + std::to_string(p->CHKO_KOD) + " EVL=" + p->GetEVL_KOD() +
+           " NPR=" + p->GetNPR_KOD() + " NPP=" + p->GetNPP_KOD();
+}
+
+TPorostniSkupina* skupinaJmenem(TPorost* por, const std::string& psk)
+{
+    for (TElement* e : por->PorostniSkupinaMN()->Prvky())
+        if (auto* s = as<TPorostniSkupina>(e); s && mat1::RemoveBlanks(s->PSK) == psk) return s;
+    return nullptr;
+}
+
+// The stand of a compartment read again that has the row of a stand in memory.
+TPorost* porostSRadkem(TOddeleni* odd, const TPorost* puvodni)
+{
+    for (TElement* d : odd->DilecMN()->Prvky())
+        if (auto* dilec = as<TDilec>(d))
+            for (TElement* p : dilec->PorostMN()->Prvky())
+                if (auto* porost = as<TPorost>(p); porost && porost->RId == puvodni->RId) return porost;
+    return nullptr;
+}
+
+TEST(dialogs_kopie, ACopyKeepsEveryProtectionCodeOfItsSourceThroughASave)
+{
+    test::RecorderNotifier notes;
+    KopieDemo demo;
+    TPorost* a1 = demo.lhc()->PorostKdyzJe();
+    ASSERT_NE(a1, nullptr);
+    auto* g1 = as<TPorostniSkupina>(a1->PorostniSkupinaMN()->Prvky()[0]);
+    auto* g2 = as<TPorostniSkupina>(a1->PorostniSkupinaMN()->Prvky()[1]);
+    // Group 1 holds a code of each kind, two European sites among them; group 2 holds none.
+    g1->PO_KOD = 101;
+    g1->CHKO_KOD = 201;
+    g1->SetEVL_KOD("310001$310002");
+    g1->SetNPR_KOD("501");
+    g1->SetNPP_KOD("401");
+    g1->BylEditovan = true;
+    const std::string kody = ochrana(g1);
+    ASSERT_EQ(kody, "PO=101 CHKO=201 EVL=310001$310002 NPR=501 NPP=401");
+    const std::string zadne = ochrana(g2);
+    ASSERT_EQ(zadne, "PO=0 CHKO=0 EVL= NPR= NPP=");
+
+    a1->PorostniSkupinaMN()->SetAktualniPrvek(g1);
+    demo.form->ZobrazAktualni();
+    ASSERT_TRUE(demo.kopiruj(true, nullptr, nullptr, "3"));
+    a1->PorostniSkupinaMN()->SetAktualniPrvek(g2);
+    demo.form->ZobrazAktualni();
+    ASSERT_TRUE(demo.kopiruj(true, nullptr, nullptr, "4"));
+    // The whole stand to b: its groups keep theirs too.
+    demo.lhc()->DilecKdyzJe()->PorostMN()->SetAktualniPrvek(a1);
+    demo.form->ZobrazAktualni();
+    ASSERT_TRUE(demo.kopiruj(false, nullptr, "b", nullptr));
+    // The copy's lists are its own: a code taken from the copy stays in the source.
+    TPorost* b = demo.lhc()->PorostKdyzJe();
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(skupinaJmenem(b, "1"), nullptr);
+    EXPECT_NE(skupinaJmenem(b, "1")->GetEVL_KODmn(), g1->GetEVL_KODmn());
+    EXPECT_TRUE(notes.messages().empty());
+
+    ASSERT_TRUE(demo.form->UlozAktualniOddeleni());
+    std::unique_ptr<TOddeleni, test::UnitDeleter> znovu(demo.unit->NactiOddeleni(1));
+    ASSERT_NE(znovu, nullptr);
+    ASSERT_GE(b->RId, 0);  // stored
+    TPorost* a = porostSRadkem(znovu.get(), a1);
+    TPorost* bZnovu = porostSRadkem(znovu.get(), b);
+    ASSERT_TRUE(a && bZnovu);
+    const struct {
+        TPorost* porost;
+        const char* skupina;
+        const std::string& ocekavane;
+    } cases[] = {
+        {a, "1", kody}, {a, "3", kody}, {a, "2", zadne}, {a, "4", zadne}, {bZnovu, "1", kody}, {bZnovu, "2", zadne},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.porost->POR + " " + c.skupina);
+        TPorostniSkupina* s = skupinaJmenem(c.porost, c.skupina);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(ochrana(s), c.ocekavane);
+    }
+}
+
 } // namespace dialogs_kopie_tests

@@ -199,18 +199,37 @@ TEST(dialogs_ochrana, TheSortButtonTogglesAndStoresTheOrderAndNothingChangedMark
     s->BylEditovan = false;
     std::vector<std::string> stored;
     std::vector<QString> captions;
+    // The lists of a single code and of several codes, as the planner sees them after each click.
+    std::vector<std::vector<std::string>> po, npr;
     demo.otevri([&](TFOchrPrir* d) {
         auto* b = d->findChild<QPushButton*>("ButTridCisOchr");
-        ASSERT_NE(b, nullptr);
+        auto* cobPO = d->findChild<TComboBoxMuj*>("CobPO_KOD");
+        auto* cobNPR = d->findChild<TComboBoxMuj*>("CobNPR");
+        ASSERT_TRUE(b && cobPO && cobNPR);
         captions.push_back(b->text());
+        po.push_back(cobPO->Polozky());
+        npr.push_back(cobNPR->Polozky());
         const IniFile kel(paths::programDir() + "\\kel.ini");
         for (int i = 0; i < 2; ++i) {
             QTest::mouseClick(b, Qt::LeftButton);
             stored.push_back(kel.readString("DATABASE", "triditAbecedneCiselnikyOchrPrir", ""));
             captions.push_back(b->text());
+            po.push_back(cobPO->Polozky());
+            npr.push_back(cobNPR->Polozky());
         }
         d->close();
     });
+    // By name in the Czech order: lower and upper case together, so "bez ochrany" leads; "Č" after "C".
+    const std::vector<std::string> poJmenem{"0 - bez ochrany", std::string("101 - Horské louky"_cz),
+                                            std::string("102 - Rybniční soustava"_cz)};
+    const std::vector<std::string> nprJmenem{"0 - bez ochrany", std::string("502 - Černé jezero"_cz),
+                                             std::string("501 - Pralesní údolí"_cz)};
+    ASSERT_EQ(po.size(), 3u);
+    EXPECT_EQ(po[0], poJmenem);
+    EXPECT_EQ(npr[0], nprJmenem);
+    EXPECT_EQ(npr[1], (std::vector<std::string>{nprJmenem[0], nprJmenem[2], nprJmenem[1]}));  // by code
+    EXPECT_EQ(po[2], poJmenem);
+    EXPECT_EQ(npr[2], nprJmenem);
     QTest::qWait(20);
     EXPECT_EQ(stored, (std::vector<std::string>{"NE", "ANO"}));
     ASSERT_EQ(captions.size(), 3u);

@@ -65,6 +65,9 @@ protected:
 private:
     void enterPressed();
     void updateColours();
+    // On while the typed text is being stored: a message the element shows about it takes the focus from the
+    // field, and that leave must not store (and refuse, and say so) the same text a second time.
+    bool ukladam_ = false;
     struct Destroy {
         void operator()(TElement* e) const { ::lhp::destroy(e); }
     };

@@ -23,6 +23,8 @@ public:
     virtual void refreshForm() {}
     // A bound control lost the focus (the window remembers the control left last).
     virtual void controlLeft(QWidget* control) { (void)control; }
+    // A bound field stored its text in its element (values computed from it may show something else now).
+    virtual void valueStored(QWidget* control) { (void)control; }
     // A control the window hides because the current position lacks its level: no rule shows it or moves the
     // cursor into it.
     virtual bool keepsHidden(const QWidget* control) const

@@ -141,6 +141,7 @@ public:
     QList<QObject*> components() const override { return components_; }
     void refreshForm() override { Repaint(); }
     void controlLeft(QWidget* control) override;
+    void valueStored(QWidget* control) override;
     QWidget* lastLeftControl() const { return lastLeft_; }
     // The stand group's designation, area, forest type and selector while the stand has no stand group.
     bool keepsHidden(const QWidget* control) const override;
@@ -221,6 +222,11 @@ private:
     void attachRecordHandlers();
     // The record dialogs' commands and the fields that open them.
     void attachDialogHandlers();
+    // Every grid, once left, has the window show again the values its changes altered elsewhere.
+    void attachDerivedRefresh();
+    // The fields whose shown text is no longer their element's value (a sum or area the last change altered)
+    // read it again; a field still holding typed text keeps it.
+    void ObnovOdvozene();
     void attachGrid(const char* name, int grid);
     void attachKeyField(const char* name, int level);
     void connectButton(const char* name, std::function<void()> run);

@@ -118,9 +118,18 @@ void TStringGridMujJednoPole::NactiZElementu()
 
 void TStringGridMujJednoPole::UlozDoElementu()
 {
-    if (!UkladatDoElementu) return;
+    if (!UkladatDoElementu || ukladam_) return;
+    ukladam_ = true;
+    struct Konec {
+        bool& flag;
+        ~Konec() { flag = false; }
+    } konec{ukladam_};
     // A refused text leaves the element as it was; the field shows what the element keeps.
-    if (!Binding.SetStringProperty(qt::fromQString(text()))) NactiZElementu();
+    if (!Binding.SetStringProperty(qt::fromQString(text()))) {
+        NactiZElementu();
+        return;
+    }
+    if (BoundForm* form = form_.get()) form->valueStored(this);
 }
 
 void TStringGridMujJednoPole::SetPouzeCteni(bool readOnly)
@@ -237,6 +246,8 @@ void TStringGridMujJednoPole::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
     updateColours();
     if (BoundForm* form = form_.get()) form->controlLeft(this);
+    // A box the store raised took the focus: the planner has not left the field, the store goes on.
+    if (ukladam_) return;
     if (Binding.element()) {
         if (!isReadOnly()) UlozDoElementu();
         if (FZmeneno && FProvadetExit) {

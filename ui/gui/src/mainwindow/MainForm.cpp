@@ -201,6 +201,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     fitTexts();
     attachRecordHandlers();
     attachDialogHandlers();
+    attachDerivedRefresh();
     // Key preview: the page keys reach the window before the focused control.
     qApp->installEventFilter(this);
 }

@@ -1,5 +1,6 @@
 // The display of the current record: every control bound to the element or list of its level in the current
 // chain, the edition rules of the unit, the caption.
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 
@@ -80,6 +81,39 @@ void TMainForm::bindGrid(const char* name, TLesniMnozina* set)
     if (!g) return;
     g->Binding.FObLesMN = set;
     g->ObnovZMnoziny();
+}
+
+void TMainForm::attachDerivedRefresh()
+{
+    auto wrap = [this](GridHooks& hooks) {
+        hooks.exit = [this, previous = std::move(hooks.exit)] {
+            if (previous) previous();
+            ObnovOdvozene();
+        };
+    };
+    for (const std::string& name : gridNames_)
+        if (TStringGridMuj* g = grid(name)) wrap(g->Hooks);
+}
+
+void TMainForm::valueStored(QWidget* control)
+{
+    (void)control;
+    ObnovOdvozene();
+}
+
+void TMainForm::ObnovOdvozene()
+{
+    // A sum or area is computed as it is read: what the window shows of it is only as fresh as its last reading.
+    QWidget* focus = QApplication::focusWidget();
+    for (const std::string& name : fieldNames_) {
+        TStringGridMujJednoPole* f = field(name);
+        if (!f || !f->Binding.element() || f->FZmeneno) continue;
+        if (f->text() == qt::toQString(f->Binding.StringProperty())) continue;
+        // The field the cursor has just entered keeps its text selected for the typing to replace it.
+        const bool selected = f == focus && f->hasSelectedText() && f->selectedText() == f->text();
+        f->NactiZElementu();
+        if (selected) f->selectAll();
+    }
 }
 
 void TMainForm::listIn(const char* selector, TLesniMnozina* set)

@@ -1,0 +1,176 @@
+// What the main window shows follows what the planner types: the stand's and the group's areas after a group is
+// added, resized or deleted, and each refusal of a typed key said once.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "codelists/mat1.h"
+#include "datasources_unit/LesniCelek.h"
+#include "forest/LesniPrvky.h"
+#include "platform/cz.h"
+#include "platform/notifier.h"
+#include "platform_qt/qstring_bridge.h"
+#include "testsupport/recorder_notifier.h"
+#include "ui_gui/BoundField.h"
+#include "ui_gui/MainForm.h"
+#include "ui_gui/UiNotifier.h"
+#include "dialog_demo.h"
+#include "unit_fixture.h"
+
+using namespace lhp;
+using namespace lhp::literals;
+
+namespace mainwindow_sums_tests {
+
+double cislo(const QString& text) { return QString(text).trimmed().replace(',', '.').toDouble(); }
+
+// Types a value into a field as the planner does: click, select all, type, Enter.
+void napis(TStringGridMujJednoPole* f, const QString& text)
+{
+    QTest::mouseClick(f, Qt::LeftButton);
+    f->selectAll();
+    QTest::keyClick(f, Qt::Key_Delete);
+    QTest::keyClicks(f, text);
+    QTest::keyClick(f, Qt::Key_Return);
+}
+
+TPorost* porostJmenem(TOddeleni* odd, const std::string& dil, const std::string& por)
+{
+    for (TElement* d : odd->DilecMN()->Prvky())
+        if (auto* dilec = as<TDilec>(d); dilec && dilec->DIL == dil)
+            for (TElement* p : dilec->PorostMN()->Prvky())
+                if (auto* porost = as<TPorost>(p); porost && porost->POR == por) return porost;
+    return nullptr;
+}
+
+TEST(mainwindow_sums, TheStandsAreaFollowsEveryGroupAddedResizedOrDeleted)
+{
+    test::RecorderNotifier notes;
+    test::DialogDemo demo;
+    demo.nactiPrvni();
+    demo.ukaz();
+    TMainForm* form = demo.form.get();
+    TLHC* lhc = demo.unit->GetLHC();
+    // What the window shows against what a fresh load of the saved compartment gives.
+    const auto porovnej = [&](const char* krok) {
+        SCOPED_TRACE(krok);
+        TPorost* por = lhc->PorostKdyzJe();
+        ASSERT_NE(por, nullptr);
+        const std::string dil = lhc->DilecKdyzJe()->DIL;
+        const std::string porJmeno = por->POR;
+        const double ukazanaPlocha = cislo(form->field("StGrm1POR_P")->text());
+        const double ukazanaVymera = cislo(form->field("StGrm1POR_V")->text());
+        ASSERT_TRUE(form->UlozAktualniOddeleni());
+        std::unique_ptr<TOddeleni, test::UnitDeleter> znovu(demo.unit->NactiOddeleni(1));
+        ASSERT_NE(znovu, nullptr);
+        TPorost* nacteny = porostJmenem(znovu.get(), dil, porJmeno);
+        ASSERT_NE(nacteny, nullptr);
+        EXPECT_NEAR(ukazanaPlocha, nacteny->GetPOR_P(), 0.005);
+        EXPECT_NEAR(ukazanaVymera, nacteny->GetPOR_V(), 0.00005);
+        if (TPorostniSkupina* s = lhc->PorostniSkupinaKdyzJe()) {
+            TPorostniSkupina* ns = nullptr;
+            for (TElement* e : nacteny->PorostniSkupinaMN()->Prvky())
+                if (auto* g = as<TPorostniSkupina>(e); g && g->PSK == s->PSK) ns = g;
+            ASSERT_NE(ns, nullptr);
+            EXPECT_NEAR(cislo(form->field("StGrm1PSK_P")->text()), ns->GetPlocha(), 0.005);
+            EXPECT_NEAR(cislo(form->field("StGrm1PSK_V")->text()), ns->Vymera, 0.00005);
+        }
+    };
+    porovnej("as loaded");
+    const double naZacatku = cislo(form->field("StGrm1POR_P")->text());
+
+    // A group added by its button copies the current one, area included; its designation typed.
+    QTest::mouseClick(form->control("ButPrPSK"), Qt::LeftButton);
+    napis(form->field("StGrm1PSK"), QStringLiteral("9"));
+    porovnej("added");
+    const double poPridani = cislo(form->field("StGrm1POR_P")->text());
+    EXPECT_GT(poPridani, naZacatku);
+
+    // The new group resized: 3.5 ha typed into its area.
+    napis(form->field("StGrm1PSK_P"), QStringLiteral("3.5"));
+    EXPECT_EQ(cislo(form->field("StGrm1PSK_P")->text()), 3.5);
+    porovnej("resized");
+    EXPECT_NE(cislo(form->field("StGrm1POR_P")->text()), poPridani);
+
+    // The new group deleted with Ctrl+Delete in its designation, the question answered yes.
+    QuestionAnswer ano;
+    ano.Odpoved = true;
+    notes.scriptFormAnswer(ano);
+    QTest::mouseClick(form->field("StGrm1PSK"), Qt::LeftButton);
+    QTest::keyClick(form->field("StGrm1PSK"), Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_NEAR(cislo(form->field("StGrm1POR_P")->text()), naZacatku, 0.005);
+    porovnej("deleted");
+}
+
+// The boxes shown while `act` runs, each closed as it opens: their texts in order.
+std::vector<std::string> boxesWhile(const std::function<void()>& act)
+{
+    std::vector<std::string> texts;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&texts] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            texts.push_back(qt::fromQString(box->text()));
+            box->accept();
+        }
+    });
+    closer.start(20);
+    act();
+    for (int i = 0; i < 10; ++i) QTest::qWait(20);
+    closer.stop();
+    return texts;
+}
+
+TEST(mainwindow_messages, EachRefusalOfATypedKeyShowsOneBox)
+{
+    test::DialogDemo demo;
+    demo.nactiPrvni();
+    demo.ukaz();
+    TMainForm* form = demo.form.get();
+    // Real boxes, as the planner meets them: each takes the focus from the field while it is open.
+    UiNotifier boxes(form);
+    ScopedNotifier installed(boxes);
+    TLHC* lhc = demo.unit->GetLHC();
+    TPorost* por = lhc->PorostKdyzJe();
+    ASSERT_NE(por, nullptr);
+    ASSERT_GE(por->PorostniSkupinaMN()->PocetPrvku(), 2);
+    const std::string druhaSkupina =
+        mat1::RemoveBlanks(as<TPorostniSkupina>(por->PorostniSkupinaMN()->Prvky()[1])->PSK);
+    ASSERT_EQ(mat1::RemoveBlanks(lhc->PorostniSkupinaKdyzJe()->PSK), "1");
+    ASSERT_GE(lhc->OddeleniKdyzJe()->DilecMN()->PocetPrvku(), 2);
+    const std::string druhyDilec = as<TDilec>(lhc->OddeleniKdyzJe()->DilecMN()->Prvky()[1])->DIL;
+    ASSERT_EQ(lhc->DilecKdyzJe()->DIL, "A");
+
+    const struct {
+        const char* field;
+        std::string typed;
+        std::string kept;
+        std::string message;
+    } cases[] = {
+        {"stGrm1DIL", druhyDilec, "A",
+         std::string("Označení \""_cz) + druhyDilec + std::string("\" už existuje. Stávající označení zůstává."_cz)},
+        {"stGrm1DIL", "", "A", std::string("Označení nesmí být prázdné. Stávající označení zůstává."_cz)},
+        {"StGrm1PSK", druhaSkupina, "1",
+         std::string("Porostní skupina \""_cz) + mat1::NormalizePSK(druhaSkupina) +
+             std::string("\" už existuje. Stávající skupina nebude přejmenována."_cz)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " '" + c.typed + "'");
+        TStringGridMujJednoPole* f = form->field(c.field);
+        ASSERT_NE(f, nullptr);
+        const std::vector<std::string> shown =
+            boxesWhile([&] { napis(f, qt::toQString(c.typed)); });
+        EXPECT_EQ(shown, std::vector<std::string>{c.message});
+        EXPECT_EQ(mat1::RemoveBlanks(qt::fromQString(f->text())), mat1::RemoveBlanks(c.kept));
+    }
+}
+
+} // namespace mainwindow_sums_tests
