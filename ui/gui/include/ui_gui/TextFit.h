@@ -11,7 +11,8 @@ class QWidget;
 namespace lhp {
 
 // The smallest size a fitted font is made (points).
-inline constexpr double kSmallestFittedPoints = 3.0;
+// Below about six points a text is no longer read: a longer one scrolls or wraps in its control instead.
+inline constexpr double kSmallestFittedPoints = 6.0;
 
 // `design` or, when `text` does not fit `room` pixels in it, the largest font half a point smaller at a time in
 // which it does (down to kSmallestFittedPoints).
