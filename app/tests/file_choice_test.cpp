@@ -80,16 +80,16 @@ TEST(program_file_choice, TheBackupFolderMayBeANewOneTypedOrMadeInTheDialog)
         ASSERT_TRUE(newFolder->isEnabled());
         newFolder->click();
         QApplication::processEvents();
-        // The new folder's name is being edited; Enter ends the edit, and the dialog takes it.
-        QWidget* editor = QApplication::focusWidget();
-        ASSERT_NE(editor, nullptr);
-        QTest::keyClicks(editor, QStringLiteral("vytvorena"));
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
-        made = dir.path() / "vytvorena";
-        ASSERT_TRUE(std::filesystem::is_directory(made));
-        dialog->selectFile(QString::fromStdString(made.string()));
-        dialog->accept();
+        // The button makes the folder at once (under its proposed name, which the user may then edit).
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            if (entry.is_directory() && entry.path().filename() != "ZDROJ" && entry.path().filename() != "RUR" &&
+                entry.path().filename() != "zalohy")
+                made = entry.path();
+        ASSERT_FALSE(made.empty());
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromStdString(made.string()));
+        QTest::keyClick(name, Qt::Key_Return);
     });
     ASSERT_EQ(Zalohuj(rur, data, paths::fromNative(dir.path())), std::optional<int>(0));
     EXPECT_TRUE(std::filesystem::is_regular_file(made / "PimData.zip"));
