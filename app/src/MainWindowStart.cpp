@@ -63,6 +63,47 @@ std::string normalisedFolder(const QString& folder)
     return paths::fromNative(std::filesystem::path(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()).toStdString()));
 }
 
+// A folder dialog that also takes a folder not made yet: one typed into its name line is answered as it stands
+// (relative to the folder shown), and the caller creates it; one made with the dialog's own button is picked as any.
+class NewFolderDialog : public QFileDialog {
+public:
+    NewFolderDialog(QWidget* parent, const QString& title, const QString& start) : QFileDialog(parent, title, start)
+    {
+        setFileMode(QFileDialog::Directory);
+        setOption(QFileDialog::ShowDirsOnly, true);
+        // The program's own dialog: a system dialog would refuse a name it cannot find.
+        setOption(QFileDialog::DontUseNativeDialog, true);
+    }
+    // The folder answered; empty when the dialog was cancelled.
+    QString chosen() const
+    {
+        if (result() != QDialog::Accepted) return {};
+        if (!typedNew_.isEmpty()) return typedNew_;
+        const QStringList files = selectedFiles();
+        return files.isEmpty() ? QString() : files.front();
+    }
+
+protected:
+    void accept() override
+    {
+        const auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const QString typed = edit ? edit->text().trimmed() : QString();
+        if (!typed.isEmpty()) {
+            const QString path = QDir::cleanPath(QDir::isAbsolutePath(typed) ? typed : directory().absoluteFilePath(typed));
+            if (!QFileInfo::exists(path)) {
+                typedNew_ = path;
+                QDialog::accept();
+                return;
+            }
+        }
+        typedNew_.clear();
+        QFileDialog::accept();
+    }
+
+private:
+    QString typedNew_;
+};
+
 // The program's choice of a data folder until the picker window is built: --data answers without showing anything,
 // otherwise a plain folder dialog (cancel chooses nothing).
 class ProgramFolderChoice : public datasources::VyhledaniSouboru {
@@ -93,8 +134,10 @@ public:
             }
             return;
         }
-        const QString chosen = QFileDialog::getExistingDirectory(
-            QApplication::activeWindow(), qt::toQString(request.Titulek), qt::toQString(request.Start));
+        NewFolderDialog dialog(QApplication::activeWindow(), qt::toQString(request.Titulek),
+                               qt::toQString(request.Start));
+        dialog.exec();
+        const QString chosen = dialog.chosen();
         if (chosen.isEmpty()) {
             chosen_ = std::string();
             model.Opustit();

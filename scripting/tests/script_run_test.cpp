@@ -98,7 +98,9 @@ TEST_F(script_run, ProgramModeSelection)
         std::string text;
         std::vector<std::string> expected;
     } cases[] = {
-        {"PROGRAM p BEGIN END.", {"Compiling...", std::string("    [Error]...") + std::string("Očekávám ; 0 11"_cz)}},
+        // A compile error names the line as the editor numbers it, from 1.
+        {"PROGRAM p BEGIN END.", {"Compiling...", std::string("    [Error]...") + std::string("Očekávám ; 1 11"_cz)}},
+        {"PROGRAM p;\n\nBEGIN\tEND.", {"Compiling...", std::string("    [Error]...") + std::string("Chyba v syntaxi 3 6"_cz)}},
         // A comment naming PROGRAM on the first line makes the text a program.
         {"// PROGRAM demo\nPROGRAM p; BEGIN END.", {"Compiling...", "    [OK]...", "Running...", "    [OK]...Done"}},
         {"PROGRAM p; BEGIN WORLD.ObjectModel\\N.Value := 1 DIV 0; END.",

@@ -35,8 +35,8 @@ TS_OznBZ::TS_OznBZ(QWidget* parent) : QDialog(parent)
     Edit2->setObjectName("Edit2");
     Edit3->setObjectName("Edit3");
     OKBtn = new QPushButton("OK", this);
-    CancelBtn = new QPushButton("Cancel", this);
-    HelpBtn = new QPushButton("Help", this);
+    CancelBtn = new QPushButton(qt::toQString("Storno"_cz), this);
+    HelpBtn = new QPushButton(qt::toQString("Nápověda"_cz), this);
     OKBtn->setObjectName("OKBtn");
     CancelBtn->setObjectName("CancelBtn");
     HelpBtn->setObjectName("HelpBtn");

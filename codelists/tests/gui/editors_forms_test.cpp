@@ -284,7 +284,7 @@ TEST_F(editors_grids, EachGridEditorShowsItsTableTakesTypingAndKeepsEnterInTheLa
         {[] { return new TFSP_Majet; }, "MAJETKY.DB", "Majetky"},
         {[] { return new TS_OLH; }, "OLH.DB", "Odborní lesní hospodáři"_cz},
         {[] { return new TFSP_Katast; }, "KATASTRY.DB", "Katastry"},
-        {[] { return new TFPLT_LT; }, "PLT_LT.DB", "FPLT_LT"},
+        {[] { return new TFPLT_LT; }, "PLT_LT.DB", "PLT dle lesních typů"_cz},
         {[] { return new TFSmlChrUz; }, "CisSCHU.db", "Smluvně chráněná území"_cz},
     };
     for (const Case& c : cases) {

@@ -44,7 +44,8 @@ QString cz(std::string_view text) { return qt::toQString(text); }
 ExplorerWindow::ExplorerWindow(TExplorerForm& form) : QWidget(nullptr, Qt::Window), form_(&form)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    // An ordinary window: kept above all others it would hide the script editor, the property windows and the
+    // boxes it opens itself.
     setObjectName("ExplorerForm");
     setWindowTitle(cz("Prohlížeč modelu"_cz));
     resize(560, 380);
@@ -412,6 +413,7 @@ void ExplorerWindow::setGeometry(int part, int32_t value) { gui::setWindowGeomet
 
 void ExplorerWindow::showWindow(bool modal)
 {
+    if (!isVisible()) gui::keepInsideScreen(*this);
     show();
     raise();
     if (!modal) return;

@@ -1,6 +1,7 @@
 // The explorer and property windows offscreen, opened through the main tool's messages on the Qt pump.
 #include <gtest/gtest.h>
 
+#include <QScreen>
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
@@ -135,7 +136,8 @@ TEST_F(explorer_window, MessagesOpenWindowsThatBrowseAndEditTheModel)
     auto* explorer = topLevel<ExplorerWindow>();
     ASSERT_NE(explorer, nullptr);
     EXPECT_EQ(explorer->windowTitle(), qt::toQString("Prohlížeč modelu"_cz));
-    EXPECT_TRUE(explorer->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(explorer->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(explorer->screen()->availableGeometry().contains(explorer->QWidget::geometry()));
     ASSERT_EQ(explorer->TreeView->topLevelItemCount(), 1);
     QTreeWidgetItem* rootItem = explorer->TreeView->topLevelItem(0);
     EXPECT_EQ(rootItem->text(0), "Root");

@@ -30,9 +30,18 @@ QString boxText(std::string_view text)
 
 } // namespace
 
+QWidget* QtNotifier::dialogParent() const
+{
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    QWidget* active = QApplication::activeWindow();
+    if (active && !(active->windowType() == Qt::Popup || active->windowType() == Qt::ToolTip) && active->isVisible())
+        return active;
+    return parent_;
+}
+
 void QtNotifier::showMessage(MessageKind kind, std::string_view text)
 {
-    QMessageBox box(parent_);
+    QMessageBox box(dialogParent());
     box.setWindowTitle(boxTitle(title_));
     box.setText(boxText(text));
     switch (kind) {
@@ -52,7 +61,7 @@ void QtNotifier::showMessage(MessageKind kind, std::string_view text)
 
 Answer QtNotifier::ask(std::string_view text, Buttons buttons)
 {
-    QMessageBox box(parent_);
+    QMessageBox box(dialogParent());
     box.setWindowTitle(boxTitle(title_));
     box.setIcon(QMessageBox::Question);
     box.setText(boxText(text));
@@ -129,7 +138,7 @@ private:
 std::unique_ptr<ProgressDialog> QtNotifier::openProgress(std::string_view caption, int maxValue,
                                                          std::optional<WindowPosition> position)
 {
-    return std::make_unique<QtProgress>(caption, maxValue, position, parent_);
+    return std::make_unique<QtProgress>(caption, maxValue, position, dialogParent());
 }
 
 void QtNotifier::beep()
@@ -152,6 +161,6 @@ void QtNotifier::endBusy()
 #include "platform_qt/ano_ne_dialog.h"
 #include "platform_qt/dotaz_dialog.h"
 
-bool lhp::qt::QtNotifier::askYesNo(std::string_view text) { return askYesNoDialog(text, parent_); }
+bool lhp::qt::QtNotifier::askYesNo(std::string_view text) { return askYesNoDialog(text, dialogParent()); }
 
-lhp::QuestionAnswer lhp::qt::QtNotifier::askForm(const QuestionForm& form) { return askQuestionForm(form, parent_); }
+lhp::QuestionAnswer lhp::qt::QtNotifier::askForm(const QuestionForm& form) { return askQuestionForm(form, dialogParent()); }

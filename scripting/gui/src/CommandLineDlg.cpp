@@ -36,6 +36,7 @@
 #include "framework/MainTool.h"
 #include "framework/U_string.h"
 #include "framework/World.h"
+#include "framework_gui/WindowGeometry.h"
 #include "platform/cz.h"
 #include "platform/notifier.h"
 #include "platform/paths.h"
@@ -74,7 +75,7 @@ TCommandLineDlg::TCommandLineDlg(QWidget* parent) : QMainWindow(parent)
     ++liveDialogs;
     setObjectName("CommandLineDlg");
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlag(Qt::WindowStaysOnTopHint);
+    // An ordinary window: one kept above all others would hide its own boxes and questions and the windows it opens.
     setAcceptDrops(true);
     interpreter_ = new TCommandLine();
     options_ = EditorOptions::Initial();
@@ -93,13 +94,14 @@ TCommandLineDlg::TCommandLineDlg(QWidget* parent) : QMainWindow(parent)
 
     for (std::size_t i = 0; i < editorOptionItems().size(); ++i)
         optionItems_[i]->setChecked(options_.has(editorOptionItems()[i].option));
-    applyOptions();
-    fontAdvance_ = QFontMetrics(SyntaxEdit->font()).horizontalAdvance(QLatin1Char('M'));
+    // The character width is the editor font's own before the options apply it: the spin box's start value would
+    // otherwise shrink the text to four pixels a letter.
+    fontAdvance_ = QFontMetrics(baseFont_).horizontalAdvance(QLatin1Char('M'));
     {
-        // The width the font has already; nothing to apply.
         const QSignalBlocker quiet(UpDown1);
         UpDown1->setValue(std::clamp(fontAdvance_, 4, 32));
     }
+    applyOptions();
 
     // The stored size wins over the tool bars' wishes (a first start is 200 by 200).
     layout()->setSizeConstraint(QLayout::SetNoConstraint);
@@ -194,7 +196,8 @@ void TCommandLineDlg::buildEditor()
 
     RMemo = new QPlainTextEdit(Splitter);
     RMemo->setObjectName("RMemo");
-    RMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A message longer than the narrow pane is wrapped, so that it is read whole.
+    RMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Splitter->addWidget(SyntaxEdit);
     Splitter->addWidget(RMemo);
     Splitter->setStretchFactor(0, 1);
@@ -338,6 +341,9 @@ void TCommandLineDlg::buildToolBars()
     buttons->addWidget(UpDown1);
     connect(UpDown1, &QSpinBox::valueChanged, this, [this](int) { applyCharWidth(); });
 
+    // The search and run bars on a row of their own: on one row with the buttons they would need a window far
+    // wider than the design's to show whole.
+    addToolBarBreak();
     QToolBar* search = addToolBar(QStringLiteral("Search"));
     search->setObjectName("SearchToolBar");
     search->addActions({SearchFindAction, SearchNextAction, SearchReplaceAction});
@@ -390,9 +396,33 @@ void TCommandLineDlg::loadSettings()
     } catch (const std::exception&) {
         settings_ = ScriptDialogSettings();
     }
+    // The stored place; the design size when none is stored yet (200 by 200 would cut the menus and tool bars to a
+    // chevron); never narrower than the menus and tool bars need, nor outside the screen.
+    const bool stored = settings_.Width != ScriptDialogSettings().Width || settings_.Height != ScriptDialogSettings().Height;
+    const QSize usable = usableSize();
+    const QSize size = stored ? QSize(std::max(settings_.Width, usable.width()), std::max(settings_.Height, usable.height()))
+                              : kDesignSize.expandedTo(usable);
+    resize(size);
     move(settings_.Left, settings_.Top);
-    resize(settings_.Width, settings_.Height);
+    gui::keepInsideScreen(*this);
     openDir_ = settings_.OpenDir.empty() ? QString() : toQString(settings_.OpenDir);
+}
+
+QSize TCommandLineDlg::usableSize() const
+{
+    // Each tool bar row whole, and room for a dozen lines of text below them.
+    int width = menuBar()->sizeHint().width();
+    int rowWidth = 0;
+    for (QToolBar* bar : findChildren<QToolBar*>()) {
+        if (toolBarBreak(bar)) {
+            width = std::max(width, rowWidth);
+            rowWidth = 0;
+        }
+        rowWidth += bar->sizeHint().width();
+    }
+    width = std::max(width, rowWidth) + 16;
+    const int lines = 12 * QFontMetrics(baseFont_).lineSpacing();
+    return {width, minimumSizeHint().height() + lines};
 }
 
 void TCommandLineDlg::saveSettings()

@@ -32,7 +32,7 @@ private:
 TWatchForm::TWatchForm(QWidget* parent) : QWidget(parent, Qt::Window), interpreter_(new TCommandLine())
 {
     setObjectName("WatchForm");
-    setWindowTitle(QStringLiteral("WatchForm"));
+    setWindowTitle(QString::fromUtf8("Sledování vlastností"));
     // Failing rows answer with a result line, never a box: the explorer refreshes on every selection change.
     interpreter_->SetByDDE(true);
 

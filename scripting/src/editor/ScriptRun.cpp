@@ -75,7 +75,8 @@ void ScriptRun::RunAsProgram(const std::vector<std::string>& lines, const Sink& 
         }
     } catch (const TCompilerError& e) {
         failed = true;
-        error = std::string(e.what()) + " " + std::to_string(e.SourceLine) + " " + std::to_string(e.SourceColumn);
+        // The compiler counts lines from 0; the editor beside the message numbers them from 1.
+        error = std::string(e.what()) + " " + std::to_string(e.SourceLine + 1) + " " + std::to_string(e.SourceColumn);
     } catch (...) {
         destroy(compiler);
         throw;

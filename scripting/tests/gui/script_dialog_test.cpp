@@ -12,7 +12,16 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QToolBar>
 #include <QUrl>
+
+#include "modal_driver.h"
+#include "platform_qt/qstring_bridge.h"
+#include "platform_qt/qt_notifier.h"
 
 #include "framework/reflect_builder.h"
 #include "framework/U_string.h"
@@ -90,10 +99,22 @@ TEST_F(script_dialog, Message87OpensOneDialogOnItsElement)
     EXPECT_EQ(list[0]->windowTitle(), "New QEL - Editor");
     EXPECT_EQ(list[0]->Interpreter()->ActiveElement(), S);
     EXPECT_TRUE(list[0]->isVisible());
-    EXPECT_TRUE(list[0]->windowFlags() & Qt::WindowStaysOnTopHint);
-    // A fresh settings file: 200 by 200 at the top left.
-    EXPECT_EQ(list[0]->geometry().size(), QSize(200, 200));
+    // An ordinary window, which the boxes it raises and the windows it opens can stand above.
+    EXPECT_FALSE(list[0]->windowFlags() & Qt::WindowStaysOnTopHint);
+    // A fresh settings file: the top left, at the design size at least, wide enough for its menus and tool bars
+    // whole (no chevron), inside the screen.
     EXPECT_EQ(list[0]->pos(), QPoint(0, 0));
+    EXPECT_GE(list[0]->width(), 739);
+    EXPECT_GE(list[0]->height(), 546);
+    for (QToolBar* bar : list[0]->findChildren<QToolBar*>()) {
+        EXPECT_GE(bar->width(), bar->sizeHint().width()) << bar->objectName().toStdString();
+        EXPECT_TRUE(bar->isVisible());
+    }
+    EXPECT_GE(list[0]->menuBar()->width(), list[0]->menuBar()->sizeHint().width());
+    EXPECT_TRUE(list[0]->screen()->availableGeometry().contains(list[0]->geometry()));
+    // The editor's text in its design size (13 pixels high), not shrunk to the spin box's smallest width.
+    EXPECT_GE(list[0]->UpDown1->value(), 7);
+    EXPECT_GE(list[0]->SyntaxEdit->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH, 0UL, "MMMMMMMMMM"), 70);
     EXPECT_TRUE(notes.calls().empty());
 
     (new TNebixMessage(msg::OpenScriptDialog, nullptr, nullptr, nullptr))->Post();
@@ -155,6 +176,25 @@ TEST_F(script_dialog, ProgramModeAndCloseRemovesProgram)
     d->SyntaxEdit->setModified(false);
     d->close();
     EXPECT_EQ(world->ObjectModel()->FindElementByName("PROGRAM"), nullptr);
+}
+
+// A compile error on the editor's third line says 3, and the narrow output pane shows the whole message.
+TEST_F(script_dialog, ACompileErrorNamesTheEditorsLineAndReadsWhole)
+{
+    TCommandLineDlg* d = open(world.get());
+    d->show();
+    setText(d, "PROGRAM p;\n\nBEGIN\tEND.");
+    d->Run();
+    const QStringList lines = memo(d);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(qt::fromQString(lines[1]), std::string("    [Error]...") + std::string("Chyba v syntaxi 3 6"_cz));
+    d->SyntaxEdit->setCursorPosition(2, 0);
+    settle(d);
+    EXPECT_TRUE(d->Panels[0]->text().startsWith(QStringLiteral("3 :")));
+    QApplication::processEvents();
+    EXPECT_LT(d->RMemo->viewport()->width(), d->RMemo->fontMetrics().horizontalAdvance(lines[1]));
+    EXPECT_EQ(d->RMemo->horizontalScrollBar()->maximum(), 0) << "nothing of the message lies right of the pane";
+    d->grab().save(QStringLiteral(LHP_GUI_TEST_OUTPUT_DIR "/script_dialog_compile_error.png"));
 }
 
 TEST_F(script_dialog, OpenDropAndFileTypes)
@@ -297,7 +337,7 @@ TEST_F(script_dialog, SaveWritesCp1250AndKeepsTenHistoryNames)
     EXPECT_EQ(chooser.requests.back().history.size(), 10);
 
     d->move(31, 32);
-    d->resize(400, 300);
+    d->resize(741, 500);
     d->close();
     const IniFile ini(iniName());
     EXPECT_EQ(ini.readString("QELForm", "Left", ""), "31");
@@ -308,7 +348,7 @@ TEST_F(script_dialog, SaveWritesCp1250AndKeepsTenHistoryNames)
 
     TCommandLineDlg* again = open(world.get());
     EXPECT_EQ(again->pos(), QPoint(31, 32));
-    EXPECT_EQ(again->size(), QSize(400, 300));
+    EXPECT_EQ(again->size(), QSize(741, 500));
     EXPECT_EQ(again->History().size(), 10u);
     chooser.files = {QString()};
     again->FileOpen();
@@ -346,13 +386,59 @@ TEST_F(script_dialog, CloseAsksAndACancelledSaveKeepsTheWindow)
     EXPECT_TRUE(IniFile(iniName()).sectionExists("QELFForm"));
 }
 
+// The boxes the editor raises open above it and take the input, though the program's boxes belong to its main
+// window: an unknown file's message and the question on closing a changed text.
+TEST_F(script_dialog, ItsBoxesOpenAboveItAndTakeTheInput)
+{
+    QWidget mainWindow;
+    mainWindow.setWindowTitle(QStringLiteral("main"));
+    mainWindow.show();
+    qt::QtNotifier boxes(&mainWindow);
+    ScopedNotifier scoped(boxes);
+    TCommandLineDlg* d = open(world.get());
+    activate(d);
+
+    struct Seen {
+        QWidget* parent = nullptr;
+        QWidget* active = nullptr;
+        QWidget* box = nullptr;
+        bool shown = false;
+    };
+    auto watch = [](Seen& seen) {
+        test::whenModal<QMessageBox>([&seen](QMessageBox* box) {
+            // The box takes the input as the window system activates it.
+            QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }, 2000);
+            seen = {box->parentWidget(), QApplication::activeWindow(), box, true};
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+    };
+    Seen message;
+    watch(message);
+    d->OpenFile(QStringLiteral("script.bin"));
+    ASSERT_TRUE(message.shown);
+    EXPECT_EQ(message.parent, d);
+    EXPECT_EQ(message.active, message.box);
+
+    // The question on closing a changed text (Escape answers "Ne": the window closes).
+    setText(d, "'x'");
+    activate(d);
+    Seen question;
+    watch(question);
+    QPointer<TCommandLineDlg> guard(d);
+    EXPECT_TRUE(d->close());
+    ASSERT_TRUE(question.shown);
+    EXPECT_EQ(question.parent, d);
+    EXPECT_EQ(question.active, question.box);
+}
+
 TEST_F(script_dialog, AnUnwritableSettingsFileIsReportedOnceAndTheCloseGoesOn)
 {
     // A folder in the settings file's place: reading gives the defaults, writing fails.
     std::filesystem::create_directories(paths::toNative(iniName()));
     const int live = TCommandLineDlg::liveCount();
     TCommandLineDlg* d = open(world.get());
-    EXPECT_EQ(d->size(), QSize(200, 200));
+    EXPECT_GE(d->width(), 739);
+    EXPECT_GE(d->height(), 546);
     EXPECT_TRUE(d->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(TCommandLineDlg::liveCount(), live);

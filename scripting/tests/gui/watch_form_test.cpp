@@ -38,7 +38,7 @@ TEST_F(watch_form, RowsShowFirstResultsAndErrorsWithoutABox)
 {
     TWatchForm w;
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(w.windowTitle(), "WatchForm");
+    EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Sledování vlastností"));
     EXPECT_EQ(w.SG->rowCount(), 10);
     EXPECT_EQ(w.SG->columnCount(), 2);
     w.setActiveElement(world->ObjectModel());

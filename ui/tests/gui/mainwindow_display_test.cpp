@@ -33,6 +33,7 @@
 #include "ui_gui/BoundField.h"
 #include "ui_gui/CodeListCombo.h"
 #include "ui_gui/MainForm.h"
+#include "ui_gui/TextFit.h"
 #include "program_folder.h"
 #include "unit_fixture.h"
 
@@ -391,6 +392,31 @@ TEST(mainwindow_display, Button3MarksTheStandGroupsOfTheCurrentStand)
     form.setUnit(empty.unit.get());
     form.Button3Click();
     EXPECT_TRUE(notes.messages().empty());
+}
+
+// A group text far longer than its field keeps a readable size and scrolls, as short values that fit when made a
+// little smaller are still made so.
+TEST(mainwindow_display, ALongGroupTextScrollsInAReadableSize)
+{
+    ProgramFolder program;
+    test::RecorderNotifier notes;
+    Storey storey({"SM"});
+    std::string text;
+    while (text.size() < 600) text += "Porost s výraznou příměsí modřínu a jedle, obnova clonnou sečí; "_cz;
+    storey.psk->PSK_TEXT = text;
+    TMainForm form;
+    form.setUnit(storey.unit.get());
+    form.show();
+    form.ZobrazAktualni();
+    TStringGridMujJednoPole* field = form.field("StGrm1PSK_TEXT");
+    ASSERT_EQ(qt::fromQString(field->text()), text);
+    EXPECT_GE(field->font().pointSizeF(), kReadablePoints);
+    field->grab().save(QString::fromStdString(std::string(LHP_GUI_TEST_OUTPUT_DIR) + "/mainwindow_long_group_text.png"));
+    // A short text that fits once a little smaller is still fitted below the readable size where it must.
+    const QFont design("DejaVu Sans", 8);
+    const QFont fitted = fittedFont(design, QStringLiteral("000"), textWidth(QFont("DejaVu Sans", 4.5), "000"));
+    EXPECT_LT(fitted.pointSizeF(), kReadablePoints);
+    EXPECT_LE(textWidth(fitted, QStringLiteral("000")), textWidth(QFont("DejaVu Sans", 4.5), "000"));
 }
 
 TEST(mainwindow_build, TheWideLayoutGivesTheSetGridsTallRowsAndTheDesignTitleFont)

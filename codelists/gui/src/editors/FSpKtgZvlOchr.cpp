@@ -64,7 +64,7 @@ constexpr int kCloseOrder[TFSpKtgZvlOchr::kPages] = {6, 0, 7, 1, 8, 9, 2, 3, 4, 
 TFSpKtgZvlOchr::TFSpKtgZvlOchr(QWidget* parent) : TCodeListEditorForm(parent)
 {
     setObjectName("FSpKtgZvlOchr");
-    setWindowTitle("FSpKtgZvlOchr");
+    setWindowTitle(qt::toQString("Kategorie, zvláštní statut a ochrana přírody porostů"_cz));
     auto* top = new QWidget(this);
     top->setObjectName("Panel1");
     auto* comboGrid = new QGridLayout(top);

@@ -64,7 +64,7 @@ void TS_OLH::closing()
 
 TFSP_Katast::TFSP_Katast(QWidget* parent) : TSingleGridEditor("FSP_Katast", "Katastry", parent) {}
 
-TFPLT_LT::TFPLT_LT(QWidget* parent) : TSingleGridEditor("FPLT_LT", "FPLT_LT", parent) {}
+TFPLT_LT::TFPLT_LT(QWidget* parent) : TSingleGridEditor("FPLT_LT", "PLT dle lesních typů"_cz, parent) {}
 
 TFSmlChrUz::TFSmlChrUz(QWidget* parent) : TSingleGridEditor("FSmlChrUz", "Smluvně chráněná území"_cz, parent) {}
 

@@ -14,6 +14,9 @@ public:
     // `parent` (optional) centres the boxes on a window; it may be changed later.
     explicit QtNotifier(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
+    // The window a box opens over: the one that has the user's attention (a modal dialog, else the active window,
+    // so that a box raised from a second window opens above it and takes the input), else the parent set.
+    QWidget* dialogParent() const;
     // The title of the message boxes and questions (CP1250): the program's title, never the executable's name.
     void setTitle(std::string title) { title_ = std::move(title); }
     const std::string& title() const { return title_; }

@@ -165,6 +165,10 @@ private:
     TSyntaxFindDialog* findDialog_ = nullptr;
     int fontAdvance_ = 0;
     QFont baseFont_;  // the font chosen, before the character width
+
+    // The window's size in its design; the smallest it opens at, widened where its menus and tool bars need more.
+    static constexpr QSize kDesignSize{739, 546};
+    QSize usableSize() const;
 };
 
 // Opens a script dialog on the element (none: the world); used for framework message 87.

@@ -4,7 +4,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 #include "codelists_model/Table.h"
 #include "platform/notifier.h"
@@ -231,6 +234,9 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent), model_(std::make_unique<
     setSelectionBehavior(QAbstractItemView::SelectItems);
     verticalHeader()->setDefaultSectionSize(18);
     verticalHeader()->setFixedWidth(12);
+    // Titles wrap rather than run into their neighbours or end in an ellipsis.
+    horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    horizontalHeader()->setTextElideMode(Qt::ElideNone);
     updateEditTriggers();
 }
 
@@ -299,8 +305,23 @@ void TDBGrid::applyDisplaySettings()
     laidOutVersion_ = table_->DisplayVersion();
     laidOutColumns_ = b->fieldCount();
     const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    for (int c = 0; c < b->fieldCount(); ++c)
-        setColumnWidth(c, table_->DisplayWidth(b->field(c).name()) * digit + 4);
+    // A title wider than its column wraps at its blanks over as many lines as it needs, and the column is at least
+    // as wide as the title's longest word: every title is read whole, none is cut or shortened.
+    QHeaderView* header = horizontalHeader();
+    const QFontMetrics titles(header->font());
+    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2;
+    int titleHeight = titles.height();
+    for (int c = 0; c < b->fieldCount(); ++c) {
+        const QString title = model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        int widestWord = 0;
+        for (const QString& word : title.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            widestWord = std::max(widestWord, titles.horizontalAdvance(word));
+        const int width = std::max(table_->DisplayWidth(b->field(c).name()) * digit + 4, widestWord + margin);
+        setColumnWidth(c, width);
+        const QRect wrapped = titles.boundingRect(QRect(0, 0, width - margin, 1 << 16), Qt::TextWordWrap, title);
+        titleHeight = std::max(titleHeight, wrapped.height());
+    }
+    header->setMinimumHeight(titleHeight + margin);
 }
 
 void TDBGrid::followBound()

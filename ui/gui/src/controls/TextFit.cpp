@@ -5,6 +5,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include <algorithm>
+
 namespace lhp {
 
 int textWidth(const QFont& font, const QString& text)
@@ -20,6 +22,9 @@ QFont fittedFont(const QFont& design, const QString& text, int room)
     if (text.isEmpty() || font.pointSizeF() <= 0) return font;
     while (textWidth(font, text) > room && font.pointSizeF() - 0.5 >= kSmallestFittedPoints)
         font.setPointSizeF(font.pointSizeF() - 0.5);
+    // Shrinking that does not make the text whole only makes it unreadable (a long note in three-pixel letters).
+    if (textWidth(font, text) > room && font.pointSizeF() < kReadablePoints)
+        font.setPointSizeF(std::min(design.pointSizeF(), kReadablePoints));
     return font;
 }
 

@@ -13,7 +13,7 @@ std::string ProgramTitle() { return "Pim 20" + mat1::MajorVersionText(); }
 
 QuestionAnswer UiNotifier::askForm(const QuestionForm& form)
 {
-    TdotazF1 dialog(parent_);
+    TdotazF1 dialog(dialogParent());
     dialog.apply(form);
     dialog.exec();
     return dialog.answer();
@@ -21,7 +21,7 @@ QuestionAnswer UiNotifier::askForm(const QuestionForm& form)
 
 InputAnswer UiNotifier::input(const InputRequest& request)
 {
-    TFdotazZad dialog(parent_);
+    TFdotazZad dialog(dialogParent());
     dialog.apply(request);
     dialog.exec();
     return dialog.answer();
@@ -30,7 +30,7 @@ InputAnswer UiNotifier::input(const InputRequest& request)
 std::unique_ptr<ProgressDialog> UiNotifier::openProgress(std::string_view caption, int maxValue,
                                                          std::optional<WindowPosition> position)
 {
-    return std::make_unique<GaugeProgress>(caption, maxValue, parent_, position);
+    return std::make_unique<GaugeProgress>(caption, maxValue, dialogParent(), position);
 }
 
 void installDesignFonts()
