@@ -604,6 +604,8 @@ void TStringGridMuj::focusOutEvent(QFocusEvent* event)
 void TStringGridMuj::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
+    // A cell entered anew is replaced by the first key, as a field entered by the keyboard has its text selected.
+    editing_ = false;
     LastFocusReason = event->reason();
     if (Hooks.enter) {
         const auto hook = Hooks.enter;
