@@ -5,6 +5,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <functional>
+
 #include "../cursor_fixture.h"
 #include "forest_testsupport/test_elements.h"
 #include "testsupport/deque_pump.h"
@@ -107,6 +109,47 @@ TEST_F(ui_grid, TypedValueIsWrittenMarkedAndTheRulesMoveTheFocus)
     EXPECT_EQ(TCountingPresenter::vypoctiCalls, 1);
     EXPECT_EQ(window.refreshes, 1);
     EXPECT_EQ(beeps(), 0);
+}
+
+TEST_F(ui_grid, AFieldEnteredByTheKeyboardHasItsTextSelectedSoTypingReplacesIt)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> enter;  // brings the cursor into the second field
+        bool refreshed;               // the rules' actions read the field again before the user types
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Enter and the cursor rule", [&] { QTest::keyClick(window.vek, Qt::Key_Return); }, false, "8"},
+        {"Enter, then the window refreshed", [&] { QTest::keyClick(window.vek, Qt::Key_Return); }, true, "8"},
+        {"Tab", [&] { QTest::keyClick(window.vek, Qt::Key_Tab); }, false, "8"},
+        {"a click puts the cursor where it points",
+         [&] { QTest::mouseClick(window.zakm, Qt::LeftButton, {}, QPoint(window.zakm->width() - 3, 5)); }, false,
+         "pozn8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        storey->Text = "pozn";
+        window.zakm->NactiZElementu();
+        window.vek->setFocus(Qt::MouseFocusReason);
+        c.enter();
+        ASSERT_EQ(QApplication::focusWidget(), window.zakm);
+        if (c.refreshed) {
+            pump.processPending();
+            window.zakm->NactiZElementu();
+        }
+        QTest::keyClicks(window.zakm, "8");
+        EXPECT_EQ(window.zakm->text(), QString::fromLatin1(c.expected));
+        QTest::keyClick(window.zakm, Qt::Key_Escape);
+    }
+    // Enter that keeps the cursor in its field (no rule leads elsewhere) selects the text too.
+    window.list.removeOne(window.unnamed);
+    window.zakm->setFocus(Qt::MouseFocusReason);
+    window.zakm->setCursorPosition(2);
+    QTest::keyClick(window.zakm, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), window.zakm);
+    QTest::keyClicks(window.zakm, "x");
+    EXPECT_EQ(window.zakm->text(), QStringLiteral("x"));
 }
 
 TEST_F(ui_grid, DigitsFieldSwallowsLettersAndAFourthDigit)

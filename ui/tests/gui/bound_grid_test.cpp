@@ -313,6 +313,32 @@ TEST_F(ui_grid_rows, ReadOnlySwitchFollowsTheSet)
     window.grid->SetPouzeCteni(false);
     EXPECT_TRUE(window.grid->PouzeCteni());
     EXPECT_FALSE(window.grid->EditingAllowed());
+
+    // Switched while nothing is bound (a form set up before it is shown), the switch holds once a set is bound.
+    for (bool readOnly : {true, false}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "writable");
+        window.grid->Binding.FObLesMN = nullptr;
+        window.grid->MnozinaDoGridu();
+        window.grid->SetPouzeCteni(readOnly);
+        EXPECT_FALSE(window.grid->EditingAllowed());
+        window.grid->Binding.FObLesMN = set.get();
+        window.grid->MnozinaDoGridu();
+        EXPECT_EQ(set->PouzeCteni(), readOnly);
+        EXPECT_EQ(window.grid->EditingAllowed(), !readOnly);
+        window.grid->setCurrentColumn(cislo);
+        QTest::keyClicks(window.grid, "7");
+        EXPECT_EQ(window.grid->Binding.Cell(cislo, 1), readOnly ? "12" : "7");
+    }
+}
+
+TEST_F(ui_grid_rows, ACellEnteredAgainByTheKeyboardIsReplacedByTheFirstKey)
+{
+    window.grid->setCurrentColumn(cislo);
+    QTest::keyClicks(window.grid, "4");
+    window.other->setFocus(Qt::TabFocusReason);
+    window.grid->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(window.grid, "5");
+    EXPECT_EQ(window.grid->Binding.Cell(cislo, 1), "5");
 }
 
 TEST_F(ui_grid_rows, AMouseMoveAfterTheCopyBringsTheCurrentRowIntoView)

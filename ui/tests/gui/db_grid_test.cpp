@@ -184,6 +184,108 @@ TEST_F(editors_grids_db_grid, MovingDownFromTheLastRowAppendsOne)
     EXPECT_EQ(storedName(77), "Dolni");
 }
 
+TEST_F(editors_grids_db_grid, DownFromARowTypedAtTheEndPostsItAndTheNextTypingGoesIntoANewRow)
+{
+    show();
+    table.cursor().last();
+    QApplication::processEvents();
+    grid.setSelectedIndex(0);
+    QTest::keyClick(&grid, Qt::Key_Down);
+    typeText("81");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    typeText("Lesy");
+    // Down straight from the cell being typed: the text belongs to the row it was typed in.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(storedName(81), "Lesy");
+    EXPECT_EQ(table.cursor().state(), tables::CursorState::Insert);
+    EXPECT_EQ(grid.model()->rowCount(), 52);
+    EXPECT_EQ(grid.currentIndex().row(), 51);
+    typeText("82");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    typeText("Obec");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(storedName(81), "Lesy");
+    EXPECT_EQ(storedName(82), "Obec");
+    EXPECT_EQ(storedCount(), 52);
+
+    // Between rows, a cell left by an arrow without Enter keeps its text too.
+    clickCell(3, 1);
+    typeText("Upraveno");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(storedName(4), "Upraveno");
+    EXPECT_EQ(storedName(3), "Majitel 3");
+}
+
+TEST_F(editors_grids_db_grid, CtrlDeleteAsksAndDeletesTheCurrentRow)
+{
+    struct Case {
+        const char* name;
+        bool readOnly;
+        bool answer;
+        bool fromEditor;  // the key pressed while a cell is being typed
+        int count;        // rows stored afterwards
+        const char* third;  // the stored name of KOD 3
+    };
+    const Case cases[] = {
+        {"yes", false, true, false, 49, "<none>"},
+        {"no", false, false, false, 50, "Majitel 3"},
+        {"yes while typing", false, true, true, 49, "<none>"},
+        {"no while typing keeps the text", false, false, true, 50, "Psano"},
+        {"read-only", true, true, false, 50, "Majitel 3"},
+    };
+    show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.setReadOnly(c.readOnly);
+        grid.setFocus();
+        const std::size_t asked = recorder.forms().size();
+        const std::size_t told = recorder.messages().size();
+        clickCell(2, 1);
+        if (c.fromEditor) typeText("Psano");
+        if (!c.readOnly) recorder.scriptFormAnswer({c.answer, false});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete, Qt::ControlModifier);
+        if (c.readOnly) {
+            EXPECT_EQ(recorder.forms().size(), asked);
+            EXPECT_EQ(recorder.messages().size(), told + 1);
+        } else {
+            ASSERT_EQ(recorder.forms().size(), asked + 1);
+            EXPECT_EQ(recorder.forms().back().Caption, "Dotaz na smazání."_cz);
+            EXPECT_EQ(recorder.forms().back().Label1, "Smazat záznam?"_cz);
+            EXPECT_FALSE(recorder.forms().back().FocusAno);
+        }
+        clickCell(10, 0);  // leaves the row: a kept edit is posted
+        EXPECT_EQ(storedCount(), c.count);
+        EXPECT_EQ(storedName(3), c.third);
+        EXPECT_EQ(grid.model()->rowCount(), c.count);
+        // Back to fifty rows for the next case.
+        tables::Cursor& b = table.cursor();
+        if (b.findKey({tables::Value(3LL)})) {
+            b.edit();
+        } else {
+            b.append();
+            b.fieldByName("KOD").setInteger(3);
+        }
+        b.fieldByName("NAZEV").setString("Majitel 3");
+        b.post();
+    }
+    EXPECT_EQ(recorder.unusedFormAnswers(), 0u);
+}
+
+TEST_F(editors_grids_db_grid, CtrlDeleteOnARowBeingAppendedDropsIt)
+{
+    show();
+    table.cursor().last();
+    QApplication::processEvents();
+    QTest::keyClick(&grid, Qt::Key_Down);
+    typeText("90");
+    recorder.scriptFormAnswer({true, false});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(table.cursor().state(), tables::CursorState::Browse);
+    EXPECT_EQ(grid.model()->rowCount(), 50);
+    EXPECT_EQ(storedCount(), 50);
+    EXPECT_EQ(storedName(90), "<none>");
+}
+
 TEST_F(editors_grids_db_grid, ARefusedPostShowsItsErrorAndTheSelectionStays)
 {
     show();

@@ -29,7 +29,7 @@ protected:
     virtual void applyReadOnly() {}
     // Runs once as the form closes, before it hides.
     virtual void closing() {}
-    // Posts the table's pending row; a failure is shown and the row dropped.
+    // Posts the table's pending row (one nobody typed into is dropped); a failure is shown and the row dropped.
     static void postPending(TTable* table);
 
 private:

@@ -28,6 +28,11 @@ void TCodeListEditorForm::postPending(TTable* table)
     if (!table || !table->Active()) return;
     tables::Cursor& c = table->cursor();
     if (c.state() != tables::CursorState::Edit && c.state() != tables::CursorState::Insert) return;
+    // The empty row a Down below the last row left untouched is no row of the table.
+    if (!c.modified()) {
+        c.cancel();
+        return;
+    }
     try {
         c.post();
     } catch (const std::exception& e) {

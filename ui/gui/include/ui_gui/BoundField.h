@@ -56,6 +56,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -68,6 +69,8 @@ private:
     // On while the typed text is being stored: a message the element shows about it takes the focus from the
     // field, and that leave must not store (and refuse, and say so) the same text a second time.
     bool ukladam_ = false;
+    // Entered by the keyboard: the whole text is selected, so that typing replaces it.
+    void selectForEntry();
     struct Destroy {
         void operator()(TElement* e) const { ::lhp::destroy(e); }
     };
@@ -76,6 +79,9 @@ private:
     bool pouzeCteni_ = false;
     QFont designFont_;
     bool fitting_ = false;
+    // Entered by the keyboard and not yet typed into or clicked: the text stays selected when the field reads its
+    // value again meanwhile (the rules' actions refresh the window after the focus has moved on).
+    bool selectedForEntry_ = false;
 };
 
 } // namespace lhp

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "ui/GridBinding.h"
 #include "ui/GridModel.h"
@@ -73,7 +74,8 @@ public:
     void ZkopirujRadek();
     void UberRadek();
     // Read-only: the bound set's switch (true with nothing bound). Switching it off may ask the user (the set's
-    // sharing lock); editing comes back only when the set did not stay read-only.
+    // sharing lock); editing comes back only when the set did not stay read-only. Switched while nothing is bound,
+    // the grid takes no typing until a set is bound, which then gets the switch as asked.
     bool PouzeCteni() const { return Binding.PouzeCteni(); }
     void SetPouzeCteni(bool readOnly);
     bool EditingAllowed() const { return editingAllowed_; }
@@ -147,6 +149,8 @@ private:
     bool zmenenaBunka_ = false;
     bool spoustetPravidla_ = true;
     bool editing_ = false;
+    // The read-only switch asked for while no set was bound, applied when one is.
+    std::optional<bool> pouzeCteniBezMnoziny_;
     std::vector<int> extraHeight_;  // growth of rows whose text needed more room
     unsigned heightsVersion_ = 0;   // counts changes of extraHeight_
     // What the growth was measured for: the texts of each row, the font, the column widths and the row height.

@@ -59,6 +59,8 @@ public:
     void setBoundForm(BoundForm* form) { form_ = form; }
 
 protected:
+    // Entered by the keyboard (Tab, Enter, a cursor rule), the typed text is selected, as in a field.
+    void focusInEvent(QFocusEvent* event) override;
     // Selects item 0, then the first item whose value is HledanyStr().
     void selectSearchedValue();
     // The value of the selected item by the mode; none in modes 3 and 4 without a selected item.

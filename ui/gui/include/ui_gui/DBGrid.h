@@ -3,7 +3,9 @@
 // the table's view. The rows are read through a read-only cursor of its own, so that painting never moves the
 // bound cursor nor posts its pending change; the current row shows the bound cursor itself (its buffer while it
 // edits). The grid follows the bound cursor, and a click or an arrow moves it; typing edits the current row,
-// which is posted when the row is left; moving down from the last row appends one.
+// which is posted when the row is left; moving down from the last row posts it and appends an empty one; Ctrl+Delete
+// deletes the current row after a question.
+#include <QPointer>
 #include <QTableView>
 
 #include <memory>
@@ -44,6 +46,9 @@ public:
     void applyDisplaySettings();
     // The grid row of the bound cursor's row, -1 when it has none.
     int boundRow() const;
+    // Ctrl+Delete: asks, then deletes the bound cursor's row (a row being inserted is dropped). A read-only grid
+    // refuses with a message.
+    void deleteCurrentRow();
 
 signals:
     void cellClicked(int column);
@@ -54,6 +59,7 @@ signals:
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -66,6 +72,8 @@ private:
     void enterPressed();
     bool appendBelowLast();
     void updateEditTriggers();
+    // Writes the text of an open cell editor into its row and closes the editor.
+    void commitOpenEditor();
 
     codelists::TTable* table_ = nullptr;
     std::unique_ptr<DBGridModel> model_;
@@ -73,6 +81,10 @@ private:
     bool following_ = false;
     int laidOutVersion_ = -1;
     int laidOutColumns_ = -1;
+    QPointer<QWidget> openEditor_;
+    // The column of the last current cell: a change of the row count resets the view's current cell, and the
+    // grid puts it back in this column (a new row starts in the first).
+    int lastColumn_ = 0;
 };
 
 } // namespace lhp

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
 
@@ -111,6 +112,7 @@ void TStringGridMujJednoPole::NactiZElementu()
 {
     Binding.FieldName = ControlName();
     setText(qt::toQString(Binding.StringProperty()));
+    if (selectedForEntry_ && hasFocus()) selectAll();
     Binding.ZapomenPredPsanim();
     FZmeneno = false;
     updateColours();
@@ -159,8 +161,23 @@ void TStringGridMujJednoPole::updateColours()
     setPalette(p);
 }
 
+void TStringGridMujJednoPole::selectForEntry()
+{
+    selectAll();
+    selectedForEntry_ = true;
+}
+
+void TStringGridMujJednoPole::mousePressEvent(QMouseEvent* event)
+{
+    // A click places the cursor where it points, as in any edit.
+    selectedForEntry_ = false;
+    QLineEdit::mousePressEvent(event);
+}
+
 void TStringGridMujJednoPole::keyPressEvent(QKeyEvent* event)
 {
+    // Whatever the key does from here, the text is the user's to edit.
+    selectedForEntry_ = false;
     if (Hooks.key) {
         const auto hook = Hooks.key;
         if (hook(event)) return;
@@ -228,6 +245,8 @@ void TStringGridMujJednoPole::enterPressed()
         messagePump().processPending();
         if (BoundForm* form = form_.get()) EKursor::NastavOkynko(*form, target, true);
     }
+    // Enter that leaves the cursor here enters the field again: the next typing replaces the value.
+    if (hasFocus()) selectForEntry();
 }
 
 void TStringGridMujJednoPole::focusInEvent(QFocusEvent* event)
@@ -235,6 +254,16 @@ void TStringGridMujJednoPole::focusInEvent(QFocusEvent* event)
     QLineEdit::focusInEvent(event);
     updateColours();
     LastFocusReason = event->reason();
+    // Tab, Enter and the cursor rules (which set the focus from the program) select the text; a click, a window
+    // that gets active again and a closed list keep the cursor where it was.
+    switch (event->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason: selectForEntry(); break;
+    case Qt::MouseFocusReason: selectedForEntry_ = false; break;
+    default: break;
+    }
     if (Hooks.enter) {
         const auto hook = Hooks.enter;
         hook();
@@ -243,6 +272,8 @@ void TStringGridMujJednoPole::focusInEvent(QFocusEvent* event)
 
 void TStringGridMujJednoPole::focusOutEvent(QFocusEvent* event)
 {
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        selectedForEntry_ = false;
     QLineEdit::focusOutEvent(event);
     updateColours();
     if (BoundForm* form = form_.get()) form->controlLeft(this);

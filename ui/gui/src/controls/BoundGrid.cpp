@@ -13,6 +13,7 @@
 #include "platform/cz.h"
 #include "platform/notifier.h"
 #include "platform/pump.h"
+#include "platform/text.h"
 #include "platform_qt/qstring_bridge.h"
 #include "ui/EKursor.h"
 #include "ui/UCasomir.h"
@@ -104,8 +105,10 @@ void TStringGridMuj::SetPouzeCteni(bool readOnly)
         TLesniMnozina* set = Binding.FObLesMN.get();
         if (!set) {
             editingAllowed_ = false;
+            pouzeCteniBezMnoziny_ = readOnly;
             return;
         }
+        pouzeCteniBezMnoziny_.reset();
         if (readOnly) {
             step = 2;
             set->SetPouzeCteni(true);
@@ -199,6 +202,8 @@ void TStringGridMuj::SetLRow(int row)
 void TStringGridMuj::MnozinaDoGridu()
 {
     Binding.MnozinaDoGridu();
+    // An owner that set the switch before binding its set (a form set up before it is shown) gets it now.
+    if (pouzeCteniBezMnoziny_ && Binding.FObLesMN.get()) SetPouzeCteni(*pouzeCteniBezMnoziny_);
     fitRowsToText();
     if (topRow_ >= Binding.RowCount()) topRow_ = std::max(1, Binding.RowCount() - 1);
     SetLRow(Binding.RadekAktualnihoPrvku());
@@ -560,10 +565,18 @@ void TStringGridMuj::enterPressed()
     if (target.empty()) target = EKursor::DalsiOkynko(key, 1);
     if (target == EKursor::kNoRules) target = Binding.NextColumnTarget(ControlName(), col_);
     editing_ = false;
-    if (BoundForm* form = form_.get())
+    if (BoundForm* form = form_.get()) {
         EKursor::NastavOkynko(*form, target, true);
-    else
-        UCasomir::Stop();
+        return;
+    }
+    // A grid in a window without bound controls (a code-list editor) still follows a target in itself: Enter
+    // moves along the row.
+    const EKursor::Target to = EKursor::SplitTarget(target);
+    if (!to.control.empty() && to.control == text::toUpperAscii(ControlName())) {
+        const int column = SloupecDleProperty(qt::toQString(to.column));
+        if (column >= 0) selectCell(column, row_);
+    }
+    UCasomir::Stop();
 }
 
 void TStringGridMuj::ProvedExit()
@@ -591,6 +604,8 @@ void TStringGridMuj::focusOutEvent(QFocusEvent* event)
 void TStringGridMuj::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
+    // A cell entered anew is replaced by the first key, as a field entered by the keyboard has its text selected.
+    editing_ = false;
     LastFocusReason = event->reason();
     if (Hooks.enter) {
         const auto hook = Hooks.enter;

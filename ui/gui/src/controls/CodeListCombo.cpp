@@ -42,6 +42,12 @@ TComboBoxMuj::TComboBoxMuj(QWidget* parent) : QComboBox(parent)
     setInsertPolicy(QComboBox::NoInsert);
 }
 
+void TComboBoxMuj::focusInEvent(QFocusEvent* event)
+{
+    QComboBox::focusInEvent(event);
+    if (event->reason() == Qt::OtherFocusReason && lineEdit()) lineEdit()->selectAll();
+}
+
 void TComboBoxMuj::SetZpPrevodu(int mode)
 {
     zpPrevodu_ = mode;

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "codelists_model/Table.h"
+#include "platform/cz.h"
 #include "platform/notifier.h"
 #include "platform_qt/qstring_bridge.h"
 #include "tables/cursor.h"
@@ -17,7 +18,14 @@
 
 namespace lhp {
 
+using namespace lhp::literals;
+
 namespace {
+
+bool isCtrlDelete(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier);
+}
 
 void showTableError(const std::exception& e) { notifier().showMessage(MessageKind::Error, e.what()); }
 
@@ -201,21 +209,34 @@ private:
     int columns_ = 0;
 };
 
-// The cell editor: Enter stores the typed text into the bound row and goes to the next column.
+// The cell editor: Enter stores the typed text into the bound row and goes to the next column; Ctrl+Delete is the
+// grid's (the row's deletion), not the editor's.
 class DBGridDelegate : public QStyledItemDelegate {
 public:
     explicit DBGridDelegate(TDBGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        grid_->openEditor_ = editor;
+        return editor;
+    }
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
         auto* editor = qobject_cast<QWidget*>(object);
         if (editor && event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
+            auto* keyEvent = static_cast<QKeyEvent*>(event);
+            const int key = keyEvent->key();
             if (key == Qt::Key_Enter || key == Qt::Key_Return) {
                 emit commitData(editor);
                 emit closeEditor(editor, QAbstractItemDelegate::NoHint);
                 grid_->enterPressed();
+                return true;
+            }
+            if (isCtrlDelete(keyEvent)) {
+                grid_->deleteCurrentRow();
                 return true;
             }
         }
@@ -328,7 +349,8 @@ void TDBGrid::followBound()
 {
     const int row = boundRow();
     if (row < 0 || row >= model_->rowCount()) return;
-    const int column = std::max(currentIndex().column(), 0);
+    const int column = currentIndex().isValid() ? currentIndex().column()
+                                                : std::clamp(lastColumn_, 0, std::max(model_->columnCount() - 1, 0));
     if (currentIndex().row() == row && currentIndex().column() == column) return;
     following_ = true;
     setCurrentIndex(model_->index(row, column));
@@ -337,11 +359,15 @@ void TDBGrid::followBound()
 
 void TDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
+    if (current.isValid()) lastColumn_ = current.column();
     if (following_ || !current.isValid()) {
         QTableView::currentChanged(current, previous);
         return;
     }
     const bool columnChanged = previous.isValid() && previous.column() != current.column();
+    // What the user typed into the cell being left belongs to the row being left: it is written before the row is
+    // posted and the cursor moves on (after the move it would have no row to go to).
+    commitOpenEditor();
     if (columnChanged) emit columnExited(previous.column());
     tables::Cursor* b = model_->bound();
     const int from = boundRow();
@@ -365,19 +391,61 @@ void TDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& prev
     followBound();
 }
 
+void TDBGrid::commitOpenEditor()
+{
+    QWidget* editor = openEditor_.data();
+    if (!editor) return;
+    openEditor_.clear();
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void TDBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (editor == openEditor_.data()) openEditor_.clear();
+    QTableView::closeEditor(editor, hint);
+}
+
 bool TDBGrid::appendBelowLast()
 {
     tables::Cursor* b = model_->bound();
-    if (isReadOnly() || !b || !b->active() || b->state() == tables::CursorState::Insert) return false;
+    if (isReadOnly() || !b || !b->active()) return false;
+    commitOpenEditor();
+    // A new row nobody typed into stays the one empty row at the end.
+    if (b->state() == tables::CursorState::Insert && !b->modified()) return false;
     try {
+        // The row being typed is posted first: the next typing goes into a row of its own.
         b->checkBrowseMode();
         model_->markAppended();
+        lastColumn_ = 0;
         b->append();
     } catch (const std::exception& e) {
         showTableError(e);
         return false;
     }
     return true;
+}
+
+void TDBGrid::deleteCurrentRow()
+{
+    tables::Cursor* b = model_->bound();
+    if (!b || !b->active() || model_->rowCount() == 0 || boundRow() < 0) return;
+    if (isReadOnly()) {
+        notifier().showMessage(MessageKind::Information,
+                               std::string("Tabulka je otevřena jen pro čtení, řádek nelze smazat."_cz));
+        return;
+    }
+    // The typed text stays in the row should the answer be no.
+    commitOpenEditor();
+    QuestionForm question;
+    question.Caption = std::string("Dotaz na smazání."_cz);
+    question.Label1 = std::string("Smazat záznam?"_cz);
+    if (!notifier().askForm(question).Odpoved) return;
+    try {
+        b->remove();
+    } catch (const std::exception& e) {
+        showTableError(e);
+    }
 }
 
 void TDBGrid::enterPressed()
@@ -394,6 +462,10 @@ void TDBGrid::keyPressEvent(QKeyEvent* event)
     event->accept();
     if (event->key() == Qt::Key_Enter || event->key() == Qt::Key_Return) {
         enterPressed();
+        return;
+    }
+    if (isCtrlDelete(event)) {
+        deleteCurrentRow();
         return;
     }
     tables::Cursor* b = model_->bound();
