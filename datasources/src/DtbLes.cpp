@@ -205,6 +205,7 @@ void NactiPolozkyZalesneni_db(TZalesneni& z, TOvr& module)
         Cursor& c = module["TB_ZAL"].cursor();
         z.RId = c.fieldByName("ID").asInteger();
         z.Vazba = c.fieldByName("Vazba").asInteger();
+        z.SetZAL_DR(c.fieldByName("N_Zkratka_dreviny").asString());
         z.ZAL_DRUH = c.fieldByName("N_Druh_vykonu").asString();
         kopiruj(z, c, {{"N_Plocha", "ZAL_P"}});
     } catch (const std::exception&) {
@@ -385,7 +386,9 @@ void nactiEtaze(TPorostniSkupina& s, TOvr& module)
         }
         NactiPolozkyEtaze_db(*e, module);
         kazdyRadek(module, "TB_ZAL", [&](Cursor& z) {
-            const std::string druh = z.fieldByName("N_Zkratka_dreviny").asString();
+            // Named as the key setter will name it, so that a code written in another case or without its blanks
+            // is found as the repeat it is.
+            const std::string druh = mat1::DrZkrNormalized(cteni::orizni(z.fieldByName("N_Zkratka_dreviny").asString()));
             TZalesneniMN* zal = e->ZalesneniMN();
             zal->NovyPrvek(druh);
             if (auto* x = aktualni<TZalesneni>(zal))

@@ -89,10 +89,18 @@ void UlozLHC_DB98(TLHC& lhc, TOvr98& module)
     t.fieldByName("LHP_OD").setString(lhc.LHP_OD);
     t.fieldByName("LHP_DO").setString(lhc.LHP_DO);
     t.fieldByName("Puv_Dat").setString(lhc.PUVOD_DAT);
-    // Every column the table has is written; the missing ones are named once.
+    // Every column the table has is written; the missing ones are named once. An empty value (0, "") leaves a
+    // NULL column NULL: the header reads such a column as that empty value, and a save of what was read must not
+    // turn it into a number nobody entered.
     std::string missing;
     auto put = [&](std::string_view name, const tables::Value& value) {
         if (tables::Field* f = t.findField(name)) {
+            const bool prazdna = value.isNull() || (value.isInteger() && value.integer() == 0) ||
+                                 (value.isFloat() && value.floating() == 0.0) ||
+                                 (value.isString() && value.string().empty());
+            if (prazdna && f->isNull()) {
+                return;
+            }
             f->setValue(value);
         } else {
             missing += (missing.empty() ? "" : ", ") + std::string(name);

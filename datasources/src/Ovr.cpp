@@ -233,6 +233,9 @@ void TOvr::SetProposalRanges()
     TTable& etaz = (*this)["TB_ETAZ"];
     const tables::Value storey = etaz.Active() && !etaz.cursor().isEmpty() ? etaz.cursor().fieldByName("ID").value()
                                                                            : tables::Value(0);
+    // No ceiling below the largest ID: the ID counter never gives a number twice and runs on past 900000 in a data
+    // set used long enough, so a proposal row numbered above it is as much the storey's as any other, and a view
+    // that stopped at 900000 would hide it from the reader.
     const long long top = std::numeric_limits<int32_t>::max();
     struct View {
         std::string_view name;

@@ -243,6 +243,10 @@ void TOvr98::SetProposalRanges()
     TTable& etaz = (*this)["TB_ETAZ"];
     const tables::Value storey = etaz.Active() && !etaz.cursor().isEmpty() ? etaz.cursor().fieldByName("ID").value()
                                                                            : tables::Value(0);
+    // No ceiling below the largest ID: the ID counter never gives a number twice and runs on past 900000 in a data
+    // set used long enough, so a proposal row numbered above it is as much the storey's as any other. A view that
+    // stopped at 900000 would hide such rows from the reader and leave them behind when the writer deletes the
+    // storey's proposals.
     const long long top = std::numeric_limits<int32_t>::max();
     struct View {
         std::string_view name;
@@ -431,12 +435,12 @@ void TOvr98::attachSpeciesRules(bool attach)
         defaults(c, false);
         ctipreh::AssignNewId((*this)["TB_ID"], (*this)["TB_NAVRH"], "NAVRH");
     };
-    if (harvestInsertRule_) {
-        harvest.hooks().afterInsert = [this, defaults](Cursor& c) {
-            defaults(c, true);
-            ctipreh::AssignNewId((*this)["TB_ID"], (*this)["TB_TEZOB"], "NAVRH");
-        };
-    }
+    // From creation on: a harvest row typed into the view before any save needs its kind, species and ID as much
+    // as one typed after.
+    harvest.hooks().afterInsert = [this, defaults](Cursor& c) {
+        defaults(c, true);
+        ctipreh::AssignNewId((*this)["TB_ID"], (*this)["TB_TEZOB"], "NAVRH");
+    };
 }
 
 TOvr98::BezPravidelDreviny::BezPravidelDreviny(TOvr98& module) : module_(module)
@@ -446,7 +450,6 @@ TOvr98::BezPravidelDreviny::BezPravidelDreviny(TOvr98& module) : module_(module)
 
 TOvr98::BezPravidelDreviny::~BezPravidelDreviny()
 {
-    module_.harvestInsertRule_ = true;
     module_.attachSpeciesRules(true);
 }
 
@@ -470,8 +473,8 @@ void TOvr98::makeFinders()
         {&TOvr98::HledaniJP, "Tb_jine", "JP"},
         {&TOvr98::HledaniKtg_Str, "TB_PREKRYV1", "Ktg_Str"},
         {&TOvr98::HledaniZVL_STATUT, "Tb_ZvlSt", "ZVL_STATUT"},
-        // POSKOZ.DB names its column Druh_poskozeni: a search through this finder fails.
-        {&TOvr98::HledaniPOSKOZ_D, "Tb_Poskoz", "POSKOZ_D"},
+        // POSKOZ.DB keeps the damage code under Druh_poskozeni (the element's POSKOZ_D).
+        {&TOvr98::HledaniPOSKOZ_D, "Tb_Poskoz", "Druh_poskozeni"},
     };
     for (const Finder& f : finders) {
         codelists::TKSekvenFind& finder = this->*f.finder;
@@ -539,7 +542,8 @@ void TOvr98::runCreation()
 
     openOrCreateOrgUr("TB_OrgUr1", std::string("Zapiš čiselník správ( lesních závodů )."_cz));
     openOrCreateOrgUr("TB_OrgUr2", std::string("Zapiš čiselník revírů"_cz));
-    if (paths::resolve(paths::programDir() + "\\ciselnik\\ORGUR3.DB")) {
+    // The third level is optional: looked for where it is opened from, the data set's RUR folder.
+    if (paths::resolve(folderOfLine(databases_.rurLine) + "\\" + (*this)["Tb_OrgUr3"].GetTableName())) {
         try {
             openTable("Tb_OrgUr3");
         } catch (const EFrameworkError&) {
@@ -601,7 +605,8 @@ void TOvr98::runCreation()
         } else {
             openOrCreateLinkTable(t.cursor(), *findLinkTable(t.GetTableName()));
         }
-        if (t.Active()) {
+        // The link tables, like the organisation levels, are no code lists: closing the code lists leaves them open.
+        if (t.Active() && name == "Tb_cisSchu") {
             openedCodeLists_.push_back(&t);
         }
     }
@@ -619,7 +624,7 @@ void TOvr98::runCreation()
         PridejTBH();
         PridejSloupceNarodnihoParku();
         try {
-            upgrade("LHC.DB", "LHO", tables::statements::kLhcAddLho);
+            upgrade("LHC.DB", tables::statements::kLhcAddLho);
         } catch (const EFrameworkError&) {
             show("Nejde přidat LHO do tabulky LHC"_cz);
         }

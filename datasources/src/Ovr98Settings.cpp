@@ -14,6 +14,15 @@ size_t lastSeparator(std::string_view text)
     return text.find_last_of("\\/");
 }
 
+// A folder written with a closing separator names the same folder: its RUR is a sibling all the same.
+std::string_view bezKoncovehoOddelovace(std::string_view text)
+{
+    while (!text.empty() && (text.back() == '\\' || text.back() == '/')) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
 constexpr std::string_view kSection = "ObecneParametry";
 
 } // namespace
@@ -26,6 +35,7 @@ std::string folderOfLine(std::string_view line)
 
 std::string rurLineOf(std::string_view dataLine)
 {
+    dataLine = bezKoncovehoOddelovace(dataLine);
     const size_t sep = lastSeparator(dataLine);
     if (sep != std::string_view::npos) {
         return std::string(dataLine.substr(0, sep + 1)) + "RUR";
@@ -36,6 +46,7 @@ std::string rurLineOf(std::string_view dataLine)
 
 std::string adresarRurOf(std::string_view dataFolder)
 {
+    dataFolder = bezKoncovehoOddelovace(dataFolder);
     const size_t sep = lastSeparator(dataFolder);
     return std::string(sep == std::string_view::npos ? std::string_view() : dataFolder.substr(0, sep)) + "\\RUR";
 }

@@ -128,7 +128,7 @@ bool TOvr98::hasColumn(std::string_view file, std::string_view column) const
                        [&](const tables::ColumnSpec& c) { return sameName(c.name, column); });
 }
 
-bool TOvr98::upgrade(std::string_view file, std::string_view test, std::string_view statement)
+bool TOvr98::upgrade(std::string_view file, std::string_view statement)
 {
     if (readOnly_) {
         return false;
@@ -138,9 +138,8 @@ bool TOvr98::upgrade(std::string_view file, std::string_view test, std::string_v
                          std::string(file) + std::string(": úprava struktury tabulky uprostřed ukládání není dovolena"_cz));
     }
     const std::string path = AdresarDat() + "\\" + std::string(file);
-    if (!test.empty() && hasColumn(file, test)) {
-        return false;
-    }
+    // Each column of the statement is looked for: a table that has some of them (a partly upgraded data set, a
+    // table copied in from elsewhere) gets the others.
     const auto present = columnsOf(file);
     std::vector<tables::ColumnSpec> missing;
     for (const tables::ColumnSpec& c : tables::parseAddClauses(statement)) {
@@ -159,77 +158,73 @@ bool TOvr98::upgrade(std::string_view file, std::string_view test, std::string_v
 
 void TOvr98::PridejTBH()
 {
-    upgrade("ETAZ.DB", "TBH_P", ts::kEtazAddTbhP);
-    upgrade("ETAZ.DB", "TBH_P_br", ts::kEtazAddTbhPBr);
-    upgrade("ETAZ.DB", "ProcentoTBH", ts::kEtazAddProcentoTbh);
-    upgrade("ETAZ.DB", "ProcentoTBH_br", ts::kEtazAddProcentoTbhBr);
+    upgrade("ETAZ.DB", ts::kEtazAddTbhP);
+    upgrade("ETAZ.DB", ts::kEtazAddTbhPBr);
+    upgrade("ETAZ.DB", ts::kEtazAddProcentoTbh);
+    upgrade("ETAZ.DB", ts::kEtazAddProcentoTbhBr);
 }
 
 void TOvr98::PridejStanovisteAOchrPrir()
 {
-    upgrade("PS.DB", "LVS", ts::kAddLvsSet);
-    upgrade("PS.DB", "PLT", ts::kAddPltSet);
-    upgrade("BEZLESI.DB", "LVS", ts::kAddLvsSet);
-    upgrade("BEZLESI.DB", "PLT", ts::kAddPltSet);
-    upgrade("BEZLESI.DB", "LT", ts::kAddLtSet);
-    upgrade("BEZLESI.DB", "SLT", ts::kAddSltSet);
-    upgrade("JINE_POZ.DB", "LVS", ts::kAddLvsSetOfJinePoz);
-    upgrade("JINE_POZ.DB", "EVL_KOD", ts::kAddEvlSet);
-    upgrade("JINE_POZ.DB", "LT", ts::kAddLtSet);
-    upgrade("OST_POZ.DB", "EVL_KOD", ts::kAddEvlSet);
+    upgrade("PS.DB", ts::kAddLvsSet);
+    upgrade("PS.DB", ts::kAddPltSet);
+    upgrade("BEZLESI.DB", ts::kAddLvsSet);
+    upgrade("BEZLESI.DB", ts::kAddPltSet);
+    upgrade("BEZLESI.DB", ts::kAddLtSet);
+    upgrade("BEZLESI.DB", ts::kAddSltSet);
+    upgrade("JINE_POZ.DB", ts::kAddLvsSetOfJinePoz);
+    upgrade("JINE_POZ.DB", ts::kAddEvlSet);
+    upgrade("JINE_POZ.DB", ts::kAddLtSet);
+    upgrade("OST_POZ.DB", ts::kAddEvlSet);
 }
 
 void TOvr98::PridejSloupceBarev()
 {
-    upgrade("ODDELENI.DB", "ODD_br", ts::kOddeleniAddBarvy);
-    upgrade("DILEC.DB", "DIL_br", ts::kDilecAddBarvy);
+    upgrade("ODDELENI.DB", ts::kOddeleniAddBarvy);
+    upgrade("DILEC.DB", ts::kDilecAddBarvy);
     if (VerzeProSLPSedlin) {
-        upgrade("POROST.DB", "Vyb_Les", ts::kPorostAddVybLes);
-        upgrade("DREVINA.DB", "TVyb", ts::kDrevinaAddTVyb);
+        upgrade("POROST.DB", ts::kPorostAddVybLes);
+        upgrade("DREVINA.DB", ts::kDrevinaAddTVyb);
     }
-    if (!hasColumn("POROST.DB", "POR_br")) {
-        upgrade("POROST.DB", "", ts::kPorostAddBarvy);
-        upgrade("BEZLESI.DB", "", ts::kBezlesiAddBarvy);
-        upgrade("OST_POZ.DB", "", ts::kOstPozAddBarvy);
-        upgrade("JINE_POZ.DB", "", ts::kJinePozAddBarvy);
+    upgrade("POROST.DB", ts::kPorostAddBarvy);
+    upgrade("BEZLESI.DB", ts::kBezlesiAddBarvy);
+    upgrade("OST_POZ.DB", ts::kOstPozAddBarvy);
+    upgrade("JINE_POZ.DB", ts::kJinePozAddBarvy);
+    upgrade("PS.DB", ts::kPsAddBarvy);
+    upgrade("ETAZ.DB", ts::kEtazAddBarvy);
+    upgrade("DREVINA.DB", ts::kDrevinaAddBarvy);
+    upgrade("NAVRH.DB", ts::kNavrhAddBarvy);
+    upgrade("POSKOZ.DB", ts::kPoskozAddBarvy);
+    upgrade("PREKRYV.DB", ts::kPrekryvAddBarvy);
+    try {
+        upgrade("ZvlSt.DB", ts::kZvlStAddBarvy);
+    } catch (const EFrameworkError&) {
+        createLinkTable(session_, AdresarDat(), *findLinkTable("ZvlSt.DB"));
     }
-    upgrade("PS.DB", "PSK_br", ts::kPsAddBarvy);
-    if (!hasColumn("ETAZ.DB", "ETAZ_br")) {
-        upgrade("ETAZ.DB", "", ts::kEtazAddBarvy);
-        upgrade("DREVINA.DB", "", ts::kDrevinaAddBarvy);
-        upgrade("NAVRH.DB", "", ts::kNavrhAddBarvy);
-        upgrade("POSKOZ.DB", "", ts::kPoskozAddBarvy);
-        upgrade("PREKRYV.DB", "", ts::kPrekryvAddBarvy);
-        try {
-            upgrade("ZvlSt.DB", "", ts::kZvlStAddBarvy);
-        } catch (const EFrameworkError&) {
-            createLinkTable(session_, AdresarDat(), *findLinkTable("ZvlSt.DB"));
-        }
-    }
-    upgrade("POR_POZN.DB", "Poznamka_br", ts::kPorPoznAddBarvy);
-    upgrade("PS_POZN.DB", "Poznamka_br", ts::kPsPoznAddBarvy);
+    upgrade("POR_POZN.DB", ts::kPorPoznAddBarvy);
+    upgrade("PS_POZN.DB", ts::kPsPoznAddBarvy);
 }
 
 void TOvr98::PridejStareOzn()
 {
-    upgrade("PS.DB", "StareOzn", ts::kPsAddStareOzn);
+    upgrade("PS.DB", ts::kPsAddStareOzn);
 }
 
 void TOvr98::PridejCIL_HS()
 {
-    upgrade("PS.DB", "CIL_HS", ts::kPsAddCilHs);
+    upgrade("PS.DB", ts::kPsAddCilHs);
 }
 
 void TOvr98::PridejFACE()
 {
-    upgrade("PS.DB", "FACE", ts::kPsAddFace);
+    upgrade("PS.DB", ts::kPsAddFace);
 }
 
 void TOvr98::PridejPrirStan()
 {
     if (VerzeProZeverirAvar) {
-        upgrade("PS.DB", "PrirStan", ts::kPsAddPrirStan);
-        upgrade("PS.DB", "KodLokDruh", ts::kPsAddKodLokDruh);
+        upgrade("PS.DB", ts::kPsAddPrirStan);
+        upgrade("PS.DB", ts::kPsAddKodLokDruh);
     }
 }
 
@@ -238,19 +233,19 @@ void TOvr98::PridejSloupceNarodnihoParku()
     if (!VerzeProZeverirAvar) {
         return;
     }
-    upgrade("ETAZ.DB", "TL_TR", ts::kEtazAddTlTr);
-    upgrade("ETAZ.DB", "ZAP", ts::kEtazAddZap);
-    upgrade("PS.DB", "TYP_POR", ts::kPsAddTypPor);
-    upgrade("PS.DB", "STP", ts::kPsAddStp);
-    upgrade("PS.DB", "DIL_PLO", ts::kPsAddDilPlo);
-    upgrade("PS.DB", "ST_PR", ts::kPsAddStPr);
-    upgrade("PS.DB", "SP_MNG", ts::kPsAddSpMng);
+    upgrade("ETAZ.DB", ts::kEtazAddTlTr);
+    upgrade("ETAZ.DB", ts::kEtazAddZap);
+    upgrade("PS.DB", ts::kPsAddTypPor);
+    upgrade("PS.DB", ts::kPsAddStp);
+    upgrade("PS.DB", ts::kPsAddDilPlo);
+    upgrade("PS.DB", ts::kPsAddStPr);
+    upgrade("PS.DB", ts::kPsAddSpMng);
 }
 
 void TOvr98::PridejPROC_HS()
 {
     try {
-        upgrade("ETAZ.DB", "PROC_HS", ts::kEtazAddProcHsCopy);
+        upgrade("ETAZ.DB", ts::kEtazAddProcHsCopy);
     } catch (const EFrameworkError&) {
         show("Do tabulky etaz nelze přidat kolonku PROC_HS."_cz);
     }
@@ -324,11 +319,10 @@ std::vector<std::string> TOvr98::KontrolaSloupcuProZapis() const
     return missing;
 }
 
-bool TOvr98::etazStep(std::string_view test, std::string_view first, std::string_view second,
-                      std::string_view marker)
+bool TOvr98::etazStep(std::string_view first, std::string_view second, std::string_view marker)
 {
     try {
-        upgrade("ETAZ.DB", test, std::string(first) + ", " + std::string(second));
+        upgrade("ETAZ.DB", std::string(first) + ", " + std::string(second));
         return true;
     } catch (const TableError& e) {
         const std::string path = AdresarDat() + "\\ETAZ.DB";
@@ -359,19 +353,19 @@ void TOvr98::UpravDatoveTabulky()
     };
     // 1-3: stand groups.
     open("TB_SK");
-    quietly([&] { upgrade("PS.DB", "CISLO_TEL", ts::kPsAddCisloTel); });
-    upgrade("PS.DB", "TXTNEPIS", ts::kPsAddTxtNepis);
-    upgrade("PS.DB", "TXTNEPIS_br", ts::kPsAddTxtNepisBr);
-    upgrade("PS.DB", "PocCasti", ts::kPsAddPocCasti);
+    quietly([&] { upgrade("PS.DB", ts::kPsAddCisloTel); });
+    upgrade("PS.DB", ts::kPsAddTxtNepis);
+    upgrade("PS.DB", ts::kPsAddTxtNepisBr);
+    upgrade("PS.DB", ts::kPsAddPocCasti);
     if (VerzeProZeverirAvar) {
-        upgrade("PS.DB", "MNG_REZIM", ts::kMngRezim);
+        upgrade("PS.DB", ts::kMngRezim);
     }
     // 4-8: storeys; a storey table that cannot be opened or upgraded ends the pass.
     try {
         open("TB_ETAZ");
     } catch (const TableError& e) {
         try {
-            upgrade("ETAZ.DB", "PROC_HS", ts::kProcHs);
+            upgrade("ETAZ.DB", ts::kProcHs);
             open("TB_ETAZ");
         } catch (const TableError& again) {
             show(std::string("Nemohu otevřít tabulku ETAZ.DB. Chyba na "_cz) +
@@ -386,16 +380,15 @@ void TOvr98::UpravDatoveTabulky()
         show("Nemohu otevřít k tabulku ETAZ.DB"_cz);
         return;
     }
-    if (!etazStep("KVAL_HS", ts::kKvalHs, ts::kKvalHsBr, ts::kKvalHs) ||
-        !etazStep("EtVedle", ts::kEtVedle, ts::kEtVedleBr, ts::kEtVedleMarker)) {
+    if (!etazStep(ts::kKvalHs, ts::kKvalHsBr, ts::kKvalHs) || !etazStep(ts::kEtVedle, ts::kEtVedleBr, ts::kEtVedleMarker)) {
         return;
     }
     if (VerzeProTarbinPark) {
-        upgrade("PS.DB", "TYPMANAG", ts::kTypManag);
+        upgrade("PS.DB", ts::kTypManag);
     }
     if (VerzeProZeverirAvar) {
         if (!hasColumn("ETAZ.DB", "STR_VRS")) {
-            upgrade("ETAZ.DB", "STR_VRS", ts::kStrVrs);
+            upgrade("ETAZ.DB", ts::kStrVrs);
             // Older data sets kept the structure in EKOL_HOD; without it STR_VRS stays empty.
             if (hasColumn("ETAZ.DB", "EKOL_HOD")) {
                 alterClosed("ETAZ.DB", [&] {
@@ -403,26 +396,26 @@ void TOvr98::UpravDatoveTabulky()
                 });
             }
         }
-        upgrade("POROST.DB", "ZONACE", std::string(ts::kZonace) + " " + std::string(ts::kCisloZony));
+        upgrade("POROST.DB", std::string(ts::kZonace) + " " + std::string(ts::kCisloZony));
     }
     // 11-14: species, proposals, header, upper levels, texts and links.
     open("TB_DR");
-    upgrade("DREVINA.DB", "GEN_PUVOD", std::string(ts::kGenPuvod) + std::string(ts::kGenPuvodBr));
+    upgrade("DREVINA.DB", std::string(ts::kGenPuvod) + std::string(ts::kGenPuvodBr));
     for (std::string_view name : {"TB_NAVRH", "Tb_navrh1", "TB_TEZOB", "TB_ZAL", "TB_Pror", "Tb_Poskoz", "TB_LHC"}) {
         open(name);
     }
-    upgrade("LHC.DB", "KU_DATUM", ts::kLhcKuDatum);
+    upgrade("LHC.DB", ts::kLhcKuDatum);
     for (std::string_view name : {"TB_ODD", "TB_DL", "TB_Porost"}) {
         open(name);
     }
-    upgrade("POROST.DB", "LES_PODOBL", ts::kLesPodobl);
+    upgrade("POROST.DB", ts::kLesPodobl);
     for (std::string_view name : {"TB_POR_POZN", "TB_PS_POZN", "TB_PREKRYV1"}) {
         open(name);
     }
     createLinkTable(session_, AdresarDat(), *findLinkTable("ZvlSt.DB"));
     quietly([&] { open("Tb_ZvlSt"); });
     if ((*this)["Tb_ZvlSt"].Active()) {
-        quietly([&] { upgrade("ZvlSt.DB", "IZVL_STAT", ts::kZvlStAddIzvlStat); });
+        quietly([&] { upgrade("ZvlSt.DB", ts::kZvlStAddIzvlStat); });
     }
     // 17: a JINE_POZ that does not open is given the columns it may lack; the user fills them in later.
     auto openJinePoz = [&] {
@@ -432,7 +425,7 @@ void TOvr98::UpravDatoveTabulky()
         } catch (const EFrameworkError&) {
         }
         try {
-            if (upgrade("JINE_POZ.DB", "Vyuziti", ts::kJineVyuziti)) {
+            if (upgrade("JINE_POZ.DB", ts::kJineVyuziti)) {
                 show("V tabulce jiné vyplňte kolonku Vyuziti.Použijte program Opravy."_cz);
             }
         } catch (const EFrameworkError&) {
@@ -442,7 +435,7 @@ void TOvr98::UpravDatoveTabulky()
             return;
         } catch (const EFrameworkError&) {
         }
-        if (upgrade("JINE_POZ.DB", "Kategorie", ts::kJineKategorie)) {
+        if (upgrade("JINE_POZ.DB", ts::kJineKategorie)) {
             show("V tabulce jiné vyplňte kolonku Kategorie. Použijte program Opravy."_cz);
         }
         open("Tb_jine");
@@ -450,7 +443,7 @@ void TOvr98::UpravDatoveTabulky()
     // 15-18: plots.
     open("Tb_BZL");
     open("TB_SK");
-    quietly([&] { upgrade("PS.DB", "CISLO_TEL", ts::kPsAddCisloTel); });
+    quietly([&] { upgrade("PS.DB", ts::kPsAddCisloTel); });
     struct Plot {
         std::string_view component, file, wide;
         bool mng;
@@ -462,9 +455,9 @@ void TOvr98::UpravDatoveTabulky()
         } else {
             open(p.component);
         }
-        upgrade(p.file, "CISLO_TEL", ts::kCisloTel);
-        upgrade(p.file, "Vyuziti", ts::kVyuziti);
-        upgrade(p.file, "INV_CIS", ts::kInvCis);
+        upgrade(p.file, ts::kCisloTel);
+        upgrade(p.file, ts::kVyuziti);
+        upgrade(p.file, ts::kInvCis);
         const auto columns = columnsOf(p.file);
         const auto wide = std::find_if(columns.begin(), columns.end(),
                                        [&](const tables::ColumnSpec& c) { return sameName(c.name, p.wide); });
@@ -477,7 +470,7 @@ void TOvr98::UpravDatoveTabulky()
             });
         }
         if (p.mng && VerzeProZeverirAvar) {
-            upgrade(p.file, "MNG_REZIM", ts::kMngRezim);
+            upgrade(p.file, ts::kMngRezim);
         }
     }
     // 19.

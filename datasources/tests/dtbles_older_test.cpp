@@ -390,3 +390,62 @@ TEST(DtbLesReader, ACompartmentOfEveryKindOfRowReadsAsTheCheckedInDump)
                   std::string("Porost: 88a1 vyskytuje se chybné označení bezlesi."_cz),
                   std::string("Porost: 88a1 Skup:  1  Etáž: 01  Drev: BKchybí v TO dřevina . Zruš TO a navrhni jej znovu."_cz)}));
 }
+
+// Each afforestation row takes its species through the key setter, which also names it; a code written in
+// another case or without its blank is the same species, and a repeat is reported and left out.
+TEST(DtbLesReader, AfforestationRowsTakeTheirSpecies)
+{
+    OlderFixture fx;
+    {
+        using tables::Value;
+        auto row = [&](const char* file, std::initializer_list<std::pair<const char*, Value>> values) {
+            test::appendTableRow(fx.zdroj(), file, values);
+        };
+        row("ODDELENI.DB", {{"VAZBA", Value(1)}, {"ODD", Value(89)}, {"ID", Value(900)}});
+        row("DILEC.DB", {{"VAZBA", Value(900)}, {"DIL", Value("a")}, {"ID", Value(901)}});
+        row("POROST.DB", {{"VAZBA", Value(901)}, {"POR", Value("1")}, {"ID", Value(910)}});
+        row("PS.DB", {{"VAZBA", Value(910)}, {"PSK", Value("1")}, {"ID", Value(930)}});
+        row("ETAZ.DB", {{"VAZBA", Value(930)}, {"ETAZ", Value("01")}, {"ID", Value(940)}});
+        auto afforestation = [&](int id, int kind, const char* code, double area) {
+            row("NAVRH.DB", {{"Vazba", Value(940)}, {"N_Druh_vykonu", Value(kind)}, {"ID", Value(id)},
+                             {"N_Zkratka_dreviny", Value(code)}, {"N_Plocha", Value(area)}});
+        };
+        afforestation(960, 3, "bk", 0.4);
+        afforestation(961, 1, "SM", 0.6);
+        afforestation(962, 2, "BK ", 0.1);
+    }
+    test::RecorderNotifier recorder;
+    tables::TableSession session;
+    TOvr m(session);
+    m.FormCreate();
+    ASSERT_EQ(m.ChybaVytvoreni(), "");
+    m["TB_LHC"].cursor().first();
+    Compartment odd(NajdiANactiOddeleni_db("89", m));
+    ASSERT_TRUE(odd);
+    TEtaz* etaz = at<TEtaz>(at<TPorostniSkupina>(at<TPorost>(at<TDilec>(odd->DilecMN(), 0)->PorostMN(), 0)
+                                                     ->PorostniSkupinaMN(),
+                                                 0)
+                                ->EtazMN(),
+                            0);
+    ASSERT_EQ(etaz->ZalesneniMN()->Count(), 2);
+    struct Row {
+        std::string name, species, kind;
+        double area;
+    };
+    std::vector<Row> rows;
+    for (int i = 0; i < etaz->ZalesneniMN()->Count(); ++i) {
+        auto* z = at<TZalesneni>(etaz->ZalesneniMN(), i);
+        rows.push_back({z->GetName(), z->GetZAL_DR(), z->ZAL_DRUH, z->ZAL_P});
+    }
+    // The view runs by kind: SM (kind 1), then "BK " (kind 2); "bk" of kind 3 is its repeat.
+    EXPECT_EQ(rows[0].name, "ZAL SM ");
+    EXPECT_EQ(rows[0].species, "SM");
+    EXPECT_EQ(rows[0].kind, "1");
+    EXPECT_DOUBLE_EQ(rows[0].area, 0.6);
+    EXPECT_EQ(rows[1].name, "ZAL BK ");
+    EXPECT_EQ(rows[1].species, "BK");
+    EXPECT_EQ(rows[1].kind, "2");
+    EXPECT_DOUBLE_EQ(rows[1].area, 0.1);
+    EXPECT_EQ(recorder.messages(),
+              std::vector<std::string>{std::string("Porost: 89a1 Skup:  1  Etáž: 01  vyskytuje se duplicitní drevina k zalesnění."_cz)});
+}

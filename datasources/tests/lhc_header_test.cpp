@@ -4,6 +4,7 @@
 #include "codelists/vrattab.h"
 #include "forest/LesniPrvky.h"
 #include "ovr98_fixture.h"
+#include "pxlib_rows.h"
 #include "platform/cz.h"
 #include "tables/cursor.h"
 #include "tables/schema.h"
@@ -11,6 +12,8 @@
 #include "testsupport/recorder_notifier.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace lhp;
 using namespace lhp::datasources;
@@ -142,4 +145,56 @@ TEST(LhcHeader, AMissingColumnIsReportedAndTheOthersWritten)
     EXPECT_EQ(read.GetKU_DATUM(), "31.12.2019");
     EXPECT_EQ(read.LHC_IND_TV, 21);
     EXPECT_EQ(read.GetLHO(), "A");
+}
+
+// A header read and saved unchanged writes back what it read: NULL number and text columns stay NULL (the
+// independent reader sees them so), while a value the planner entered is written.
+TEST(LhcHeader, ASaveOfWhatWasReadKeepsNullColumnsNull)
+{
+    HeaderRun r;
+    const std::string path = paths::fromNative(r.fx.zdroj() / "LHC.DB");
+    std::vector<std::string> nulled{"ETAT_TO",  "ETAT_TV",    "ETAT",    "ETAT_TVYB",  "TEZ_PROC",
+                                    "NOR_PAS",  "LHC_PN_PRO", "LHC_IND", "LHC_MAX",    "LHP_NEZDAR",
+                                    "MVYCH_DO40", "LHC_IND_TO", "LHC_IND_TV", "LHC_KOD_ID", "LHP_Z_OD", "LHP_LIC", "LHO"};
+    {
+        tables::TableSession s;
+        tables::Cursor t(s);
+        t.setTableName(path);
+        t.open();
+        t.first();
+        t.edit();
+        for (const std::string& column : nulled) {
+            ASSERT_NE(t.findField(column), nullptr) << column;
+            t.fieldByName(column).clear();
+        }
+        t.post();
+    }
+    std::vector<std::string> columns = nulled;
+    const std::vector<std::string> before = test::pxlibRows(path, columns);
+    ASSERT_EQ(before.size(), 1u);
+    EXPECT_EQ(std::count(before[0].begin(), before[0].end(), '<'), static_cast<long>(nulled.size())) << before[0];
+
+    r.open();
+    TLHC header;
+    NactiLHC_DB98(header, *r.module);
+    UlozLHC_DB98(header, *r.module);
+    r.module.reset();
+    EXPECT_EQ(test::pxlibRows(path, columns), before);
+
+    // What the planner enters is stored, the rest stays as it was.
+    r.open();
+    TLHC edited;
+    NactiLHC_DB98(edited, *r.module);
+    edited.ETAT_TO = 250;
+    UlozLHC_DB98(edited, *r.module);
+    r.module.reset();
+    const std::vector<std::string> after = test::pxlibRows(path, columns);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].substr(0, 4), "250|");
+    EXPECT_EQ(after[0].substr(4), before[0].substr(before[0].find('|') + 1));
+    r.open();
+    TLHC read;
+    NactiLHC_DB98(read, *r.module);
+    EXPECT_EQ(read.ETAT_TO, 250);
+    EXPECT_EQ(read.ETAT_TV, 0);
 }

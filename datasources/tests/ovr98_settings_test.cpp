@@ -23,8 +23,9 @@ TEST(Ovr98Settings, DatabaseLinesFollowTheDataLine)
     };
     const Case cases[] = {
         {"path=\\dor\\data\\zdroj", "path=\\dor\\data\\RUR", "\\dor\\data\\zdroj", "\\dor\\data\\RUR"},
-        // A trailing separator puts RUR inside the data folder.
-        {"PATH=D:\\LHP\\ZDROJ\\", "PATH=D:\\LHP\\ZDROJ\\RUR", "D:\\LHP\\ZDROJ\\", "D:\\LHP\\ZDROJ\\RUR"},
+        // A closing separator names the same folder: RUR is its sibling all the same.
+        {"PATH=D:\\LHP\\ZDROJ\\", "PATH=D:\\LHP\\RUR", "D:\\LHP\\ZDROJ\\", "D:\\LHP\\RUR"},
+        {"PATH=/srv/lhp/data//", "PATH=/srv/lhp/RUR", "/srv/lhp/data//", "/srv/lhp\\RUR"},
         {"PATH=/srv/lhp/data", "PATH=/srv/lhp/RUR", "/srv/lhp/data", "/srv/lhp\\RUR"},
         // Only the first "=" separates.
         {"PATH=D:\\a=b\\zdroj", "PATH=D:\\a=b\\RUR", "D:\\a=b\\zdroj", "D:\\a=b\\RUR"},

@@ -4,6 +4,7 @@
 #include "codelists_model/Ciselnik.h"
 #include "forest/Prepinace.h"
 #include "ovr98_fixture.h"
+#include "pxlib_rows.h"
 #include "platform/cz.h"
 #include "tables/cursor.h"
 #include "tables/schema.h"
@@ -12,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <set>
 
 using namespace lhp;
@@ -363,8 +366,7 @@ TEST(Ovr98, SpeciesRulesComeBackAfterASaveThatFailed)
     ModuleRun run;
     TOvr98& m = run.make(2);
     ASSERT_EQ(m.ChybaVytvoreni(), "");
-    EXPECT_FALSE(m.harvestInsertRuleAttached());
-    EXPECT_FALSE(static_cast<bool>(m["TB_TEZOB"].cursor().hooks().afterInsert));
+    EXPECT_TRUE(static_cast<bool>(m["TB_TEZOB"].cursor().hooks().afterInsert));
     try {
         TOvr98::BezPravidelDreviny guard(m);
         for (const char* name : {"TB_DR", "TB_NAVRH", "TB_TEZOB"}) {
@@ -374,7 +376,6 @@ TEST(Ovr98, SpeciesRulesComeBackAfterASaveThatFailed)
         throw std::runtime_error("save failed");
     } catch (const std::runtime_error&) {
     }
-    EXPECT_TRUE(m.harvestInsertRuleAttached());
     for (const char* name : {"TB_DR", "TB_NAVRH", "TB_TEZOB"}) {
         const auto& h = m[name].cursor().hooks();
         EXPECT_TRUE(h.afterOpen && h.afterPost && h.beforeInsert) << name;
@@ -408,5 +409,127 @@ TEST(Ovr98, TheCodeListManagerHoldsTheModulesTablesWeakly)
     run.module.reset();
     for (const Case c : bound) {
         EXPECT_EQ(manager.Table(codelists::tableSlot(c.property)), nullptr) << c.property;
+    }
+}
+
+// A harvest row started in its view right after the module is made takes the storey, the species, the kind and
+// an ID from the counter, as one started after a save does; stored so (the independent reader sees the row).
+TEST(Ovr98, AHarvestRowBeforeAnySaveTakesItsDefaults)
+{
+    Ovr98Fixture fx;
+    {
+        ModuleRun run;
+        TOvr98& m = run.make(2);
+        ASSERT_EQ(m.ChybaVytvoreni(), "");
+        appendRow(m["TB_ID"].cursor(), {{"TABULKA", "NAVRH"}, {"ID", 700}});
+        makeStand(m);
+        appendRow(m["TB_ETAZ"].cursor(), {{"ETAZ", "1"}, {"ID", 105}, {"VEK", 90}});
+        appendRow(m["TB_DR"].cursor(), {{"DR_ZKR", "SM"}, {"ID", 106}});
+        m.NastavRozsahyNavrhu();
+        tables::Cursor& harvest = m["TB_TEZOB"].cursor();
+        harvest.append();
+        EXPECT_EQ(harvest.fieldByName("N_Druh_vykonu").asInteger(), 10);
+        EXPECT_EQ(harvest.fieldByName("N_Zkratka_dreviny").asString(), "SM");
+        EXPECT_EQ(harvest.fieldByName("Vazba").asInteger(), 105);
+        EXPECT_EQ(harvest.fieldByName("ID").asInteger(), 701);
+        harvest.fieldByName("N_Objem").setInteger(40);
+        harvest.post();
+        m.ZavriDatoveTabulky();
+    }
+    std::vector<std::string> columns{"Vazba", "N_Druh_vykonu", "N_Zkratka_dreviny", "N_Objem", "ID"};
+    const auto rows = test::pxlibRows(paths::fromNative(fx.zdroj() / "NAVRH.DB"), columns);
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "105|10|SM|40|701|"), rows.end())
+        << (rows.empty() ? std::string("no rows") : rows.back());
+}
+
+// Each of the thirteen finders searches a column its table has, and finds a row by it.
+TEST(Ovr98, EveryFinderSearchesAColumnOfItsTable)
+{
+    Ovr98Fixture fx;
+    ModuleRun run;
+    TOvr98& m = run.make(2);
+    ASSERT_EQ(m.ChybaVytvoreni(), "");
+    makeStand(m);
+    appendRow(m["TB_ETAZ"].cursor(), {{"ETAZ", "1"}, {"ID", 105}});
+    appendRow(m["TB_DR"].cursor(), {{"DR_ZKR", "SM"}, {"ID", 106}});
+    appendRow(m["Tb_Poskoz"].cursor(), {{"Druh_poskozeni", 3}});
+    struct Case {
+        codelists::TKSekvenFind TOvr98::*finder;
+        const char* name;
+        const char* value;  // a value of a row the data set holds; "" where none is made here
+    };
+    const Case cases[] = {
+        {&TOvr98::HledaniNavrhDreviny, "HledaniNavrhDreviny", ""},
+        {&TOvr98::HledaniTezbyDreviny, "HledaniTezbyDreviny", ""},
+        {&TOvr98::HledaniDR_ZKR, "HledaniDR_ZKR", "SM"},
+        {&TOvr98::HledaniODD, "HledaniODD", "1"},
+        {&TOvr98::HledaniDIL, "HledaniDIL", "1"},
+        {&TOvr98::HledaniPOR, "HledaniPOR", "a"},
+        {&TOvr98::HledaniPSK, "HledaniPSK", ""},
+        {&TOvr98::HledaniBZL, "HledaniBZL", ""},
+        {&TOvr98::HledaniOST, "HledaniOST", ""},
+        {&TOvr98::HledaniJP, "HledaniJP", ""},
+        {&TOvr98::HledaniKtg_Str, "HledaniKtg_Str", ""},
+        {&TOvr98::HledaniZVL_STATUT, "HledaniZVL_STATUT", ""},
+        {&TOvr98::HledaniPOSKOZ_D, "HledaniPOSKOZ_D", "3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        codelists::TKSekvenFind& finder = m.*c.finder;
+        ASSERT_NE(finder.DataSource, nullptr);
+        codelists::TTable* table = finder.DataSource->DataSet.get();
+        ASSERT_NE(table, nullptr);
+        if (!table->Active()) {
+            table->Open();
+        }
+        EXPECT_NE(table->cursor().findField(finder.DataField), nullptr) << finder.DataField;
+        if (*c.value != '\0') {
+            EXPECT_TRUE(finder.Find(c.value, true)) << c.value;
+        }
+    }
+}
+
+// ORGUR3.DB is opened from the data set's RUR folder, so it is looked for there: one held only there is opened,
+// one held only in the program's code-list folder is not.
+TEST(Ovr98, TheThirdOrgLevelIsLookedForInTheRurFolder)
+{
+    {
+        Ovr98Fixture fx;
+        ModuleRun run;
+        TOvr98& m = run.make(2);
+        ASSERT_EQ(m.ChybaVytvoreni(), "");
+        EXPECT_TRUE(m["Tb_OrgUr3"].Active());
+    }
+    Ovr98Fixture fx;
+    std::filesystem::create_directories(fx.root / "CISELNIK");
+    for (const char* ext : {".DB", ".PX"}) {
+        const auto from = fx.rur() / (std::string("ORGUR3") + ext);
+        if (std::filesystem::exists(from)) {
+            std::filesystem::rename(from, fx.root / "CISELNIK" / (std::string("ORGUR3") + ext));
+        }
+    }
+    test::RecorderNotifier recorder;
+    ModuleRun run;
+    TOvr98& m = run.make(2);
+    EXPECT_EQ(m.ChybaVytvoreni(), "");
+    EXPECT_FALSE(m["Tb_OrgUr3"].Active());
+    EXPECT_TRUE(recorder.messages().empty());
+}
+
+// Closing the code lists leaves the organisation levels and the link tables open.
+TEST(Ovr98, ClosingTheCodeListsLeavesLevelsAndLinksOpen)
+{
+    Ovr98Fixture fx;
+    ModuleRun run;
+    TOvr98& m = run.make(2);
+    ASSERT_EQ(m.ChybaVytvoreni(), "");
+    m.ZavriCiselniky();
+    for (const char* open : {"TB_OrgUr1", "TB_OrgUr2", "Tb_OrgUr3", "Tb_PorPO", "Tb_PorPP", "Tb_PorPR", "Tb_PorNPR",
+                             "Tb_PorNPP", "Tb_PorEVL", "Tb_PorSCHU", "Tb_PorCHKO", "Tb_PorNP", "Tb_PorZvl", "TB_PorKtg"}) {
+        EXPECT_TRUE(m[open].Active()) << open;
+    }
+    for (const char* closed : {"Tb_Nal", "Tb_Zvl_Stat", "TB_Majetky", "TB_HS", "Tb_cisSchu", "TB_MEL_DREV",
+                               "Tb_RustTab"}) {
+        EXPECT_FALSE(m[closed].Active()) << closed;
     }
 }

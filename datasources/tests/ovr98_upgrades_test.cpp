@@ -333,3 +333,74 @@ TEST(Ovr98Upgrades, AnOtherPlotTableThatDoesNotOpenEndsCreationUnchanged)
     EXPECT_FALSE(m["Tb_jine"].Active());
     EXPECT_TRUE(m["Tb_BZL"].Active());
 }
+
+// Every column that an upgrade adds is added whatever else its table already has: in two passes, every other
+// such column of each table is removed from an up-to-date data set, so that each upgrade meets a table holding
+// some of its columns and not others (its first column among them in one of the passes).
+TEST(Ovr98Upgrades, EachUpgradeAddsEachOfItsColumnsThatIsMissing)
+{
+    // The columns the upgrades add: those an up-to-date table has and a table of the older columns lacks.
+    std::map<std::string, std::vector<tables::ColumnSpec>> added;
+    {
+        Ovr98Fixture older(false);
+        tools::DatasetOptions options;
+        options.olderColumns = true;
+        options.large = true;
+        options.counts = {1, 1, 1, 1, 1, 1, 1, 1, 1};
+        tools::makeDataset(older.root, options);
+        for (const cat::Table& t : cat::tables()) {
+            if (t.folder != cat::Folder::Zdroj) {
+                continue;
+            }
+            const std::string path = catalogueFolder(older, t.folder) + "\\" + std::string(t.file);
+            for (const tables::ColumnSpec& c : cat::columns(t)) {
+                // Kategorie comes only with the repair of a JINE_POZ that does not open.
+                if (!columnOf(path, c.name).has_value() && !(t.file == "JINE_POZ.DB" && c.name == "Kategorie")) {
+                    added[std::string(t.file)].push_back(c);
+                }
+            }
+        }
+    }
+    ASSERT_GE(added.size(), 10u);
+    for (size_t pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        Ovr98Fixture fx;
+        {
+            IniFile rurIni(paths::fromNative(fx.rur() / "RUR.INI"));
+            for (const char* edition : {"VerzeProZeverirAvar", "VerzeProSLPSedlin", "VerzeProDUBRIN", "VerzeProTarbinPark"}) {
+                rurIni.writeString("ObecneParametry", edition, "ANO");
+            }
+            tables::TableSession s;
+            for (const auto& [file, columns] : added) {
+                for (size_t i = pass; i < columns.size(); i += 2) {
+                    tables::dropColumn(s, upgradePath(fx, file.c_str()), columns[i].name);
+                }
+            }
+        }
+        test::RecorderNotifier recorder;
+        tables::TableSession session;
+        vrattab::MzdTables mzd;
+        {
+            TOvr98 m(2, session, mzd);
+            m.FormCreate();
+            ASSERT_EQ(m.ChybaVytvoreni(), "");
+            m.PridejStareOzn();
+            m.PridejCIL_HS();
+            m.PridejTBH();
+            m.PridejStanovisteAOchrPrir();
+            m.PridejFACE();
+            m.PridejPrirStan();
+            m.PridejSloupceBarev();
+            EXPECT_TRUE(m.KontrolaSloupcuProZapis().empty());
+        }
+        for (const auto& [file, columns] : added) {
+            for (size_t i = pass; i < columns.size(); i += 2) {
+                const auto there = columnOf(upgradePath(fx, file.c_str()), columns[i].name);
+                EXPECT_TRUE(there.has_value()) << file << " " << columns[i].name;
+                if (there) {
+                    EXPECT_EQ(there->type, columns[i].type) << file << " " << columns[i].name;
+                }
+            }
+        }
+    }
+}

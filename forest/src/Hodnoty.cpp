@@ -359,7 +359,7 @@ void TEtaz::ZrusTV()
     TV_P = 0.0;
     TV_NAL.clear();
     TV_POC = 0;
-    for (const char* m : {"TV_P", "TV_POC", "TV_NAL"}) NastavBarvuProperty(m, clInfoBk);
+    for (const char* m : {"TV_P_PIM", "TV_POC", "TV_NAL"}) NastavBarvuProperty(m, clInfoBk);
     for (TDrevina* d : drevinyEtaze(this)) {
         d->BylEditovan = true;
         d->SetDR_TV(0);

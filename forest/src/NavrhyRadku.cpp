@@ -75,7 +75,7 @@ void krokEtazeProbirky(TEtaz* etaz)
     etaz->TV_P = etaz->ETAZ_PS;
     etaz->TV_NAL = etaz->VEK <= 40 ? "1" : "0";
     etaz->TV_POC = 1;
-    spocitane(etaz, {"TV_P", "TV_POC", "TV_NAL"});
+    spocitane(etaz, {"TV_P_PIM", "TV_POC", "TV_NAL"});
 }
 
 int32_t tabulkovaVarianta(int varianta, int32_t p, const std::string& kod, int32_t zast)

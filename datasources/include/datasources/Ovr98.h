@@ -242,8 +242,7 @@ public:
     void ZavriDatoveTabulky();
     void UpravIDvOddeleni();
 
-    // Detaches the species and proposal-view rules for a compartment save; re-attaches them on every exit (the
-    // harvest view then with its insert rule).
+    // Detaches the species and proposal-view rules for a compartment save; re-attaches them on every exit.
     class BezPravidelDreviny {
     public:
         explicit BezPravidelDreviny(TOvr98& module);
@@ -254,7 +253,6 @@ public:
     private:
         TOvr98& module_;
     };
-    bool harvestInsertRuleAttached() const { return harvestInsertRule_; }
 
 private:
     struct Part;
@@ -268,12 +266,12 @@ private:
     void makeFinders();
     void runCreation();
     void requireWritable(std::string_view what) const;
-    // Adds the columns of `statement` that `file` (data folder) lacks, when it lacks `test`; answers whether it
-    // altered. The module's cursors of the table are closed around the change and reopened.
-    bool upgrade(std::string_view file, std::string_view test, std::string_view statement);
+    // Adds each column of `statement` that `file` (data folder) lacks; answers whether it altered. The module's
+    // cursors of the table are closed around the change and reopened.
+    bool upgrade(std::string_view file, std::string_view statement);
     bool hasColumn(std::string_view file, std::string_view column) const;
     std::vector<tables::ColumnSpec> columnsOf(std::string_view file) const;
-    bool etazStep(std::string_view test, std::string_view first, std::string_view second, std::string_view marker);
+    bool etazStep(std::string_view first, std::string_view second, std::string_view marker);
     codelists::TTable& ensureOpen(std::string_view name);
     // Keeps one hidden cursor on every open data table for the module's life, so that closing the views does not
     // drop the tables' images (the second upgrade run then costs only its checks).
@@ -297,7 +295,6 @@ private:
     Ovr98Databases databases_;
     std::string dataLine_;
     std::string chybaVytvoreni_;
-    bool harvestInsertRule_ = false;
     std::vector<std::unique_ptr<codelists::TTable>> tables_;
     std::vector<std::unique_ptr<codelists::TDataSource>> sources_;
     std::vector<codelists::TTable*> openedCodeLists_;

@@ -19,10 +19,11 @@ struct Ovr98Databases {
 
 // The text after the first "=" of a parameter line (the whole line without one).
 std::string folderOfLine(std::string_view line);
-// The line cut after its last separator ("\" and "/" alike) plus "RUR"; without a separator the text up to the
+// The line cut after its last separator ("\" and "/" alike) plus "RUR", closing separators not counted (the RUR
+// folder is the data folder's sibling however the folder is written); without a separator the text up to the
 // first "=" keeps its place and "RUR" follows it.
 std::string rurLineOf(std::string_view dataLine);
-// The data folder cut before its last separator, plus "\RUR" (`TOvr98.AdresarRUR`).
+// The data folder cut before its last separator (closing separators not counted), plus "\RUR" (`TOvr98.AdresarRUR`).
 std::string adresarRurOf(std::string_view dataFolder);
 
 // Reads the program folder's kel.ini (missing file or key: the default line); a non-empty `dataLine` stands for

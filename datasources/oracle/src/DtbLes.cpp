@@ -331,8 +331,10 @@ void ctiStromEtaze(TFU_DTB_LES& f, TEtaz& e, Podminka p)
             return;
         }
         ctiDrevinu(*d, q);
+        // The damage rows carry the species row's own code: the element's code reads otherwise once the species
+        // is wholly dry (PROC_SOUS 100 answers "SOJ"/"SOL").
         Podminka pd = p;
-        pd.drZkr = d->GetDR_ZKR();
+        pd.drZkr = q.asString("DR_ZKR");
         // the species' damages need their own query object: the species query is still being read
         sql::Statement s = radky("select * from SKODY ", pd, &Podminka::species);
         kazdyRadek(f.QuSkody, std::move(s), [&](const sql::Query& k) {

@@ -55,13 +55,13 @@ void etaz(sql::Connection& c, std::int64_t odd, std::int64_t oddId, const std::s
 
 void drevina(sql::Connection& c, std::int64_t odd, std::int64_t oddId, const std::string& dil, const std::string& por,
              const std::string& psk, const std::string& et, const std::string& dr, std::int64_t zast,
-             std::int64_t zasoba)
+             std::int64_t zasoba, std::int64_t sousi = 0)
 {
     Row r;
     r << K << KI << odd << oddId << dil << por << psk << et << dr << std::string("A") << std::string("")
       << std::string("") << std::string("") << zast << std::int64_t{25} << std::int64_t{30} << std::int64_t{28}
       << std::int64_t{0} << zasoba << zasoba * 2 << std::string("") << std::int64_t{3} << std::int64_t{0}
-      << std::int64_t{0};
+      << sousi;
     test::insertRow(c, "DREVINA", r);
 }
 
@@ -107,6 +107,16 @@ void unit(sql::Connection& c)
     porost(c, 13, 601, "B", "1");
     // equal organisation-level codes give two levels
     porost(c, 14, 700, "A", "1", "t", "55", "55");
+    // compartment 15: a wholly dry spruce (the element then reads its code as "SOJ") with two damage rows
+    porost(c, 15, 800, "A", "1");
+    skupina(c, 15, 800, "A", "1", "1a1", 1.0);
+    etaz(c, 15, 800, "A", "1", "1a1", " 1 ", 60);
+    drevina(c, 15, 800, "A", "1", "1a1", " 1 ", "SM", 100, 200, 100);
+    for (const auto& [druh, stupen] : {std::pair<std::int64_t, std::int64_t>{3, 2}, {5, 4}}) {
+        test::insertRow(c, "SKODY", Row() << K << KI << std::int64_t{15} << std::int64_t{800} << std::string("A")
+                                          << std::string("1") << std::string("1a1") << std::string(" 1 ")
+                                          << std::string("SM") << druh << stupen << std::int64_t{1});
+    }
 }
 
 struct ScriptedLogin : oracle::OracleDialogy {
@@ -256,6 +266,36 @@ TEST_F(PlanDbReader, CompartmentEdges)
     const auto on = volume();
     forest::switches().ObjemyBezKury = kept;
     EXPECT_EQ(off, on);
+}
+
+TEST_F(PlanDbReader, ADrySpeciesKeepsItsDamageRows)
+{
+    oracle::TFU_DTB_LES form;
+    form.OtevriSeznamLHC();
+    OwnedOdd odd(oracle::NactiOddeleniLHP("123", "7", "15", nullptr, form));
+    ASSERT_TRUE(odd);
+    ASSERT_EQ(odd->DilecMN()->PocetPrvku(), 1);
+    auto* dil = as<TDilec>(odd->DilecMN()->GetElement(0));
+    ASSERT_EQ(dil->PorostMN()->PocetPrvku(), 1);
+    auto* por = as<TPorost>(dil->PorostMN()->GetElement(0));
+    ASSERT_EQ(por->PorostniSkupinaMN()->PocetPrvku(), 1);
+    auto* psk = as<TPorostniSkupina>(por->PorostniSkupinaMN()->GetElement(0));
+    ASSERT_EQ(psk->EtazMN()->PocetPrvku(), 1);
+    auto* e = as<TEtaz>(psk->EtazMN()->GetElement(0));
+    ASSERT_EQ(e->DrevinaMN()->PocetPrvku(), 1);
+    auto* d = as<TDrevina>(e->DrevinaMN()->GetElement(0));
+    EXPECT_EQ(d->PROC_SOUS, 100);
+    EXPECT_EQ(d->GetDR_ZKR(), "SOJ");
+    ASSERT_EQ(d->PoskozeniMN()->PocetPrvku(), 2);
+    auto* prvni = as<TPoskozeni>(d->PoskozeniMN()->GetElement(0));
+    auto* druhe = as<TPoskozeni>(d->PoskozeniMN()->GetElement(1));
+    EXPECT_EQ(prvni->POSKOZ_D, 3);
+    EXPECT_EQ(prvni->POSKOZ_R, 2);
+    EXPECT_EQ(druhe->POSKOZ_D, 5);
+    EXPECT_EQ(druhe->POSKOZ_R, 4);
+    EXPECT_EQ(form.QuSkody.statement().literalLines()[1],
+              "where (LHC_KOD=123)and(LHC_KOD_ID=7)and(ODD=15)and(ODD_ID=800)and(DIL='A')and(POR='1')and(PSK='1a1')"
+              "and(ETAZ=' 1 ')and(DR_ZKR='SM')");
 }
 
 TEST_F(PlanDbReader, LoginAsksAgainUntilConnectedOrCancelled)

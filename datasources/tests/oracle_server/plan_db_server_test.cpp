@@ -5,11 +5,13 @@
 #include "../oracle/plan_db_fixture.h"
 #include "datasources_oracle/DtbLes.h"
 #include "datasources_oracle/DtbVyb.h"
+#include "forest/LesniPrvky.h"
 #include "pg_server.h"
 #include "platform/cz.h"
 #include "testsupport/recorder_notifier.h"
 
 #include <deque>
+#include <memory>
 
 using namespace lhp;
 using namespace lhp::literals;
@@ -225,4 +227,57 @@ TEST_F(PlanDbOnServer, PartsStayInTheFormsTransactionUntilTheUserEndsIt)
     form->ButTransClick();
     EXPECT_EQ(rows("LHP", "POROST where LHC_KOD=123"), 1);
     form->FormClose();
+}
+
+// The damage rows of a wholly dry species are found by the code its row carries, on the server as on the file
+// database (the species element itself reads "SOJ" then).
+TEST_F(PlanDbOnServer, ADrySpeciesKeepsItsDamageRows)
+{
+    LHP_REQUIRE_PG_SERVER(pg);
+    prepare(pg);
+    {
+        sql::Connection c("PG_DRY", "LHP", {"USER NAME=postgres"});
+        c.connect();
+        const Cols where{{"LHC_KOD", std::int64_t{123}}, {"LHC_KOD_ID", std::int64_t{7}}, {"ODD", std::int64_t{12}},
+                         {"ODD_ID", std::int64_t{500}}, {"DIL", std::string("A")}, {"POR", std::string("1")},
+                         {"PSK", std::string("1a1")}, {"ETAZ", std::string("01 ")}};
+        auto with = [&](Cols extra) {
+            Cols all = where;
+            all.insert(all.end(), extra.begin(), extra.end());
+            return all;
+        };
+        // The program keeps a storey's key in three characters (" 1 ", "01 "), as the species and damage rows of
+        // the plan database hold it.
+        for (const char* t : {"ETAZ", "DREVINA", "SKODY"}) {
+            c.execute(sql::Statement::ofLines({std::string("alter table ") + t + " alter column ETAZ type varchar(3)"}));
+        }
+        put(c, "POROST_SKUP", Cols(where.begin(), where.end() - 1));
+        put(c, "ETAZ", with({{"VEK", std::int64_t{60}}}));
+        put(c, "DREVINA", with({{"DR_ZKR", std::string("SM")}, {"ZAST", std::int64_t{100}},
+                                {"OBJ_SOUSI", std::int64_t{100}}}));
+        put(c, "SKODY", with({{"DR_ZKR", std::string("SM")}, {"POSKOZ_D", std::int64_t{3}}, {"POSKOZ_R", std::int64_t{2}}}));
+        put(c, "SKODY", with({{"DR_ZKR", std::string("SM")}, {"POSKOZ_D", std::int64_t{5}}, {"POSKOZ_R", std::int64_t{4}}}));
+    }
+    oracle::TFU_DTB_LES list;
+    list.OtevriSeznamLHC();
+    struct Free {
+        void operator()(TElement* e) const { destroy(e); }
+    };
+    std::unique_ptr<TOddeleni, Free> odd(oracle::NactiOddeleniLHP("123", "7", "12", nullptr, list));
+    ASSERT_TRUE(odd);
+    auto first = [](TLesniMnozina* l) { return l->PocetPrvku() > 0 ? l->GetElement(0) : nullptr; };
+    auto* dil = as<TDilec>(first(odd->DilecMN()));
+    ASSERT_TRUE(dil);
+    auto* por = as<TPorost>(first(dil->PorostMN()));
+    ASSERT_TRUE(por);
+    TEtaz* etaz = nullptr;
+    for (TElement* s : por->PorostniSkupinaMN()->Prvky())
+        for (TElement* e : as<TPorostniSkupina>(s)->EtazMN()->Prvky())
+            if (auto* et = as<TEtaz>(e); et && et->DrevinaMN()->PocetPrvku() > 0) etaz = et;
+    ASSERT_TRUE(etaz);
+    auto* d = as<TDrevina>(etaz->DrevinaMN()->GetElement(0));
+    EXPECT_EQ(d->GetDR_ZKR(), "SOJ");
+    ASSERT_EQ(d->PoskozeniMN()->PocetPrvku(), 2);
+    EXPECT_EQ(as<TPoskozeni>(d->PoskozeniMN()->GetElement(0))->POSKOZ_R, 2);
+    EXPECT_EQ(as<TPoskozeni>(d->PoskozeniMN()->GetElement(1))->POSKOZ_D, 5);
 }

@@ -1,5 +1,6 @@
 #include "forest_base/ELesObec.h"
 
+#include <atomic>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -366,15 +367,22 @@ TVlastnostiMN* TObecnyLesniPrvek::SeznamVlastnosti()
 }
 
 namespace {
-TVlastnosti* vyberZnacku(TObecnyLesniPrvek& element, std::string_view property)
+std::atomic<ELesObec::HlidacZnacek> hlidacZnacek{nullptr};
+
+TVlastnosti* vyberZnacku(TObecnyLesniPrvek& element, std::string_view property, bool zapis = false)
 {
     TVlastnostiMN* list = element.SeznamVlastnosti();
     if (!list) return nullptr;
     // The name compare folds case, so the property needs no upper-casing, nor the name building.
     list->SetAktualniPrvek(list->FindElementByNameParts({list->PredponaName, " ", property}));
-    return as<TVlastnosti>(list->AktualniPrvek());
+    auto* mark = as<TVlastnosti>(list->AktualniPrvek());
+    if (mark == nullptr && zapis)
+        if (const ELesObec::HlidacZnacek hlidac = hlidacZnacek.load(std::memory_order_relaxed)) hlidac(element, property);
+    return mark;
 }
 } // namespace
+
+void ELesObec::NastavHlidaceZnacek(HlidacZnacek hlidac) { hlidacZnacek.store(hlidac, std::memory_order_relaxed); }
 
 TColor TObecnyLesniPrvek::BarvaProperty(std::string_view property)
 {
@@ -384,7 +392,7 @@ TColor TObecnyLesniPrvek::BarvaProperty(std::string_view property)
 
 void TObecnyLesniPrvek::NastavBarvuProperty(std::string_view property, TColor colour)
 {
-    if (TVlastnosti* mark = vyberZnacku(*this, property)) mark->SetUklBarva(colour);
+    if (TVlastnosti* mark = vyberZnacku(*this, property, true)) mark->SetUklBarva(colour);
 }
 
 int32_t TObecnyLesniPrvek::ChybaProperty(std::string_view property)
@@ -395,7 +403,7 @@ int32_t TObecnyLesniPrvek::ChybaProperty(std::string_view property)
 
 void TObecnyLesniPrvek::NastavChybuProperty(std::string_view property, int32_t number)
 {
-    if (TVlastnosti* mark = vyberZnacku(*this, property)) mark->Chyba = number;
+    if (TVlastnosti* mark = vyberZnacku(*this, property, true)) mark->Chyba = number;
 }
 
 void TObecnyLesniPrvek::VynulujBarvy()

@@ -134,6 +134,12 @@ TColor CisloNaBarvu(int32_t code);
 bool JeModraBarva(TColor colour);
 bool JeVypoctenaBarva(TColor colour);
 
+// A mark set under a name that the element's mark list does not hold changes nothing, so a slip in the name shows
+// nowhere. The watcher installed here (none by default; nullptr removes it) hears of every such name a colour or
+// an error number is set under, so that the tests fail on it. Elements without a mark list are not asked about.
+using HlidacZnacek = void (*)(TObecnyLesniPrvek& prvek, std::string_view jmeno);
+void NastavHlidaceZnacek(HlidacZnacek hlidac);
+
 // Loads a model file, preferring a newer twin "<stem>nn.<ext>"; the caller owns the element answered.
 TElement* NactiZBloku(const std::string& fileName, bool report);
 
