@@ -197,7 +197,7 @@ TEST(dialogs_kopie, ARefusedCopyLeavesTheLiveObjectsAsTheyWere)
         {true, nullptr, nullptr, nullptr,
          "Zdrojová porostní skupina(odkud) nesmí být totožná s cílovou(kam) porostní skupinou."_cz},
         {true, "1", nullptr, "3", "Cílové označení není úplně vyplněno."_cz},
-        {true, nullptr, nullptr, "2", "Porostní skupina 1 A a 2 již existuje."_cz},
+        {true, nullptr, nullptr, "4", "Porostní skupina 1 A a 4 již existuje."_cz},
         {false, nullptr, "d", nullptr, "Porost 1 A d již existuje."_cz},
     };
     for (const Case& c : cases) {
@@ -231,8 +231,8 @@ TEST(dialogs_kopie, StandGroupsAndStandsAreCopiedIntoOldAndNewPlaces)
     KopieDemo demo;
     TPorost* a1 = demo.lhc()->PorostKdyzJe();
     ASSERT_NE(a1, nullptr);
-    ASSERT_EQ(kopieJmena(a1->PorostniSkupinaMN()), (std::vector<std::string>{"1", "2"}));
-    // Group 1 (three storeys) to group 3 of the same stand: current, storeys kept by name.
+    ASSERT_EQ(kopieJmena(a1->PorostniSkupinaMN()), (std::vector<std::string>{"3/2/1", "4"}));
+    // Group 3/2/1 (three storeys) to group 3 of the same stand: current, storeys kept by name.
     a1->PorostniSkupinaMN()->SetAktualniPrvek(a1->PorostniSkupinaMN()->Prvky()[0]);
     demo.form->ZobrazAktualni();
     EXPECT_TRUE(demo.kopiruj(true, nullptr, nullptr, "3"));
@@ -240,9 +240,9 @@ TEST(dialogs_kopie, StandGroupsAndStandsAreCopiedIntoOldAndNewPlaces)
     ASSERT_NE(g3, nullptr);
     EXPECT_EQ(mat1::RemoveBlanks(g3->PSK), "3");
     EXPECT_EQ(g3->RId, -1);
-    EXPECT_EQ(kopieJmena(a1->PorostniSkupinaMN()), (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(kopieJmena(a1->PorostniSkupinaMN()), (std::vector<std::string>{"3/2/1", "4", "3"}));
     EXPECT_EQ(g3->EtazMN()->PocetPrvku(), 3);
-    // Group 2 (one storey) to group 5: its storey takes the designation.
+    // Group 4 (one storey) to group 5: its storey takes the designation.
     a1->PorostniSkupinaMN()->SetAktualniPrvek(a1->PorostniSkupinaMN()->Prvky()[1]);
     demo.form->ZobrazAktualni();
     EXPECT_TRUE(demo.kopiruj(true, nullptr, nullptr, "5"));
@@ -258,19 +258,19 @@ TEST(dialogs_kopie, StandGroupsAndStandsAreCopiedIntoOldAndNewPlaces)
     EXPECT_EQ(e->POR, "e");
     EXPECT_EQ(e->RId, -1);
     EXPECT_EQ(kopieJmena(e->PorostniSkupinaMN()), std::vector<std::string>{"5"});
-    // From e back to stand a as group 1: the group exists there; the dialog stays open.
+    // From e back to stand a as group 3: the group exists there; the dialog stays open.
     bool open = false;
-    EXPECT_FALSE(demo.kopiruj(true, nullptr, "a", "1", &open));
+    EXPECT_FALSE(demo.kopiruj(true, nullptr, "a", "3", &open));
     EXPECT_TRUE(open);
-    EXPECT_EQ(notes.messages().back(), std::string("Porostní skupina 1 A a 1 již existuje."_cz));
-    EXPECT_EQ(kopieJmena(a1->PorostniSkupinaMN()), (std::vector<std::string>{"1", "2", "3", "5"}));
-    // The whole stand a1 to stand b: every group, storey and plot, all new.
+    EXPECT_EQ(notes.messages().back(), std::string("Porostní skupina 1 A a 3 již existuje."_cz));
+    EXPECT_EQ(kopieJmena(a1->PorostniSkupinaMN()), (std::vector<std::string>{"3/2/1", "4", "3", "5"}));
+    // The whole stand a to stand c: every group, storey and plot, all new.
     demo.lhc()->DilecKdyzJe()->PorostMN()->SetAktualniPrvek(a1);
     demo.form->ZobrazAktualni();
-    EXPECT_TRUE(demo.kopiruj(false, nullptr, "b", nullptr));
+    EXPECT_TRUE(demo.kopiruj(false, nullptr, "c", nullptr));
     TPorost* b = demo.lhc()->PorostKdyzJe();
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b->POR, "b");
+    EXPECT_EQ(b->POR, "c");
     EXPECT_EQ(kopieJmena(b->PorostniSkupinaMN()), kopieJmena(a1->PorostniSkupinaMN()));
     int storeys = 0;
     for (TElement* g : b->PorostniSkupinaMN()->Prvky()) {
