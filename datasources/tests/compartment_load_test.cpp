@@ -256,10 +256,10 @@ template <class E> E* podleRId(TLesniMnozina* list, int32_t rid)
 TEST(CompartmentLoad, RepeatedKeysFollowEachLevelsRuleAndAreReported)
 {
     LoadRun run;
-    // Under compartment 1: a second sub-compartment "a" (kept: those are never tested), a second stand "1" beside
+    // Under compartment 1: a second sub-compartment "a" (kept: those are never tested), a second stand "a" beside
     // stand ID 1 (reported), and under stand ID 1 non-forest plots 5, 5, 5 (lettered) and 0 (reported).
     run.addRow("DILEC.DB", {{"VAZBA", 1}, {"DIL", "a"}, {"ID", 900}});
-    run.addRow("POROST.DB", {{"VAZBA", 1}, {"POR", "1"}, {"ID", 950}});
+    run.addRow("POROST.DB", {{"VAZBA", 1}, {"POR", "a"}, {"ID", 950}});
     for (int id : {960, 961, 962}) run.addRow("BEZLESI.DB", {{"VAZBA", 1}, {"BZL", 5}, {"ID", id}});
     run.addRow("BEZLESI.DB", {{"VAZBA", 1}, {"BZL", 0}, {"ID", 963}});
     run.open();
@@ -285,7 +285,7 @@ TEST(CompartmentLoad, RepeatedKeysFollowEachLevelsRuleAndAreReported)
     EXPECT_EQ(bezDuplicitDrevin(recorder.messages()),
               (std::vector<std::string>{
                   por->GetCeleOznaceni() + std::string(" vyskytuje se chybné označení bezlesi."_cz),
-                  dil->GetCeleOznaceni() + "1" + std::string(" vyskytuje se duplicitní označení porostu."_cz) +
+                  dil->GetCeleOznaceni() + "a" + std::string(" vyskytuje se duplicitní označení porostu."_cz) +
                       "vazba=1  id=950"}));
 }
 
