@@ -248,6 +248,8 @@ TEST_F(PopupCisRur, AFailedAlterationIsToldAndTheCategoryFormOnlyShows)
 
 TEST_F(PopupCisRur, AMissingOrgur3IsMadeBeforeItsFormOpens)
 {
+    // The module opens ORGUR3 at creation where the RUR folder has it; the file goes with the module's copy closed.
+    module().table("Tb_OrgUr3")->Close();
     for (const auto& e : fs::directory_iterator(fx.root / "RUR"))
         if (text::sameText(paths::fromNative(e.path().stem()), "ORGUR3")) fs::remove(e.path());
     PripravaPolozky p(Polozka::SpravyARevire, *unit, false);
