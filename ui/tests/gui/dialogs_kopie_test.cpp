@@ -315,7 +315,7 @@ TEST(dialogs_kopie, ACopyKeepsEveryProtectionCodeOfItsSourceThroughASave)
     ASSERT_NE(a1, nullptr);
     auto* g1 = as<TPorostniSkupina>(a1->PorostniSkupinaMN()->Prvky()[0]);
     auto* g2 = as<TPorostniSkupina>(a1->PorostniSkupinaMN()->Prvky()[1]);
-    // Group 1 holds a code of each kind, two European sites among them; group 2 holds none.
+    // Group 3/2/1 holds a code of each kind, two European sites among them; group 4 holds none.
     g1->PO_KOD = 101;
     g1->CHKO_KOD = 201;
     g1->SetEVL_KOD("310001$310002");
@@ -332,16 +332,16 @@ TEST(dialogs_kopie, ACopyKeepsEveryProtectionCodeOfItsSourceThroughASave)
     ASSERT_TRUE(demo.kopiruj(true, nullptr, nullptr, "3"));
     a1->PorostniSkupinaMN()->SetAktualniPrvek(g2);
     demo.form->ZobrazAktualni();
-    ASSERT_TRUE(demo.kopiruj(true, nullptr, nullptr, "4"));
-    // The whole stand to b: its groups keep theirs too.
+    ASSERT_TRUE(demo.kopiruj(true, nullptr, nullptr, "6"));
+    // The whole stand to c: its groups keep theirs too.
     demo.lhc()->DilecKdyzJe()->PorostMN()->SetAktualniPrvek(a1);
     demo.form->ZobrazAktualni();
-    ASSERT_TRUE(demo.kopiruj(false, nullptr, "b", nullptr));
+    ASSERT_TRUE(demo.kopiruj(false, nullptr, "c", nullptr));
     // The copy's lists are its own: a code taken from the copy stays in the source.
     TPorost* b = demo.lhc()->PorostKdyzJe();
     ASSERT_NE(b, nullptr);
-    ASSERT_NE(skupinaJmenem(b, "1"), nullptr);
-    EXPECT_NE(skupinaJmenem(b, "1")->GetEVL_KODmn(), g1->GetEVL_KODmn());
+    ASSERT_NE(skupinaJmenem(b, "3/2/1"), nullptr);
+    EXPECT_NE(skupinaJmenem(b, "3/2/1")->GetEVL_KODmn(), g1->GetEVL_KODmn());
     EXPECT_TRUE(notes.messages().empty());
 
     ASSERT_TRUE(demo.form->UlozAktualniOddeleni());
@@ -356,7 +356,7 @@ TEST(dialogs_kopie, ACopyKeepsEveryProtectionCodeOfItsSourceThroughASave)
         const char* skupina;
         const std::string& ocekavane;
     } cases[] = {
-        {a, "1", kody}, {a, "3", kody}, {a, "2", zadne}, {a, "4", zadne}, {bZnovu, "1", kody}, {bZnovu, "2", zadne},
+        {a, "3/2/1", kody}, {a, "3", kody}, {a, "4", zadne}, {a, "6", zadne}, {bZnovu, "3/2/1", kody}, {bZnovu, "4", zadne},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.porost->POR + " " + c.skupina);

@@ -144,7 +144,8 @@ TEST(mainwindow_messages, EachRefusalOfATypedKeyShowsOneBox)
     ASSERT_GE(por->PorostniSkupinaMN()->PocetPrvku(), 2);
     const std::string druhaSkupina =
         mat1::RemoveBlanks(as<TPorostniSkupina>(por->PorostniSkupinaMN()->Prvky()[1])->PSK);
-    ASSERT_EQ(mat1::RemoveBlanks(lhc->PorostniSkupinaKdyzJe()->PSK), "1");
+    const std::string prvniSkupina = mat1::RemoveBlanks(lhc->PorostniSkupinaKdyzJe()->PSK);
+    ASSERT_NE(prvniSkupina, druhaSkupina);
     ASSERT_GE(lhc->OddeleniKdyzJe()->DilecMN()->PocetPrvku(), 2);
     const std::string druhyDilec = as<TDilec>(lhc->OddeleniKdyzJe()->DilecMN()->Prvky()[1])->DIL;
     ASSERT_EQ(lhc->DilecKdyzJe()->DIL, "A");
@@ -158,7 +159,7 @@ TEST(mainwindow_messages, EachRefusalOfATypedKeyShowsOneBox)
         {"stGrm1DIL", druhyDilec, "A",
          std::string("Označení \""_cz) + druhyDilec + std::string("\" už existuje. Stávající označení zůstává."_cz)},
         {"stGrm1DIL", "", "A", std::string("Označení nesmí být prázdné. Stávající označení zůstává."_cz)},
-        {"StGrm1PSK", druhaSkupina, "1",
+        {"StGrm1PSK", druhaSkupina, prvniSkupina,
          std::string("Porostní skupina \""_cz) + mat1::NormalizePSK(druhaSkupina) +
              std::string("\" už existuje. Stávající skupina nebude přejmenována."_cz)},
     };
