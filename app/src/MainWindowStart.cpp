@@ -86,9 +86,13 @@ public:
 protected:
     void accept() override
     {
+        // A folder that is there is answered by the dialog itself: it alone knows where a name it completed while
+        // it was typed points.
+        const QStringList selected = selectedFiles();
+        const bool existing = !selected.isEmpty() && QFileInfo(selected.front()).isDir();
         const auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         const QString typed = edit ? edit->text().trimmed() : QString();
-        if (!typed.isEmpty()) {
+        if (!existing && !typed.isEmpty()) {
             const QString path = QDir::cleanPath(QDir::isAbsolutePath(typed) ? typed : directory().absoluteFilePath(typed));
             if (!QFileInfo::exists(path)) {
                 typedNew_ = path;
