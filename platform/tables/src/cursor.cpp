@@ -631,6 +631,9 @@ void Cursor::refresh()
 {
     requireActive("ji obnovit"_cz);
     checkBrowseMode();
+    if (!isResult_) {
+        session_->writeState().refreshHeld(*session_, *image_);
+    }
     syncedVersion_ = image_->version() - 1;
     sync();
     notify(&CursorObserver::dataChanged);

@@ -315,7 +315,13 @@ std::shared_ptr<TableImage> TableSession::acquire(const TableRef& ref, bool excl
                                      it->second.exclusive ? ": tabulka je otevřená výhradně"_cz
                                                           : ": tabulka je otevřená, nelze ji otevřít výhradně"_cz));
         }
-    } else {
+        // Another program may have committed to the table since it was read; the cursors told of a re-read may
+        // close theirs meanwhile.
+        const std::shared_ptr<TableImage> held = it->second.image;
+        writeState().refreshHeld(*this, *held);
+        it = images_.find(path);
+    }
+    if (it == images_.end() || it->second.opens <= 0) {
         Held held;
         held.image = load(path, codePageFor(ref));
         it = images_.insert_or_assign(path, std::move(held)).first;
@@ -353,7 +359,9 @@ std::shared_ptr<TableImage> TableSession::snapshotSource(const TableRef& ref)
             throw TableError(ErrorKind::Exclusive, it->second.image->name(), "",
                              message(it->second.image->name(), ": tabulka je otevřená výhradně"_cz));
         }
-        return it->second.image;
+        std::shared_ptr<TableImage> held = it->second.image;
+        writeState().refreshHeld(*this, *held);
+        return held;
     }
     return load(path, codePageFor(ref));
 }

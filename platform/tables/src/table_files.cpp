@@ -470,12 +470,21 @@ void rereadImage(TableImage& image, TableSession& session)
 {
     // Called under the folder's lock: the stamp taken first is the state read.
     const FileStamp stamp = fileStampOf(image.path());
-    lhp::paradox::ReadResult result;
+    adoptRereadRows(image, session, readImageFile(image), stamp);
+}
+
+lhp::paradox::ReadResult readImageFile(const TableImage& image)
+{
     try {
-        result = lhp::paradox::readTable(image.path());
+        return lhp::paradox::readTable(image.path());
     } catch (const lhp::paradox::ParadoxError& e) {
         throw TableError(ErrorKind::Corrupt, image.name(), "", e.message());
     }
+}
+
+void adoptRereadRows(TableImage& image, TableSession& session, lhp::paradox::ReadResult result,
+                     const FileStamp& stamp)
+{
     const auto& fields = result.table.header.fields;
     bool same = fields.size() == image.fields().size() && result.table.header.keyFieldCount == image.keyFieldCount();
     for (size_t i = 0; same && i < fields.size(); ++i) {

@@ -58,8 +58,13 @@ std::filesystem::path companion(const std::filesystem::path& db, const std::stri
 // Every file of the table (.DB, .PX, .MB, .VAL, .Xnn, .Ynn, .TV, .FAM...) beside it, any case: the stem matches.
 std::vector<std::filesystem::path> tableFamily(const std::filesystem::path& db);
 
-// Re-reads an image from its file (same schema): Corrupt when the columns changed.
+// Re-reads an image from its file (same schema): Corrupt when the columns changed. Under the folder's lock.
 void rereadImage(TableImage& image, TableSession& session);
+// Its two halves, for a read that may have to be made again: the rows of the image's file (Corrupt when it cannot
+// be read), and their taking the image's rows' place, stamped with the state they were read from.
+lhp::paradox::ReadResult readImageFile(const TableImage& image);
+void adoptRereadRows(TableImage& image, TableSession& session, lhp::paradox::ReadResult result,
+                     const FileStamp& stamp);
 
 // The comparator of the codec for a codec row store: key fields, alpha under the collation.
 lhp::paradox::KeyComparator keyComparator(const lhp::paradox::ParadoxHeader& header);

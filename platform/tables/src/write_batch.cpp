@@ -249,6 +249,28 @@ void WriteState::readTableFiles(TableSession& session, const fs::path& file,
     }
 }
 
+void WriteState::refreshHeld(TableSession& session, TableImage& image)
+{
+    if (image.kind() != TableKind::Paradox || holds(image.folder())) {
+        return;
+    }
+    // Rows are read only when the table moved, and taken only from a read the protocol let stand: a read made
+    // again leaves the image as it was until then.
+    std::optional<lhp::paradox::ReadResult> fresh;
+    FileStamp freshStamp;
+    readTableFiles(session, image.filePath(), [&](const FileStamp& stamp) {
+        fresh.reset();
+        if (stamp == image.fileStamp()) {
+            return;
+        }
+        fresh = detail::readImageFile(image);
+        freshStamp = stamp;
+    });
+    if (fresh) {
+        detail::adoptRereadRows(image, session, std::move(*fresh), freshStamp);
+    }
+}
+
 void WriteState::refreshStale(TableSession& session, const fs::path& folder, const CommitRecord& record)
 {
     for (const std::shared_ptr<TableImage>& image : session.heldImages()) {

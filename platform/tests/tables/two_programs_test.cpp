@@ -3,6 +3,7 @@
 #include "tables/cursor.h"
 #include "tables/file_batch.h"
 #include "tables/folder_lock.h"
+#include "tables/query.h"
 #include "tables/write_batch.h"
 
 #include "testsupport/still_times_file_ops.h"
@@ -152,6 +153,80 @@ TEST(TwoPrograms, ACommitIsSeenWhateverTheFileTimesDo)
         EXPECT_THROW(a.post(), TableError);
         a.cancel();
         EXPECT_EQ(textAt(a, 5), "druhy program");
+    }
+}
+
+// A program holds the table open and uses its image again (a second cursor opens the table, a query reads it, a
+// cursor is refreshed) after another program's commit patched it where file times do not move: it reads the table
+// again and shows the commit, and its next post is written, not refused. A commit to another table of the folder
+// leaves the held image as it is, without a re-read.
+TEST(TwoPrograms, AHeldTableUsedAgainShowsAnotherProgramsCommit)
+{
+    struct Case {
+        const char* what;
+        std::function<std::string(TableSession&, Cursor& held, const fs::path& db)> use; // the text of row 5
+    };
+    const std::vector<Case> cases{
+        {"another cursor opens the table",
+         [](TableSession& s, Cursor&, const fs::path& db) {
+             Cursor again(s);
+             again.setTableName(db.string());
+             again.open();
+             return textAt(again, 5);
+         }},
+        {"a query reads the table",
+         [](TableSession& s, Cursor&, const fs::path& db) {
+             auto r = selectWhere(s, TableRef{"", db.string()}, {Condition::equals("ID", Value(5))});
+             r->first();
+             return r->field(2).asString();
+         }},
+        {"the cursor is refreshed",
+         [](TableSession&, Cursor& held, const fs::path&) {
+             held.refresh();
+             return textAt(held, 5);
+         }},
+    };
+    const std::string reread("ETAZ.DB: tabulku změnil jiný program, byla znovu načtena"_cz);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        TempDir dir;
+        const fs::path db = writeTable(dir.path());
+        const fs::path other = writeParadox(dir.path(), "JINA.DB", kCols, 2, {{Value(1), Value(1), Value("jina")}});
+        lhp::test::StillTimesFileOps still;
+        TableSession first, second;
+        first.writeState().settings.fileOps = &still;
+        second.writeState().settings.fileOps = &still;
+        std::vector<std::string> notices;
+        second.setNoticeSink([&](const std::string& m) { notices.push_back(m); });
+        Cursor a(first), b(second);
+        a.setTableName(db.string());
+        b.setTableName(db.string());
+        a.open();
+        b.open();
+        const FileStamp before = fileStampOf(db);
+
+        // A commit to another table: the held image stays, nothing is read again.
+        Cursor o(first);
+        o.setTableName(other.string());
+        o.open();
+        setText(o, 0, "jina znovu");
+        EXPECT_EQ(k.use(second, b, db), "radek 5");
+        EXPECT_TRUE(notices.empty()) << ::testing::PrintToString(notices);
+
+        setText(a, 5, "prvni program");
+        ASSERT_TRUE(sameFile(fileStampOf(db), before)) << "the commit did not patch the table in place";
+        EXPECT_EQ(k.use(second, b, db), "prvni program");
+        EXPECT_EQ(std::count(notices.begin(), notices.end(), reread), 1) << ::testing::PrintToString(notices);
+        // Used once more, the image is current: no second re-read.
+        EXPECT_EQ(k.use(second, b, db), "prvni program");
+        EXPECT_EQ(std::count(notices.begin(), notices.end(), reread), 1) << ::testing::PrintToString(notices);
+        EXPECT_EQ(textAt(b, 5), "prvni program");
+
+        // The second program's post now goes over the commit it has seen, not refused.
+        ASSERT_NO_THROW(setText(b, 5, "druhy program"));
+        EXPECT_EQ(freshText(db, 5), "druhy program");
+        EXPECT_EQ(freshText(db, 6), "radek 6");
+        EXPECT_EQ(k.use(first, a, db), "druhy program");
     }
 }
 

@@ -67,6 +67,12 @@ public:
     // ends it with Locked ("datovou sadu právě zapisuje jiný program").
     void readTableFiles(TableSession& session, const std::filesystem::path& file,
                         const std::function<void(const FileStamp&)>& read);
+    // Before an image the session holds is used again (another cursor opens its table, a query or a refresh
+    // reads it): the table's number in the folder's commit record and its file are looked at under the shared
+    // lock, as a read does, and the image is read again (the session told so) when another program committed to
+    // the table since. Inside a batch that holds the folder nothing is looked at: taking the folder checked every
+    // image, and no other program commits there meanwhile.
+    void refreshHeld(TableSession& session, TableImage& image);
 
 private:
     friend class WriteBatch;
