@@ -771,6 +771,7 @@ bool najdiPorost(TPorost& p, TOvr98& module)
 
 void NactiCelyDilec_DB98(TDilec& dilec, TOvr98& module, bool bezZnacek)
 {
+    module.session().refreshHeldImages();
     if (!najdiDilec(dilec, module)) return;
     Cteni ctx{module, bezZnacek};
     ctx.naPozadani = true;
@@ -802,6 +803,7 @@ void NactiCelyDilec_DB98(TDilec& dilec, TOvr98& module, bool bezZnacek)
 
 void NactiCelyPorost_DB98(TPorost& porost, TOvr98& module, bool bezZnacek)
 {
+    module.session().refreshHeldImages();
     if (!najdiPorost(porost, module)) return;
     Cteni ctx{module, bezZnacek};
     ctx.naPozadani = true;
@@ -810,6 +812,7 @@ void NactiCelyPorost_DB98(TPorost& porost, TOvr98& module, bool bezZnacek)
 
 void NactiCelouSkupinu_DB98(TPorostniSkupina& skupina, TOvr98& module, bool bezZnacek)
 {
+    module.session().refreshHeldImages();
     TPorost* p = skupina.OwnerPorost();
     if (!p || !najdiPorost(*p, module)) return;
     if (!najdiPodleKlice(module, "TB_SK", "PSK", skupina.PSK)) {
@@ -824,6 +827,8 @@ void NactiCelouSkupinu_DB98(TPorostniSkupina& skupina, TOvr98& module, bool bezZ
 
 TOddeleni* NactiOddeleni_DB98(std::string_view number, TOvr98& module, bool bezZnacek)
 {
+    // The module keeps its tables open: what another program committed since they were read is read now.
+    module.session().refreshHeldImages();
     if (!module.NajdiOddeleniPodleCisla(number)) return nullptr;
     return NactiOddeleniCele_DB98(module, bezZnacek);
 }

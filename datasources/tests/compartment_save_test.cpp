@@ -1444,6 +1444,40 @@ TEST(CompartmentSaveConflict, WhereFileTimesDoNotMoveTheSecondOfTwoSavesIsRefuse
     }
 }
 
+// A program keeps the data set's tables open (it has read compartment 7) while another one saves the compartment on
+// a file system whose times do not move. Its next load of the compartment shows the saved values, not those it
+// read before, and a save of its own edit of them goes through; a reload in either program shows that edit.
+TEST(CompartmentSaveConflict, WhereFileTimesDoNotMoveALoadAfterAnotherProgramsSaveShowsIt)
+{
+    for (const auto& [what, edit] : kSecondSaves) {
+        SCOPED_TRACE(what);
+        SaveRun run;
+        test::StillTimesFileOps still;
+        run.session.writeState().settings.fileOps = &still;
+        OtherProgram other([&](tables::TableSession& s, std::vector<std::string>&) {
+            s.writeState().settings.fileOps = &still;
+        });
+        const int before = firstStorey(*other.load("7"))->VEK;
+        OwnedOdd mine = run.load("7");
+        edit(*mine, 81);
+        ASSERT_NE(before, 81);
+        ASSERT_TRUE(UlozOddeleniDavkou(*mine, *run.module, false, nullptr));
+        OwnedOdd again = other.load("7");
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(firstStorey(*again)->VEK, 81);
+        firstStorey(*again)->VEK = 83;
+        firstStorey(*again)->BylEditovan = true;
+        {
+            test::RecorderNotifier recorder;
+            EXPECT_TRUE(UlozOddeleniDavkou(*again, *other.module, false, nullptr));
+            EXPECT_TRUE(recorder.messages().empty()) << recorder.messages().front();
+        }
+        EXPECT_EQ(columnOf(run, "ETAZ.DB", 500, "VEK"), "83");
+        EXPECT_EQ(firstStorey(*run.load("7"))->VEK, 83);
+        EXPECT_EQ(firstStorey(*other.load("7"))->VEK, 83);
+    }
+}
+
 // The same with two processes on such a file system, each saving after the other has loaded: whichever saves first
 // wins, the other is refused with the message, and the files hold the winner's value.
 TEST(CompartmentSaveConflict, WhereFileTimesDoNotMoveTwoProcessesSavingInTurnLeaveTheFirstAsWinner)

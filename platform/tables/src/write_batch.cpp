@@ -39,6 +39,13 @@ std::vector<std::shared_ptr<TableImage>> TableSession::heldImages() const
     return out;
 }
 
+void TableSession::refreshHeldImages()
+{
+    for (const std::shared_ptr<TableImage>& image : heldImages()) {
+        writeState().refreshHeld(*this, *image);
+    }
+}
+
 namespace {
 
 TableError batchFailed(const std::string& table, const std::string& cause)

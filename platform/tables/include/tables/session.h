@@ -97,6 +97,9 @@ public:
     size_t heldImageCount() const { return images_.size(); }
     // Every image held open by a cursor (the write side checks and re-reads them under its folder lock).
     std::vector<std::shared_ptr<TableImage>> heldImages() const;
+    // Before a reader goes over tables it keeps open (a data module loading a compartment): every held image
+    // that another program committed to since it was read is read again (see WriteState::refreshHeld).
+    void refreshHeldImages();
 
     // The write side's state of this session (created on first use; see write_batch.h).
     WriteState& writeState();
