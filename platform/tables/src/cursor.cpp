@@ -1063,6 +1063,7 @@ void Cursor::edit()
     }
     assigned_.clear();
     editVersion_ = image_->version();
+    editReplacements_ = image_->replacements();
     modified_ = false;
     state_ = CursorState::Edit;
     notify(&CursorObserver::dataChanged);
@@ -1163,6 +1164,13 @@ void Cursor::post()
         was == CursorState::Edit && !adjusted && image_->version() == editVersion_ ? &assigned_ : nullptr;
     // An edit that leaves every value as stored changes no byte of the table: it is not staged, so that a save
     // posting whole records writes only the tables whose values moved.
+    if (was == CursorState::Edit && image_->replacements() != editReplacements_) {
+        // The table was read again since the edit began (another program committed to it): the edited row's id
+        // names another row now, and the values the edit began from may be gone. The buffer stays for a look.
+        throw TableError(ErrorKind::BatchFailed, image_->name(), "",
+                         message(image_->name(),
+                                 ": tabulku změnil jiný program a byla znovu načtena; změna nebyla zapsána"_cz));
+    }
     if (was != CursorState::Edit || !image_->isLive(row) || !image_->storedAs(row, values, changed)) {
         // The write side checks the row and stages it in the running write batch, or writes it as a batch of
         // its own; a failure leaves the state and the buffer as they were.

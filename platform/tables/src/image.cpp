@@ -837,6 +837,7 @@ void TableImage::replaceRows(RowStore store, std::shared_ptr<const lhp::paradox:
     }
     rollback_.reset(); // the rows it kept belong to the storage being replaced
     fileAsEncoded_ = false;
+    ++replacements_;
     store_ = std::move(store);
     const size_t rows = store_.rowCount();
     live_.assign(rows, 1);

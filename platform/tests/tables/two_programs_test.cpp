@@ -230,6 +230,45 @@ TEST(TwoPrograms, AHeldTableUsedAgainShowsAnotherProgramsCommit)
     }
 }
 
+// An edit begun before the table was read again (another cursor of the program opened it after another program's
+// commit) is refused at its post, with the message, instead of writing its row, read before the commit, over it.
+// The next edit, begun on the rows read again, is written.
+TEST(TwoPrograms, AnEditBegunBeforeTheTableWasReadAgainIsRefused)
+{
+    TempDir dir;
+    const fs::path db = writeTable(dir.path());
+    lhp::test::StillTimesFileOps still;
+    TableSession first, second;
+    first.writeState().settings.fileOps = &still;
+    second.writeState().settings.fileOps = &still;
+    Cursor a(first), b(second), look(second);
+    a.setTableName(db.string());
+    b.setTableName(db.string());
+    look.setTableName(db.string());
+    a.open();
+    b.open();
+    b.first();
+    b.moveBy(5);
+    b.edit();
+    b.field(2).setString("druhy program");
+    setText(a, 5, "prvni program");
+    look.open();
+    EXPECT_EQ(textAt(look, 5), "prvni program");
+    try {
+        b.post();
+        ADD_FAILURE() << "the edit was written over the other program's commit";
+    } catch (const TableError& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::BatchFailed);
+        EXPECT_NE(std::string(e.what()).find("změna nebyla zapsána"_cz), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(b.field(2).asString(), "druhy program"); // the buffer stays
+    b.cancel();
+    EXPECT_EQ(freshText(db, 5), "prvni program");
+    setText(b, 5, "druhy program");
+    EXPECT_EQ(freshText(db, 5), "druhy program");
+    EXPECT_EQ(freshText(db, 4), "radek 4");
+}
+
 // Patches a table's file in place, but stops after all its ranges but the last until let go: a commit caught
 // between two patched blocks of one table.
 class HoldingOps : public lhp::test::FastFileOps {

@@ -284,6 +284,7 @@ private:
     // has not changed since, every other field of the buffer holds the row's stored value.
     std::vector<int> assigned_;
     uint64_t editVersion_ = 0;
+    uint64_t editReplacements_ = 0; // the image's re-reads when the edit began
     bool modified_ = false;
     RowId editedRow_ = kNoRow;
     RowId insertFrom_ = kNoRow;

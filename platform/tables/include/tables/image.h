@@ -183,6 +183,8 @@ public:
     bool fileAsEncoded() const { return fileAsEncoded_; }
     void setFileAsEncoded(bool on) { fileAsEncoded_ = on; }
     void replaceRows(RowStore store, std::shared_ptr<const lhp::paradox::ParadoxHeader> header);
+    // How many times the rows were replaced by a re-read: row ids held from before name other rows since.
+    uint64_t replacements() const { return replacements_; }
     // The file's state when the image was loaded or last written by this session.
     const FileStamp& fileStamp() const { return fileStamp_; }
     void setFileStamp(const FileStamp& stamp) { fileStamp_ = stamp; }
@@ -245,6 +247,7 @@ private:
     };
     std::unique_ptr<RollbackPoint> rollback_;
     bool fileAsEncoded_ = false;
+    uint64_t replacements_ = 0;
 };
 
 // Converts a value for a field of the given definition: integers, doubles, dates, logicals and texts to the
