@@ -94,17 +94,19 @@ void nactiStanovisteAOchranu(TLesniPlosnyPrvek& e, Cursor& c, const Cteni& ctx)
         hodnota("LT", "LT", mapy::Cteni::Setter);
         hodnota("SLT", "SLT", mapy::Cteni::Pole);
         hodnota("PLT", "PLT", mapy::Cteni::Pole);
+        // Each kind reads the twins into the marks it keeps: a group under the plain names, non-forest land under
+        // its own suffix.
         if (!ctx.bezZnacek) {
-            for (std::string_view m : {"LVS", "LT", "PLT"}) nactiZnacku(e, m, c, std::string(m) + "_br");
             if (e.Is<TBezlesi>()) {
                 for (std::string_view m : {"LVS", "LT", "PLT", "SLT"})
                     nactiZnacku(e, std::string(m) + "_BZL", c, std::string(m) + "_br");
+            } else {
+                for (std::string_view m : {"LVS", "LT", "PLT"}) nactiZnacku(e, m, c, std::string(m) + "_br");
             }
         }
     }
-    if (e.Is<TJinyPozemek>() && !ctx.bezZnacek) {
-        for (std::string_view m : {"LVS", "LT", "PLT"}) nactiZnacku(e, std::string(m) + "_JP", c, std::string(m) + "_br");
-    }
+    // Other land keeps a mark of its site type only; its LT_br and PLT_br keep their stored bytes.
+    if (e.Is<TJinyPozemek>() && !ctx.bezZnacek) nactiZnacku(e, "LVS_JP", c, "LVS_br");
     if (c.findField("EVL_KOD")) {
         std::span<const mapy::Sloupec> rows = mapy::stanoviste().subspan(4); // EVL_KOD onwards
         nactiSloupce(e, c, rows, ctx.module);

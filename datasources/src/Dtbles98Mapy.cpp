@@ -42,14 +42,14 @@ constexpr std::array kPorost{
     F("MAJ_KOD", "MAJ_KOD", "MAJ_KOD_br"),
     F("MAJ_DRUH", "MAJ_DRUH", "MAJ_DRUH_br"),
     K("POR", "POR", "POR_br", "POR"),
-    // Not read (the categories come from PREKRYV); written from the category list's KATEGORIEint.
-    Sloupec{"KATEGORIE", "", C::Zadne, Z::Zvlastni, P::Zadny, "KATEGORIE_br", "KATEGORIE", "KATEGORIE", 0},
+    // Not read (the categories come from PREKRYV); written from the category list's KATEGORIEint, the main
+    // category as a number, which the stand shows and marks as CisHlKATEG.
+    Sloupec{"KATEGORIE", "", C::Zadne, Z::Zvlastni, P::Zadny, "KATEGORIE_br", "CisHlKATEG", "CisHlKATEG", 0},
     Sloupec{"PAS_OHR", "PAS_OHR", C::Pole, Z::Getter, P::Zadny, "PAS_OHR_br", "PAS_OHR", "PAS_OHR", 0},
     A("LES_OBL", "LES_OBL", "LES_OBL_br", 0),
     A("LES_PODOBL", "LES_PODOBL", "LES_PODOBL_br", 0),
     F("KAT_SPEC", "KAT_SPEC", "KAT_SPEC_br"),
     A("ZVL_STATUS", "ZVL_STATUT", "ZVL_STATUT_br", 0, P::BezMezer),
-    Twin("KTG_STR_br", "KTG_STR"),
     F("Vyb_Les", "Vyb_Les", "", SLP),
     F("BezPrir", "BezPrir", "", SLP),
     K("ORG_UROVEN1", "", "ORG_UROVEN1_br", "ORG_UROVEN1"),
@@ -57,8 +57,8 @@ constexpr std::array kPorost{
     K("ORG_UROVEN3", "", "ORG_UROVEN3_br", "ORG_UROVEN3"),
     F("SDR_POR", "SDR_POR", "SDR_POR_br"),
     F("DRUH_POZ", "DRUH_POZ", "DRUH_POZ_br"),
-    // Read as text into one property, written from another as its digits.
-    Sloupec{"OLH", "OLH_98n", C::Pole, Z::Zadny, P::Zadny, "OLH_br", "OLH", "OLH", 0},
+    // Read as text into one property, written from another as its digits; the stand marks it as OLH_98.
+    Sloupec{"OLH", "OLH_98n", C::Pole, Z::Zadny, P::Zadny, "OLH_br", "OLH_98", "OLH_98", 0},
     Sloupec{"OLH", "OLH_98", C::Zadne, Z::Getter, P::CislaJakoInt, "", "", "", JenZapis},
     F("ZONACE", "ZONACE", "", ZA),
     F("CISLO_ZONY", "CISLO_ZONY", "", ZA),
@@ -68,12 +68,12 @@ constexpr uint16_t BZ = JenBZL, JP = JenJP, OS = JenOST;
 
 constexpr std::array kPlocha{
     K("%", "%", "%_br", "%"),
-    F("JP_PUPFL", "JP_PUPFL", "JP_PUPFL_br", JP),
+    F("JP_PUPFL", "JP_PUPFL", "", JP),
     Sloupec{"MAJ_KOD", "MAJ_KOD", C::Zvlastni, Z::Getter, P::Zadny, "MAJ_KOD_br", "MAJ_KOD_%", "MAJ_KOD_%", 0},
     Sloupec{"MAJ_DRUH", "MAJ_DRUH", C::Zvlastni, Z::Getter, P::Zadny, "MAJ_DRUH_br", "MAJ_DRUH_%", "MAJ_DRUH_%", 0},
     Sloupec{"KU_KOD", "KU_KOD", C::Setter, Z::Getter, P::Zadny, "KU_KOD_br", "KU_KOD_%", "KU_KOD_%", 0},
     Sloupec{"LES_URAD", "LLES_URAD", C::Pole, Z::Pole, P::Zadny, "LES_URAD_br", "LES_URAD_%", "LES_URAD_%", 0},
-    Sloupec{"%_P0", "Plocha0", C::Pole, Z::Pole, P::RoundTo6, "%_P0_br", "%_P0", "%_P0", 0},
+    Sloupec{"%_P0", "Plocha0", C::Pole, Z::Pole, P::RoundTo6, "", "", "", 0},
     Sloupec{"%_P", "Plocha", C::Pole, Z::Getter, P::RoundTo6, "%_P_br", "%_P_st", "%_P_st", 0},
     Sloupec{"%_V", "Vymera", C::Pole, Z::Pole, P::RoundTo6, "%_V_br", "%_V_st", "%_V_st", 0},
     Sloupec{"KVAL_P", "KVAL_P", C::Pole, Z::Pole, P::Zadny, "KVAL_P_br", "KVAL_P_%", "KVAL_P_%", 0},
@@ -116,7 +116,7 @@ constexpr std::array kSkupina{
     A("KU_KOD", "KU_KOD", "KU_KOD_br", 0),
     F("PRIB_VZD", "PRIB_VZD", "PRIB_VZD_br"),
     F("CIL_HS", "CIL_HS", "CIL_HS_br", OPT),
-    F("HOSP_TVAR", "HOSP_TVAR", "HOSP_TVAR_br"),
+    F("HOSP_TVAR", "HOSP_TVAR"),
     F("TER_TYP", "TER_TYP", "TER_TYP_br", 0, P::TerTyp),
     F("Terenni_skupina", "Terenni_skupina", "Terenni_skupina_br"),
     F("Uzivatel", "Uzivatel", "Uzivatel_br"),
@@ -124,7 +124,7 @@ constexpr std::array kSkupina{
     // The twin is read into the marks of PSK_P and PSK_P_PIM (the second in code) and written from PSK_P_PIM.
     Sloupec{"PSK_P", "PSK_P", C::Setter, Z::Getter, P::RoundTo6, "PSK_P_br", "PSK_P", "PSK_P_PIM", 0},
     // Read rounded to 6 decimals, written rounded to cents.
-    Sloupec{"PSK_P0", "PSK_P0", C::Pole, Z::Pole, P::PskP0, "PSK_P0_br", "PSK_P0", "PSK_P0", 0},
+    Sloupec{"PSK_P0", "PSK_P0", C::Pole, Z::Pole, P::PskP0, "", "", "", 0},
     F("PSK_V", "PSK_V", "PSK_V_br", 0, P::RoundTo6),
     F("KVAL_P", "KVAL_P", "KVAL_P_br"),
     F("POT_VLAST", "POT_VLAST", "POT_VLAST_br"),
@@ -154,8 +154,8 @@ constexpr std::array kEtaz{
     F("PODIL_ET", "PODIL_ET", "PODIL_ET_br", OPT | JenSoucasnaEtaz),
     F("OBMYTI", "OBMYTI", "OBMYTI_br"),
     F("OBN_DOBA", "OBN_DOBA", "OBN_DOBA_br"),
-    F("POC_OBNOVY", "POC_OBNOVY", "POC_OBNOVY_br"),
-    Sloupec{"PROC_HS", "PROC_HS", C::Zadne, Z::Getter, P::Zadny, "PROC_HS_br", "", "PROC_HS", JenZapis},
+    F("POC_OBNOVY", "POC_OBNOVY"),
+    Sloupec{"PROC_HS", "PROC_HS", C::Zadne, Z::Getter, P::Zadny, "", "", "", JenZapis},
     F("VEK", "VEK", "VEK_br"),
     // ZAKM_ET, or ZAKM and ZAKM_br in the older storey layout: the storey member's own rule.
     K("ZAKM_ET", "ZAKM", "ZAKM_ET_br", "ZAKM"),
@@ -166,7 +166,6 @@ constexpr std::array kEtaz{
     F("HOSP_TV", "HOSP_TV", "HOSP_TV_br"),
     Sloupec{"EtVedle", "EtVedle", C::Setter, Z::Pole, P::Zadny, "EtVedle_br", "EtVedle", "EtVedle", JenSoucasnaEtaz},
     Sloupec{"TO_ZPUSOB", "TO_ZPUSOB", C::Pole, Z::Getter, P::Zadny, "TO_ZPUSOB_br", "TO_ZPUSOB", "TO_ZPUSOB", 0},
-    Twin("EKOL_HOD_br", "EKOL_HOD"),
     Twin("ZAL_P_PIM_br", "ZAL_P_PIM"),
     Sloupec{"TBH_P", "TBH_P", C::Pole, Z::Pole, P::Zadny, "TBH_P_br", "TBH_P_PIM", "TBH_P_PIM", OPT},
     F("ProcentoTBH", "ProcentoTBH", "ProcentoTBH_br", OPT),
@@ -193,11 +192,11 @@ constexpr std::array kDrevina{
     A("IMISE", "IMISE", "IMISE_br", 0, P::Imise),
     F("PROC_SOUS", "PROC_SOUS", "PROC_SOUS_br"),
     F("DR_KVAL", "DR_KVAL", "DR_KVAL_br"),
-    Sloupec{"BON_R", "BON_R", C::Pole, Z::Getter, P::Zadny, "BON_R_br", "BON_R", "BON_R", 0},
-    F("Vi", "Vi", "Vi_br", 0, P::RoundTo6),
+    Sloupec{"BON_R", "BON_R", C::Pole, Z::Getter, P::Zadny, "", "", "", 0},
+    F("Vi", "Vi", "", 0, P::RoundTo6),
     F("METODA_ZJISTENI_PRIRUSTU", "METODA_ZJISTENI_PRIRUSTU"),
     Sloupec{"DR_CBP", "DR_CBP", C::Pole, Z::Getter, P::Zadny, "", "", "", 0},
-    F("PLOCHA_DREVINY", "PLOCHA_DREVINY", "PLOCHA_DREVINY_br", 0, P::RoundTo6),
+    F("PLOCHA_DREVINY", "PLOCHA_DREVINY", "", 0, P::RoundTo6),
     F("ZPZADZAS", "ZPZADZAS"),
     // Always written empty: the volumes are stored with bark.
     Sloupec{"STAV_ZPRAC", "DR_STAV_ZPRAC", C::Pole, Z::Zvlastni, P::Zadny, "", "", "", 0},
@@ -212,7 +211,7 @@ constexpr std::array kDrevina{
     A("TL52_72", "TL52_72", "", SLP),
     A("TL72_plus", "TL72_plus", "", SLP),
     Sloupec{"HMOT", "HMOT", C::Zadne, Z::Getter, P::Zadny, "", "", "", OPT | JenZapis},
-    F("POC_JEHL", "POC_JEHL", "POC_JEHL_br"),
+    F("POC_JEHL", "POC_JEHL"),
 };
 
 constexpr std::array kPoskozeni{
@@ -223,7 +222,8 @@ constexpr std::array kPoskozeni{
 constexpr std::array kZalesneni{
     // The kind twin carries the owning storey's mark ZAL_DRUH: the member's own rule.
     K("N_Druh_vykonu", "ZAL_DRUH", "N_Druh_vykonu_br", ""),
-    Sloupec{"N_Plocha", "ZAL_P", C::Setter, Z::Pole, P::RoundTo6, "N_Plocha_br", "ZAL_P", "ZAL_P", 0},
+    // The row's area is marked as ZAL_P_st, the area the row stores.
+    Sloupec{"N_Plocha", "ZAL_P", C::Setter, Z::Pole, P::RoundTo6, "N_Plocha_br", "ZAL_P_st", "ZAL_P_st", 0},
     A("N_Zkratka_dreviny", "ZAL_DR", "N_Zkratka_dreviny_br"),
     F("N_Procento", "ZAL_DR_P", "N_Procento_br"),
     F("ZpZadTV", "ZpZadZal", "", 0, P::CislaJakoInt),
@@ -307,6 +307,21 @@ constexpr std::array kNepouzite{
     Nepouzity{"ETAZ.DB", "HOSP_ZP_br", "the management method belongs to the stand group"},
     Nepouzity{"DREVINA.DB", "STAV_ZPRAC_br", "the processing state is always written empty"},
     Nepouzity{"NAVRH.DB", "Druh_br", "proposal kinds carry no mark"},
+    // Twins of values their element keeps no mark of: nothing reads them, the writers leave their stored bytes.
+    Nepouzity{"POROST.DB", "KTG_STR_br", "the stand keeps no mark of its category text; PREKRYV holds the categories'"},
+    Nepouzity{"BEZLESI.DB", "BZL_P0_br", "non-forest land keeps no mark of its original area"},
+    Nepouzity{"JINE_POZ.DB", "JP_P0_br", "other land keeps no mark of its original area"},
+    Nepouzity{"OST_POZ.DB", "OST_P0_br", "other areas keep no mark of their original area"},
+    Nepouzity{"JINE_POZ.DB", "JP_PUPFL_br", "other land keeps no mark of JP_PUPFL"},
+    Nepouzity{"PS.DB", "HOSP_TVAR_br", "the stand group keeps no mark of HOSP_TVAR"},
+    Nepouzity{"PS.DB", "PSK_P0_br", "the stand group keeps no mark of its original area"},
+    Nepouzity{"ETAZ.DB", "POC_OBNOVY_br", "the storey keeps no mark of POC_OBNOVY"},
+    Nepouzity{"ETAZ.DB", "PROC_HS_br", "the storey keeps no mark of PROC_HS"},
+    Nepouzity{"ETAZ.DB", "EKOL_HOD_br", "the storey keeps no mark of EKOL_HOD"},
+    Nepouzity{"DREVINA.DB", "BON_R_br", "the species keeps no mark of BON_R"},
+    Nepouzity{"DREVINA.DB", "Vi_br", "the species keeps no mark of Vi"},
+    Nepouzity{"DREVINA.DB", "PLOCHA_DREVINY_br", "the species keeps no mark of PLOCHA_DREVINY"},
+    Nepouzity{"DREVINA.DB", "POC_JEHL_br", "the species keeps no mark of POC_JEHL"},
     Nepouzity{"ETAZ.DB", "ZAKM_br", "the older storey layout's twin of ZAKM: the storey member's own rule"},
 };
 

@@ -248,11 +248,14 @@ void zapisSloupce(TObecnyLesniPrvek& e, Cursor& c, std::span<const Sloupec> rows
 
 // The element's mark of a property, found as BarvaProperty finds it (the name compare folds case) but without
 // moving the mark list's current element, as the grids read marks: a save reads every mark of every row it writes.
-// Null when the element keeps no such mark.
+// Null when the element keeps no such mark, which the mark watcher hears of as it does of a mark set.
 TElement* najdiZnacku(TObecnyLesniPrvek& e, std::string_view mark)
 {
     TVlastnostiMN* list = e.SeznamVlastnosti();
-    return list ? list->FindElementByNameParts({list->PredponaName, " ", mark}) : nullptr;
+    if (!list) return nullptr;
+    TElement* found = list->FindElementByNameParts({list->PredponaName, " ", mark});
+    if (!found) ELesObec::OhlasNeznamouZnacku(e, mark);
+    return found;
 }
 
 // A mark the element does not keep leaves its twin as stored; so does code 0 in a NULL twin.
@@ -369,14 +372,15 @@ void ulozStanovisteAOchranu(TLesniPlosnyPrvek& e, Cursor& c, Ukladani& u)
     std::span<const Sloupec> rows = mapy::stanoviste();
     if (!ostatni) {
         zapisSloupce(e, c, rows.subspan(0, 4), u.module);
+        // Each kind writes the twins from the marks it keeps; other land keeps a mark of its site type only.
         if (!u.bezZnacek) {
-            zapisZnacky(e, c, rows.subspan(0, 4), u.module);
-            const char* suffix = e.Is<TBezlesi>() ? "_BZL" : e.Is<TJinyPozemek>() ? "_JP" : nullptr;
-            if (suffix) {
-                for (std::string_view m : {"LVS", "LT", "PLT", "SLT"}) {
-                    if (m == "SLT" && e.Is<TJinyPozemek>()) continue;
-                    zapisZnacku(e, std::string(m) + suffix, c, std::string(m) + "_br");
-                }
+            if (e.Is<TBezlesi>()) {
+                for (std::string_view m : {"LVS", "LT", "PLT", "SLT"})
+                    zapisZnacku(e, std::string(m) + "_BZL", c, std::string(m) + "_br");
+            } else if (e.Is<TJinyPozemek>()) {
+                zapisZnacku(e, "LVS_JP", c, "LVS_br");
+            } else {
+                zapisZnacky(e, c, rows.subspan(0, 4), u.module);
             }
         }
     }

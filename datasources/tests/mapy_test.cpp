@@ -2,6 +2,7 @@
 
 #include "forest/LesniPrvky.h"
 #include "forest_base/ELesObec.h"
+#include "forest_base/Vlastnosti.h"
 #include "tables/catalogue.h"
 
 #include <gtest/gtest.h>
@@ -121,14 +122,17 @@ TEST(Dtbles98Mapy, RowsAgreeWithCatalogueClassesMarksAndPendingBodies)
                     EXPECT_TRUE(columnOf(*table, twin)) << where << ": twin " << twin;
                 }
             }
+            // A twin is read into and written from a mark the class is made with: a property of that name without
+            // a mark is no place for it (setting its mark changes nothing and the twin would never be seen).
+            // The plots read and write their first four site twins in code, under marks of their own suffix.
+            const bool plotSite = mapa.sloupce.data() == stanoviste().data() && mapa.trida != "TPorostniSkupina" &&
+                                  &row < stanoviste().data() + 4;
             for (std::string_view m : {row.znackaCteni, row.znackaZapis}) {
                 const std::string mark = dosad(m, plot);
-                if (mark.empty()) continue;
-                // The stand's mark list keeps these under other names; their twins read and write nothing yet.
-                if (mapa.trida == "TPorost" && (mark == "KTG_STR" || mark == "KATEGORIE" || mark == "OLH")) continue;
-                prvek->NastavBarvuProperty(mark, clAqua);
-                EXPECT_TRUE(cls->indexOfProp(mark) >= 0 || prvek->BarvaProperty(mark) == clAqua)
-                    << where << ": no mark " << mark;
+                if (mark.empty() || plotSite) continue;
+                TVlastnostiMN* list = prvek->SeznamVlastnosti();
+                EXPECT_TRUE(list && list->FindElementByNameParts({list->PredponaName, " ", mark}))
+                    << where << ": " << mapa.trida << " keeps no mark " << mark;
             }
             if (!info) continue;
             const std::string decl = std::string(info->declaredIn ? info->declaredIn->name() : mapa.trida);

@@ -376,13 +376,17 @@ TVlastnosti* vyberZnacku(TObecnyLesniPrvek& element, std::string_view property, 
     // The name compare folds case, so the property needs no upper-casing, nor the name building.
     list->SetAktualniPrvek(list->FindElementByNameParts({list->PredponaName, " ", property}));
     auto* mark = as<TVlastnosti>(list->AktualniPrvek());
-    if (mark == nullptr && zapis)
-        if (const ELesObec::HlidacZnacek hlidac = hlidacZnacek.load(std::memory_order_relaxed)) hlidac(element, property);
+    if (mark == nullptr && zapis) ELesObec::OhlasNeznamouZnacku(element, property);
     return mark;
 }
 } // namespace
 
 void ELesObec::NastavHlidaceZnacek(HlidacZnacek hlidac) { hlidacZnacek.store(hlidac, std::memory_order_relaxed); }
+
+void ELesObec::OhlasNeznamouZnacku(TObecnyLesniPrvek& prvek, std::string_view jmeno)
+{
+    if (const HlidacZnacek hlidac = hlidacZnacek.load(std::memory_order_relaxed)) hlidac(prvek, jmeno);
+}
 
 TColor TObecnyLesniPrvek::BarvaProperty(std::string_view property)
 {

@@ -139,6 +139,9 @@ bool JeVypoctenaBarva(TColor colour);
 // an error number is set under, so that the tests fail on it. Elements without a mark list are not asked about.
 using HlidacZnacek = void (*)(TObecnyLesniPrvek& prvek, std::string_view jmeno);
 void NastavHlidaceZnacek(HlidacZnacek hlidac);
+// For code that looks a mark up by name on its own (a writer reading the mark a column stores): tells the watcher,
+// when one is installed, of a name the element's mark list does not hold.
+void OhlasNeznamouZnacku(TObecnyLesniPrvek& prvek, std::string_view jmeno);
 
 // Loads a model file, preferring a newer twin "<stem>nn.<ext>"; the caller owns the element answered.
 TElement* NactiZBloku(const std::string& fileName, bool report);
