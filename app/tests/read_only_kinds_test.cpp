@@ -18,6 +18,7 @@
 #include "codelists/mat1.h"
 #include "codelists_model/CiselNebix.h"
 #include "dataset_generator.h"
+#include "modal_driver.h"
 #include "datasources_unit/LesniCelek.h"
 #include "forest/LesniPrvky.h"
 #include "platform/cz.h"
@@ -26,6 +27,7 @@
 #include "program_run.h"
 #include "text_sources.h"
 #include "ui_gui/BoundField.h"
+#include "ui_gui/Hla2000Form.h"
 #include "ui_gui/MainForm.h"
 
 using namespace lhp::literals;
@@ -35,6 +37,37 @@ namespace {
 
 struct read_only_kinds : ProgramRun {
     static std::string caption() { return qt::fromQString(mainForm()->windowTitle()); }
+    // The header dialog opened and closed; with a name, the header's name changed in it as a planner changes it.
+    static void headerDialog(const char* name)
+    {
+        whenModal<TFHla2000>([name](TFHla2000* d) {
+            if (name) {
+                auto* f = d->findChild<TStringGridMujJednoPole*>("LHC_NAZ");
+                ASSERT_NE(f, nullptr);
+                QTest::mouseClick(f, Qt::LeftButton);
+                f->selectAll();
+                QTest::keyClicks(f, QString::fromLatin1(name));
+                QTest::keyClick(f, Qt::Key_Tab);
+            }
+            d->close();
+        });
+        QTest::mouseClick(mainForm()->control("ButHlavLHC"), Qt::LeftButton);
+    }
+    // A compartment number typed over the shown one and left, which renumbers the compartment.
+    static void renumber(const std::string& number)
+    {
+        TStringGridMujJednoPole* f = mainForm()->field("StGrm1ODD");
+        // The window is the active one again once the header dialog has gone.
+        mainForm()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(mainForm()));
+        f->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(f->hasFocus());
+        f->selectAll();
+        QTest::keyClicks(f, QString::fromStdString(number));
+        QTest::keyClick(f, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
 };
 
 // A folder dialog that opens while the program runs (a question nobody should be asked) is counted and left.
@@ -107,8 +140,10 @@ const std::vector<Kind>& kinds()
 
 // Started on the folder named with --data (kel.ini as a new user has it: the older module would ask for its folder):
 // the start says only that the data are read only; an age typed stays in memory and is not offered for saving on
-// any way out of the compartment; the save command says why nothing is saved; every compartment is reached with
-// Alt+PgDn; the close asks nothing; the data keep their bytes.
+// any way out of the compartment; the save command and the header dialog say why nothing is saved; every
+// compartment is reached with Alt+PgDn; a number typed over the compartment's renumbers nothing and asks nothing
+// (a listed one is shown, an unlisted one refused with the reason); the close asks nothing; the data keep their
+// bytes.
 TEST_F(read_only_kinds, EachKindSaysOnceThatItIsReadOnlyAndAsksNothing)
 {
     for (const Kind& k : kinds()) {
@@ -119,8 +154,9 @@ TEST_F(read_only_kinds, EachKindSaysOnceThatItIsReadOnlyAndAsksNothing)
         const auto before = tablesUnder(root);
         notes.clear();
         FolderDialogWatch dialogs;
-        std::vector<std::string> atStart, onSave, walked, listed;
-        std::string title, edited;
+        std::vector<std::string> atStart, onSave, walked, listed, onHeader, onHeaderAgain, onListed, onUnlisted,
+            listedAfter;
+        std::string title, edited, headerKept, afterListed, afterUnlisted, standText;
         bool editKept = false;
         EXPECT_EQ(run([&] {
             atStart = notes.messages();
@@ -128,11 +164,19 @@ TEST_F(read_only_kinds, EachKindSaysOnceThatItIsReadOnlyAndAsksNothing)
             notes.clear();
             listed = mainForm()->unit()->SeznamOddeleni().Lines;
             walked.push_back(shown("StGrm1ODD"));
+            standText = shown("StGrm1POR_TEXT");
             typeInto("StGrm1VEK", "77");
             edited = shown("StGrm1VEK");
             editKept = mainForm()->unit()->GetLHC()->OddeleniKdyzJe()->BylEditovanNeboNoveVytvorenRekurz();
             QTest::mouseClick(mainForm()->control("ButUlOdd"), Qt::LeftButton);
             onSave = notes.messages();
+            notes.clear();
+            headerDialog("Jiny nazev");
+            onHeader = notes.messages();
+            headerKept = mainForm()->unit()->GetLHC()->LHC_NAZ;
+            notes.clear();
+            headerDialog(nullptr);  // nothing edited: nothing to say
+            onHeaderAgain = notes.messages();
             notes.clear();
             for (std::size_t i = 1; i < listed.size(); ++i) {
                 TStringGridMujJednoPole* field = mainForm()->field("StGrm1VEK");
@@ -141,6 +185,16 @@ TEST_F(read_only_kinds, EachKindSaysOnceThatItIsReadOnlyAndAsksNothing)
                 walked.push_back(shown("StGrm1ODD"));
             }
             typeInto("StGrm1VEK", "78");
+            notes.clear();
+            renumber(std::to_string(mat1::DigitsToInt(listed.front())));
+            onListed = notes.messages();
+            afterListed = shown("StGrm1ODD");
+            notes.clear();
+            renumber("999");
+            onUnlisted = notes.messages();
+            afterUnlisted = shown("StGrm1ODD");
+            listedAfter = mainForm()->unit()->SeznamOddeleni().Lines;
+            notes.clear();
             mainForm()->close();
         }),
                   0);
@@ -151,9 +205,27 @@ TEST_F(read_only_kinds, EachKindSaysOnceThatItIsReadOnlyAndAsksNothing)
                                                                 "čtení, změny se neuloží."_cz)});
         EXPECT_EQ(title, "Pim 20" + mat1::MajorVersionText() + " " + folder + std::string(" [jen pro čtení]"_cz));
         EXPECT_EQ(edited, "77");
+        // The stand text's line-break markers are line breaks on the screen.
+        EXPECT_EQ(standText.find("@$&"), std::string::npos) << standText;
         EXPECT_TRUE(editKept);
         EXPECT_EQ(onSave, std::vector<std::string>{std::string("Oddělení se neuloží: data ("_cz) + std::string(k.words) +
                                                    std::string(") program umí jen číst."_cz)});
+        const std::string cannot = std::string(") program umí jen číst."_cz);
+        EXPECT_EQ(onHeader, std::vector<std::string>{std::string("Hlavička LHC se neuloží: data ("_cz) +
+                                                      std::string(k.words) + cannot});
+        EXPECT_EQ(headerKept, "Jiny nazev");  // kept in memory for what the planner does next
+        EXPECT_TRUE(onHeaderAgain.empty()) << ::testing::PrintToString(onHeaderAgain);
+        // The last compartment, edited, renumbered to the first: no question, the first shown.
+        const std::string first = std::to_string(mat1::DigitsToInt(listed.front()));
+        EXPECT_EQ(onListed, (std::vector<std::string>{
+                                std::string("Oddělení se neuloží: data ("_cz) + std::string(k.words) + cannot,
+                                std::string("Oddělení "_cz) + listed.front() +
+                                    std::string(" již je v seznamu. Zobrazuji stávající oddělení."_cz)}));
+        EXPECT_EQ(afterListed, first);
+        EXPECT_EQ(onUnlisted, std::vector<std::string>{"Nelze nastavit oddeleni " + first + ": data (" +
+                                                       std::string(k.words) + cannot});
+        EXPECT_EQ(afterUnlisted, first);
+        EXPECT_EQ(listedAfter, listed);
         // Every compartment once, in the list's order.
         ASSERT_GE(listed.size(), 3u);
         std::vector<std::string> expected;

@@ -238,6 +238,30 @@ void SplitByMarker(std::vector<std::string>& list, std::string_view text)
     }
 }
 
+std::string MarkersToLineBreaks(std::string_view text)
+{
+    std::vector<std::string> lines;
+    SplitByMarker(lines, text);
+    std::string out;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) out += '\n';
+        out += lines[i];
+    }
+    return out;
+}
+
+std::string LineBreaksToMarkers(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        if (text[i] == '\n') out += "@$&";
+        else out += text[i];
+    }
+    return out;
+}
+
 void WrapSplit(std::string_view text, std::string_view separator, int n, std::string& head, std::string& tail)
 {
     // Positions are 1-based. The piece from k to n holds the separator first when it starts at k.

@@ -85,6 +85,19 @@ TEST(Mat1Text, MarkerWrapAndDistinctParts)
     SplitByMarker(list, "");
     EXPECT_EQ(list, (std::vector<std::string> {""}));
 
+    // A display shows the parts one to a line, and what it shows stores the same text again.
+    const struct {
+        const char* stored;
+        const char* shown;
+    } breaks[] = {
+        {"a@$&b@$&c", "a\nb\nc"}, {"a@$&", "a\n"}, {"@$&@$&", "\n\n"}, {"", ""}, {"abc", "abc"}, {"a@$b", "a@$b"},
+    };
+    for (const auto& b : breaks) {
+        EXPECT_EQ(MarkersToLineBreaks(b.stored), b.shown) << b.stored;
+        EXPECT_EQ(LineBreaksToMarkers(b.shown), b.stored) << b.stored;
+    }
+    EXPECT_EQ(LineBreaksToMarkers("a\r\nb"), "a@$&b");  // a break pasted with its carriage return
+
     const struct {
         const char* text;
         const char* sep;

@@ -35,6 +35,10 @@ std::string TextAfterLastChar(std::string_view text, char c);   // whole text wh
 std::string InsertBeforeLastChar(std::string_view text, char c, std::string_view insert);
 // Clears the list and adds the parts separated by "@$&"; the last part is always added, even empty.
 void SplitByMarker(std::vector<std::string>& list, std::string_view text);
+// The text as a display shows it: the parts SplitByMarker gives, one to a line (joined by "\n").
+std::string MarkersToLineBreaks(std::string_view text);
+// What a display's text stores: every line break ("\r\n" or "\n") the marker "@$&" again.
+std::string LineBreaksToMarkers(std::string_view text);
 // Splits at the rightmost separator that ends at or before the 1-based position n; the separator belongs to
 // neither part. Without one, head is the first n - 1 characters and tail the rest.
 void WrapSplit(std::string_view text, std::string_view separator, int n, std::string& head, std::string& tail);

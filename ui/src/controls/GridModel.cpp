@@ -25,16 +25,11 @@ bool tooManyDecimals(std::string_view text, int desMista)
     return static_cast<int>(text.size() - sep - 1) > desMista;
 }
 
-std::vector<std::string_view> splitLines(std::string_view text)
+std::vector<std::string> splitLines(std::string_view text)
 {
-    static constexpr std::string_view marker = "@$&";
-    std::vector<std::string_view> lines;
-    for (;;) {
-        const auto at = text.find(marker);
-        lines.push_back(text.substr(0, at));
-        if (at == std::string_view::npos) return lines;
-        text.remove_prefix(at + marker.size());
-    }
+    std::vector<std::string> lines;
+    mat1::SplitByMarker(lines, text);
+    return lines;
 }
 
 std::vector<std::string_view> words(std::string_view line)

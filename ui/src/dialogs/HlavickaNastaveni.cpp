@@ -68,15 +68,26 @@ std::string KatastrText(int index) { return index >= 0 && index < 3 ? kKatastr[i
 
 std::string CtiMevra(const std::string& rurFolder)
 {
-    const IniFile rur(rurFolder + "\\RUR.INI");
-    std::string m = rur.readString("DATABASE", "MEVRA", "");
-    if (!m.empty()) return m;
+    // A unit without a RUR folder (the kinds that bring no code lists) has no RUR.INI: not one at the root.
+    if (!rurFolder.empty()) {
+        const IniFile rur(rurFolder + "\\RUR.INI");
+        std::string m = rur.readString("DATABASE", "MEVRA", "");
+        if (!m.empty()) return m;
+    }
     const IniFile kel(paths::programDir() + "\\kel.ini");
     return kel.readString("DATABASE", "MEVRA", "C:\\");
 }
 
 void ZapisNastaveniHlavicky(const std::string& rurFolder, const std::string& textMZD, const std::string& mevra)
 {
+    if (rurFolder.empty()) {
+        // Nowhere to keep the unit's settings; the area tables' folder is still the program's to remember.
+        if (bezMezerVelke(mevra) != bezMezerVelke(CtiMevra(rurFolder))) {
+            IniFile kel(paths::programDir() + "\\kel.ini");
+            kel.writeString("DATABASE", "MEVRA", mevra);
+        }
+        return;
+    }
     const forest::ForestSwitches& f = forest::switches();
     IniFile rur(rurFolder + "\\RUR.INI");
     auto ano = [](bool b) { return b ? "ANO" : "NE"; };

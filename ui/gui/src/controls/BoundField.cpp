@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "codelists/mat1.h"
 #include "platform/pump.h"
 #include "platform_qt/qstring_bridge.h"
 #include "ui/EKursor.h"
@@ -111,7 +112,7 @@ void TStringGridMujJednoPole::RefreshOwnerForm()
 void TStringGridMujJednoPole::NactiZElementu()
 {
     Binding.FieldName = ControlName();
-    setText(qt::toQString(Binding.StringProperty()));
+    setText(qt::toQString(mat1::MarkersToLineBreaks(Binding.StringProperty())));
     if (selectedForEntry_ && hasFocus()) selectAll();
     Binding.ZapomenPredPsanim();
     FZmeneno = false;
@@ -127,7 +128,11 @@ void TStringGridMujJednoPole::UlozDoElementu()
         ~Konec() { flag = false; }
     } konec{ukladam_};
     // A refused text leaves the element as it was; the field shows what the element keeps.
-    if (!Binding.SetStringProperty(qt::fromQString(text()))) {
+    // The line breaks shown are the stored markers; a text left as shown stores the stored value itself.
+    const std::string stored = Binding.StringProperty();
+    const std::string shown = qt::fromQString(text());
+    if (!Binding.SetStringProperty(shown == mat1::MarkersToLineBreaks(stored) ? stored
+                                                                             : mat1::LineBreaksToMarkers(shown))) {
         NactiZElementu();
         return;
     }
@@ -212,7 +217,8 @@ void TStringGridMujJednoPole::keyPressEvent(QKeyEvent* event)
     const QString before = text();
     QLineEdit::keyPressEvent(event);
     if (text() == before) return;
-    if (!Binding.AcceptTyped(qt::fromQString(text()), qt::fromQString(before))) {
+    if (!Binding.AcceptTyped(mat1::LineBreaksToMarkers(qt::fromQString(text())),
+                             mat1::LineBreaksToMarkers(qt::fromQString(before)))) {
         setText(before);
         return;
     }

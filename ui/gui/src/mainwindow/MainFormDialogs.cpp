@@ -147,7 +147,12 @@ void TMainForm::HlavickaANastaveni()
         setScaleOnResize(d.RadButDelatScaleBy->isChecked());
     }
     QApplication::sendPostedEvents();
-    if (l->BylEditovan) {
+    if (l->BylEditovan && dataJenProCteni_) {
+        // Data that cannot be saved are not offered for saving: the edit stays for the computations, and the
+        // planner hears once why it is not stored.
+        notifier().showMessage(MessageKind::Warning, std::string("Hlavička LHC se neuloží: "_cz) + duvodJenProCteni_);
+        l->BylEditovan = false;
+    } else if (l->BylEditovan) {
         QuestionForm q;
         q.Caption = "Dotaz na uložení."_cz;
         q.Label1 = "V hlavičce LHC byly provedeny změny ."_cz;

@@ -108,7 +108,7 @@ void TMainForm::ObnovOdvozene()
     for (const std::string& name : fieldNames_) {
         TStringGridMujJednoPole* f = field(name);
         if (!f || !f->Binding.element() || f->FZmeneno) continue;
-        if (f->text() == qt::toQString(f->Binding.StringProperty())) continue;
+        if (f->text() == qt::toQString(mat1::MarkersToLineBreaks(f->Binding.StringProperty()))) continue;
         // The field the cursor has just entered keeps its text selected for the typing to replace it.
         const bool selected = f == focus && f->hasSelectedText() && f->selectedText() == f->text();
         f->NactiZElementu();

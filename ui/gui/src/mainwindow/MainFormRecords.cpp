@@ -807,7 +807,43 @@ void TMainForm::PrecislujOddeleni()
         oddPriVstupu_ = typed;
         return;
     }
-    if (std::find(list.begin(), list.end(), noveEntry) == list.end()) {
+    const bool uvedene = std::find(list.begin(), list.end(), noveEntry) != list.end();
+    auto zobrazUvedene = [&] {
+        TOddeleni* loaded = nullptr;
+        {
+            OknoZakazano zakazano(this);
+            loaded = u->NactiOddeleni(nove);
+        }
+        if (loaded) {
+            if (loaded->NastavBarvyDleZpZad()) notifier().showMessage(MessageKind::Warning, "Konflikt v barvách"_cz);
+            l->OddeleniMN()->NextElement(loaded);
+            loaded->DilecMN()->NastavNaPrvniRekurz();
+        } else {
+            notifier().showMessage(MessageKind::Warning, std::string("Nemohu načíst oddělění "_cz) + noveEntry + ".");
+        }
+    };
+    if (dataJenProCteni_ && !uvedene) {
+        // The renumbering is a write of its own: data that cannot be saved keep the number, and say why.
+        notifier().showMessage(MessageKind::Warning,
+                               "Nelze nastavit oddeleni " + std::to_string(odd->ODD) + ": " + duvodJenProCteni_);
+        ZobrazAktualni();
+        f->NactiZElementu();
+        return;
+    }
+    if (dataJenProCteni_) {
+        // Nothing is offered for saving: the listed compartment is shown as a move to it would show it, and an
+        // edit of this one is said once not to be stored.
+        if (odd->BylEditovanNeboNoveVytvorenRekurz() || odd->MaSmazanyRekurz())
+            notifier().showMessage(MessageKind::Warning, std::string("Oddělení se neuloží: "_cz) + duvodJenProCteni_);
+        notifier().showMessage(MessageKind::Information, std::string("Oddělení "_cz) + noveEntry +
+                                                             std::string(" již je v seznamu. Zobrazuji stávající oddělení."_cz));
+        zobrazUvedene();
+        ZobrazAktualni();
+        f->NactiZElementu();
+        oddPriVstupu_ = mat1::RemoveBlanks(qt::fromQString(f->text()));
+        return;
+    }
+    if (!uvedene) {
         // The row first: the list, the selector, the name and the number change only after it was written.
         if (u->PrecislujOddeleni(*odd, nove)) {
             odd->ODD = nove;
@@ -844,20 +880,7 @@ void TMainForm::PrecislujOddeleni()
             notifier().showMessage(MessageKind::Information,
                                    std::string("Oddělení "_cz) + noveEntry +
                                        std::string(" již je v seznamu. Zobrazuji stávající oddělení."_cz));
-            TOddeleni* loaded = nullptr;
-            {
-                OknoZakazano zakazano(this);
-                loaded = u->NactiOddeleni(nove);
-            }
-            if (loaded) {
-                if (loaded->NastavBarvyDleZpZad())
-                    notifier().showMessage(MessageKind::Warning, "Konflikt v barvách"_cz);
-                l->OddeleniMN()->NextElement(loaded);
-                loaded->DilecMN()->NastavNaPrvniRekurz();
-            } else {
-                notifier().showMessage(MessageKind::Warning,
-                                       std::string("Nemohu načíst oddělění "_cz) + noveEntry + ".");
-            }
+            zobrazUvedene();
         } else {
             notifier().showMessage(MessageKind::Warning,
                                    std::string("Oddělení "_cz) + noveEntry +
