@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "forest/LesniPrvky.h"
 #include "framework/U_props.h"
 #include "platform/text.h"
 
@@ -128,6 +129,9 @@ int GridBinding::ZkopirujRadek(int currentRow)
     TObecnyLesniPrvek* element = RowElement(currentRow);
     if (!set || !element) return -1;
     if (TObecnyLesniPrvek* copy = element->KopieJakoNovy()) {
+        // An area's copy is protected as its source is: the codes it holds several of live in lists the element
+        // copy leaves out.
+        if (auto* plocha = as<TLesniPlosnyPrvek>(copy)) plocha->PrevezmiKodyOchrany(as<TLesniPlosnyPrvek>(element));
         set->NextElement(copy);
         if (!set->ObsahujePrvek(copy)) destroy(copy);  // refused (a set that makes no elements): no one holds it
     }
