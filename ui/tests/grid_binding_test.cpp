@@ -126,6 +126,60 @@ TEST(ui_grid_model, WithoutASetOnlyTheTitleRowShowsAndRowOperationsDoNothing)
     EXPECT_EQ(gone.grid.RowCount(), 1);
 }
 
+// A key the element refuses is said once: the cell shows the key the element keeps and the mark it had before the
+// typing, so the next store (the next leave of the grid) writes nothing refused again.
+TEST(ui_grid_model, ARefusedCellShowsWhatItsElementKeepsAndIsNotRefusedAgain)
+{
+    registerForestBaseClasses();
+    registerForestClasses();
+    test::RecorderNotifier notes;
+    std::unique_ptr<TPorostniSkupina, test::UnitDeleter> skupina(new TPorostniSkupina);
+    TEtazMN* patra = skupina->EtazMN();
+    for (const char* k : {"1", "2"}) {
+        patra->NovyPrvekVzdy(k);
+        as<TEtaz>(patra->AktualniPrvek())->SetETAZ(k);
+    }
+    auto* prvni = as<TEtaz>(patra->Prvky()[0]);
+    prvni->ZajistiVlastnosti();
+    GridBinding grid;
+    grid.FObLesMN = patra;
+    grid.VytvorSloupce();
+    for (TElement* e : grid.FSloupceMN()->Prvky()) {
+        auto* col = static_cast<TVlastnostiSloupcu*>(e);
+        col->Viditelny = col->JmenoProperty == "ETAZ";
+    }
+    grid.NastavSloupce();
+    grid.MnozinaDoGridu();
+    const int etaz = grid.SloupecDleProperty("ETAZ");
+    ASSERT_GE(etaz, 0);
+    const std::string drzeny = grid.Cell(etaz, 1);
+    const TColor barva = prvni->BarvaProperty("ETAZ");
+    // Typed as the grid types: the state before is kept, then the cell is marked as entered by hand.
+    grid.ZapamatujPredPsanim(etaz, 1);
+    prvni->NastavBarvuProperty("ETAZ", clAqua);
+    prvni->BylEditovan = true;
+    grid.SetCell(etaz, 1, "2");
+    notes.clear();
+    const uint64_t odmitnuto = PocetOdmitnutychKlicu();
+    grid.GridDoMnoziny();
+    grid.GridDoMnoziny();
+    EXPECT_EQ(PocetOdmitnutychKlicu(), odmitnuto + 1);
+    EXPECT_EQ(notes.messages().size(), 1u);
+    EXPECT_EQ(grid.Cell(etaz, 1), drzeny);
+    EXPECT_EQ(prvni->ETAZ, " 1 ");
+    EXPECT_EQ(prvni->BarvaProperty("ETAZ"), barva);
+    EXPECT_FALSE(prvni->BylEditovan);
+
+    // An accepted key keeps the typing's mark.
+    grid.ZapamatujPredPsanim(etaz, 1);
+    prvni->NastavBarvuProperty("ETAZ", clAqua);
+    grid.SetCell(etaz, 1, "3");
+    grid.GridDoMnoziny();
+    EXPECT_EQ(prvni->ETAZ, " 3 ");
+    EXPECT_EQ(prvni->BarvaProperty("ETAZ"), clAqua);
+    EXPECT_EQ(PocetOdmitnutychKlicu(), odmitnuto + 1);
+}
+
 // A row copied in a grid of stand groups is protected as its source is, the codes an area holds several of
 // included, and keeps them through a save: in the reload and in the group table as a second reader reads it.
 TEST(ui_grid_model, ACopiedGroupRowKeepsEveryProtectionCodeThroughASave)
