@@ -35,8 +35,14 @@ public:
 
     // Copies the set into the rows (with no set: only the title row). True when a cell text changed.
     bool MnozinaDoGridu();
-    // Writes every cell of every data row back into its element.
+    // Writes every cell of every data row back into its element. A cell whose text its element refuses (a key it
+    // may not take, said by the element) shows what the element keeps, with the mark and edited flag it had before
+    // the typing: the refusal is said once, not again at the next store. A call made while the cells are being
+    // written (by a leave that the element's message caused) does nothing.
     void GridDoMnoziny();
+    bool Uklada() const { return ukladam_; }
+    // The cell's mark and its row's edited flag before the planner typed into it, kept for a refusal.
+    void ZapamatujPredPsanim(int column, int row);
     // Each returns the row to make current afterwards (-1: nothing done).
     int PridejRadek();
     int ZkopirujRadek(int currentRow);
@@ -63,6 +69,14 @@ private:
     std::vector<WeakRef<TVlastnostiSloupcu>> columns_;
     std::vector<WeakRef<TObecnyLesniPrvek>> rowElements_;
     std::vector<std::vector<std::string>> rows_;
+    struct PredPsanim {
+        WeakRef<TObecnyLesniPrvek> prvek;
+        std::string property;
+        TColor barva;
+        bool bylEditovan;
+    };
+    std::vector<PredPsanim> predPsanim_;
+    bool ukladam_ = false;
 };
 
 } // namespace lhp

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "forest/LesniPrvky.h"
 #include "framework/U_props.h"
 #include "platform/text.h"
 
@@ -103,14 +104,44 @@ bool GridBinding::MnozinaDoGridu()
 
 void GridBinding::GridDoMnoziny()
 {
-    if (!FObLesMN.get()) return;
+    if (!FObLesMN.get() || ukladam_) return;
+    ukladam_ = true;
+    struct Konec {
+        GridBinding& grid;
+        ~Konec()
+        {
+            grid.ukladam_ = false;
+            grid.predPsanim_.clear();
+        }
+    } konec{*this};
+    // The rows may change under the loop: a message box lets other events run.
     for (std::size_t r = 0; r < rows_.size(); ++r) {
         TObecnyLesniPrvek* element = rowElements_[r].get();
         if (!element) continue;
-        for (std::size_t c = 0; c < columns_.size(); ++c)
-            if (TVlastnostiSloupcu* col = columns_[c].get())
-                U_props::SetPropValueByIndex(element, col->IndexProperty, rows_[r][c]);
+        for (std::size_t c = 0; c < columns_.size() && r < rows_.size(); ++c) {
+            TVlastnostiSloupcu* col = columns_[c].get();
+            if (!col) continue;
+            const uint64_t odmitnuto = PocetOdmitnutychKlicu();
+            U_props::SetPropValueByIndex(element, col->IndexProperty, rows_[r][c]);
+            if (PocetOdmitnutychKlicu() == odmitnuto || r >= rows_.size() || rowElements_[r].get() != element) continue;
+            rows_[r][c] = U_props::GetPropValueByIndex(element, col->IndexProperty);
+            for (const PredPsanim& p : predPsanim_)
+                if (p.prvek.get() == element && p.property == col->JmenoProperty) {
+                    element->NastavBarvuProperty(p.property, p.barva);
+                    element->BylEditovan = p.bylEditovan;
+                }
+        }
     }
+}
+
+void GridBinding::ZapamatujPredPsanim(int column, int row)
+{
+    TObecnyLesniPrvek* element = RowElement(row);
+    TVlastnostiSloupcu* col = Column(column);
+    if (!element || !col) return;
+    for (const PredPsanim& p : predPsanim_)
+        if (p.prvek.get() == element && p.property == col->JmenoProperty) return;
+    predPsanim_.push_back({element, col->JmenoProperty, element->BarvaProperty(col->JmenoProperty), element->BylEditovan});
 }
 
 int GridBinding::PridejRadek()
@@ -128,6 +159,9 @@ int GridBinding::ZkopirujRadek(int currentRow)
     TObecnyLesniPrvek* element = RowElement(currentRow);
     if (!set || !element) return -1;
     if (TObecnyLesniPrvek* copy = element->KopieJakoNovy()) {
+        // An area's copy is protected as its source is: the codes it holds several of live in lists the element
+        // copy leaves out.
+        if (auto* plocha = as<TLesniPlosnyPrvek>(copy)) plocha->PrevezmiKodyOchrany(as<TLesniPlosnyPrvek>(element));
         set->NextElement(copy);
         if (!set->ObsahujePrvek(copy)) destroy(copy);  // refused (a set that makes no elements): no one holds it
     }

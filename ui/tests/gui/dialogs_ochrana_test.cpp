@@ -153,6 +153,61 @@ TEST(dialogs_ochrana, AListCodeRefusesALetterAtOnceAndKeepsTheDigits)
     EXPECT_EQ(ochrCisla(evl), std::vector<int32_t>{310002});
 }
 
+// A code the list holds already, typed or chosen in the in-place combo into another row, is refused once: the row
+// shows its own code again, keeps its mark, and leaving the list afterwards says nothing more.
+TEST(dialogs_ochrana, ACodeTheListHoldsIsRefusedOnceTypedOrChosen)
+{
+    for (const bool combem : {false, true}) {
+        SCOPED_TRACE(combem ? "chosen" : "typed");
+        test::RecorderNotifier notes;
+        OchranaDemo demo;
+        TPorostniSkupina* s = demo.skupina();
+        ASSERT_NE(s, nullptr);
+        s->SetEVL_KOD("310001$310002");
+        demo.form->ZobrazAktualni();
+        TNasobny_LongIntMN* evl = s->GetEVL_KODmn();
+        ASSERT_EQ(ochrCisla(evl), (std::vector<int32_t>{310001, 310002}));
+        auto* druhy = as<TNasobny_LongInt>(evl->Prvky()[1]);
+        druhy->ZajistiVlastnosti();
+        const TColor barva = druhy->BarvaProperty("CISLO_LongInt");
+        const std::string zprava = std::string("Označení \"310001\" už existuje. Stávající označení zůstává."_cz);
+        bool ran = false;
+        demo.otevri([&](TFOchrPrir* d) {
+            ran = true;
+            auto* g = d->findChild<TStringGridMuj*>("stGrmEVL");
+            auto* po = d->findChild<TStringGridMujJednoPole*>("PO_KOD");
+            auto* combo = d->findChild<TComboBoxCiselnikProGrid*>("CobEVL");
+            ASSERT_TRUE(g && po && combo);
+            notes.clear();
+            QTest::mouseClick(g, Qt::LeftButton, {}, ochrBunka(g, 2));
+            if (combem) {
+                QTest::mouseDClick(g, Qt::LeftButton, {}, ochrBunka(g, 2));
+                ASSERT_TRUE(combo->isVisible());
+                const int jedna = combo->findText(QStringLiteral("310001 - "), Qt::MatchStartsWith);
+                ASSERT_GE(jedna, 0);
+                QTest::keyClick(combo->view(), Qt::Key_Home);
+                for (int i = 0; i < jedna; ++i) QTest::keyClick(combo->view(), Qt::Key_Down);
+                QTest::keyClick(combo->view(), Qt::Key_Return);
+            } else {
+                QTest::keyClicks(g, "310001");
+                QTest::keyClick(g, Qt::Key_Return);
+            }
+            for (int i = 0; i < 2; ++i) {
+                QTest::mouseClick(po, Qt::LeftButton);
+                QTest::mouseClick(g, Qt::LeftButton, {}, ochrBunka(g, 2));
+            }
+            QTest::mouseClick(po, Qt::LeftButton);
+            EXPECT_EQ(notes.messages(), std::vector<std::string>{zprava});
+            EXPECT_EQ(g->Binding.Cell(0, 2), "310002");
+            EXPECT_EQ(ochrCisla(evl), (std::vector<int32_t>{310001, 310002}));
+            EXPECT_EQ(druhy->BarvaProperty("CISLO_LongInt"), barva);
+            d->close();
+        });
+        ASSERT_TRUE(ran);
+        EXPECT_EQ(ochrCisla(evl), (std::vector<int32_t>{310001, 310002}));
+    }
+}
+
 TEST(dialogs_ochrana, AnUnknownCodeIsAskedAboutOnClosing)
 {
     test::RecorderNotifier notes;

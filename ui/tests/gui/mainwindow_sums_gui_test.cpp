@@ -1,5 +1,5 @@
 // What the main window shows follows what the planner types: the stand's and the group's areas after a group is
-// added, resized or deleted, and each refusal of a typed key said once.
+// added, resized or deleted, and each refusal of a typed key said once, in a field or in a grid cell.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -21,6 +21,7 @@
 #include "platform_qt/qstring_bridge.h"
 #include "testsupport/recorder_notifier.h"
 #include "ui_gui/BoundField.h"
+#include "ui_gui/BoundGrid.h"
 #include "ui_gui/MainForm.h"
 #include "ui_gui/UiNotifier.h"
 #include "dialog_demo.h"
@@ -171,6 +172,75 @@ TEST(mainwindow_messages, EachRefusalOfATypedKeyShowsOneBox)
             boxesWhile([&] { napis(f, qt::toQString(c.typed)); });
         EXPECT_EQ(shown, std::vector<std::string>{c.message});
         EXPECT_EQ(mat1::RemoveBlanks(qt::fromQString(f->text())), mat1::RemoveBlanks(c.kept));
+    }
+}
+
+// A key typed into a grid cell and refused is said once: not again by the box's own taking of the focus, nor each
+// time the planner leaves the grid afterwards. The cell shows what the row keeps.
+TEST(mainwindow_messages, EachRefusalInAGridCellShowsOneBox)
+{
+    test::DialogDemo demo;
+    demo.nactiPrvni();
+    demo.ukaz();
+    TMainForm* form = demo.form.get();
+    UiNotifier boxes(form);
+    ScopedNotifier installed(boxes);
+    TEtaz* etaz = demo.unit->GetLHC()->EtazKdyzJe();
+    ASSERT_NE(etaz, nullptr);
+    ASSERT_GE(etaz->DrevinaMN()->PocetPrvku(), 2);
+    auto* prvni = as<TDrevina>(etaz->DrevinaMN()->Prvky()[0]);
+    const std::string drevina = prvni->FDR_ZKR;
+    const std::string druha = mat1::RemoveBlanks(as<TDrevina>(etaz->DrevinaMN()->Prvky()[1])->FDR_ZKR);
+    ASSERT_NE(mat1::RemoveBlanks(drevina), druha);
+    const TColor barva = prvni->BarvaProperty("DR_ZKR");
+    TStringGridMuj* g = form->grid("stGrmDrevina");
+    TStringGridMujJednoPole* jinde = form->field("StGrm1PSK_P");
+    ASSERT_TRUE(g && jinde);
+    const int sloupec = g->Binding.SloupecDleProperty("DR_ZKR");
+    ASSERT_GE(sloupec, 0);
+    const int radek = 1;  // the first species, prvni
+    // The window active again after a box, as the desktop makes it: the focus moves only in an active window.
+    const auto aktivni = [&] {
+        if (QApplication::activeWindow() == form) return;
+        QApplication::setActiveWindow(form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    };
+    const auto doBunky = [&] {
+        aktivni();
+        QTest::mouseClick(g, Qt::LeftButton, {}, g->CellRect(sloupec, radek).center());
+        ASSERT_EQ(QApplication::focusWidget(), g);
+    };
+    const auto ven = [&] {
+        aktivni();
+        QTest::mouseClick(jinde, Qt::LeftButton);
+        aktivni();
+        ASSERT_NE(QApplication::focusWidget(), g);
+    };
+    const std::string zprava =
+        std::string("Označení \""_cz) + druha + std::string("\" už existuje. Stávající označení zůstává."_cz);
+
+    const struct {
+        const char* how;
+        bool enter;  // the typing ends with Enter; else by leaving the grid
+    } cases[] = {{"left", false}, {"Enter", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        const std::vector<std::string> shown = boxesWhile([&] {
+            doBunky();
+            QTest::keyClicks(g, qt::toQString(druha));
+            if (c.enter) QTest::keyClick(g, Qt::Key_Return);
+            ven();
+            doBunky();
+            ven();
+            doBunky();
+            QTest::keyClick(g, Qt::Key_Return);
+            ven();
+        });
+        EXPECT_EQ(shown, std::vector<std::string>{zprava});
+        EXPECT_EQ(prvni->FDR_ZKR, drevina);
+        EXPECT_EQ(mat1::RemoveBlanks(g->Binding.Cell(sloupec, radek)), mat1::RemoveBlanks(drevina));
+        // Nothing was taken: the cell keeps its mark.
+        EXPECT_EQ(prvni->BarvaProperty("DR_ZKR"), barva);
     }
 }
 

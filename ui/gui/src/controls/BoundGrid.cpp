@@ -543,6 +543,7 @@ void TStringGridMuj::typeInto(const QString& typed)
     }
     // Only an accepted change is marked as entered by hand.
     editing_ = true;
+    Binding.ZapamatujPredPsanim(col_, row_);
     Binding.SetCell(col_, row_, next);
     fitRowsToText();
     element->NastavBarvuProperty(col->JmenoProperty, clAqua);
@@ -592,6 +593,11 @@ void TStringGridMuj::ProvedExit()
 void TStringGridMuj::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
+    // A box the store raised took the focus: the planner has not left the grid, the store goes on.
+    if (Binding.Uklada()) {
+        update();
+        return;
+    }
     ProvedExit();
     if (BoundForm* form = form_.get()) form->controlLeft(this);
     update();

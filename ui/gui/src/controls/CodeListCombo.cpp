@@ -349,6 +349,7 @@ void TComboBoxCiselnikProGrid::Vybrano()
     TObecnyLesniPrvek* element = grid->Binding.RowElement(row);
     if (column < 0 || !element) return;
     const std::string value = chosenValue().value_or(grid->Binding.Cell(column, row));
+    grid->Binding.ZapamatujPredPsanim(column, row);
     grid->Binding.SetCell(column, row, value);
     element->NastavBarvuProperty(JmenoHlProperty, clAqua);
     element->BylEditovan = true;
