@@ -95,6 +95,15 @@ struct Kind {
     std::string_view words;  // how the message names the kind
 };
 
+// The demo unit in an edition of the exchange standard.
+std::function<std::filesystem::path(const std::filesystem::path& root)> demoStandard(tools::EdiceStandardu edition)
+{
+    return [edition](const std::filesystem::path& root) {
+        makeDemoUnit(root);
+        return tools::writeStandardFiles(root, edition);
+    };
+}
+
 const std::vector<Kind>& kinds()
 {
     static const std::vector<Kind> all{
@@ -110,24 +119,9 @@ const std::vector<Kind>& kinds()
              return root / "ZDROJ";
          },
          "starší rozložení tabulek Paradox (Pim97)"_cz},
-        {"exchange standard 97",
-         [](const std::filesystem::path& root) {
-             makeDemoUnit(root);
-             return tools::writeStandardFiles(root, tools::EdiceStandardu::IS97);
-         },
-         "výměnný standard IS 97"_cz},
-        {"exchange standard 98",
-         [](const std::filesystem::path& root) {
-             makeDemoUnit(root);
-             return tools::writeStandardFiles(root, tools::EdiceStandardu::IS98);
-         },
-         "výměnný standard IS 98"_cz},
-        {"exchange standard 2000",
-         [](const std::filesystem::path& root) {
-             makeDemoUnit(root);
-             return tools::writeStandardFiles(root, tools::EdiceStandardu::IS2000);
-         },
-         "výměnný standard 2000"_cz},
+        {"exchange standard 97", demoStandard(tools::EdiceStandardu::IS97), "výměnný standard IS 97"_cz},
+        {"exchange standard 98", demoStandard(tools::EdiceStandardu::IS98), "výměnný standard IS 98"_cz},
+        {"exchange standard 2000", demoStandard(tools::EdiceStandardu::IS2000), "výměnný standard 2000"_cz},
         {"text records",
          [](const std::filesystem::path& root) {
              makeDemoUnit(root);

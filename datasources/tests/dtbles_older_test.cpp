@@ -62,6 +62,18 @@ int fieldOf(const OlderFixture& fx, const char* file, int id, const char* field)
     return -1;
 }
 
+// The older layout's module over the data set, made as the start makes it and standing at its first unit row, under
+// which the reader looks for compartments.
+struct OlderModule {
+    tables::TableSession session;
+    TOvr m{session};
+    OlderModule()
+    {
+        m.FormCreate();
+        if (m.ChybaVytvoreni().empty()) m["TB_LHC"].cursor().first();
+    }
+};
+
 bool endsWith(const std::string& text, std::string_view end)
 {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -79,11 +91,9 @@ TEST(DtbLesReader, EveryCompartmentIsReadWholeAndTheDataSetKeepsItsBytes)
     const auto before = fx.snapshot();
     test::RecorderNotifier recorder;
     {
-        tables::TableSession session;
-        TOvr m(session);
-        m.FormCreate();
+        OlderModule run;
+        TOvr& m = run.m;
         ASSERT_EQ(m.ChybaVytvoreni(), "");
-        m["TB_LHC"].cursor().first();
         for (int number : {1, 2}) {
             SCOPED_TRACE(number);
             Compartment odd(NajdiANactiOddeleni_db(std::to_string(number), m));
@@ -207,11 +217,9 @@ TEST(DtbLesReader, RepeatedDesignationsAreReportedOrLeftOutAndEveryWalkEnds)
     OlderFixture fx;
     addEdgeRows(fx);
     test::RecorderNotifier recorder;
-    tables::TableSession session;
-    TOvr m(session);
-    m.FormCreate();
+    OlderModule run;
+    TOvr& m = run.m;
     ASSERT_EQ(m.ChybaVytvoreni(), "");
-    m["TB_LHC"].cursor().first();
     EXPECT_EQ(NajdiANactiOddeleni_db("79", m), nullptr) << "a number under another unit row";
     EXPECT_EQ(NajdiANactiOddeleni_db("077", m), nullptr);
     Compartment odd(NajdiANactiOddeleni_db("77", m));
@@ -268,11 +276,9 @@ TEST(DtbLesReader, VolumesDoNotDependOnTheWithoutBarkSwitch)
     OlderFixture fx;
     test::editTableRow(fx.zdroj(), "DREVINA.DB", 1, {{"DR_ZAS_CELK", tables::Value(250)}});
     test::RecorderNotifier recorder;
-    tables::TableSession session;
-    TOvr m(session);
-    m.FormCreate();
+    OlderModule run;
+    TOvr& m = run.m;
     ASSERT_EQ(m.ChybaVytvoreni(), "");
-    m["TB_LHC"].cursor().first();
     auto volumes = [&] {
         Compartment odd(NajdiANactiOddeleni_db("1", m));
         std::vector<int32_t> out;
@@ -366,11 +372,9 @@ TEST(DtbLesReader, ACompartmentOfEveryKindOfRowReadsAsTheCheckedInDump)
     OlderFixture fx;
     addGoldenCompartment(fx);
     test::RecorderNotifier recorder;
-    tables::TableSession session;
-    TOvr m(session);
-    m.FormCreate();
+    OlderModule run;
+    TOvr& m = run.m;
     ASSERT_EQ(m.ChybaVytvoreni(), "");
-    m["TB_LHC"].cursor().first();
     Compartment odd(NajdiANactiOddeleni_db("88", m));
     ASSERT_TRUE(odd);
     const std::vector<std::string> lines = test::dumpOf(odd.get());
@@ -415,11 +419,9 @@ TEST(DtbLesReader, AfforestationRowsTakeTheirSpecies)
         afforestation(962, 2, "BK ", 0.1);
     }
     test::RecorderNotifier recorder;
-    tables::TableSession session;
-    TOvr m(session);
-    m.FormCreate();
+    OlderModule run;
+    TOvr& m = run.m;
     ASSERT_EQ(m.ChybaVytvoreni(), "");
-    m["TB_LHC"].cursor().first();
     Compartment odd(NajdiANactiOddeleni_db("89", m));
     ASSERT_TRUE(odd);
     TEtaz* etaz = at<TEtaz>(at<TPorostniSkupina>(at<TPorost>(at<TDilec>(odd->DilecMN(), 0)->PorostMN(), 0)

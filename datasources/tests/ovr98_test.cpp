@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 using namespace lhp;
@@ -56,6 +57,18 @@ void makeStand(TOvr98& m)
     appendRow(m["TB_DL"].cursor(), {{"DIL", "1"}, {"ID", 102}});
     appendRow(m["TB_Porost"].cursor(), {{"POR", "a"}, {"ID", 103}});
     appendRow(m["TB_SK"].cursor(), {{"PSK", ""}, {"PSK_P", 0.125}, {"PSK_P0", 0.375}, {"ID", 104}});
+}
+
+// makeStand's group with storey 1 (ID 105), of the age where one is given, and its spruce (ID 106).
+void makeSpruceStorey(TOvr98& m, std::optional<int> age = std::nullopt)
+{
+    makeStand(m);
+    if (age) {
+        appendRow(m["TB_ETAZ"].cursor(), {{"ETAZ", "1"}, {"ID", 105}, {"VEK", *age}});
+    } else {
+        appendRow(m["TB_ETAZ"].cursor(), {{"ETAZ", "1"}, {"ID", 105}});
+    }
+    appendRow(m["TB_DR"].cursor(), {{"DR_ZKR", "SM"}, {"ID", 106}});
 }
 
 } // namespace
@@ -309,9 +322,7 @@ TEST(Ovr98, ASecondDamageOfOneKindIsRemoved)
     ModuleRun run;
     TOvr98& m = run.make(2);
     ASSERT_EQ(m.ChybaVytvoreni(), "");
-    makeStand(m);
-    appendRow(m["TB_ETAZ"].cursor(), {{"ETAZ", "1"}, {"ID", 105}});
-    appendRow(m["TB_DR"].cursor(), {{"DR_ZKR", "SM"}, {"ID", 106}});
+    makeSpruceStorey(m);
     test::RecorderNotifier recorder;
     tables::Cursor& poskoz = m["Tb_Poskoz"].cursor();
     appendRow(poskoz, {{"Druh_poskozeni", 3}});
@@ -340,9 +351,7 @@ TEST(Ovr98, ANewSpeciesStartsATendingRowWithTheStoreysUrgency)
         TOvr98& m = run.make(2);
         ASSERT_EQ(m.ChybaVytvoreni(), "");
         appendRow(m["TB_ID"].cursor(), {{"TABULKA", "NAVRH"}, {"ID", 500}});
-        makeStand(m);
-        appendRow(m["TB_ETAZ"].cursor(), {{"ETAZ", "1"}, {"ID", 105}, {"VEK", c.age}});
-        appendRow(m["TB_DR"].cursor(), {{"DR_ZKR", "SM"}, {"ID", 106}});
+        makeSpruceStorey(m, c.age);
         m.NastavRozsahyNavrhu();
         appendRow(m["TB_NAVRH"].cursor(), {{"N_Zkratka_dreviny", "SM"}, {"ID", 20}});
         appendRow(m["TB_DR"].cursor(), {{"DR_ZKR", "BK"}, {"ID", 107}});
@@ -422,9 +431,7 @@ TEST(Ovr98, AHarvestRowBeforeAnySaveTakesItsDefaults)
         TOvr98& m = run.make(2);
         ASSERT_EQ(m.ChybaVytvoreni(), "");
         appendRow(m["TB_ID"].cursor(), {{"TABULKA", "NAVRH"}, {"ID", 700}});
-        makeStand(m);
-        appendRow(m["TB_ETAZ"].cursor(), {{"ETAZ", "1"}, {"ID", 105}, {"VEK", 90}});
-        appendRow(m["TB_DR"].cursor(), {{"DR_ZKR", "SM"}, {"ID", 106}});
+        makeSpruceStorey(m, 90);
         m.NastavRozsahyNavrhu();
         tables::Cursor& harvest = m["TB_TEZOB"].cursor();
         harvest.append();
@@ -449,9 +456,7 @@ TEST(Ovr98, EveryFinderSearchesAColumnOfItsTable)
     ModuleRun run;
     TOvr98& m = run.make(2);
     ASSERT_EQ(m.ChybaVytvoreni(), "");
-    makeStand(m);
-    appendRow(m["TB_ETAZ"].cursor(), {{"ETAZ", "1"}, {"ID", 105}});
-    appendRow(m["TB_DR"].cursor(), {{"DR_ZKR", "SM"}, {"ID", 106}});
+    makeSpruceStorey(m);
     appendRow(m["Tb_Poskoz"].cursor(), {{"Druh_poskozeni", 3}});
     struct Case {
         codelists::TKSekvenFind TOvr98::*finder;

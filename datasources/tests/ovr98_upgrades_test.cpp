@@ -69,21 +69,47 @@ std::string catalogueFolder(const Ovr98Fixture& fx, cat::Folder folder)
     return paths::fromNative(folder == cat::Folder::Zdroj ? fx.zdroj() : fx.rur());
 }
 
+// A large unit of the older columns, of these row counts.
+void makeOlderColumns(const Ovr98Fixture& fx, const tools::LargeUnitCounts& counts)
+{
+    tools::DatasetOptions options;
+    options.olderColumns = true;
+    options.large = true;
+    options.counts = counts;
+    tools::makeDataset(fx.root, options);
+}
+
+// The editions whose columns come only where RUR.INI names them, all named.
+void nameEveryEdition(const Ovr98Fixture& fx)
+{
+    IniFile rurIni(paths::fromNative(fx.rur() / "RUR.INI"));
+    for (const char* edition : {"VerzeProZeverirAvar", "VerzeProSLPSedlin", "VerzeProDUBRIN", "VerzeProTarbinPark"}) {
+        rurIni.writeString("ObecneParametry", edition, "ANO");
+    }
+}
+
+// Every upgrade, as the main window's start and the module's creation run them; then a save would find each column
+// it writes.
+void runEveryUpgrade(TOvr98& m)
+{
+    m.PridejStareOzn();
+    m.PridejCIL_HS();
+    m.PridejTBH();
+    m.PridejStanovisteAOchrPrir();
+    m.PridejFACE();
+    m.PridejPrirStan();
+    m.PridejSloupceBarev();
+    EXPECT_TRUE(m.KontrolaSloupcuProZapis().empty());
+}
+
 } // namespace
 
 TEST(Ovr98Upgrades, AnOlderColumnsDataSetIsCompletedWithItsValuesKept)
 {
     Ovr98Fixture fx(false);
-    tools::DatasetOptions options;
-    options.olderColumns = true;
-    options.large = true;
-    options.counts = {2, 3, 4, 6, 8, 12, 10, 4, 6};
-    tools::makeDataset(fx.root, options);
+    makeOlderColumns(fx, {2, 3, 4, 6, 8, 12, 10, 4, 6});
     {
-        IniFile rurIni(paths::fromNative(fx.rur() / "RUR.INI"));
-        for (const char* edition : {"VerzeProZeverirAvar", "VerzeProSLPSedlin", "VerzeProDUBRIN", "VerzeProTarbinPark"}) {
-            rurIni.writeString("ObecneParametry", edition, "ANO");
-        }
+        nameEveryEdition(fx);
         tables::TableSession s;
         tables::Cursor etaz(s);
         etaz.setTableName(upgradePath(fx, "ETAZ.DB"));
@@ -122,15 +148,7 @@ TEST(Ovr98Upgrades, AnOlderColumnsDataSetIsCompletedWithItsValuesKept)
         TOvr98 m(2, session, mzd);
         m.FormCreate();
         ASSERT_EQ(m.ChybaVytvoreni(), "");
-        // What the main window runs at its start.
-        m.PridejStareOzn();
-        m.PridejCIL_HS();
-        m.PridejTBH();
-        m.PridejStanovisteAOchrPrir();
-        m.PridejFACE();
-        m.PridejPrirStan();
-        m.PridejSloupceBarev();
-        EXPECT_TRUE(m.KontrolaSloupcuProZapis().empty());
+        runEveryUpgrade(m);
     }
     EXPECT_TRUE(recorder.messages().empty()) << recorder.messages().front();
 
@@ -343,11 +361,7 @@ TEST(Ovr98Upgrades, EachUpgradeAddsEachOfItsColumnsThatIsMissing)
     std::map<std::string, std::vector<tables::ColumnSpec>> added;
     {
         Ovr98Fixture older(false);
-        tools::DatasetOptions options;
-        options.olderColumns = true;
-        options.large = true;
-        options.counts = {1, 1, 1, 1, 1, 1, 1, 1, 1};
-        tools::makeDataset(older.root, options);
+        makeOlderColumns(older, {1, 1, 1, 1, 1, 1, 1, 1, 1});
         for (const cat::Table& t : cat::tables()) {
             if (t.folder != cat::Folder::Zdroj) {
                 continue;
@@ -366,10 +380,7 @@ TEST(Ovr98Upgrades, EachUpgradeAddsEachOfItsColumnsThatIsMissing)
         SCOPED_TRACE(pass);
         Ovr98Fixture fx;
         {
-            IniFile rurIni(paths::fromNative(fx.rur() / "RUR.INI"));
-            for (const char* edition : {"VerzeProZeverirAvar", "VerzeProSLPSedlin", "VerzeProDUBRIN", "VerzeProTarbinPark"}) {
-                rurIni.writeString("ObecneParametry", edition, "ANO");
-            }
+            nameEveryEdition(fx);
             tables::TableSession s;
             for (const auto& [file, columns] : added) {
                 for (size_t i = pass; i < columns.size(); i += 2) {
@@ -384,14 +395,7 @@ TEST(Ovr98Upgrades, EachUpgradeAddsEachOfItsColumnsThatIsMissing)
             TOvr98 m(2, session, mzd);
             m.FormCreate();
             ASSERT_EQ(m.ChybaVytvoreni(), "");
-            m.PridejStareOzn();
-            m.PridejCIL_HS();
-            m.PridejTBH();
-            m.PridejStanovisteAOchrPrir();
-            m.PridejFACE();
-            m.PridejPrirStan();
-            m.PridejSloupceBarev();
-            EXPECT_TRUE(m.KontrolaSloupcuProZapis().empty());
+            runEveryUpgrade(m);
         }
         for (const auto& [file, columns] : added) {
             for (size_t i = pass; i < columns.size(); i += 2) {

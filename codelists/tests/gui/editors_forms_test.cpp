@@ -544,24 +544,7 @@ protected:
     void SetUp() override
     {
         EditorForms::SetUp();
-        for (int n : {5, 7}) {
-            auto* hs = new TCisHs;
-            hs->CISLO_HS = n;
-            hs->NAZEV_HS = "soubor " + std::to_string(n);
-            lists.CisHsMN()->NextElement(hs);
-        }
-        THospSoubRurMN* overview = lists.HospSoubRurMN();
-        if (!overview) {
-            overview = new THospSoubRurMN;
-            lists.NextElement(overview);
-        }
-        auto* row = new THospSoubRur;
-        row->CisRad1 = 1;
-        row->SlHospSoub[0] = "5";
-        row->SlHospSoub[1] = "5";
-        row->SlHospSoub[2] = "7";
-        overview->NextElement(row);
-        lists.CisHsMN()->ZrusBylEditovanRekurz();
+        test::fillMeasures(lists, {"5", "5", "7"});
     }
     TCiselNebix lists;
 };

@@ -1,6 +1,9 @@
 #pragma once
 // A program folder with protected-area code lists and a RUR folder of small tables, for the editor forms offscreen.
+#include "codelists_model/CiselNebix.h"
+#include "codelists_model/CodeListSets.h"
 #include "codelists_model/Context.h"
+#include "codelists_model/RurMatrix.h"
 #include "codelists_model/Table.h"
 #include "platform/paths.h"
 #include "tables/cursor.h"
@@ -101,5 +104,28 @@ protected:
     ScopedCodeListContext useContext{context};
     lhp::test::RecorderNotifier notifier;
 };
+
+// Management sets 5 and 7, and the overview's row 1 naming the given sets in its first columns, as the measures
+// editor's grids find them: nothing marked edited.
+inline void fillMeasures(TCiselNebix& lists, std::initializer_list<const char*> overviewRow)
+{
+    for (int n : {5, 7}) {
+        auto* hs = new TCisHs;
+        hs->CISLO_HS = n;
+        hs->NAZEV_HS = "soubor " + std::to_string(n);
+        lists.CisHsMN()->NextElement(hs);
+    }
+    THospSoubRurMN* overview = lists.HospSoubRurMN();
+    if (!overview) {
+        overview = new THospSoubRurMN;
+        lists.NextElement(overview);
+    }
+    auto* row = new THospSoubRur;
+    row->CisRad1 = 1;
+    size_t column = 0;
+    for (const char* set : overviewRow) row->SlHospSoub[column++] = set;
+    overview->NextElement(row);
+    lists.CisHsMN()->ZrusBylEditovanRekurz();
+}
 
 } // namespace lhp::codelists::test

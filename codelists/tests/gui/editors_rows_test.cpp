@@ -82,6 +82,18 @@ Opened sidePage(int page, TTable* table, bool readOnly)
     return {std::move(form), grid};
 }
 
+// The soil-improving species editor over the case's table as its upper one, and its upper or its own lower grid.
+Opened mzdHs(TTable* upper, const std::string& rur, bool readOnly, bool lowerGrid)
+{
+    auto form = std::make_unique<TFSP_MzdHs>();
+    form->setReadOnly(readOnly);
+    form->setRurFolder(rur);
+    form->setUpperTable(upper);
+    form->NastavRozlozeni();
+    TDBGrid* grid = lowerGrid ? form->DBGrid2 : form->DBGrid1;
+    return {std::move(form), grid};
+}
+
 std::vector<Value> keyed(long long kod, const char* text) { return {Value(kod), Value(text)}; }
 
 const std::vector<ColumnSpec> kCodeColumns{{"KOD", FieldType::Long, 0}, {"POPIS", FieldType::Alpha, 40}};
@@ -134,13 +146,7 @@ std::vector<GridCase> gridCases()
                       {Value(2LL), Value("BK"), Value("2A X")},
                       {Value(3LL), Value("BK"), Value("3A X")}},
                      2, "5b", "9", {"2|5B X", "3|3A X", "9| X"}, [](TTable* t, const std::string& rur, bool readOnly) {
-                         auto form = std::make_unique<TFSP_MzdHs>();
-                         form->setReadOnly(readOnly);
-                         form->setRurFolder(rur);
-                         form->setUpperTable(t);
-                         form->NastavRozlozeni();
-                         TDBGrid* grid = form->DBGrid1;
-                         return Opened{std::move(form), grid};
+                         return mzdHs(t, rur, readOnly, false);
                      }});
     cases.push_back({"soil-improving species, lower table", "MelDRVyhl.DB",
                      {{"oHS", FieldType::Long, 0},
@@ -155,13 +161,7 @@ std::vector<GridCase> gridCases()
                      2, "LP", "9", {"2|LP", "3|BK", "9|"}, [](TTable* upper, const std::string& rur, bool readOnly) {
                          // The lower table is the form's own, opened from the folder; the case's table object
                          // stands in for the upper one.
-                         auto form = std::make_unique<TFSP_MzdHs>();
-                         form->setReadOnly(readOnly);
-                         form->setRurFolder(rur);
-                         form->setUpperTable(upper);
-                         form->NastavRozlozeni();
-                         TDBGrid* grid = form->DBGrid2;
-                         return Opened{std::move(form), grid};
+                         return mzdHs(upper, rur, readOnly, true);
                      }});
     {
         std::vector<ColumnSpec> columns{{"DREVINA", FieldType::Alpha, 250}, {"PODMINKA", FieldType::Alpha, 250}};
@@ -311,22 +311,7 @@ protected:
     void SetUp() override
     {
         EditorForms::SetUp();
-        for (int n : {5, 7}) {
-            auto* hs = new TCisHs;
-            hs->CISLO_HS = n;
-            hs->NAZEV_HS = "soubor " + std::to_string(n);
-            lists.CisHsMN()->NextElement(hs);
-        }
-        THospSoubRurMN* overview = lists.HospSoubRurMN();
-        if (!overview) {
-            overview = new THospSoubRurMN;
-            lists.NextElement(overview);
-        }
-        auto* row = new THospSoubRur;
-        row->CisRad1 = 1;
-        row->SlHospSoub[0] = "5";
-        overview->NextElement(row);
-        lists.CisHsMN()->ZrusBylEditovanRekurz();
+        test::fillMeasures(lists, {"5"});
     }
     TCiselNebix lists;
 };

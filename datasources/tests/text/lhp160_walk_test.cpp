@@ -1,6 +1,7 @@
 #include "codelists_model/Context.h"
 #include "codelists_model/Register.h"
 #include "codelists/mat1.h"
+#include "datasources/HlaseniNacteni.h"
 #include "datasources_text/Bajty.h"
 #include "datasources_text/UnivStareLHP.h"
 #include "forest/LesniPrvky.h"
@@ -216,6 +217,39 @@ TEST(LHP160Walk, OneCompartmentWithOwnersAfforestationRepeatsAndDescriptions)
     EXPECT_NE(std::find(st.texts.begin(), st.texts.end(),
                         std::string("Z lhp načítám porost   "_cz) + porostyA[0]->GetCeleOznaceni()),
               st.texts.end());
+}
+
+// Inside a load the reader's reports about single rows become one list, as every reader's do: repeated group
+// designations do not stop the planner at a box each.
+TEST(LHP160Walk, TheReportsOfALoadAreGatheredIntoOneList)
+{
+    WalkFixture fx;
+    test::RecorderNotifier rec;
+    const std::string data = radky({
+        drevinaLHP160("  7", "C", "112", "005", "1", "SM "),
+        drevinaLHP160("  7", "C", "112", "005", "2", "SM "),
+        drevinaLHP160("  7", "C", "112", "005", "1", "JD "),
+        drevinaLHP160("  7", "C", "112", "005", "2", "JD "),
+    });
+    ScopedBytes files({{"d/12345.01V", data},
+                       {"d/1234501.tlh", popisLHP160({"", "popis C", "", "", "", "", "", "", ""})}});
+    TUnivStareLHP r;
+    r.FileName = "d/12345.01V";
+    r.Open();
+    std::unique_ptr<TOddeleni, Deleter> odd;
+    {
+        const SouhrnHlaseniNacteni load;
+        odd.reset(NactiOddeleni_LHP(r, nullptr));
+        EXPECT_TRUE(rec.messages().empty()) << ::testing::PrintToString(rec.messages());
+    }
+    ASSERT_NE(odd, nullptr);
+    ASSERT_EQ(rec.messages().size(), 1u) << ::testing::PrintToString(rec.messages());
+    const std::string list = rec.messages()[0];
+    EXPECT_EQ(list.rfind(std::string("Při načítání dat se vyskytlo hlášení: "_cz), 0), 0u) << list;
+    const std::string repeat = std::string(" vyskytuje se duplicitní označení porostní skupiny."_cz);
+    const size_t first = list.find(repeat);
+    ASSERT_NE(first, std::string::npos) << list;
+    EXPECT_NE(list.find(repeat, first + 1), std::string::npos) << list;
 }
 
 TEST(LHP160Walk, DamagedRecordsEndTheWalkWithoutHangingOrShiftingFields)

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -130,6 +131,40 @@ std::vector<std::string> radkyTabulky(const std::filesystem::path& file)
     return out;
 }
 
+// The unit over the generated data set, read whole as the start reads it.
+auto otevriCelek(test::UnitFixture& fx)
+{
+    auto unit = fx.unit();
+    fx.chooser.pick(fx.zdroj());
+    unit->NastavZdrojDat();
+    unit->NactiCelek();
+    return unit;
+}
+
+// Every storey of a compartment, with its sub-compartment, stand and group; made current down the levels where a
+// command works on the current storey as the main window's row leaves it.
+void kazdaEtaz(TOddeleni* odd, const std::function<void(TDilec*, TPorost*, TPorostniSkupina*, TEtaz*)>& f,
+               bool aktualni = false)
+{
+    for (TElement* de : odd->DilecMN()->Prvky()) {
+        auto* d = as<TDilec>(de);
+        if (aktualni) odd->DilecMN()->SetAktualniPrvek(d);
+        for (TElement* pe : d->PorostMN()->Prvky()) {
+            auto* p = as<TPorost>(pe);
+            if (aktualni) d->PorostMN()->SetAktualniPrvek(p);
+            for (TElement* ge : p->PorostniSkupinaMN()->Prvky()) {
+                auto* g = as<TPorostniSkupina>(ge);
+                if (aktualni) p->PorostniSkupinaMN()->SetAktualniPrvek(g);
+                for (TElement* ee : g->EtazMN()->Prvky()) {
+                    auto* e = as<TEtaz>(ee);
+                    if (aktualni) g->EtazMN()->SetAktualniPrvek(e);
+                    f(d, p, g, e);
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 
 TEST(DemoInEveryFormat, EachFormatReadsTheValuesItHoldsAsTheParadoxDemoStoresThem)
@@ -217,11 +252,8 @@ TEST(DemoInEveryFormat, SavingEveryDemoCompartmentUnchangedChangesNoByte)
         return out;
     };
     test::RecorderNotifier rec;
-    auto unit = fx.unit();
-    fx.chooser.pick(fx.zdroj());
-    unit->NastavZdrojDat();
+    auto unit = otevriCelek(fx);
     ASSERT_EQ(unit->VlastniDruhZdroje(), 2);
-    unit->NactiCelek();
     const auto before = tables();
     for (int number : {1, 2, 7}) {
         TOddeleni* odd = unit->PrepniOddeleni(number);
@@ -255,33 +287,20 @@ TEST(DemoInEveryFormat, TheComputationOfEveryStoreyChangesNothing)
     tools::writeDemoUnit(fx.root);
     tools::makeProgramFiles(fx.root);
     test::RecorderNotifier rec;
-    auto unit = fx.unit();
-    fx.chooser.pick(fx.zdroj());
-    unit->NastavZdrojDat();
-    unit->NactiCelek();
+    auto unit = otevriCelek(fx);
     TLHCPrezCele radek(unit->GetLHC());
     for (int number : {1, 2, 7}) {
         TOddeleni* odd = unit->PrepniOddeleni(number);
         ASSERT_NE(odd, nullptr) << number;
         Fakta before;
         faktaOddeleni(odd, before);
-        for (TElement* de : odd->DilecMN()->Prvky()) {
-            auto* d = as<TDilec>(de);
-            odd->DilecMN()->SetAktualniPrvek(d);
-            for (TElement* pe : d->PorostMN()->Prvky()) {
-                auto* p = as<TPorost>(pe);
-                d->PorostMN()->SetAktualniPrvek(p);
-                for (TElement* ge : p->PorostniSkupinaMN()->Prvky()) {
-                    auto* g = as<TPorostniSkupina>(ge);
-                    p->PorostniSkupinaMN()->SetAktualniPrvek(g);
-                    for (TElement* ee : g->EtazMN()->Prvky()) {
-                        g->EtazMN()->SetAktualniPrvek(ee);
-                        radek.SetPropertyValue("VypoctiVsechnyZasobyvEtazi", "True");
-                        radek.SetPropertyValue("VypoctiZakmeneni", "True");
-                    }
-                }
-            }
-        }
+        kazdaEtaz(
+            odd,
+            [&](TDilec*, TPorost*, TPorostniSkupina*, TEtaz*) {
+                radek.SetPropertyValue("VypoctiVsechnyZasobyvEtazi", "True");
+                radek.SetPropertyValue("VypoctiZakmeneni", "True");
+            },
+            true);
         Fakta after;
         faktaOddeleni(odd, after);
         for (const auto& [klic, hodnota] : before) EXPECT_EQ(after[klic], hodnota) << klic;
@@ -299,10 +318,7 @@ TEST(DemoInEveryFormat, TheManagementSetOfEveryStoreyIsFoundAndStored)
     std::map<std::string, int> expected;  // storey -> management set
     {
         test::RecorderNotifier rec;
-        auto unit = fx.unit();
-        fx.chooser.pick(fx.zdroj());
-        unit->NastavZdrojDat();
-        unit->NactiCelek();
+        auto unit = otevriCelek(fx);
         // The model files and the unit's management-set list as the start reads them.
         codelists::TCiselNebix& nebix = codelists::EnsureCiselNebix(*unit);
         nebix.LoadRurTables(unit->GetRURNazev(), true);
@@ -311,33 +327,22 @@ TEST(DemoInEveryFormat, TheManagementSetOfEveryStoreyIsFoundAndStored)
         for (int number : {1, 2, 7}) {
             TOddeleni* odd = unit->PrepniOddeleni(number);
             ASSERT_NE(odd, nullptr) << number;
-            for (TElement* de : odd->DilecMN()->Prvky()) {
-                auto* d = as<TDilec>(de);
-                odd->DilecMN()->SetAktualniPrvek(d);
-                for (TElement* pe : d->PorostMN()->Prvky()) {
-                    auto* p = as<TPorost>(pe);
-                    d->PorostMN()->SetAktualniPrvek(p);
-                    for (TElement* ge : p->PorostniSkupinaMN()->Prvky()) {
-                        auto* g = as<TPorostniSkupina>(ge);
-                        p->PorostniSkupinaMN()->SetAktualniPrvek(g);
-                        for (TElement* ee : g->EtazMN()->Prvky()) {
-                            auto* e = as<TEtaz>(ee);
-                            g->EtazMN()->SetAktualniPrvek(e);
-                            // Emptied first, so that what follows is the command's.
-                            e->HS = 0;
-                            e->OBMYTI = e->OBN_DOBA = e->POC_OBNOVY = 0;
-                            radek.SetPropertyValue("VypoctiHospSoub", "True");
-                            radek.SetPropertyValue("VypoctiObmytiObnDobu", "True");
-                            const std::string kde = std::to_string(number) + d->DIL + p->POR + e->ETAZ;
-                            expected[kde] = g->LT[1] == 'K' ? 2 : 3;
-                            EXPECT_EQ(e->HS, expected[kde]) << kde << " " << g->LT;
-                            EXPECT_EQ(e->OBMYTI, 100) << kde;
-                            EXPECT_EQ(e->OBN_DOBA, 20) << kde;
-                            EXPECT_EQ(e->POC_OBNOVY, 91) << kde;
-                        }
-                    }
-                }
-            }
+            kazdaEtaz(
+                odd,
+                [&](TDilec* d, TPorost* p, TPorostniSkupina* g, TEtaz* e) {
+                    // Emptied first, so that what follows is the command's.
+                    e->HS = 0;
+                    e->OBMYTI = e->OBN_DOBA = e->POC_OBNOVY = 0;
+                    radek.SetPropertyValue("VypoctiHospSoub", "True");
+                    radek.SetPropertyValue("VypoctiObmytiObnDobu", "True");
+                    const std::string kde = std::to_string(number) + d->DIL + p->POR + e->ETAZ;
+                    expected[kde] = g->LT[1] == 'K' ? 2 : 3;
+                    EXPECT_EQ(e->HS, expected[kde]) << kde << " " << g->LT;
+                    EXPECT_EQ(e->OBMYTI, 100) << kde;
+                    EXPECT_EQ(e->OBN_DOBA, 20) << kde;
+                    EXPECT_EQ(e->POC_OBNOVY, 91) << kde;
+                },
+                true);
             ASSERT_TRUE(unit->UlozOddeleni(*odd)) << number;
         }
         EXPECT_TRUE(rec.messages().empty()) << ::testing::PrintToString(rec.messages());
@@ -349,16 +354,11 @@ TEST(DemoInEveryFormat, TheManagementSetOfEveryStoreyIsFoundAndStored)
     for (int number : {1, 2, 7}) {
         TOddeleni* odd = again->PrepniOddeleni(number);
         ASSERT_NE(odd, nullptr);
-        for (TElement* de : odd->DilecMN()->Prvky())
-            for (TElement* pe : as<TDilec>(de)->PorostMN()->Prvky())
-                for (TElement* ge : as<TPorost>(pe)->PorostniSkupinaMN()->Prvky())
-                    for (TElement* ee : as<TPorostniSkupina>(ge)->EtazMN()->Prvky()) {
-                        auto* e = as<TEtaz>(ee);
-                        const std::string kde =
-                            std::to_string(number) + as<TDilec>(de)->DIL + as<TPorost>(pe)->POR + e->ETAZ;
-                        EXPECT_EQ(e->HS, expected[kde]) << kde;
-                        EXPECT_EQ(e->POC_OBNOVY, 91) << kde;
-                    }
+        kazdaEtaz(odd, [&](TDilec* d, TPorost* p, TPorostniSkupina*, TEtaz* e) {
+            const std::string kde = std::to_string(number) + d->DIL + p->POR + e->ETAZ;
+            EXPECT_EQ(e->HS, expected[kde]) << kde;
+            EXPECT_EQ(e->POC_OBNOVY, 91) << kde;
+        });
     }
 }
 
@@ -386,10 +386,7 @@ TEST(GeneratedUnitKeys, ASaveOfEveryRowOfALargeCompartmentKeepsItsKeys)
     for (const auto& [table, field] : keys) before[table] = klice(table, field);
     EXPECT_EQ(before["PS.DB"].front(), "' 1 / 1 '");
     test::RecorderNotifier rec;
-    auto unit = fx.unit();
-    fx.chooser.pick(fx.zdroj());
-    unit->NastavZdrojDat();
-    unit->NactiCelek();
+    auto unit = otevriCelek(fx);
     for (int number : {1, 2, 3}) {
         TOddeleni* odd = unit->PrepniOddeleni(number);
         ASSERT_NE(odd, nullptr) << number;

@@ -5,6 +5,7 @@
 
 #include "codelists/mat1.h"
 #include "codelists_model/Context.h"
+#include "datasources/HlaseniNacteni.h"
 #include "forest/LesniPrvky.h"
 #include "framework/U_props.h"
 #include "framework/U_string.h"
@@ -25,10 +26,8 @@ using namespace lhp::literals;
 
 namespace {
 
-void zprava(const std::string& text)
-{
-    notifier().showMessage(MessageKind::Information, text);
-}
+// Inside a load the reports about single rows are gathered, as every reader's are.
+void zprava(const std::string& text) { hlasPriNacteni(text); }
 
 void status(mat1::StatusTarget* target, std::string_view lead, const std::string& what)
 {

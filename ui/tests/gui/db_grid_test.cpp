@@ -56,6 +56,15 @@ protected:
         QApplication::processEvents();
     }
 
+    // Down from the last row, its first column current: the key that starts a new row at the end.
+    void downFromTheLastRow()
+    {
+        table.cursor().last();
+        QApplication::processEvents();
+        grid.setSelectedIndex(0);
+        QTest::keyClick(&grid, Qt::Key_Down);
+    }
+
     // The row as a fresh session reads it from the file.
     std::string storedName(int kod)
     {
@@ -157,10 +166,7 @@ TEST_F(editors_grids_db_grid, EnterInTheLastColumnKeepsTheSelection)
 TEST_F(editors_grids_db_grid, MovingDownFromTheLastRowAppendsOne)
 {
     show();
-    table.cursor().last();
-    QApplication::processEvents();
-    grid.setSelectedIndex(0);
-    QTest::keyClick(&grid, Qt::Key_Down);
+    downFromTheLastRow();
     EXPECT_EQ(table.cursor().state(), tables::CursorState::Insert);
     EXPECT_EQ(grid.model()->rowCount(), 51);
     EXPECT_EQ(grid.currentIndex().row(), 50);
@@ -187,10 +193,7 @@ TEST_F(editors_grids_db_grid, MovingDownFromTheLastRowAppendsOne)
 TEST_F(editors_grids_db_grid, DownFromARowTypedAtTheEndPostsItAndTheNextTypingGoesIntoANewRow)
 {
     show();
-    table.cursor().last();
-    QApplication::processEvents();
-    grid.setSelectedIndex(0);
-    QTest::keyClick(&grid, Qt::Key_Down);
+    downFromTheLastRow();
     typeText("81");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     typeText("Lesy");

@@ -57,6 +57,15 @@ struct BzlDemo : test::DialogDemo {
     }
 };
 
+// The first stand of compartment 1 read again (the stand the demo's dialog edits); none where the compartment has
+// no stand.
+TPorost* bzlPrvniPorost(TOddeleni* again)
+{
+    again->DilecMN()->NastavNaPrvniRekurz();
+    auto* dil = as<TDilec>(again->DilecMN()->AktualniPrvek());
+    return dil ? as<TPorost>(dil->PorostMN()->AktualniPrvek()) : nullptr;
+}
+
 void bzlGrab(QWidget* w, const std::string& name)
 {
     w->grab().save(QString::fromStdString((std::filesystem::path(LHP_GUI_TEST_OUTPUT_DIR) / name).string()));
@@ -140,10 +149,7 @@ TEST(dialogs_bezlesi, ADeletedStoredRowWaitsForTheSaveAndNoKeepsIt)
     ASSERT_TRUE(LesniCelekStore(demo.unit.get()).SaveCurrent());
     std::unique_ptr<TOddeleni, test::UnitDeleter> again(demo.unit->NactiOddeleni(1));
     ASSERT_NE(again, nullptr);
-    again->DilecMN()->NastavNaPrvniRekurz();
-    auto* dil = as<TDilec>(again->DilecMN()->AktualniPrvek());
-    ASSERT_NE(dil, nullptr);
-    auto* por = as<TPorost>(dil->PorostMN()->AktualniPrvek());
+    auto* por = bzlPrvniPorost(again.get());
     ASSERT_NE(por, nullptr);
     EXPECT_EQ(por->BezlesiMN()->PocetPrvku(), 0);
 }
@@ -192,8 +198,7 @@ TEST(dialogs_bezlesi, TheNatureColumnOpensTheDialogOnceAndItsChangeReachesTheSav
     ASSERT_TRUE(LesniCelekStore(demo.unit.get()).SaveCurrent());
     std::unique_ptr<TOddeleni, test::UnitDeleter> again(demo.unit->NactiOddeleni(1));
     ASSERT_NE(again, nullptr);
-    again->DilecMN()->NastavNaPrvniRekurz();
-    auto* por = as<TPorost>(as<TDilec>(again->DilecMN()->AktualniPrvek())->PorostMN()->AktualniPrvek());
+    auto* por = bzlPrvniPorost(again.get());
     ASSERT_NE(por, nullptr);
     ASSERT_EQ(por->BezlesiMN()->PocetPrvku(), 1);
     auto* stored = as<TBezlesi>(por->BezlesiMN()->Prvky().front());
@@ -242,8 +247,7 @@ TEST(dialogs_bezlesi, TheNumberCellRefusesWhatTheKeyCannotHoldAndATypedRowDoesNo
     ASSERT_TRUE(LesniCelekStore(demo.unit.get()).SaveCurrent());
     std::unique_ptr<TOddeleni, test::UnitDeleter> again(demo.unit->NactiOddeleni(1));
     ASSERT_NE(again, nullptr);
-    again->DilecMN()->NastavNaPrvniRekurz();
-    auto* por = as<TPorost>(as<TDilec>(again->DilecMN()->AktualniPrvek())->PorostMN()->AktualniPrvek());
+    auto* por = bzlPrvniPorost(again.get());
     ASSERT_NE(por, nullptr);
     ASSERT_EQ(por->BezlesiMN()->PocetPrvku(), 1);
     EXPECT_EQ(as<TBezlesi>(por->BezlesiMN()->Prvky().front())->BZL, 12);

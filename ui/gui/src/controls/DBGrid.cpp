@@ -15,17 +15,13 @@
 #include "platform_qt/qstring_bridge.h"
 #include "tables/cursor.h"
 #include "tables/errors.h"
+#include "ui_gui/GridKeys.h"
 
 namespace lhp {
 
 using namespace lhp::literals;
 
 namespace {
-
-bool isCtrlDelete(const QKeyEvent* event)
-{
-    return event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier);
-}
 
 void showTableError(const std::exception& e) { notifier().showMessage(MessageKind::Error, e.what()); }
 
@@ -235,7 +231,7 @@ protected:
                 grid_->enterPressed();
                 return true;
             }
-            if (isCtrlDelete(keyEvent)) {
+            if (JeCtrlDelete(keyEvent)) {
                 grid_->deleteCurrentRow();
                 return true;
             }
@@ -464,7 +460,7 @@ void TDBGrid::keyPressEvent(QKeyEvent* event)
         enterPressed();
         return;
     }
-    if (isCtrlDelete(event)) {
+    if (JeCtrlDelete(event)) {
         deleteCurrentRow();
         return;
     }

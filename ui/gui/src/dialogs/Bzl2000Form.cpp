@@ -18,6 +18,7 @@
 #include "ui/OchranaPrirody.h"
 #include "ui_gui/BoundField.h"
 #include "ui_gui/BoundGrid.h"
+#include "ui_gui/GridKeys.h"
 #include "ui_gui/CodeListCombo.h"
 #include "ui_gui/OchrPrirForm.h"
 
@@ -133,11 +134,6 @@ void bzlSloupce(TStringGridMuj* g, TLesniMnozina* templ, const BzlSloupec (&cols
     b.NastavSloupce();
     b.FObLesMN = nullptr;
     g->MnozinaDoGridu();
-}
-
-bool bzlCtrlDelete(const QKeyEvent* e)
-{
-    return e->key() == Qt::Key_Delete && (e->modifiers() & Qt::ControlModifier);
 }
 
 int32_t cisloRadku(TElement* e)
@@ -314,7 +310,7 @@ void TFBzl2000::pripoj(int list)
         TPorost* p = porost();
         TLesniMnozina* set = seznam(list);
         if (!p || !set) return false;
-        if (bzlCtrlDelete(e)) {
+        if (JeCtrlDelete(e)) {
             ExitHookPause pause(g->Hooks);
             g->ProvedExit();
             QuestionForm q;
@@ -332,9 +328,7 @@ void TFBzl2000::pripoj(int list)
         }
         if (TVlastnostiSloupcu* col = g->Binding.Column(g->Col());
             col && text::sameText(col->JmenoProperty, kSeznamy[list].number) && !g->PouzeCteni()) {
-            const QString typed = e->text();
-            if (typed.size() == 1 && typed.at(0).unicode() > ' ' && typed != QStringLiteral("$") &&
-                (typed.at(0) < QLatin1Char('0') || typed.at(0) > QLatin1Char('9'))) {
+            if (PiseNecislici(e)) {
                 notifier().showMessage(MessageKind::Information, kSeznamy[list].digitsOnly);
                 return true;
             }

@@ -16,6 +16,7 @@
 #include "ui/OchranaPrirody.h"
 #include "ui_gui/BoundField.h"
 #include "ui_gui/BoundGrid.h"
+#include "ui_gui/GridKeys.h"
 #include "ui_gui/CodeListCombo.h"
 
 namespace lhp {
@@ -75,11 +76,6 @@ QLabel* ochrLabel(QWidget* parent, std::string_view text, int left, int top)
 void centrujNa(QLabel* label, const QWidget* w)
 {
     label->move(w->x() + (w->width() - label->width()) / 2, label->y());
-}
-
-bool ochrCtrlDelete(const QKeyEvent* e)
-{
-    return e->key() == Qt::Key_Delete && (e->modifiers() & Qt::ControlModifier);
 }
 
 } // namespace
@@ -224,7 +220,7 @@ void TFOchrPrir::pripojSeznam(int index)
     g->Hooks.key = [this, g, index](QKeyEvent* e) {
         TNasobny_LongIntMN* list = seznamPrvku(index);
         if (!list) return false;
-        if (ochrCtrlDelete(e)) {
+        if (JeCtrlDelete(e)) {
             ExitHookPause pause(g->Hooks);
             g->ProvedExit();
             if (TElement* current = list->AktualniPrvek(); current && list->JePrvek(current)) {
@@ -234,13 +230,9 @@ void TFOchrPrir::pripojSeznam(int index)
             Obnov();
             return true;
         }
-        if (const QString typed = e->text(); typed.size() == 1 && typed.at(0).unicode() > ' ' &&
-                                             typed != QStringLiteral("$") &&
-                                             (typed.at(0) < QLatin1Char('0') || typed.at(0) > QLatin1Char('9'))) {
-            if (!g->PouzeCteni()) {
-                notifier().showMessage(MessageKind::Information, "Kód smí obsahovat jen číslice."_cz);
-                return true;
-            }
+        if (PiseNecislici(e) && !g->PouzeCteni()) {
+            notifier().showMessage(MessageKind::Information, "Kód smí obsahovat jen číslice."_cz);
+            return true;
         }
         if (e->key() == Qt::Key_Down && e->modifiers() == Qt::NoModifier && g->Row() == g->Binding.RowCount() - 1) {
             ExitHookPause pause(g->Hooks);

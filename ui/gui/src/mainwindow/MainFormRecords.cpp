@@ -31,6 +31,7 @@
 #include "ui/MainWindowRecords.h"
 #include "ui_gui/BoundField.h"
 #include "ui_gui/BoundGrid.h"
+#include "ui_gui/GridKeys.h"
 #include "ui_gui/CodeListCombo.h"
 #include "ui_gui/Dialogs.h"
 #include "ui_gui/MainForm.h"
@@ -54,11 +55,6 @@ constexpr MrizkaRow kMrizky[] = {
 
 // The key fields; level 0 is the compartment.
 constexpr const char* kKlicovaPole[] = {"StGrm1ODD", "stGrm1DIL", "StGrm1POR", "StGrm1PSK", "StGrm1ETAZ"};
-
-bool ctrlDelete(const QKeyEvent* e)
-{
-    return e->key() == Qt::Key_Delete && (e->modifiers() & Qt::ControlModifier);
-}
 
 // The species rows' leave rules are off while a deletion of a row is asked about, and on again however it ends.
 class DrevinaExitVypnut {
@@ -432,7 +428,7 @@ void TMainForm::attachKeyField(const char* name, int level)
         };
     }
     f->Hooks.key = [this, f, level](QKeyEvent* e) {
-        if (!ctrlDelete(e)) return false;
+        if (!JeCtrlDelete(e)) return false;
         ExitHookPause pause(f->Hooks);
         TLHC* l = lhc();
         if (!l) return level != 3;
@@ -477,7 +473,7 @@ void TMainForm::attachGrid(const char* name, int index)
     g->Hooks.key = [this, g, mrizka](QKeyEvent* e) {
         TLHC* l = lhc();
         if (!l || !g->Binding.FObLesMN.get()) return false;
-        if (ctrlDelete(e)) {
+        if (JeCtrlDelete(e)) {
             ExitHookPause pause(g->Hooks);
             std::optional<DrevinaExitVypnut> vypnuto;
             if (mrizka == z::Mrizka::Drevina) vypnuto.emplace();
