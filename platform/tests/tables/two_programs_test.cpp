@@ -22,6 +22,7 @@
 #include <functional>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -73,6 +74,28 @@ bool sameFile(const FileStamp& a, const FileStamp& b)
     return a.inode == b.inode && a.size == b.size && a.mtimeNs == b.mtimeNs;
 }
 
+// Two programs with the table open, on a file system whose times do not move; the second one's notices are kept.
+struct TwoPrograms {
+    lhp::test::StillTimesFileOps still;
+    TableSession first, second;
+    std::vector<std::string> notices;
+    Cursor a{first}, b{second};
+
+    explicit TwoPrograms(const fs::path& db, std::optional<bool> firstPatchesInPlace = std::nullopt)
+    {
+        first.writeState().settings.fileOps = &still;
+        if (firstPatchesInPlace) {
+            first.writeState().settings.patchInPlace = *firstPatchesInPlace;
+        }
+        second.writeState().settings.fileOps = &still;
+        second.setNoticeSink([this](const std::string& m) { notices.push_back(m); });
+        a.setTableName(db.string());
+        b.setTableName(db.string());
+        a.open();
+        b.open();
+    }
+};
+
 // Two programs hold the table; one commits on a file system whose times do not move. The other's next post of the
 // row it holds finds the table changed, reads it again and refuses the post instead of writing over the commit;
 // it then shows the first program's value and its next post is written. Whatever the commit kept of the file.
@@ -109,18 +132,9 @@ TEST(TwoPrograms, ACommitIsSeenWhateverTheFileTimesDo)
         SCOPED_TRACE(k.what);
         TempDir dir;
         const fs::path db = writeTable(dir.path());
-        lhp::test::StillTimesFileOps still;
-        TableSession first, second;
-        first.writeState().settings.fileOps = &still;
-        first.writeState().settings.patchInPlace = k.keepsFile;
-        second.writeState().settings.fileOps = &still;
-        std::vector<std::string> notices;
-        second.setNoticeSink([&](const std::string& m) { notices.push_back(m); });
-        Cursor a(first), b(second);
-        a.setTableName(db.string());
-        b.setTableName(db.string());
-        a.open();
-        b.open();
+        TwoPrograms two(db, k.keepsFile);
+        Cursor &a = two.a, &b = two.b;
+        const std::vector<std::string>& notices = two.notices;
         const FileStamp before = fileStampOf(db);
         k.commit(a);
         if (k.after) {
@@ -192,17 +206,10 @@ TEST(TwoPrograms, AHeldTableUsedAgainShowsAnotherProgramsCommit)
         TempDir dir;
         const fs::path db = writeTable(dir.path());
         const fs::path other = writeParadox(dir.path(), "JINA.DB", kCols, 2, {{Value(1), Value(1), Value("jina")}});
-        lhp::test::StillTimesFileOps still;
-        TableSession first, second;
-        first.writeState().settings.fileOps = &still;
-        second.writeState().settings.fileOps = &still;
-        std::vector<std::string> notices;
-        second.setNoticeSink([&](const std::string& m) { notices.push_back(m); });
-        Cursor a(first), b(second);
-        a.setTableName(db.string());
-        b.setTableName(db.string());
-        a.open();
-        b.open();
+        TwoPrograms two(db);
+        TableSession &first = two.first, &second = two.second;
+        Cursor &a = two.a, &b = two.b;
+        const std::vector<std::string>& notices = two.notices;
         const FileStamp before = fileStampOf(db);
 
         // A commit to another table: the held image stays, nothing is read again.
@@ -237,16 +244,10 @@ TEST(TwoPrograms, AnEditBegunBeforeTheTableWasReadAgainIsRefused)
 {
     TempDir dir;
     const fs::path db = writeTable(dir.path());
-    lhp::test::StillTimesFileOps still;
-    TableSession first, second;
-    first.writeState().settings.fileOps = &still;
-    second.writeState().settings.fileOps = &still;
-    Cursor a(first), b(second), look(second);
-    a.setTableName(db.string());
-    b.setTableName(db.string());
+    TwoPrograms two(db);
+    Cursor &a = two.a, &b = two.b;
+    Cursor look(two.second);
     look.setTableName(db.string());
-    a.open();
-    b.open();
     b.first();
     b.moveBy(5);
     b.edit();
