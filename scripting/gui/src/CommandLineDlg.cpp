@@ -68,6 +68,39 @@ QString cz(std::string_view cp1250) { return toQString(cp1250); }
 // The file name as the program's texts hold it.
 std::string cp1250Name(const QString& native) { return paths::fromNative(std::filesystem::path(native.toStdString())); }
 
+// A selected name as a message shows it: no file name is longer than 260 characters, and a box laying out a
+// megabyte "name" keeps the planner waiting for half a minute.
+std::string shownName(const std::string& name)
+{
+    constexpr std::size_t kLongestName = 260;
+    if (name.size() <= kLongestName) return name;
+    return name.substr(0, kLongestName) + std::string("…"_cz);
+}
+
+// The editor's horizontal bar reaches the end of the widest line shown, however long; every new text starts it again
+// at the editor's usual width.
+constexpr unsigned long kStartScrollWidth = 2000;
+
+void trackScrollWidth(QsciScintilla* editor)
+{
+    editor->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTH, kStartScrollWidth);
+    editor->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTHTRACKING, 1UL);
+}
+
+// Wrapping at word boundaries looks for the end of the word on every row it breaks, so a word of a megabyte costs
+// minutes; a word longer than any pane is wide is broken anywhere in any case.
+constexpr std::size_t kLongestWordWrappedWhole = 256;
+
+bool holdsOverlongWord(std::string_view cp1250)
+{
+    std::size_t run = 0;
+    for (const char c : cp1250) {
+        run = (c == ' ' || c == '\t' || c == '\n' || c == '\r') ? 0 : run + 1;
+        if (run > kLongestWordWrappedWhole) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 TCommandLineDlg::TCommandLineDlg(QWidget* parent) : QMainWindow(parent)
@@ -152,6 +185,7 @@ void TCommandLineDlg::buildEditor()
     QFont numbers("Terminal");
     numbers.setPointSizeF(6);
     SyntaxEdit->setMarginsFont(numbers);
+    trackScrollWidth(SyntaxEdit);
     SyntaxEdit->setEdgeMode(QsciScintilla::EdgeLine);
     SyntaxEdit->setEdgeColumn(120);
     for (int n = 0; n < 10; ++n) SyntaxEdit->markerDefine(QsciScintilla::Bookmark, n);
@@ -198,6 +232,7 @@ void TCommandLineDlg::buildEditor()
     RMemo->setObjectName("RMemo");
     // A message longer than the narrow pane is wrapped, so that it is read whole.
     RMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    clearOutput();
     Splitter->addWidget(SyntaxEdit);
     Splitter->addWidget(RMemo);
     Splitter->setStretchFactor(0, 1);
@@ -644,13 +679,35 @@ void TCommandLineDlg::Run()
 
 void TCommandLineDlg::b_EvalClick()
 {
-    RMemo->clear();
+    clearOutput();
     std::vector<std::string> lines;
     if (!editorLines(lines)) return;
     if (lines.empty()) return;
-    run_.Run(*interpreter_, lines, cb_Vycet->isChecked(),
-             [this](const std::string& line) { RMemo->appendPlainText(toQString(line)); });
+    run_.Run(*interpreter_, lines, cb_Vycet->isChecked(), [this](const std::string& line) { appendOutput(line); });
     SyntaxEdit->setFocus();
+}
+
+void TCommandLineDlg::clearOutput()
+{
+    RMemo->clear();
+    RMemo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    RMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+void TCommandLineDlg::appendOutput(const std::string& line)
+{
+    if (RMemo->wordWrapMode() != QTextOption::WrapAnywhere && holdsOverlongWord(line))
+        RMemo->setWordWrapMode(QTextOption::WrapAnywhere);
+    // A text the pane cannot show at once (no letter is narrower than a pixel) gets its scroll bar before it is laid
+    // out; otherwise the bar would come after, and the text be laid out again for the narrower pane.
+    if (RMemo->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOn) {
+        const QSize pane = RMemo->viewport()->size();
+        const std::size_t rows = static_cast<std::size_t>(std::max(1, pane.height() / RMemo->fontMetrics().lineSpacing()));
+        const std::size_t shown = static_cast<std::size_t>(std::max(0, pane.width())) * rows;
+        if (static_cast<std::size_t>(RMemo->document()->characterCount()) + line.size() > shown)
+            RMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    }
+    RMemo->appendPlainText(toQString(line));
 }
 
 bool TCommandLineDlg::editorLines(std::vector<std::string>& lines)
@@ -681,6 +738,7 @@ bool TCommandLineDlg::editorLines(std::vector<std::string>& lines)
 void TCommandLineDlg::FileNew()
 {
     SyntaxEdit->setText(QString());
+    trackScrollWidth(SyntaxEdit);
     SyntaxEdit->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     SyntaxEdit->setEolMode(QsciScintilla::EolWindows);
     undoKinds_.clear();
@@ -719,6 +777,7 @@ bool TCommandLineDlg::loadFile(const QString& fileName)
     }
     const std::string cp1250(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     SyntaxEdit->setText(toQString(cp1250));
+    trackScrollWidth(SyntaxEdit);
     SyntaxEdit->setEolMode(bytes.contains("\r\n") ? QsciScintilla::EolWindows
                            : bytes.contains('\n') ? QsciScintilla::EolUnix
                            : bytes.contains('\r') ? QsciScintilla::EolMac
@@ -726,6 +785,10 @@ bool TCommandLineDlg::loadFile(const QString& fileName)
     SyntaxEdit->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     undoKinds_.clear();
     redoKinds_.clear();
+    // The caret's line is laid out to place the caret; coloured first, that layout is the one painted (a megabyte
+    // line is measured once, not again when its colours come).
+    SyntaxEdit->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL,
+                              SyntaxEdit->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, 0UL));
     SyntaxEdit->setCursorPosition(0, 0);
     SyntaxEdit->setModified(false);
     updateUndoRedo();
@@ -859,7 +922,7 @@ void TCommandLineDlg::LinkOpen()
     const std::string expanded = U_string::ExpandDataPath(name);
     const auto resolved = paths::resolve(expanded);
     if (!resolved || !std::filesystem::is_regular_file(*resolved)) {
-        notifier().showMessage(MessageKind::Information, std::string("Soubor "_cz) + expanded + std::string(" neexistuje"_cz));
+        notifier().showMessage(MessageKind::Information, std::string("Soubor "_cz) + shownName(expanded) + std::string(" neexistuje"_cz));
         return;
     }
     auto* dialog = new TCommandLineDlg();
@@ -869,16 +932,16 @@ void TCommandLineDlg::LinkOpen()
 
 void TCommandLineDlg::ClassOpen()
 {
-    RMemo->clear();
+    clearOutput();
     const std::string name = qt::fromQString(SyntaxEdit->selectedText());
     TNebixClass* entry = WCSWorld ? WCSWorld->ObjectClasses()->FindEntry(name) : nullptr;
     if (!entry) {
-        notifier().showMessage(MessageKind::Information, std::string("Třída "_cz) + name + std::string(" neexistuje"_cz));
+        notifier().showMessage(MessageKind::Information, std::string("Třída "_cz) + shownName(name) + std::string(" neexistuje"_cz));
         return;
     }
-    RMemo->appendPlainText(toQString("   Class ... " + std::string(entry->EntryName())));
+    appendOutput("   Class ... " + std::string(entry->EntryName()));
     for (int i = 0; i < entry->PropCount(); ++i)
-        RMemo->appendPlainText(toQString(entry->GetPropName(i) + " : " + std::string(typeKindName(entry->GetPropKind(i)))));
+        appendOutput(entry->GetPropName(i) + " : " + std::string(typeKindName(entry->GetPropKind(i))));
 }
 
 void TCommandLineDlg::PickFont()

@@ -16,6 +16,9 @@
 #include <QScrollBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QToolBar>
 #include <QUrl>
 
@@ -288,6 +291,8 @@ TEST_F(script_dialog, UnreadableFilesChangeNothing)
     EXPECT_EQ(TempDir::readFile(copy), TempDir::readFile(high));
 }
 
+// One unbroken megabyte line: whole in both panes, each scrolling over all of it, and saved byte for byte; taken as
+// a class or file name, its message shows the name cut; the output pane still breaks the next messages between words.
 TEST_F(script_dialog, AMegabyteLineLoadsRunsAndSavesWhole)
 {
     const std::string line = "'" + std::string(1 << 20, '\xE8') + "'";
@@ -295,13 +300,41 @@ TEST_F(script_dialog, AMegabyteLineLoadsRunsAndSavesWhole)
     TCommandLineDlg* d = open(world.get());
     ASSERT_TRUE(d->OpenFile(native(big)));
     EXPECT_EQ(editorBytes(d), line);
+
+    d->SyntaxEdit->selectAll();
+    activate(d);
+    QTest::keyClick(d->SyntaxEdit, Qt::Key_T, Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyClick(d->SyntaxEdit, Qt::Key_L, Qt::ControlModifier | Qt::AltModifier);
+    const auto cut = [](const std::string& name) { return name.substr(0, 260) + cp("…"); };
+    const std::vector<std::string> messages {cp("Třída ") + cut(line) + cp(" neexistuje"),
+                                             "Soubor " + cut(U_string::ExpandDataPath(line)) + cp(" neexistuje")};
+    EXPECT_TRUE(notes.messages() == messages) << notes.messages().size() << " messages, the first of "
+                                              << (notes.messages().empty() ? 0 : notes.messages()[0].size()) << " bytes";
+    EXPECT_EQ(dialogs().size(), 1u);
+
     d->Run();
-    EXPECT_EQ(d->RMemo->toPlainText().size(), (1 << 20));
+    EXPECT_EQ(d->RMemo->toPlainText(), qt::toQString(line.substr(1, 1 << 20)));
+    settle(d);
+    EXPECT_GT(d->SyntaxEdit->horizontalScrollBar()->maximum(), 1 << 20) << "the editor's bar ends short of the line";
+    EXPECT_EQ(d->RMemo->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GT(d->RMemo->verticalScrollBar()->maximum(), 1000) << "the output is not broken into rows";
+    d->grab().save(QStringLiteral(LHP_GUI_TEST_OUTPUT_DIR "/script_dialog_megabyte_line.png"));
+
     const auto copy = dir.path() / "big2.qel";
     d->SyntaxEdit->setModified(true);
     chooser.files = {native(copy)};
     ASSERT_TRUE(d->FileSave());
     EXPECT_EQ(TempDir::readFile(copy), line);
+
+    setText(d, "'Text psk se v okně výstupu láme mezi slovy, aby se dal přečíst celý'");
+    d->Run();
+    const QTextBlock message = d->RMemo->document()->lastBlock();
+    const QTextLayout* rows = message.layout();
+    ASSERT_GT(rows->lineCount(), 1);
+    for (int i = 0; i + 1 < rows->lineCount(); ++i) {
+        const QTextLine row = rows->lineAt(i);
+        EXPECT_EQ(message.text().at(row.textStart() + row.textLength() - 1), QLatin1Char(' ')) << "row " << i;
+    }
 }
 
 TEST_F(script_dialog, TextOutsideCp1250IsNeitherSavedNorRun)

@@ -138,6 +138,9 @@ private:
     void gotoBookmark(int n);
     void indentBlock(bool indent);
     void showPopup(QWidget* source, const QPoint& pos);
+    // The output pane: emptied for a run, a line appended (CP1250).
+    void clearOutput();
+    void appendOutput(const std::string& line);
     // Asks about a modified text; false when the action must stop (a cancelled or failed save).
     bool confirmDiscard();
     // The editor's lines as CP1250; false (after the message) when one holds a character CP1250 cannot hold.
