@@ -1,6 +1,6 @@
 // The script dialog with a script of one unbroken line (an apostrophe-quoted string of "č", 100 KB and 1 MB):
 // opening the file, running it (the string lands whole in the output pane) and saving it, each followed by the
-// repaint a user would see. Runs offscreen in one dialog shown at its design size; prints the medians and their
+// repaint a user would see; also a caret step through the megabyte output. Runs offscreen in one dialog shown at its design size; prints the medians and their
 // sum per size, and exits 1 when opening, running and saving the megabyte line together take over two seconds.
 #include <benchmark/benchmark.h>
 
@@ -144,12 +144,30 @@ void BM_Save(benchmark::State& state)
     if (QFile(s.chooser.file).size() != state.range(0) + 2) state.SkipWithError("saved file cut");
 }
 
+// After the run: the caret in the output pane goes a row down and the pane is painted, as a planner reading the
+// output with the arrow keys sees it.
+void BM_OutputCaretDown(benchmark::State& state)
+{
+    Setup& s = setup();
+    s.dialog->OpenFile(s.script(static_cast<std::size_t>(state.range(0))));
+    s.dialog->Run();
+    s.dialog->RMemo->setFocus();
+    s.dialog->RMemo->moveCursor(QTextCursor::Start);
+    Setup::settle();
+    for (auto _ : state) {
+        s.dialog->RMemo->moveCursor(QTextCursor::Down);
+        s.dialog->RMemo->viewport()->repaint();
+    }
+}
+
 constexpr int kKilobytes100 = 100 << 10;
 constexpr int kMegabyte = 1 << 20;
 
 BENCHMARK(BM_Open)->Arg(kKilobytes100)->Arg(kMegabyte)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_Run)->Arg(kKilobytes100)->Arg(kMegabyte)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_OutputCaretDown)->Arg(kMegabyte)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_Save)->Arg(kKilobytes100)->Arg(kMegabyte)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
     ->ReportAggregatesOnly(true);

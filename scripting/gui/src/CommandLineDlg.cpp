@@ -21,6 +21,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QSignalBlocker>
 #include <QShortcut>
 #include <QSpinBox>
@@ -90,6 +92,9 @@ void trackScrollWidth(QsciScintilla* editor)
 // Wrapping at word boundaries looks for the end of the word on every row it breaks, so a word of a megabyte costs
 // minutes; a word longer than any pane is wide is broken anywhere in any case.
 constexpr std::size_t kLongestWordWrappedWhole = 256;
+
+// The output line whose layout the pane keeps (some 30 bytes a character) rather than measure it for every paint.
+constexpr std::size_t kLongestLineMeasuredAgain = 1 << 16;
 
 bool holdsOverlongWord(std::string_view cp1250)
 {
@@ -708,6 +713,9 @@ void TCommandLineDlg::appendOutput(const std::string& line)
             RMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     }
     RMemo->appendPlainText(toQString(line));
+    // Every paint of the caret in a block measures the block anew unless its layout is kept: in a megabyte line a
+    // blink would take a third of a second.
+    if (line.size() > kLongestLineMeasuredAgain) RMemo->document()->lastBlock().layout()->setCacheEnabled(true);
 }
 
 bool TCommandLineDlg::editorLines(std::vector<std::string>& lines)
