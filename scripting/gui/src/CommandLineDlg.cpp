@@ -89,12 +89,12 @@ void trackScrollWidth(QsciScintilla* editor)
     editor->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTHTRACKING, 1UL);
 }
 
-// Wrapping at word boundaries looks for the end of the word on every row it breaks, so a word of a megabyte costs
-// minutes; a word longer than any pane is wide is broken anywhere in any case.
-constexpr std::size_t kLongestWordWrappedWhole = 256;
-
 // The output line whose layout the pane keeps (some 30 bytes a character) rather than measure it for every paint.
 constexpr std::size_t kLongestLineMeasuredAgain = 1 << 16;
+
+// Wrapping at word boundaries looks for the end of the word on every row it breaks, so a word of a megabyte costs
+// minutes; a word of hundreds of letters is broken inside whichever way the pane wraps.
+constexpr std::size_t kLongestWordWrappedWhole = 256;
 
 bool holdsOverlongWord(std::string_view cp1250)
 {
@@ -701,6 +701,7 @@ void TCommandLineDlg::clearOutput()
 
 void TCommandLineDlg::appendOutput(const std::string& line)
 {
+    // Until the next run the pane then breaks every row where it is full.
     if (RMemo->wordWrapMode() != QTextOption::WrapAnywhere && holdsOverlongWord(line))
         RMemo->setWordWrapMode(QTextOption::WrapAnywhere);
     // A text the pane cannot show at once (no letter is narrower than a pixel) gets its scroll bar before it is laid
