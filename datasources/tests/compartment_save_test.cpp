@@ -18,6 +18,7 @@
 #include "tables/file_ops.h"
 #include "tables/session.h"
 #include "tables/write_batch.h"
+#include "testsupport/linkless_file_ops.h"
 #include "testsupport/recorder_notifier.h"
 #include "testsupport/still_times_file_ops.h"
 #include "testsupport/two_processes.h"
@@ -713,7 +714,11 @@ TEST(CompartmentSave, AFailedWriteLeavesFilesAndTreeAsTheyWere)
         // The removed stand waits for the next save.
         EXPECT_TRUE(odd->MaSmazanyRekurz());
         ASSERT_FALSE(recorder.messages().empty());
-        EXPECT_NE(recorder.messages().back().find("No space left on device"), std::string::npos);
+        // A backup that cannot be made is told in the planner's words.
+        const std::string cause = log[static_cast<size_t>(k) - 1].starts_with("link ")
+                                      ? std::string("nelze uložit jeho zálohu: na disku není dost místa"_cz)
+                                      : std::string("No space left on device");
+        EXPECT_NE(recorder.messages().back().find(cause), std::string::npos) << recorder.messages().back();
         // Without the fault the same save goes through.
         failingOps.failAt = 0;
         EXPECT_TRUE(UlozOddeleniDavkou(*odd, *run.module, false, nullptr));
@@ -1615,6 +1620,75 @@ TEST(CompartmentSaveConflict, AnotherCompartmentChangedMeanwhileIsNoConflict)
 }
 
 } // namespace
+
+// A data folder on a disk without hard links (FAT refuses every link): a save that grows DREVINA.DB by a species
+// and one that deletes a species row both go through, the tables they replace whole backed up by copies, with
+// nothing left behind; the rows read back as saved, by the engine and by pxlib.
+TEST(CompartmentSave, WithoutHardLinksASaveThatGrowsOrShrinksATableGoesThrough)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TOddeleni&)> edit;
+        int speciesMore;                  // DREVINA.DB's rows after the save, against before
+        std::vector<std::string> storey; // the species of the first storey, as pxlib reads DREVINA.DB
+    };
+    const std::vector<Case> cases{
+        {"a species added",
+         [](TOddeleni& odd) {
+             TEtaz* etaz = firstStorey(odd);
+             etaz->DrevinaMN()->NovyPrvek("JD");
+             auto* jd = as<TDrevina>(etaz->DrevinaMN()->AktualniPrvek());
+             jd->SetDR_ZKR("JD");
+             jd->BylEditovan = true;
+         },
+         1,
+         {"'BK'", "'JD'", "'SM'"}},
+        {"a species deleted",
+         [](TOddeleni& odd) {
+             TEtaz* etaz = firstStorey(odd);
+             etaz->SmazDrevinu(etaz->DrevinaPodleIndexu(1));
+         },
+         -1,
+         {"'BK'"}},
+    };
+    // The species codes of the storey's rows (VAZBA 500), in the order of their codes.
+    auto storeyAsPxlibReadsIt = [](const auto& tables) {
+        std::vector<std::string> out;
+        for (const auto& row : tables.at("DREVINA.DB")) {
+            std::map<std::string, std::string> values(row.begin(), row.end());
+            if (values.at("VAZBA") == "500") out.push_back(values.at("DR_ZKR"));
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        SaveRun run;
+        const auto before = pxlibTables(run);
+        const size_t rowsBefore = run.rows().at("DREVINA.DB").size();
+        const auto sizeBefore = std::filesystem::file_size(run.fx.zdroj() / "DREVINA.DB");
+        test::LinklessFileOps linkless;
+        run.session.writeState().settings.fileOps = &linkless;
+        OwnedOdd odd = run.load("7");
+        k.edit(*odd);
+        test::RecorderNotifier recorder;
+        ASSERT_TRUE(UlozOddeleniDavkou(*odd, *run.module, false, nullptr));
+        EXPECT_TRUE(recorder.messages().empty()) << recorder.messages().front();
+        EXPECT_NE(std::filesystem::file_size(run.fx.zdroj() / "DREVINA.DB"), sizeBefore);
+        EXPECT_GT(linkless.linksRefused, 0);
+        EXPECT_NE(std::find(linkless.copied.begin(), linkless.copied.end(), run.fx.zdroj() / "DREVINA.DB"),
+                  linkless.copied.end());
+        EXPECT_TRUE(folderBytes(run.fx).leftovers.empty()) << folderBytes(run.fx).leftovers.front();
+        const size_t expected = rowsBefore + static_cast<size_t>(k.speciesMore);
+        EXPECT_EQ(run.rows().at("DREVINA.DB").size(), expected);
+        const auto after = pxlibTables(run);
+        EXPECT_EQ(after.at("DREVINA.DB").size(), expected);
+        EXPECT_EQ(storeyAsPxlibReadsIt(before), (std::vector<std::string>{"'BK'", "'SM'"}));
+        EXPECT_EQ(storeyAsPxlibReadsIt(after), k.storey);
+        OwnedOdd again = run.load("7");
+        EXPECT_EQ(firstStorey(*again)->DrevinaMN()->Count(), 2 + k.speciesMore);
+    }
+}
 
 // A save writes back what it read: in compartment 9 every column the rows leave NULL reads as empty and is written
 // back NULL, so that with every element rewritten, one value edited in each, only the edited columns change.
