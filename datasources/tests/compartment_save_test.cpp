@@ -1621,50 +1621,73 @@ TEST(CompartmentSaveConflict, AnotherCompartmentChangedMeanwhileIsNoConflict)
 
 } // namespace
 
-// A data folder on a disk without hard links (FAT refuses every link): a save that grows DREVINA.DB by a species
-// and one that deletes a species row both go through, the tables they replace whole backed up by copies, with
-// nothing left behind; the rows read back as saved, by the engine and by pxlib.
+// Species codes beside the two compartment 7's first storey has.
+const char* const kMoreSpecies[] = {"JD", "BO", "MD", "DG", "VJ", "LB", "DB", "HB", "JS", "JV",
+                                    "BR", "OL", "LP", "TP", "OS", "VR", "JR", "KL", "AK", "JL"};
+
+// Compartment 7's first storey with every species of kMoreSpecies too.
+void moreSpeciesInTheFirstStorey(SaveRun& run)
+{
+    int id = 700;
+    for (const char* code : kMoreSpecies) run.row("DREVINA.DB", {{"VAZBA", 500}, {"ID", id++}, {"DR_ZKR", code}});
+    test::raiseIdCounters(run.fx.zdroj());
+}
+
+// A data folder on a disk without hard links (FAT refuses every link): a save that grows DREVINA.DB by species
+// added and one that shrinks it by species deleted both go through, the tables they replace whole backed up by
+// copies, with nothing left behind; the rows read back as saved, by the engine and by pxlib.
 TEST(CompartmentSave, WithoutHardLinksASaveThatGrowsOrShrinksATableGoesThrough)
 {
+    std::vector<std::string> more(std::begin(kMoreSpecies), std::end(kMoreSpecies));
+    std::vector<std::string> all = more;
+    all.insert(all.end(), {"BK", "SM"});
+    std::sort(all.begin(), all.end());
     struct Case {
         const char* what;
+        void (*fixture)(SaveRun&);
         std::function<void(TOddeleni&)> edit;
-        int speciesMore;                  // DREVINA.DB's rows after the save, against before
-        std::vector<std::string> storey; // the species of the first storey, as pxlib reads DREVINA.DB
+        std::vector<std::string> before, after; // the first storey's species, as pxlib reads DREVINA.DB
     };
     const std::vector<Case> cases{
-        {"a species added",
-         [](TOddeleni& odd) {
+        {"species added", nullptr,
+         [&](TOddeleni& odd) {
              TEtaz* etaz = firstStorey(odd);
-             etaz->DrevinaMN()->NovyPrvek("JD");
-             auto* jd = as<TDrevina>(etaz->DrevinaMN()->AktualniPrvek());
-             jd->SetDR_ZKR("JD");
-             jd->BylEditovan = true;
+             for (const std::string& code : more) {
+                 etaz->DrevinaMN()->NovyPrvek(code);
+                 auto* d = as<TDrevina>(etaz->DrevinaMN()->AktualniPrvek());
+                 d->SetDR_ZKR(code);
+                 d->BylEditovan = true;
+             }
          },
-         1,
-         {"'BK'", "'JD'", "'SM'"}},
-        {"a species deleted",
-         [](TOddeleni& odd) {
+         {"BK", "SM"}, all},
+        {"species deleted", moreSpeciesInTheFirstStorey,
+         [&](TOddeleni& odd) {
              TEtaz* etaz = firstStorey(odd);
-             etaz->SmazDrevinu(etaz->DrevinaPodleIndexu(1));
+             for (int i = etaz->DrevinaMN()->Count() - 1; i >= 0; --i) {
+                 TDrevina* d = etaz->DrevinaPodleIndexu(i);
+                 if (d->GetDR_ZKR() != "BK" && d->GetDR_ZKR() != "SM") etaz->SmazDrevinu(d);
+             }
          },
-         -1,
-         {"'BK'"}},
+         all, {"BK", "SM"}},
     };
-    // The species codes of the storey's rows (VAZBA 500), in the order of their codes.
+    // The species codes of the storey's rows (VAZBA 500) without their quotes and padding, in order.
     auto storeyAsPxlibReadsIt = [](const auto& tables) {
         std::vector<std::string> out;
         for (const auto& row : tables.at("DREVINA.DB")) {
             std::map<std::string, std::string> values(row.begin(), row.end());
-            if (values.at("VAZBA") == "500") out.push_back(values.at("DR_ZKR"));
+            if (values.at("VAZBA") != "500") continue;
+            std::string code = values.at("DR_ZKR");
+            code = code.substr(1, code.find_last_not_of(" '"));
+            out.push_back(code);
         }
         std::sort(out.begin(), out.end());
         return out;
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        SaveRun run;
+        SaveRun run(k.fixture);
         const auto before = pxlibTables(run);
+        ASSERT_EQ(storeyAsPxlibReadsIt(before), k.before);
         const size_t rowsBefore = run.rows().at("DREVINA.DB").size();
         const auto sizeBefore = std::filesystem::file_size(run.fx.zdroj() / "DREVINA.DB");
         test::LinklessFileOps linkless;
@@ -1679,14 +1702,13 @@ TEST(CompartmentSave, WithoutHardLinksASaveThatGrowsOrShrinksATableGoesThrough)
         EXPECT_NE(std::find(linkless.copied.begin(), linkless.copied.end(), run.fx.zdroj() / "DREVINA.DB"),
                   linkless.copied.end());
         EXPECT_TRUE(folderBytes(run.fx).leftovers.empty()) << folderBytes(run.fx).leftovers.front();
-        const size_t expected = rowsBefore + static_cast<size_t>(k.speciesMore);
+        const size_t expected = rowsBefore + k.after.size() - k.before.size();
         EXPECT_EQ(run.rows().at("DREVINA.DB").size(), expected);
         const auto after = pxlibTables(run);
         EXPECT_EQ(after.at("DREVINA.DB").size(), expected);
-        EXPECT_EQ(storeyAsPxlibReadsIt(before), (std::vector<std::string>{"'BK'", "'SM'"}));
-        EXPECT_EQ(storeyAsPxlibReadsIt(after), k.storey);
+        EXPECT_EQ(storeyAsPxlibReadsIt(after), k.after);
         OwnedOdd again = run.load("7");
-        EXPECT_EQ(firstStorey(*again)->DrevinaMN()->Count(), 2 + k.speciesMore);
+        EXPECT_EQ(firstStorey(*again)->DrevinaMN()->Count(), static_cast<int>(k.after.size()));
     }
 }
 

@@ -490,13 +490,16 @@ FileOpError backupFailed(const fs::path& file, const FileOpError& cause)
     case EDQUOT: help = "uvolněte místo na disku a uložte znovu"_cz; break;
     case EACCES:
     case EPERM:
-    case EROFS: help = "zkontrolujte, že disk není chráněn proti zápisu a že do složky smíte zapisovat, a uložte znovu"_cz; break;
+    case EROFS:
+        help = "zkontrolujte, že disk není chráněn proti zápisu a že do složky smíte zapisovat, a uložte znovu"_cz;
+        break;
     case EIO: help = "zkontrolujte disk a uložte znovu"_cz; break;
     default: help = "uložte znovu; opakuje-li se chyba, přeneste data na jiný disk"_cz; break;
     }
-    return FileOpError(message("před přepsáním souboru "_cz, paths::fromNative(file), " nelze uložit jeho zálohu: "_cz,
-                               e != 0 ? detail::systemErrorText(e) : std::string(cause.what()), "; ", help),
-                       e);
+    const std::string why = e != 0 ? detail::systemErrorText(e) : std::string(cause.what());
+    return FileOpError(
+        message("před přepsáním souboru "_cz, paths::fromNative(file), " nelze uložit jeho zálohu: "_cz, why, "; ", help),
+        e);
 }
 
 // Keeps the original of a file the batch replaces or deletes as "<name>.<batch>.bak": a second name where the file
