@@ -2,12 +2,13 @@
 # Fault runs of one compartment save of a large generated unit, outside CI (they take long):
 #
 #   tools/faultshim/run.sh [--build DIR] [--work DIR] [--jobs N] [--modes "eio enospc crash torn full"] [--step K]
-#                          [--save all|one] [--no-links]
+#                          [--from N] [--save all|one] [--no-links]
 #
 # The save edits every level and adds a stand group (all, the default), or changes one storey value (one: tables
 # patched in place only). --no-links: every link() fails with EPERM, in the saves and in the opens after them, as
-# on a FAT file system (the backups of tables replaced whole are then copies). The save is first run once with the shim counting its file operations (unlink, fsync, creating opens, write,
-# rename, link). Then, for every mode and every numbered operation (every K-th with --step), a fresh copy of the
+# on a FAT file system (the backups of tables replaced whole are then copies). The save is first run once with the
+# shim counting its file operations (unlink, fsync, creating opens, write, rename, link). Then, for every mode and
+# every numbered operation from the N-th (every K-th with --step), a fresh copy of the
 # unit is saved with the shim failing or ending the process at that operation, and the next program's open of the
 # copy (without the shim, so that its recovery runs on a sound disk) dumps every row. Each run is counted as
 #   before  the rows equal those before the save
@@ -22,6 +23,7 @@ work="${TMPDIR:-/tmp}/lhp-faultshim-$$"
 jobs=3
 modes="eio enospc crash torn full"
 step=1
+from=1
 edit=all
 unset LHP_FAULT_NOLINK
 while [ $# -gt 0 ]; do
@@ -31,6 +33,7 @@ while [ $# -gt 0 ]; do
     --jobs) jobs="$2"; shift 2 ;;
     --modes) modes="$2"; shift 2 ;;
     --step) step="$2"; shift 2 ;;
+    --from) from="$2"; shift 2 ;;
     --save) edit="$2"; shift 2 ;;
     --no-links) export LHP_FAULT_NOLINK=1; shift ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
@@ -112,7 +115,7 @@ export work shim saver edit
 for mode in $modes; do
   last=$all
   [ "$mode" = torn ] && last=$writes
-  seq 1 "$step" "$last" | sed "s/^/$mode /" |
+  seq "$from" "$step" "$last" | sed "s/^/$mode /" |
     xargs -P "$jobs" -n 2 bash -c 'one_run "$0" "$1"' >> "$work/results"
 done
 
