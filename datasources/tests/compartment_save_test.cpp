@@ -18,6 +18,7 @@
 #include "tables/file_ops.h"
 #include "tables/session.h"
 #include "tables/write_batch.h"
+#include "testsupport/linkless_file_ops.h"
 #include "testsupport/recorder_notifier.h"
 #include "testsupport/still_times_file_ops.h"
 #include "testsupport/two_processes.h"
@@ -713,7 +714,11 @@ TEST(CompartmentSave, AFailedWriteLeavesFilesAndTreeAsTheyWere)
         // The removed stand waits for the next save.
         EXPECT_TRUE(odd->MaSmazanyRekurz());
         ASSERT_FALSE(recorder.messages().empty());
-        EXPECT_NE(recorder.messages().back().find("No space left on device"), std::string::npos);
+        // A backup that cannot be made is told in the planner's words.
+        const std::string cause = log[static_cast<size_t>(k) - 1].starts_with("link ")
+                                      ? std::string("nelze uložit jeho zálohu: na disku není dost místa"_cz)
+                                      : std::string("No space left on device");
+        EXPECT_NE(recorder.messages().back().find(cause), std::string::npos) << recorder.messages().back();
         // Without the fault the same save goes through.
         failingOps.failAt = 0;
         EXPECT_TRUE(UlozOddeleniDavkou(*odd, *run.module, false, nullptr));
@@ -1615,6 +1620,97 @@ TEST(CompartmentSaveConflict, AnotherCompartmentChangedMeanwhileIsNoConflict)
 }
 
 } // namespace
+
+// Species codes beside the two compartment 7's first storey has.
+const char* const kMoreSpecies[] = {"JD", "BO", "MD", "DG", "VJ", "LB", "DB", "HB", "JS", "JV",
+                                    "BR", "OL", "LP", "TP", "OS", "VR", "JR", "KL", "AK", "JL"};
+
+// Compartment 7's first storey with every species of kMoreSpecies too.
+void moreSpeciesInTheFirstStorey(SaveRun& run)
+{
+    int id = 700;
+    for (const char* code : kMoreSpecies) run.row("DREVINA.DB", {{"VAZBA", 500}, {"ID", id++}, {"DR_ZKR", code}});
+    test::raiseIdCounters(run.fx.zdroj());
+}
+
+// A data folder on a disk without hard links (FAT refuses every link): a save that grows DREVINA.DB by species
+// added and one that shrinks it by species deleted both go through, the tables they replace whole backed up by
+// copies, with nothing left behind; the rows read back as saved, by the engine and by pxlib.
+TEST(CompartmentSave, WithoutHardLinksASaveThatGrowsOrShrinksATableGoesThrough)
+{
+    std::vector<std::string> more(std::begin(kMoreSpecies), std::end(kMoreSpecies));
+    std::vector<std::string> all = more;
+    all.insert(all.end(), {"BK", "SM"});
+    std::sort(all.begin(), all.end());
+    struct Case {
+        const char* what;
+        void (*fixture)(SaveRun&);
+        std::function<void(TOddeleni&)> edit;
+        std::vector<std::string> before, after; // the first storey's species, as pxlib reads DREVINA.DB
+    };
+    const std::vector<Case> cases{
+        {"species added", nullptr,
+         [&](TOddeleni& odd) {
+             TEtaz* etaz = firstStorey(odd);
+             for (const std::string& code : more) {
+                 etaz->DrevinaMN()->NovyPrvek(code);
+                 auto* d = as<TDrevina>(etaz->DrevinaMN()->AktualniPrvek());
+                 d->SetDR_ZKR(code);
+                 d->BylEditovan = true;
+             }
+         },
+         {"BK", "SM"}, all},
+        {"species deleted", moreSpeciesInTheFirstStorey,
+         [&](TOddeleni& odd) {
+             TEtaz* etaz = firstStorey(odd);
+             for (int i = etaz->DrevinaMN()->Count() - 1; i >= 0; --i) {
+                 TDrevina* d = etaz->DrevinaPodleIndexu(i);
+                 if (d->GetDR_ZKR() != "BK" && d->GetDR_ZKR() != "SM") etaz->SmazDrevinu(d);
+             }
+         },
+         all, {"BK", "SM"}},
+    };
+    // The species codes of the storey's rows (VAZBA 500) without their quotes and padding, in order.
+    auto storeyAsPxlibReadsIt = [](const auto& tables) {
+        std::vector<std::string> out;
+        for (const auto& row : tables.at("DREVINA.DB")) {
+            std::map<std::string, std::string> values(row.begin(), row.end());
+            if (values.at("VAZBA") != "500") continue;
+            std::string code = values.at("DR_ZKR");
+            code = code.substr(1, code.find_last_not_of(" '"));
+            out.push_back(code);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        SaveRun run(k.fixture);
+        const auto before = pxlibTables(run);
+        ASSERT_EQ(storeyAsPxlibReadsIt(before), k.before);
+        const size_t rowsBefore = run.rows().at("DREVINA.DB").size();
+        const auto sizeBefore = std::filesystem::file_size(run.fx.zdroj() / "DREVINA.DB");
+        test::LinklessFileOps linkless;
+        run.session.writeState().settings.fileOps = &linkless;
+        OwnedOdd odd = run.load("7");
+        k.edit(*odd);
+        test::RecorderNotifier recorder;
+        ASSERT_TRUE(UlozOddeleniDavkou(*odd, *run.module, false, nullptr));
+        EXPECT_TRUE(recorder.messages().empty()) << recorder.messages().front();
+        EXPECT_NE(std::filesystem::file_size(run.fx.zdroj() / "DREVINA.DB"), sizeBefore);
+        EXPECT_GT(linkless.linksRefused, 0);
+        EXPECT_NE(std::find(linkless.copied.begin(), linkless.copied.end(), run.fx.zdroj() / "DREVINA.DB"),
+                  linkless.copied.end());
+        EXPECT_TRUE(folderBytes(run.fx).leftovers.empty()) << folderBytes(run.fx).leftovers.front();
+        const size_t expected = rowsBefore + k.after.size() - k.before.size();
+        EXPECT_EQ(run.rows().at("DREVINA.DB").size(), expected);
+        const auto after = pxlibTables(run);
+        EXPECT_EQ(after.at("DREVINA.DB").size(), expected);
+        EXPECT_EQ(storeyAsPxlibReadsIt(after), k.after);
+        OwnedOdd again = run.load("7");
+        EXPECT_EQ(firstStorey(*again)->DrevinaMN()->Count(), static_cast<int>(k.after.size()));
+    }
+}
 
 // A save writes back what it read: in compartment 9 every column the rows leave NULL reads as empty and is written
 // back NULL, so that with every element rewritten, one value edited in each, only the edited columns change.

@@ -12,6 +12,9 @@
 //   dead    that call and every later one fails with EIO (a disk that dies)
 // Writes to the standard streams are never numbered or failed. The process arms and disarms the shim through the
 // two functions below, looked up with dlsym, so only the save itself is numbered.
+//
+// With LHP_FAULT_NOLINK=1 every link() and linkat() fails with EPERM, armed or not, as on a FAT file system, which
+// has no hard links (a numbered link call that the mode fails fails with the mode's error instead).
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -30,6 +33,7 @@ static const char* const kind_names[K_COUNT] = {"unlink", "fsync", "create", "wr
 enum mode { M_COUNT, M_EIO, M_ENOSPC, M_CRASH, M_TORN, M_FULL, M_DEAD };
 
 static int armed;
+static int no_links = -1; // -1: not read yet
 static int mode = M_COUNT;
 static long fault_at = -1;
 static long calls;
@@ -219,16 +223,27 @@ int renameat(int fromfd, const char* from, int tofd, const char* to)
     return real_renameat(fromfd, from, tofd, to);
 }
 
+static int links_refused(void)
+{
+    if (no_links < 0) {
+        const char* v = getenv("LHP_FAULT_NOLINK");
+        no_links = v && *v && strcmp(v, "0") != 0;
+    }
+    if (!no_links) return 0;
+    errno = EPERM;
+    return 1;
+}
+
 int link(const char* existing, const char* name)
 {
     REAL(link);
-    if (decide(K_LINK, -1, NULL, 0) < 0) return -1;
+    if (decide(K_LINK, -1, NULL, 0) < 0 || links_refused()) return -1;
     return real_link(existing, name);
 }
 
 int linkat(int fromfd, const char* existing, int tofd, const char* name, int flags)
 {
     REAL(linkat);
-    if (decide(K_LINK, -1, NULL, 0) < 0) return -1;
+    if (decide(K_LINK, -1, NULL, 0) < 0 || links_refused()) return -1;
     return real_linkat(fromfd, existing, tofd, name, flags);
 }

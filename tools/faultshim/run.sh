@@ -2,11 +2,13 @@
 # Fault runs of one compartment save of a large generated unit, outside CI (they take long):
 #
 #   tools/faultshim/run.sh [--build DIR] [--work DIR] [--jobs N] [--modes "eio enospc crash torn full"] [--step K]
-#                          [--save all|one]
+#                          [--from N] [--save all|one] [--no-links]
 #
 # The save edits every level and adds a stand group (all, the default), or changes one storey value (one: tables
-# patched in place only). The save is first run once with the shim counting its file operations (unlink, fsync, creating opens, write,
-# rename, link). Then, for every mode and every numbered operation (every K-th with --step), a fresh copy of the
+# patched in place only). --no-links: every link() fails with EPERM, in the saves and in the opens after them, as
+# on a FAT file system (the backups of tables replaced whole are then copies). The save is first run once with the
+# shim counting its file operations (unlink, fsync, creating opens, write, rename, link). Then, for every mode and
+# every numbered operation from the N-th (every K-th with --step), a fresh copy of the
 # unit is saved with the shim failing or ending the process at that operation, and the next program's open of the
 # copy (without the shim, so that its recovery runs on a sound disk) dumps every row. Each run is counted as
 #   before  the rows equal those before the save
@@ -21,7 +23,9 @@ work="${TMPDIR:-/tmp}/lhp-faultshim-$$"
 jobs=3
 modes="eio enospc crash torn full"
 step=1
+from=1
 edit=all
+unset LHP_FAULT_NOLINK
 while [ $# -gt 0 ]; do
   case "$1" in
     --build) build="$2"; shift 2 ;;
@@ -29,7 +33,9 @@ while [ $# -gt 0 ]; do
     --jobs) jobs="$2"; shift 2 ;;
     --modes) modes="$2"; shift 2 ;;
     --step) step="$2"; shift 2 ;;
+    --from) from="$2"; shift 2 ;;
     --save) edit="$2"; shift 2 ;;
+    --no-links) export LHP_FAULT_NOLINK=1; shift ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
   esac
 done
@@ -54,15 +60,21 @@ copy_unit() {
 }
 
 echo "== making the large unit in $work/base"
+[ -n "${LHP_FAULT_NOLINK:-}" ] && echo "== every link() refused with EPERM"
 "$mkdataset" "$work/base" --large > /dev/null
 printf '[DATABASE]\r\nDATA=PATH=%s/ZDROJ\r\n' "$work/base" > "$work/base/kel.ini"
 # One open settles whatever a first open of a generated unit does, so that every copy starts alike.
 "$saver" dump "$work/base" "$work/before.dump" > /dev/null
 
+# Runs a process outside the fault: without links the shim still refuses them (unarmed it fails nothing else).
+unarmed() {
+  if [ -n "${LHP_FAULT_NOLINK:-}" ]; then LD_PRELOAD="$shim" "$@"; else "$@"; fi
+}
+
 copy_unit "$work/base" "$work/clean"
-"$saver" save "$work/clean" 150 "$edit" > "$work/clean.out"
+unarmed "$saver" save "$work/clean" 150 "$edit" > "$work/clean.out"
 grep -qx saved "$work/clean.out" || { echo "the undisturbed save failed:" >&2; cat "$work/clean.out" >&2; exit 1; }
-"$saver" dump "$work/clean" "$work/after.dump" > /dev/null
+unarmed "$saver" dump "$work/clean" "$work/after.dump" > /dev/null
 cmp -s "$work/before.dump" "$work/after.dump" && { echo "the save changed nothing" >&2; exit 1; }
 
 copy_unit "$work/base" "$work/count"
@@ -79,7 +91,7 @@ one_run() {
   local said
   said=$(LD_PRELOAD="$shim" LHP_FAULT_MODE="$mode" LHP_FAULT_AT="$at" "$saver" save "$dir" 150 "$edit" 2> "$dir.err" || true)
   local opened
-  opened=$("$saver" dump "$dir" "$dir.dump" 2>> "$dir.err" || true)
+  opened=$(unarmed "$saver" dump "$dir" "$dir.dump" 2>> "$dir.err" || true)
   local class=broken
   if cmp -s "$dir.dump" "$work/before.dump"; then class=before
   elif cmp -s "$dir.dump" "$work/after.dump"; then class=after
@@ -96,14 +108,14 @@ one_run() {
   fi
   rm -rf "$dir" "$dir.dump" "$dir.err"
 }
-export -f one_run copy_unit
+export -f one_run copy_unit unarmed
 export work shim saver edit
 
 : > "$work/results"
 for mode in $modes; do
   last=$all
   [ "$mode" = torn ] && last=$writes
-  seq 1 "$step" "$last" | sed "s/^/$mode /" |
+  seq "$from" "$step" "$last" | sed "s/^/$mode /" |
     xargs -P "$jobs" -n 2 bash -c 'one_run "$0" "$1"' >> "$work/results"
 done
 

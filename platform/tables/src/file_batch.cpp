@@ -2,8 +2,11 @@
 
 #include "text_util.h"
 
+#include "platform/paths.h"
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -43,6 +46,13 @@ fs::path aside(const fs::path& file, const std::string& batch, const char* kind)
     return withSuffix(file, "." + batch + "." + kind);
 }
 
+// "<name>.bak.<batch>.tmp": a copy of an original on its way to its backup name, under which it appears only whole.
+// Named as a batch's temporary file, so that a leftover goes as one.
+fs::path copyOnItsWay(const fs::path& file, const std::string& batch)
+{
+    return withSuffix(file, ".bak." + batch + ".tmp");
+}
+
 bool present(const fs::path& p)
 {
     std::error_code ec;
@@ -64,8 +74,12 @@ std::string newBatchNumber()
 // (kept as .bak), "P <path>" patched in place. Folders: "F <path>". The first line tells the state and the batch
 // number, the last closes it. After the last line, one undo record per "P" line in their order: the old bytes of
 // the ranges the batch writes into that file, so that one flushed file holds everything a rollback needs.
+// The states: open (the batch may still change files), committed (every file is new; its backups may be left),
+// finished (undone or committed, and nothing of it is left but the journal and its markers, which a recovery
+// could not remove).
 struct Journal {
     bool committed = false;
+    bool finished = false;
     std::string batch;
     std::vector<fs::path> folders;
     std::vector<std::pair<char, fs::path>> files;
@@ -79,7 +93,8 @@ std::vector<uint8_t> bytesOf(const std::string& s)
 
 std::vector<uint8_t> renderJournal(const Journal& j)
 {
-    std::string s = std::string(kJournalHead) + (j.committed ? " committed " : " open ") + j.batch + "\n";
+    std::string s = std::string(kJournalHead) + (j.finished ? " finished " : j.committed ? " committed " : " open ") +
+                    j.batch + "\n";
     for (const fs::path& f : j.folders) {
         s += "F " + f.string() + "\n";
     }
@@ -157,11 +172,15 @@ std::optional<Journal> readJournal(const fs::path& path)
     const std::string& head = lines->front();
     const std::string open = std::string(kJournalHead) + " open ";
     const std::string committed = std::string(kJournalHead) + " committed ";
+    const std::string finished = std::string(kJournalHead) + " finished ";
     if (head.starts_with(open)) {
         j.batch = head.substr(open.size());
     } else if (head.starts_with(committed)) {
         j.committed = true;
         j.batch = head.substr(committed.size());
+    } else if (head.starts_with(finished)) {
+        j.finished = true;
+        j.batch = head.substr(finished.size());
     } else {
         return std::nullopt;
     }
@@ -456,6 +475,62 @@ bool removeTemp(FileOps& ops, const fs::path& p, std::vector<fs::path>* stuck) n
     return true;
 }
 
+bool linkRefused(int error)
+{
+    return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK || error == EXDEV;
+}
+
+// A backup that cannot be made, in the planner's words: of which file, why, and what helps.
+FileOpError backupFailed(const fs::path& file, const FileOpError& cause)
+{
+    const int e = cause.error();
+    std::string_view help;
+    switch (e) {
+    case ENOSPC:
+    case EDQUOT: help = "uvolněte místo na disku a uložte znovu"_cz; break;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        help = "zkontrolujte, že disk není chráněn proti zápisu a že do složky smíte zapisovat, a uložte znovu"_cz;
+        break;
+    case EIO: help = "zkontrolujte disk a uložte znovu"_cz; break;
+    default: help = "uložte znovu; opakuje-li se chyba, přeneste data na jiný disk"_cz; break;
+    }
+    const std::string why = e != 0 ? detail::systemErrorText(e) : std::string(cause.what());
+    return FileOpError(
+        message("před přepsáním souboru "_cz, paths::fromNative(file), " nelze uložit jeho zálohu: "_cz, why, "; ", help),
+        e);
+}
+
+// Keeps the original of a file the batch replaces or deletes as "<name>.<batch>.bak": a second name where the file
+// system has them. Where it has none (FAT), a replaced file's original is copied, flushed and renamed to that name,
+// so that the backup is there whole or not at all and the file keeps its name throughout; a deleted file's original
+// is to be renamed to it when the file goes (false: the caller does that).
+bool backUp(FileOps& ops, const fs::path& file, const std::string& batch, bool deleted)
+{
+    const fs::path bak = aside(file, batch, "bak");
+    try {
+        ops.link(file, bak);
+        return true;
+    } catch (const FileOpError& e) {
+        if (!linkRefused(e.error())) {
+            throw backupFailed(file, e);
+        }
+    }
+    if (deleted) {
+        return false;
+    }
+    const fs::path copy = copyOnItsWay(file, batch);
+    try {
+        ops.copyFile(file, copy);
+        ops.copyPermissions(file, copy);
+        ops.rename(copy, bak);
+    } catch (const FileOpError& e) {
+        throw backupFailed(file, e);
+    }
+    return true;
+}
+
 struct Undone {
     bool restored = true; // every original is back under its name
     bool tidy = true;     // and every temp and backup of the batch is gone
@@ -502,18 +577,28 @@ Undone undo(FileOps& ops, const Journal& j, const std::set<fs::path>* patched = 
         if (kind == 'N') {
             out.restored = quietly(ops, &FileOps::remove, file) && out.restored;
         } else if (present(bak)) {
-            try {
-                ops.rename(bak, file);
-            } catch (...) {
+            // The backup (the original's second name, a whole copy of it, or a deleted original renamed aside)
+            // goes back under the file's name where the batch replaced the file (its new content was renamed over
+            // it: the temp is gone) or removed it. Elsewhere the file is the original still, and the backup only
+            // goes.
+            const bool replaced = kind == 'D' ? !present(file) : !present(tmp);
+            if (replaced) {
+                try {
+                    ops.rename(bak, file);
+                } catch (...) {
+                }
             }
             if (present(bak)) {
                 std::error_code ec;
-                if (present(file) && fs::equivalent(file, bak, ec) && !ec) {
+                if (present(file) && (!replaced || (fs::equivalent(file, bak, ec) && !ec))) {
                     out.tidy = quietly(ops, &FileOps::remove, bak) && out.tidy;
                 } else {
                     out.restored = false;
                 }
             }
+        }
+        if (kind == 'R') {
+            out.tidy = removeTemp(ops, copyOnItsWay(file, j.batch), stuck) && out.tidy;
         }
         out.tidy = removeTemp(ops, tmp, stuck) && out.tidy;
     }
@@ -550,11 +635,26 @@ void removeMarkers(FileOps& ops, const Journal& j) noexcept
     }
 }
 
-// The markers of this batch, then the journal itself.
-void removeJournalAndMarkers(FileOps& ops, const Journal& j, const fs::path& journal) noexcept
+// The markers of this batch, then the journal itself. `settled`: an undo or a recovery is done with the batch, and
+// the journal is first marked finished, so that one that cannot be removed tells every reader that nothing of it
+// runs any more (a journal left open would have each of them wait for a save that never ends). A journal that
+// stays goes to `stuck` when given: the next write batch removes it.
+void removeJournalAndMarkers(FileOps& ops, const Journal& j, const fs::path& journal, bool settled = false,
+                             std::vector<fs::path>* stuck = nullptr) noexcept
 {
+    if (settled && !j.finished) {
+        try {
+            // Nothing is left to undo or finish: its folders are all a finished journal needs.
+            Journal done;
+            done.finished = true;
+            done.batch = j.batch;
+            done.folders = j.folders;
+            placeWhole(ops, journal, renderJournal(done));
+        } catch (...) {
+        }
+    }
     removeMarkers(ops, j);
-    quietly(ops, &FileOps::remove, journal);
+    removeTemp(ops, journal, stuck);
     quietly(ops, &FileOps::remove, withSuffix(journal, ".tmp"));
     for (const fs::path& folder : j.folders) {
         quietly(ops, &FileOps::syncFolder, folder);
@@ -725,6 +825,7 @@ void FileBatch::commit(bool rollbackOnFailure, const std::function<void()>& befo
     const bool patchesOnly = whole.empty();
     bool journalPlaced = false;
     std::set<fs::path> patched;
+    std::set<fs::path> renamedAside; // deleted files without a second name: their original becomes the backup
     try {
         // The journal comes first, so that a crash at any later point leaves nothing it does not name.
         placeWhole(ops_, journalPath, renderJournal(journal));
@@ -742,8 +843,8 @@ void FileBatch::commit(bool rollbackOnFailure, const std::function<void()>& befo
             }
         }
         for (const auto& [kind, file] : journal.files) {
-            if (kind == 'R' || kind == 'D') {
-                ops_.link(file, aside(file, journal.batch, "bak"));
+            if ((kind == 'R' || kind == 'D') && !backUp(ops_, file, journal.batch, kind == 'D')) {
+                renamedAside.insert(file);
             }
         }
         // Journal, markers, temps and backups reach the disk before the first original is touched.
@@ -756,7 +857,9 @@ void FileBatch::commit(bool rollbackOnFailure, const std::function<void()>& befo
             beforeReplacing();
         }
         for (const auto& [kind, file] : journal.files) {
-            if (kind == 'D') {
+            if (kind == 'D' && renamedAside.contains(file)) {
+                ops_.rename(file, aside(file, journal.batch, "bak"));
+            } else if (kind == 'D') {
                 ops_.remove(file);
             } else if (kind != 'P') {
                 ops_.rename(aside(file, journal.batch, "tmp"), file);
@@ -796,7 +899,7 @@ void FileBatch::commit(bool rollbackOnFailure, const std::function<void()>& befo
                 throw UndoIncomplete(failure.what(), op != nullptr ? op->error() : 0);
             }
             if (undone.tidy) {
-                removeJournalAndMarkers(ops_, journal, journalPath);
+                removeJournalAndMarkers(ops_, journal, journalPath, true);
             }
         }
         throw;
@@ -824,9 +927,38 @@ bool hasBatchJournal(const fs::path& folder)
     return present(folder / kJournalName) || present(folder / kMarkerName);
 }
 
+namespace {
+
+// Whether the journal at `path` (of the batch `batch` when given) may still change files: it is there, and
+// neither committed nor finished. One that cannot be read counts as running, as it did before it could be told.
+bool journalRuns(const fs::path& path, const std::string& batch = {})
+{
+    const std::optional<Journal> j = readJournal(path);
+    if (!j) {
+        return present(path);
+    }
+    return !j->committed && !j->finished && (batch.empty() || j->batch == batch);
+}
+
+} // namespace
+
+bool batchInProgress(const fs::path& folder)
+{
+    const fs::path journal = folder / kJournalName;
+    if (present(journal)) {
+        return journalRuns(journal);
+    }
+    const fs::path marker = folder / kMarkerName;
+    if (!present(marker)) {
+        return false;
+    }
+    const std::optional<Marker> m = readMarker(marker);
+    return !m || journalRuns(m->journal, m->batch);
+}
+
 void tidyOrphanTemps(const fs::path& folder, FileOps& ops) noexcept
 {
-    if (hasBatchJournal(folder)) {
+    if (batchInProgress(folder)) {
         return; // its temps belong to it
     }
     try {
@@ -890,7 +1022,9 @@ Recovery recoverFolder(const fs::path& folder, FileOps& ops, std::vector<fs::pat
         journalPath = m->journal;
         if (!present(journalPath)) {
             // The journal's own folder has been recovered already.
-            ops.remove(marker);
+            if (!removeTemp(ops, marker, stuck)) {
+                ops.remove(marker); // says why
+            }
             return Recovery::MarkerOnly;
         }
     }
@@ -902,18 +1036,23 @@ Recovery recoverFolder(const fs::path& folder, FileOps& ops, std::vector<fs::pat
         }
         return Recovery::Nothing;
     }
+    if (journal->finished) {
+        // Undone or finished by an earlier recovery that could not remove it.
+        removeJournalAndMarkers(ops, *journal, journalPath, true, stuck);
+        return Recovery::Nothing;
+    }
     if (journal->committed) {
         if (!cleanupCommitted(ops, *journal, true, stuck)) {
             return Recovery::Unfinished;
         }
-        removeJournalAndMarkers(ops, *journal, journalPath);
+        removeJournalAndMarkers(ops, *journal, journalPath, true, stuck);
         return Recovery::Completed;
     }
     const Undone undone = undo(ops, *journal, nullptr, stuck);
     if (!undone.restored || !undone.tidy) {
         return Recovery::Unfinished;
     }
-    removeJournalAndMarkers(ops, *journal, journalPath);
+    removeJournalAndMarkers(ops, *journal, journalPath, true, stuck);
     return Recovery::RolledBack;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -96,8 +97,65 @@ void FileOps::copyPermissions(const std::filesystem::path& from, const std::file
     if (::stat(from.c_str(), &st) != 0) {
         fail("nelze zjistit práva"_cz, from, errno);
     }
-    if (::chmod(to.c_str(), st.st_mode & 07777) != 0) {
+    struct stat now {};
+    if (::stat(to.c_str(), &now) == 0 && (now.st_mode & 07777) == (st.st_mode & 07777)) {
+        return; // a file system without permission bits (FAT) gives every file the same ones
+    }
+    if (::chmod(to.c_str(), st.st_mode & 07777) != 0 && errno != ENOSYS && errno != EOPNOTSUPP) {
         fail("nelze nastavit práva"_cz, to, errno);
+    }
+}
+
+void FileOps::copyFile(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        fail("nelze otevřít"_cz, from, errno);
+    }
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (out < 0) {
+        const int e = errno;
+        ::close(in);
+        fail("nelze vytvořit"_cz, to, e);
+    }
+    auto failClosing = [&](std::string_view what, const std::filesystem::path& path, int error) {
+        ::close(in);
+        ::close(out);
+        fail(what, path, error);
+    };
+    // In slices: a large table costs no buffer of its size.
+    std::vector<uint8_t> slice(64 * 1024);
+    for (;;) {
+        const ssize_t got = ::read(in, slice.data(), slice.size());
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            failClosing("nelze přečíst"_cz, from, errno);
+        }
+        if (got == 0) {
+            break;
+        }
+        size_t done = 0;
+        while (done < static_cast<size_t>(got)) {
+            const ssize_t n = ::write(out, slice.data() + done, static_cast<size_t>(got) - done);
+            if (n < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                failClosing("nelze zapsat"_cz, to, errno);
+            }
+            done += static_cast<size_t>(n);
+        }
+    }
+    ::close(in);
+    if (::fsync(out) != 0) {
+        const int e = errno;
+        ::close(out);
+        fail("nelze uložit na disk"_cz, to, e);
+    }
+    if (::close(out) != 0) {
+        fail("nelze zavřít"_cz, to, errno);
     }
 }
 

@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <optional>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -289,7 +290,11 @@ void FolderLock::raise(const std::vector<std::filesystem::path>& files)
         }
         done += static_cast<size_t>(n);
     }
-    if (::ftruncate(fd_, static_cast<off_t>(text.size())) != 0) {
+    // Only a record shorter than the one before leaves bytes to cut (a FAT driver in user space refuses a
+    // truncation that does not shorten the file).
+    struct stat st {};
+    if ((::fstat(fd_, &st) != 0 || static_cast<uint64_t>(st.st_size) > text.size()) &&
+        ::ftruncate(fd_, static_cast<off_t>(text.size())) != 0) {
         fail("nelze zapsat"_cz, errno);
     }
     if (::fsync(fd_) != 0) {

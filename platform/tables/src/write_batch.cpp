@@ -231,9 +231,10 @@ void WriteState::readTableFiles(TableSession& session, const fs::path& file,
         // A commit places its journal, then raises the record, and touches tables only then, until its journal
         // goes: the same record before and after the read, and no journal after the first look at the record nor
         // after the read, leave no room for a commit in between (the record is read first: a journal placed
-        // after the look raises the record after it).
+        // after the look raises the record after it). A journal marked committed or finished changes no table
+        // any more.
         const CommitRecord before = lock ? lock->record() : readCommitRecord(folder);
-        const bool committing = !journalStays && hasBatchJournal(folder);
+        const bool committing = !journalStays && batchInProgress(folder);
         if (!committing) {
             const FileStamp stamp = fileStampOf(file, before);
             if (settings.whileReading) {
@@ -241,7 +242,7 @@ void WriteState::readTableFiles(TableSession& session, const fs::path& file,
             }
             read(stamp);
             const CommitRecord after = lock ? lock->record() : readCommitRecord(folder);
-            if (after == before && (journalStays || !hasBatchJournal(folder)) &&
+            if (after == before && (journalStays || !batchInProgress(folder)) &&
                 sameFile(fileStampOf(file, after), stamp)) {
                 return;
             }

@@ -27,11 +27,12 @@ struct ProcessEnded : std::runtime_error {
 
 // The real file system (without flushes), every operation counted. The commitFault-th operation fails (a full
 // disk), ends the process, or writes half its bytes and ends it; after the first failure the rollbackFault-th
-// further operation fails as well.
+// further operation fails as well. With `refuseLinks` every link fails as on FAT, which has no second names.
 class FaultOps : public FileOps {
 public:
     enum class Mode { Error, Crash, TornWrite };
     Mode mode = Mode::Error;
+    bool refuseLinks = false;
     int commitFault = 0;
     int rollbackFault = 0;
     int steps = 0;
@@ -50,7 +51,21 @@ public:
     void link(const fs::path& a, const fs::path& b) override
     {
         step("link", b);
+        if (refuseLinks) {
+            throw FileOpError("cannot link " + b.string() + ": Operation not permitted", EPERM);
+        }
         systemFileOps().link(a, b);
+    }
+    // A torn copy writes half the file and ends the process.
+    void copyFile(const fs::path& a, const fs::path& b) override
+    {
+        if (step("copy", b) && mode == Mode::TornWrite) {
+            const std::string bytes = lhp::test::TempDir::readFile(a);
+            lhp::test::FastFileOps().writeFile(
+                b, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size() / 2));
+            throw ProcessEnded();
+        }
+        FileOps::copyFile(a, b);
     }
     void rename(const fs::path& a, const fs::path& b) override
     {
@@ -93,7 +108,8 @@ private:
             return false;
         }
         afterFailure = 0;
-        if (mode == Mode::TornWrite && (std::string_view(what) == "write" || std::string_view(what) == "patch")) {
+        if (mode == Mode::TornWrite && (std::string_view(what) == "write" || std::string_view(what) == "patch" ||
+                                        std::string_view(what) == "copy")) {
             return true;
         }
         if (mode != Mode::Error) {
@@ -119,14 +135,24 @@ std::string shown(const Snapshot& s)
     return out;
 }
 
-int commitSteps()
+int commitSteps(bool refuseLinks)
 {
     TwoFolders f;
     FaultOps ops;
+    ops.refuseLinks = refuseLinks;
     FileBatch batch(ops, {f.a, f.b});
     f.stage(batch);
     batch.commit();
     return ops.steps;
+}
+
+// Where the file system has links, and where it refuses them (the backups are copies, a deleted file is renamed
+// aside).
+const bool kLinksRefused[] = {false, true};
+
+const char* linksShown(bool refused)
+{
+    return refused ? "links refused" : "links";
 }
 
 // A process that ends at any operation of a commit, in the middle of a write too, leaves what the next recovery
@@ -134,32 +160,36 @@ int commitSteps()
 // marker ever found cut.
 TEST(BatchFaults, AProcessEndingAtAnyOperationIsRecoveredToBeforeOrAfter)
 {
-    const int steps = commitSteps();
-    ASSERT_GT(steps, 20);
-    for (FaultOps::Mode mode : {FaultOps::Mode::Crash, FaultOps::Mode::TornWrite}) {
-        int before = 0, after = 0;
-        for (int k = 1; k <= steps; ++k) {
-            TwoFolders f;
-            FaultOps ops;
-            ops.mode = mode;
-            ops.commitFault = k;
-            FileBatch batch(ops, {f.a, f.b});
-            f.stage(batch);
-            try {
-                batch.commit(false);
-            } catch (const ProcessEnded&) {
+    for (const bool refused : kLinksRefused) {
+        SCOPED_TRACE(linksShown(refused));
+        const int steps = commitSteps(refused);
+        ASSERT_GT(steps, 20);
+        for (FaultOps::Mode mode : {FaultOps::Mode::Crash, FaultOps::Mode::TornWrite}) {
+            int before = 0, after = 0;
+            for (int k = 1; k <= steps; ++k) {
+                TwoFolders f;
+                FaultOps ops;
+                ops.mode = mode;
+                ops.refuseLinks = refused;
+                ops.commitFault = k;
+                FileBatch batch(ops, {f.a, f.b});
+                f.stage(batch);
+                try {
+                    batch.commit(false);
+                } catch (const ProcessEnded&) {
+                }
+                std::vector<fs::path> ignored;
+                recoverFolder(k % 2 ? f.b : f.a, systemFileOps(), &ignored);
+                recoverFolder(k % 2 ? f.a : f.b, systemFileOps(), &ignored);
+                const Snapshot now = f.files();
+                EXPECT_TRUE(now == kBefore || now == kAfter) << "ended at " << ops.log.back() << ": " << shown(now);
+                EXPECT_TRUE(ignored.empty()) << "ended at " << ops.log.back() << ": cut " << ignored.front();
+                before += now == kBefore;
+                after += now == kAfter;
             }
-            std::vector<fs::path> ignored;
-            recoverFolder(k % 2 ? f.b : f.a, systemFileOps(), &ignored);
-            recoverFolder(k % 2 ? f.a : f.b, systemFileOps(), &ignored);
-            const Snapshot now = f.files();
-            EXPECT_TRUE(now == kBefore || now == kAfter) << "ended at " << ops.log.back() << ": " << shown(now);
-            EXPECT_TRUE(ignored.empty()) << "ended at " << ops.log.back() << ": cut " << ignored.front();
-            before += now == kBefore;
-            after += now == kAfter;
+            EXPECT_GT(before, 10);
+            EXPECT_GT(after, 0);
         }
-        EXPECT_GT(before, 10);
-        EXPECT_GT(after, 0);
     }
 }
 
@@ -169,70 +199,77 @@ TEST(BatchFaults, AProcessEndingAtAnyOperationIsRecoveredToBeforeOrAfter)
 // not put an original back says so and keeps the journal.
 TEST(BatchFaults, ARollbackFailingAtAnyStepNeverLosesABackup)
 {
-    const int steps = commitSteps();
-    int incomplete = 0;
-    for (int i = 1; i <= steps; ++i) {
-        for (int j = 1;; ++j) {
-            TwoFolders f;
-            FaultOps ops;
-            ops.commitFault = i;
-            ops.rollbackFault = j;
-            FileBatch batch(ops, {f.a, f.b});
-            f.stage(batch);
-            bool failed = false;
-            bool undoIncomplete = false;
-            try {
-                batch.commit();
-            } catch (const UndoIncomplete&) {
-                failed = undoIncomplete = true;
-            } catch (const FileOpError&) {
-                failed = true;
-            }
-            const bool secondFaultHappened = ops.afterFailure >= j;
-            if (undoIncomplete) {
-                ++incomplete;
-                EXPECT_TRUE(fs::exists(f.a / kJournalName)) << i << "/" << j;
-            }
-            std::vector<fs::path> ignored;
-            const Recovery r1 = recoverFolder(f.a, systemFileOps(), &ignored);
-            const Recovery r2 = recoverFolder(f.b, systemFileOps(), &ignored);
-            EXPECT_NE(r1, Recovery::Unfinished);
-            EXPECT_NE(r2, Recovery::Unfinished);
-            EXPECT_TRUE(ignored.empty());
-            EXPECT_EQ(f.files(), failed ? kBefore : kAfter)
-                << "commit fault " << i << " (" << ops.log[static_cast<size_t>(i - 1)] << "), rollback fault " << j;
-            if (!secondFaultHappened) {
-                break; // j went past the rollback's last operation
+    for (const bool refused : kLinksRefused) {
+        SCOPED_TRACE(linksShown(refused));
+        const int steps = commitSteps(refused);
+        int incomplete = 0;
+        for (int i = 1; i <= steps; ++i) {
+            for (int j = 1;; ++j) {
+                TwoFolders f;
+                FaultOps ops;
+                ops.refuseLinks = refused;
+                ops.commitFault = i;
+                ops.rollbackFault = j;
+                FileBatch batch(ops, {f.a, f.b});
+                f.stage(batch);
+                bool failed = false;
+                bool undoIncomplete = false;
+                try {
+                    batch.commit();
+                } catch (const UndoIncomplete&) {
+                    failed = undoIncomplete = true;
+                } catch (const FileOpError&) {
+                    failed = true;
+                }
+                const bool secondFaultHappened = ops.afterFailure >= j;
+                if (undoIncomplete) {
+                    ++incomplete;
+                    EXPECT_TRUE(fs::exists(f.a / kJournalName)) << i << "/" << j;
+                }
+                std::vector<fs::path> ignored;
+                const Recovery r1 = recoverFolder(f.a, systemFileOps(), &ignored);
+                const Recovery r2 = recoverFolder(f.b, systemFileOps(), &ignored);
+                EXPECT_NE(r1, Recovery::Unfinished);
+                EXPECT_NE(r2, Recovery::Unfinished);
+                EXPECT_TRUE(ignored.empty());
+                EXPECT_EQ(f.files(), failed ? kBefore : kAfter)
+                    << "commit fault " << i << " (" << ops.log[static_cast<size_t>(i - 1)] << "), rollback fault " << j;
+                if (!secondFaultHappened) {
+                    break; // j went past the rollback's last operation
+                }
             }
         }
+        EXPECT_GT(incomplete, 0);
     }
-    EXPECT_GT(incomplete, 0);
 }
 
 // Leftovers of earlier batches under backup names (an older program's "<name>.bak", a batch of this program
 // that was never cleaned) are never put over a table by a later batch's rollback, and stay untouched.
 TEST(BatchFaults, AnOrphanBackupOfAnEarlierBatchIsNeverRestored)
 {
-    const int steps = commitSteps();
-    for (int k = 1; k <= steps; ++k) {
-        TwoFolders f;
-        f.dir.writeFile("ZDROJ/PS.DB.bak", "stale-1");
-        f.dir.writeFile("ZDROJ/PS.DB.00000000deadbeef.bak", "stale-2");
-        Snapshot before = kBefore;
-        before["ZDROJ/PS.DB.bak"] = "stale-1";
-        before["ZDROJ/PS.DB.00000000deadbeef.bak"] = "stale-2";
-        FaultOps ops;
-        ops.commitFault = k;
-        FileBatch batch(ops, {f.a, f.b});
-        f.stage(batch);
-        try {
-            batch.commit();
-        } catch (const FileOpError&) {
-            EXPECT_EQ(f.files(), before) << "fault at " << ops.log.back();
-            continue;
+    for (const bool refused : kLinksRefused) {
+        SCOPED_TRACE(linksShown(refused));
+        for (int k = 1, steps = commitSteps(refused); k <= steps; ++k) {
+            TwoFolders f;
+            f.dir.writeFile("ZDROJ/PS.DB.bak", "stale-1");
+            f.dir.writeFile("ZDROJ/PS.DB.00000000deadbeef.bak", "stale-2");
+            Snapshot before = kBefore;
+            before["ZDROJ/PS.DB.bak"] = "stale-1";
+            before["ZDROJ/PS.DB.00000000deadbeef.bak"] = "stale-2";
+            FaultOps ops;
+            ops.refuseLinks = refused;
+            ops.commitFault = k;
+            FileBatch batch(ops, {f.a, f.b});
+            f.stage(batch);
+            try {
+                batch.commit();
+            } catch (const FileOpError&) {
+                EXPECT_EQ(f.files(), before) << "fault at " << ops.log.back();
+                continue;
+            }
+            EXPECT_EQ(f.files().at("ZDROJ/PS.DB"), "ps-new");
+            EXPECT_EQ(f.files().at("ZDROJ/PS.DB.bak"), "stale-1");
         }
-        EXPECT_EQ(f.files().at("ZDROJ/PS.DB"), "ps-new");
-        EXPECT_EQ(f.files().at("ZDROJ/PS.DB.bak"), "stale-1");
     }
 }
 
@@ -344,15 +381,17 @@ struct PxData {
 // never a mix: opening a table finishes or undoes the batch first and says so.
 TEST(BatchFaults, AFreshSessionRecoversBeforeItReadsAnything)
 {
-    // Tables replaced whole (a crash after the commit mark leaves a committed journal to clean up) and patched in
-    // place (the journal's removal commits: a crash before it is always undone).
-    for (const bool inPlace : {false, true}) {
-        SCOPED_TRACE(inPlace ? "patched" : "replaced");
+    // Tables replaced whole (a crash after the commit mark leaves a committed journal to clean up), with and
+    // without links for their backups, and patched in place (the journal's removal commits: a crash before it is
+    // always undone).
+    for (const auto& [inPlace, refused] : {std::pair{false, false}, std::pair{false, true}, std::pair{true, false}}) {
+        SCOPED_TRACE(inPlace ? "patched" : refused ? "replaced, links refused" : "replaced");
         int steps = 0;
         {
             PxData d;
             TableSession s;
             FaultOps counting;
+            counting.refuseLinks = refused;
             s.writeState().settings.fileOps = &counting;
             s.writeState().settings.patchInPlace = inPlace;
             d.save(s);
@@ -365,6 +404,7 @@ TEST(BatchFaults, AFreshSessionRecoversBeforeItReadsAnything)
                 TableSession s;
                 FaultOps ops;
                 ops.mode = FaultOps::Mode::Crash;
+                ops.refuseLinks = refused;
                 ops.commitFault = k;
                 s.writeState().settings.fileOps = &ops;
                 s.writeState().settings.rollbackOnFailure = false;

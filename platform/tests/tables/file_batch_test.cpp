@@ -4,6 +4,8 @@
 
 #include "write_test_util.h"
 
+#include "testsupport/linkless_file_ops.h"
+
 #include "platform/cz.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +100,86 @@ TEST(FileBatch, RecoveryAfterACrashAtAnyStepGivesBeforeOrAfterAndNothingElse)
         restored += now == before ? 1 : 0;
     }
     EXPECT_GT(restored, 10);
+}
+
+// A disk that refuses a second name for a file (FAT, or any of the answers a system gives for that): the backup of
+// each replaced file is a whole copy of its original, in place before any original is touched, under the backup's
+// own name only; a file to delete stays until it goes; the commit leaves the files of after and nothing else.
+TEST(FileBatch, WithoutLinksTheBackupsAreCopiesAndTheCommitGoesThrough)
+{
+    for (const int refusal : {EPERM, EOPNOTSUPP, ENOSYS, EMLINK, EXDEV}) {
+        SCOPED_TRACE(refusal);
+        TwoFolders f;
+        lhp::test::LinklessFileOps ops;
+        ops.linkError = refusal;
+        FileBatch batch(ops, {f.a, f.b});
+        f.stage(batch);
+        std::map<std::string, std::string> backups; // the original's name -> the backup's bytes
+        std::vector<std::string> others;
+        bool goneThere = false;
+        batch.commit(true, [&] {
+            for (const auto& [name, bytes] : f.files()) {
+                // "<name>.<16 hex digits>.bak"
+                if (name.ends_with(".bak") && name.size() > 21) {
+                    backups[name.substr(0, name.size() - 21)] = bytes;
+                } else if (name.ends_with(".tmp") && name.find(".bak.") != std::string::npos) {
+                    others.push_back(name);
+                }
+            }
+            goneThere = fs::exists(f.a / "GONE.DB");
+        });
+        EXPECT_EQ(backups, (std::map<std::string, std::string>{
+                               {"RUR/TAB_HS.DB", "hs-old"}, {"ZDROJ/PS.DB", "ps-old"}, {"ZDROJ/PS.PX", "ps-px-old"}}));
+        EXPECT_TRUE(others.empty()) << others.front();
+        EXPECT_TRUE(goneThere);
+        EXPECT_EQ(ops.linksRefused, 4);
+        EXPECT_EQ(f.files(), (std::map<std::string, std::string>{{"RUR/TAB_HS.DB", "hs-new"},
+                                                                 {"ZDROJ/NEW.DB", "new"},
+                                                                 {"ZDROJ/PS.DB", "ps-new"},
+                                                                 {"ZDROJ/PS.PX", "ps-px-new"}}));
+    }
+}
+
+// A backup that cannot be made fails the commit with a message naming the file, the cause in the planner's words
+// and what helps, never a link the file system refused; the files are as before, a half-made copy gone too.
+TEST(FileBatch, ABackupThatCannotBeMadeSaysWhyAndWhatHelps)
+{
+    struct Case {
+        const char* what;
+        int linkError;
+        int copyError; // 0: the link's error is no refusal, and no copy is tried
+        std::string said;
+    };
+    const std::vector<Case> cases{
+        {"no links, a full disk", EPERM, ENOSPC,
+         std::string("na disku není dost místa; uvolněte místo na disku a uložte znovu"_cz)},
+        {"no links, a folder not to be written", EOPNOTSUPP, EACCES,
+         std::string("přístup odepřen; zkontrolujte, že disk není chráněn proti zápisu a že do složky smíte "
+                     "zapisovat, a uložte znovu"_cz)},
+        {"a link failing on a failing disk", EIO, 0,
+         std::string("chyba čtení nebo zápisu na disk; zkontrolujte disk a uložte znovu"_cz)},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        TwoFolders f;
+        const auto before = f.files();
+        lhp::test::LinklessFileOps ops;
+        ops.linkError = k.linkError;
+        ops.copyError = k.copyError;
+        FileBatch batch(ops, {f.a, f.b});
+        f.stage(batch);
+        try {
+            batch.commit();
+            ADD_FAILURE() << "committed";
+        } catch (const FileOpError& e) {
+            const std::string said = e.what();
+            EXPECT_EQ(e.error(), k.copyError != 0 ? k.copyError : k.linkError);
+            EXPECT_EQ(said, std::string("před přepsáním souboru "_cz) + (f.a / "PS.DB").string() +
+                                std::string(" nelze uložit jeho zálohu: "_cz) + k.said);
+        }
+        EXPECT_EQ(ops.copied.size(), k.copyError != 0 ? 1u : 0u);
+        EXPECT_EQ(f.files(), before);
+    }
 }
 
 TEST(FileBatch, StagedContentIsVisibleBeforeCommit)

@@ -489,5 +489,103 @@ TEST(TwoPrograms, ALeftoverTemporaryFileThatCannotBeRemovedStopsNoOpen)
     }
 }
 
+// The real file system (no flushes), except that the names `refused` takes cannot be removed while it is set.
+class RefusesRemovingOps : public lhp::test::FastFileOps {
+public:
+    std::function<bool(const fs::path&)> refused;
+    void remove(const fs::path& p) override
+    {
+        if (refused && refused(p) && std::filesystem::exists(p)) {
+            throw FileOpError(std::string("nelze smazat "_cz) + p.string() + ": Permission denied", EACCES);
+        }
+        systemFileOps().remove(p);
+    }
+};
+
+// The recovery at an open undoes an interrupted save, or finishes a committed one, and then cannot remove the
+// journal: the open goes on at once, without waiting for a save nobody makes, with one notice; the journal then
+// tells every reader that it describes no save in progress, a second open says nothing more, and the next write
+// batch removes it.
+TEST(TwoPrograms, AJournalTheRecoveryCannotRemoveStopsNoOpen)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& folder, const fs::path& db)> leave;
+        std::string recovered; // the recovery's own notice
+        std::string row7;      // as the open reads it
+    };
+    const std::vector<Case> cases{
+        {"an interrupted save, undone",
+         [](const fs::path& folder, const fs::path& db) {
+             FailingFileOps failing;
+             // journal text, its rename, the temp, the backup, the flush, the temp renamed over the table: the
+             // flush before the commit mark fails
+             failing.failAt = 7;
+             FileBatch batch(failing, {folder});
+             batch.write(db, bytesOf("nova tabulka"), false);
+             EXPECT_THROW(batch.commit(false), FileOpError);
+             EXPECT_EQ(TempDir::readFile(db), "nova tabulka");
+             EXPECT_TRUE(batchInProgress(folder)); // as any reader can tell
+         },
+         std::string("přerušený zápis byl vrácen zpět"_cz), "radek 7"},
+        {"a committed save whose backup stayed",
+         [](const fs::path&, const fs::path& db) {
+             RefusesRemovingOps keeps;
+             keeps.refused = [](const fs::path& p) { return p.extension() == ".bak"; };
+             TableSession s;
+             s.writeState().settings.fileOps = &keeps;
+             s.writeState().settings.patchInPlace = false;
+             Cursor c(s);
+             c.setTableName(db.string());
+             c.open();
+             setText(c, 7, "ulozeno");
+         },
+         std::string("zbytky dokončeného zápisu byly odstraněny"_cz), "ulozeno"},
+    };
+    const std::string stuck("dočasný soubor zápisu .lhp-davka.journal nelze smazat; smaže ho příští zápis"_cz);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        TempDir dir;
+        const fs::path db = writeTable(dir.path());
+        k.leave(dir.path(), db);
+        ASSERT_TRUE(hasBatchJournal(dir.path()));
+        RefusesRemovingOps keeps;
+        keeps.refused = [](const fs::path& p) { return p.filename() == kJournalName; };
+        TableSession s;
+        s.writeState().settings.fileOps = &keeps;
+        // A read that took the journal for a save in progress would give up at once.
+        s.writeState().settings.lockWait = std::chrono::milliseconds(0);
+        std::vector<std::string> notices;
+        s.setNoticeSink([&](const std::string& m) { notices.push_back(m); });
+        Cursor c(s), again(s);
+        c.setTableName(db.string());
+        ASSERT_NO_THROW(c.open());
+        EXPECT_EQ(textAt(c, 7), k.row7);
+        c.close();
+        EXPECT_TRUE(hasBatchJournal(dir.path()));
+        EXPECT_FALSE(batchInProgress(dir.path()));
+        again.setTableName(db.string());
+        ASSERT_NO_THROW(again.open());
+        auto told = [&](const std::string& what) {
+            return std::count_if(notices.begin(), notices.end(),
+                                 [&](const std::string& n) { return n.find(what) != std::string::npos; });
+        };
+        EXPECT_EQ(told(k.recovered), 1) << ::testing::PrintToString(notices);
+        EXPECT_EQ(told(stuck), 1) << ::testing::PrintToString(notices);
+        EXPECT_EQ(notices.size(), 2u) << ::testing::PrintToString(notices);
+        for (const auto& e : fs::directory_iterator(dir.path())) {
+            const std::string name = e.path().filename().string();
+            EXPECT_TRUE(name == kJournalName || !(name.ends_with(".bak") || name.ends_with(".tmp"))) << name;
+        }
+        // The next write batch, where removing works again, removes it.
+        keeps.refused = {};
+        setText(again, 8, "zapsano");
+        EXPECT_FALSE(hasBatchJournal(dir.path()));
+        EXPECT_EQ(freshText(db, 7), k.row7);
+        EXPECT_EQ(freshText(db, 8), "zapsano");
+        EXPECT_EQ(notices.size(), 2u) << ::testing::PrintToString(notices);
+    }
+}
+
 } // namespace
 } // namespace lhp::tables::test::twoprograms

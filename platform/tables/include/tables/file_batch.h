@@ -12,6 +12,12 @@
 // .bak files, markers and journal go. Only names carrying the batch's own number are ever restored or removed, so
 // the leftover of an earlier batch is never put back by a later one.
 //
+// Where the file system has no second names (FAT refuses a link), the backup of a replaced file is a copy of it,
+// written to "<name>.bak.<batch>.tmp", flushed and renamed to "<name>.<batch>.bak" with the other backups, so that
+// a backup is there whole or not at all and a table never goes missing under its name; a file to delete is renamed
+// to its .bak instead of being removed. The journal reads the same either way: an undo puts a backup back only
+// where the file was replaced (its temp is gone) or removed, and drops it where the file is still the original.
+//
 // A file whose new content has the size of the old one (a table whose values changed but not its blocks) is not
 // replaced but patched: only the 512-byte steps that differ are written into it in place, after their old bytes
 // went into the journal (flushed with it, before any file is touched); a file whose content does not change is
@@ -22,9 +28,12 @@
 //
 // A failure before the mark puts every .bak back and removes what is new: the files are then byte-identical to
 // before. A backup is removed only once it is back under its name; when a restore fails the backup and the journal
-// stay for the next recovery and the commit throws UndoIncomplete. A clean-up that fails after the mark keeps the
+// stay for the next recovery and the commit throws UndoIncomplete. A backup that cannot be made fails the commit
+// with a message naming the file, the cause and what helps. A clean-up that fails after the mark keeps the
 // committed journal, whose leftovers the next recovery removes. A process that dies in between leaves the journal;
-// recoverFolder() (run under the folder lock) finishes the job the same way.
+// recoverFolder() (run under the folder lock) finishes the job the same way. An undo or a recovery that is done
+// with a batch marks its journal finished before removing it: one that cannot be removed then describes no save
+// in progress (batchInProgress), and the next recovery only removes it.
 #include "tables/file_ops.h"
 
 #include <cstdint>
@@ -105,20 +114,22 @@ private:
     bool patchInPlace_ = true;
 };
 
-// What recoverFolder found: nothing; an uncommitted journal, rolled back; a committed one, whose write stands and
-// whose backups and journal were removed; only a marker whose journal had been dealt with from its own folder; or
-// a journal whose undo or clean-up failed again (it stays for the next recovery).
+// What recoverFolder found: nothing (or a finished journal an earlier recovery could not remove); an uncommitted
+// journal, rolled back; a committed one, whose write stands and whose backups and journal were removed; only a
+// marker whose journal had been dealt with from its own folder; or a journal whose undo or clean-up failed again
+// (it stays for the next recovery).
 enum class Recovery { Nothing, RolledBack, Completed, MarkerOnly, Unfinished };
 
 // Finishes an interrupted commit whose journal or marker is in the folder: an uncommitted journal is rolled back
 // in every folder it lists, a committed one only loses its leftovers. A cut or unreadable journal or marker is
 // treated as absent: it is removed and its path added to `ignored`. A temporary file that cannot be removed (the
-// temporary text of a journal never put in place, a batch's new content never renamed over its file) stops
-// nothing: it is added to `stuck`, and the next write batch removes it (tidyOrphanTemps).
+// temporary text of a journal never put in place, a batch's new content never renamed over its file, the journal
+// or a marker of a batch undone or finished) stops nothing: it is added to `stuck`, and the next write batch
+// removes it (tidyOrphanTemps, or the recovery of a finished journal).
 Recovery recoverFolder(const std::filesystem::path& folder, FileOps& ops = systemFileOps(),
                        std::vector<std::filesystem::path>* ignored = nullptr,
                        std::vector<std::filesystem::path>* stuck = nullptr);
-// Removes the temporary files of batches that are over (the folder holds no journal nor marker), as far as it can.
+// Removes the temporary files of batches that are over (no batch is in progress in the folder), as far as it can.
 void tidyOrphanTemps(const std::filesystem::path& folder, FileOps& ops = systemFileOps()) noexcept;
 // The journal a whole marker in the folder names (empty when there is none, or when it is cut): its folder must be
 // locked too while recovering.
@@ -127,5 +138,9 @@ std::filesystem::path journalOfMarker(const std::filesystem::path& folder);
 bool hasBatchLeftovers(const std::filesystem::path& folder);
 // Whether the folder holds a journal or a marker: a commit runs, or one was left to recover.
 bool hasBatchJournal(const std::filesystem::path& folder);
+// Whether the folder holds a journal, or a marker naming one, of a batch that may still change files: neither
+// committed nor finished (a journal that cannot be read counts as such). A finished journal a recovery could not
+// remove, or a marker of a batch that is over, is no save in progress.
+bool batchInProgress(const std::filesystem::path& folder);
 
 } // namespace lhp::tables

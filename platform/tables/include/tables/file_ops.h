@@ -40,8 +40,12 @@ public:
     virtual void rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
     // Removes a name; a missing file is no error.
     virtual void remove(const std::filesystem::path& path) = 0;
-    // Gives `to` the permission bits of `from` (a replacement keeps what the replaced file allowed).
+    // Gives `to` the permission bits of `from` (a replacement keeps what the replaced file allowed); a file system
+    // that cannot set them (it keeps none of its own) leaves `to` as it is.
     virtual void copyPermissions(const std::filesystem::path& from, const std::filesystem::path& to);
+    // Writes every byte of the existing file `from` to `to` (created or truncated) and flushes it to the disk:
+    // the backup of a file where the file system has no second names.
+    virtual void copyFile(const std::filesystem::path& from, const std::filesystem::path& to);
     // Writes the ranges into the existing file without truncating it, makes its modification time move (so that
     // a program comparing stamps sees the change even within one clock tick) and flushes the file to the disk.
     virtual void patchFile(const std::filesystem::path& path, std::span<const FilePatch> patches);

@@ -24,6 +24,14 @@ public:
     void link(const std::filesystem::path& a, const std::filesystem::path& b) override { lhp::tables::systemFileOps().link(a, b); }
     void rename(const std::filesystem::path& a, const std::filesystem::path& b) override { lhp::tables::systemFileOps().rename(a, b); }
     void remove(const std::filesystem::path& p) override { lhp::tables::systemFileOps().remove(p); }
+    void copyFile(const std::filesystem::path& a, const std::filesystem::path& b) override
+    {
+        std::error_code ec;
+        std::filesystem::copy_file(a, b, std::filesystem::copy_options::overwrite_existing, ec);
+        if (ec) {
+            throw lhp::tables::FileOpError("cannot copy " + a.string() + ": " + ec.message(), ec.value());
+        }
+    }
 };
 
 } // namespace lhp::test
