@@ -35,6 +35,7 @@
 #include "ui_gui/MainForm.h"
 #include "ui_gui/TextFit.h"
 #include "program_folder.h"
+#include "readable_text.h"
 #include "unit_fixture.h"
 
 using namespace lhp;
@@ -394,29 +395,83 @@ TEST(mainwindow_display, Button3MarksTheStandGroupsOfTheCurrentStand)
     EXPECT_TRUE(notes.messages().empty());
 }
 
-// A group text far longer than its field keeps a readable size and scrolls, as short values that fit when made a
-// little smaller are still made so.
-TEST(mainwindow_display, ALongGroupTextScrollsInAReadableSize)
+// A field's font follows the value it shows, never below the readable size: a "0" in a field made for three or
+// four digits keeps the design size; a year typed into its narrow field and a note of 193 characters keep a
+// readable size, scroll in the field and read whole in its tooltip.
+TEST(mainwindow_display, AFieldDrawsItsValueAtAReadableSizeWholeInItsTooltip)
 {
     ProgramFolder program;
     test::RecorderNotifier notes;
     Storey storey({"SM"});
-    std::string text;
-    while (text.size() < 600) text += "Porost s výraznou příměsí modřínu a jedle, obnova clonnou sečí; "_cz;
-    storey.psk->PSK_TEXT = text;
+    std::string note;
+    while (note.size() < 193) note += "Porost s výraznou příměsí modřínu a jedle, obnova clonnou sečí; "_cz;
+    note.resize(193);
+    storey.psk->PSK_TEXT = note;
     TMainForm form;
     form.setUnit(storey.unit.get());
     form.show();
     form.ZobrazAktualni();
-    TStringGridMujJednoPole* field = form.field("StGrm1PSK_TEXT");
-    ASSERT_EQ(qt::fromQString(field->text()), text);
-    EXPECT_GE(field->font().pointSizeF(), kReadablePoints);
-    field->grab().save(QString::fromStdString(std::string(LHP_GUI_TEST_OUTPUT_DIR) + "/mainwindow_long_group_text.png"));
-    // A short text that fits once a little smaller is still fitted below the readable size where it must.
-    const QFont design("DejaVu Sans", 8);
-    const QFont fitted = fittedFont(design, QStringLiteral("000"), textWidth(QFont("DejaVu Sans", 4.5), "000"));
-    EXPECT_LT(fitted.pointSizeF(), kReadablePoints);
-    EXPECT_LE(textWidth(fitted, QStringLiteral("000")), textWidth(QFont("DejaVu Sans", 4.5), "000"));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto save = [](QWidget* w, const char* picture) {
+        w->grab().save(QString::fromStdString(std::string(LHP_GUI_TEST_OUTPUT_DIR) + "/" + picture + ".png"));
+    };
+    for (const char* name : {"StGrm1Rok_zjisteni_zasoby", "stGrm1Cil_HS"}) {
+        SCOPED_TRACE(name);
+        TStringGridMujJednoPole* f = form.field(name);
+        ASSERT_EQ(f->text(), QStringLiteral("0"));
+        EXPECT_EQ(f->font().pointSizeF(), f->DesignFont().pointSizeF());
+        EXPECT_TRUE(test::fieldReadsWhole(*f));
+        save(f, name);
+    }
+    TStringGridMujJednoPole* rok = form.field("StGrm1Rok_zjisteni_zasoby");
+    rok->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(rok, "2023");
+    EXPECT_EQ(rok->text(), QStringLiteral("2023"));
+    EXPECT_TRUE(test::fieldReadsWhole(*rok)) << test::drawnPoints(rok->font());
+    save(rok, "mainwindow_typed_year");
+    TStringGridMujJednoPole* text = form.field("StGrm1PSK_TEXT");
+    ASSERT_EQ(qt::fromQString(text->text()), note);
+    EXPECT_EQ(text->toolTip(), text->text());
+    EXPECT_TRUE(test::fieldReadsWhole(*text)) << test::drawnPoints(text->font());
+    save(text, "mainwindow_long_group_text");
+}
+
+// Fitting makes a text smaller half a point at a time while that makes it fit, never below the readable size; a
+// text that fits at no readable size is given the readable size (its control shows the rest).
+TEST(mainwindow_display, FittingStopsAtTheReadableSize)
+{
+    const QFont design("DejaVu Sans", 10);
+    const QString text = QStringLiteral("2023");
+    const struct {
+        const char* what;
+        double roomAtPoints;  // the room is the text's width at this size
+        bool fits;
+    } cases[] = {
+        {"room to spare", 12, true}, {"a little smaller", 8, true}, {"just readable", 7, true},
+        {"too narrow even at the readable size", 4.5, false}, {"no room", 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int room = c.roomAtPoints > 0 ? textWidth(QFont("DejaVu Sans", c.roomAtPoints), text) : 0;
+        const QFont fitted = fittedFont(design, text, room);
+        EXPECT_EQ(fitted.family(), design.family());
+        EXPECT_GE(fitted.pointSizeF(), kReadablePoints);
+        EXPECT_LE(fitted.pointSizeF(), design.pointSizeF());
+        if (!c.fits) {
+            EXPECT_EQ(fitted.pointSizeF(), kReadablePoints);
+            continue;
+        }
+        // The largest that fits.
+        EXPECT_LE(textWidth(fitted, text), room);
+        QFont larger = fitted;
+        larger.setPointSizeF(fitted.pointSizeF() + 0.5);
+        if (fitted.pointSizeF() < design.pointSizeF()) {
+            EXPECT_GT(textWidth(larger, text), room);
+        }
+    }
+    // A design below the readable size is never made larger, and an empty text keeps the design.
+    EXPECT_EQ(fittedFont(QFont("DejaVu Sans", 6), text, 1).pointSizeF(), 6);
+    EXPECT_EQ(fittedFont(design, QString(), 1).pointSizeF(), 10);
 }
 
 TEST(mainwindow_build, TheWideLayoutGivesTheSetGridsTallRowsAndTheDesignTitleFont)
