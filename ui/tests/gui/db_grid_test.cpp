@@ -329,8 +329,8 @@ TEST_F(editors_grids_db_grid, EveryTitleHasTheRoomOfItsBoldLetters)
         SCOPED_TRACE(title.toStdString());
         for (const QString& word : title.split(QLatin1Char(' ')))
             EXPECT_LE(QFontMetrics(bold).horizontalAdvance(word), header->sectionSize(column) - margin);
-        const QRect wrapped = QFontMetrics(bold).boundingRect(QRect(0, 0, header->sectionSize(column) - margin, 1 << 16),
-                                                              Qt::TextWordWrap, title);
+        const QRect room(0, 0, header->sectionSize(column) - margin, 1 << 16);
+        const QRect wrapped = QFontMetrics(bold).boundingRect(room, Qt::TextWordWrap, title);
         EXPECT_LE(wrapped.height(), header->height() - 2);
     }
     saveGrab("db_grid_bold_title");

@@ -147,7 +147,8 @@ TEST(ui_dialogs, AQuestionTooLongForItsLinesWrapsAndTheFormGrowsAroundIt)
         }
         EXPECT_GE(form.OKBtn->y(), form.Bevel->geometry().bottom());
         EXPECT_LE(form.OKBtn->geometry().bottom(), form.height());
-        form.grab().save(QString::fromUtf8(LHP_GUI_TEST_OUTPUT_DIR) + "/question_" + QString::fromLatin1(c.what) + ".png");
+        form.grab().save(QString::fromUtf8(LHP_GUI_TEST_OUTPUT_DIR) + "/question_" + QString::fromLatin1(c.what) +
+                         ".png");
         form.CancelBtn->click();
     }
 }

@@ -6,10 +6,14 @@
 #include <QComboBox>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
+#include <QHelpEvent>
+#include <QDeadlineTimer>
 
 #include <set>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -472,6 +476,45 @@ TEST(mainwindow_display, FittingStopsAtTheReadableSize)
     // A design below the readable size is never made larger, and an empty text keeps the design.
     EXPECT_EQ(fittedFont(QFont("DejaVu Sans", 6), text, 1).pointSizeF(), 6);
     EXPECT_EQ(fittedFont(design, QString(), 1).pointSizeF(), 10);
+}
+
+// A caption too wide for its label or button at the readable size is drawn elided and read whole in the tooltip;
+// one that fits has no tooltip.
+TEST(mainwindow_display, ACaptionTooWideIsElidedAndWholeInItsTooltip)
+{
+    const QString caption = QString::fromUtf8("Interní poznámka");
+    QWidget window;
+    window.resize(300, 100);
+    ElidingLabel label(caption, &window);
+    ElidingButton button(caption, &window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto tipOver = [](QWidget& control) {
+        QToolTip::hideText();
+        for (QDeadlineTimer deadline(3000); QToolTip::isVisible() && !deadline.hasExpired();) QTest::qWait(20);
+        const QPoint centre = control.rect().center();
+        QHelpEvent help(QEvent::ToolTip, centre, control.mapToGlobal(centre));
+        QApplication::sendEvent(&control, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    const struct {
+        const char* what;
+        QWidget* control;
+        std::function<bool()> elided;
+    } controls[] = {{"label", &label, [&] { return label.elided(); }},
+                    {"button", &button, [&] { return button.elided(); }}};
+    for (const auto& c : controls) {
+        SCOPED_TRACE(c.what);
+        c.control->setFont(QFont(QStringLiteral("DejaVu Sans"), 7));
+        c.control->setGeometry(0, 0, 200, 20);
+        EXPECT_FALSE(c.elided());
+        EXPECT_EQ(tipOver(*c.control), QString());
+        c.control->setGeometry(0, 0, 40, 20);
+        EXPECT_TRUE(c.elided());
+        EXPECT_EQ(tipOver(*c.control), caption);
+        c.control->grab().save(
+            QString::fromStdString(std::string(LHP_GUI_TEST_OUTPUT_DIR) + "/elided_" + c.what + ".png"));
+    }
 }
 
 TEST(mainwindow_build, TheWideLayoutGivesTheSetGridsTallRowsAndTheDesignTitleFont)

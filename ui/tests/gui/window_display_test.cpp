@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -88,6 +89,9 @@ std::vector<std::string> unreadableWindow(QWidget* window)
     return faults;
 }
 
+// The smallest size any text was seen drawn in (pixels, points), for the closing note.
+std::pair<int, double> smallestDrawn{1 << 16, 0};
+
 // Texts drawn below the readable size or cut, one line each. Every shown control's font is measured as drawn; a
 // label, button caption or grid title must read whole, wrap within its box, or be elided with the whole text in a
 // tooltip; a grid's cells are drawn at a readable size (what does not fit them is elided, whole in the tooltip).
@@ -98,6 +102,8 @@ std::vector<std::string> smallOrCutTexts(QWidget* window)
         return (w->objectName().isEmpty() ? std::string(w->metaObject()->className()) : w->objectName().toStdString());
     };
     auto small = [&](const QWidget* w, const QFont& font, const std::string& what) {
+        if (QFontInfo(font).pixelSize() < smallestDrawn.first)
+            smallestDrawn = {QFontInfo(font).pixelSize(), test::drawnPoints(font)};
         if (!test::drawnReadable(font))
             faults.push_back(name(w) + what + " drawn in " + std::to_string(test::drawnPoints(font)) + " pt");
     };
@@ -115,8 +121,8 @@ std::vector<std::string> smallOrCutTexts(QWidget* window)
                     whole = whole && textWidth(l->font(), word) <= box.width();
             }
             if (!whole && !qobject_cast<ElidingLabel*>(l))
-                faults.push_back(name(l) + " \"" + l->text().toStdString() + "\" cut in " + std::to_string(box.width()) +
-                                 " px");
+                faults.push_back(name(l) + " \"" + l->text().toStdString() + "\" cut in " +
+                                 std::to_string(box.width()) + " px");
         }
         if (auto* b = qobject_cast<QPushButton*>(w)) {
             const QString caption = QString(b->text()).remove(QLatin1Char('&'));
@@ -250,8 +256,9 @@ TEST(mainwindow_display, EveryWindowOfTheMainWindowReadsWhole)
             return [&form, button] { QTest::mouseClick(form.findChild<QPushButton*>(button), Qt::LeftButton); };
         };
         std::vector<std::pair<std::string, std::function<void()>>> windows = {
-            {"hlavicka", click("ButHlavLHC")}, {"bezlesi", click("ButBezl")},   {"co_je_noveho", click("ButCoJeNov")},
-            {"texty", click("ButNMD_DTO")},     {"kopie_porostu", click("ButKopPor")}, {"kopie_skupiny", click("ButKopPSK")},
+            {"hlavicka", click("ButHlavLHC")},      {"bezlesi", click("ButBezl")},
+            {"co_je_noveho", click("ButCoJeNov")},  {"texty", click("ButNMD_DTO")},
+            {"kopie_porostu", click("ButKopPor")},  {"kopie_skupiny", click("ButKopPSK")},
             {"ochrana", [&form] { form.OchranaPrirodySkupiny(); }},
         };
         for (int item = 0; item < 12; ++item)
@@ -289,6 +296,7 @@ TEST(mainwindow_display, EveryWindowOfTheMainWindowReadsWhole)
         for (const auto& [what, seen] : table)
             std::printf("%-16s %4dx%-4d %s\n", what.c_str(), seen.size.width(), seen.size.height(), seen.title.c_str());
     }
+    std::printf("smallest text drawn: %d px (%.2f pt)\n", smallestDrawn.first, smallestDrawn.second);
 }
 
 } // namespace window_display_tests

@@ -268,9 +268,11 @@ void TStringGridMujJednoPole::focusInEvent(QFocusEvent* event)
 
 void TStringGridMujJednoPole::focusOutEvent(QFocusEvent* event)
 {
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
-        selectedForEntry_ = false;
+    const bool left = event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
+    if (left) selectedForEntry_ = false;
     QLineEdit::focusOutEvent(event);
+    // A value longer than the field is read from its beginning again once the planner has left it.
+    if (left) setCursorPosition(0);
     updateColours();
     if (BoundForm* form = form_.get()) form->controlLeft(this);
     // A box the store raised took the focus: the planner has not left the field, the store goes on.
