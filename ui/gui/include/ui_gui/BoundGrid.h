@@ -170,7 +170,7 @@ private:
         QFont font;
         int base = -2;
     } titleFit_;
-    unsigned heightsVersion_ = 0;   // counts changes of extraHeight_
+    unsigned heightsVersion_ = 0;   // counts changes of extraHeight_ and titleExtra_
     // What the growth was measured for: the texts of each row, the font, the column widths and the row height.
     std::vector<std::vector<std::string>> fitTexts_;
     QFont fitFont_;

@@ -2,10 +2,9 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPainter>
-
-#include <QHelpEvent>
 #include <QToolTip>
 
 #include <algorithm>

@@ -105,12 +105,13 @@ void TdotazF1::apply(const QuestionForm& form)
         for (QLabel* label : {Label1, Label2, Label3}) label->setFixedWidth(*form.Width - 20);
     }
     if (form.Left) move(*form.Left, y());
-    fitQuestion();
+    fitQuestion(form.Left.has_value());
 }
 
 // The question is read whole: a line too long for the form wraps at its blanks and the form grows downwards for
-// it; a word too long even for a line widens the form, as far as the screen allows. The form keeps its centre.
-void TdotazF1::fitQuestion()
+// it; a word too long even for a line widens the form, as far as the screen allows. The form keeps its centre (its
+// left edge, when the caller placed it).
+void TdotazF1::fitQuestion(bool keepLeft)
 {
     const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                           : QRect(0, 0, 1 << 14, 1 << 14);
@@ -135,7 +136,8 @@ void TdotazF1::fitQuestion()
     Bevel->setFixedSize(formWidth - 8, 57 + growth);
     for (QPushButton* b : {OKBtn, CancelBtn, ButAnoVsem, ButNeVsem}) b->move(b->x(), 63 + growth);
     setFixedSize(formWidth, std::min(91 + growth, screen.height()));
-    if (size() != before.size()) move(before.center() - QPoint(width() / 2, height() / 2));
+    if (size() != before.size())
+        move(keepLeft ? before.x() : before.center().x() - width() / 2, before.center().y() - height() / 2);
 }
 
 void TdotazF1::showEvent(QShowEvent* event)

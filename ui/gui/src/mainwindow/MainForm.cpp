@@ -1020,11 +1020,10 @@ std::vector<std::string> TMainForm::selectorNames() const { return selectorNames
 
 // Every value and caption is read at a readable size: a field's font is fitted to the value it shows, a button's
 // to its caption, a label's to its text, each made smaller down to the readable size at most (a caption still too
-// wide is elided, whole in its tooltip). Once the display has
-// chosen which labels show, two labels side by side that would run into each other are made smaller, each keeping
-// its height and its place over its field (its centre, or its left edge when it is not centred); where the
-// readable size is still too wide, the two share the room between them and draw their texts elided, whole in the
-// tooltip.
+// wide is elided, whole in its tooltip). Once the display has chosen which labels show, two labels side by side
+// that would run into each other are made smaller, each keeping its height and its place over its field (its
+// centre, or its left edge when it is not centred); where they still meet at the readable size, the two share the
+// room between them and draw their texts elided, whole in the tooltip.
 void TMainForm::fitTexts()
 {
     for (const std::string& name : fieldNames_) static_cast<TStringGridMujJednoPole*>(byName_[name])->FitFont();
