@@ -4,8 +4,11 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QDeadlineTimer>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolTip>
 
 #include "../cursor_fixture.h"
 #include "platform/cz.h"
@@ -13,6 +16,7 @@
 #include "testsupport/deque_pump.h"
 #include "testsupport/recorder_notifier.h"
 #include "ui_gui/BoundGrid.h"
+#include "readable_text.h"
 
 using namespace lhp;
 using namespace lhp::literals;
@@ -289,6 +293,42 @@ TEST_F(ui_grid_rows, TheTwoLooksSetTitleRowAndEditing)
         EXPECT_EQ(window.grid->Binding.Cell(cislo, 1), look.editing ? "4" : "12");
         window.grid->MnozinaDoGridu();
     }
+}
+
+// In the entry look's low title row a title that wraps at the readable size gets the lines it needs; a number too
+// wide for its column even at the readable size is elided, and the tooltip over its cell shows it whole.
+TEST_F(ui_grid_rows, TitlesWrapIntoATallerTitleRowAndANumberTooWideReadsWholeInTheTooltip)
+{
+    TStringGridMuj* grid = window.grid;
+    grid->NastavStylVstupu();
+    TVlastnostiSloupcu* col = grid->Binding.Column(cislo);
+    col->Popis = "% zal.";
+    col->Sirka = 23;
+    row(1)->Cislo = 123456789;
+    grid->Binding.NastavSloupce();
+    grid->MnozinaDoGridu();
+    grid->grab().save(QString::fromStdString(std::string(LHP_GUI_TEST_OUTPUT_DIR) + "/grid_wrapped_title.png"));
+    EXPECT_GT(grid->RowHeight(0), 12);
+    EXPECT_TRUE(grid->TextWhole(cislo, 0));
+    EXPECT_TRUE(grid->TextWhole(text, 0));
+    EXPECT_TRUE(test::drawnReadable(grid->TitleFont));
+    EXPECT_EQ(grid->RowHeight(1), 18);
+    // The row keeps its height; its number is drawn at the readable size, elided.
+    ASSERT_EQ(grid->Binding.Cell(cislo, 1), "123456789");
+    EXPECT_TRUE(test::drawnReadable(grid->CellFont(cislo, QStringLiteral("123456789"))));
+    EXPECT_FALSE(grid->TextWhole(cislo, 1));
+    EXPECT_TRUE(grid->TextWhole(cislo, 2));
+    const QPoint over = grid->CellRect(cislo, 1).center();
+    QHelpEvent help(QEvent::ToolTip, over, grid->mapToGlobal(over));
+    QApplication::sendEvent(grid, &help);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("123456789"));
+    // A cell shown whole has no tooltip.
+    const QPoint whole = grid->CellRect(cislo, 2).center();
+    QHelpEvent none(QEvent::ToolTip, whole, grid->mapToGlobal(whole));
+    QApplication::sendEvent(grid, &none);
+    for (QDeadlineTimer deadline(3000); QToolTip::isVisible() && !deadline.hasExpired();)
+        QTest::qWait(20);
+    EXPECT_FALSE(QToolTip::isVisible());
 }
 
 TEST_F(ui_grid_rows, ReadOnlySwitchFollowsTheSet)

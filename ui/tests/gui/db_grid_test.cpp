@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTest>
 
 #include <filesystem>
@@ -306,6 +307,33 @@ TEST_F(editors_grids_db_grid, ARefusedPostShowsItsErrorAndTheSelectionStays)
     EXPECT_EQ(table.cursor().state(), tables::CursorState::Edit);
     table.cursor().hooks().beforePost = nullptr;
     table.cursor().cancel();
+}
+
+// The title of the current column is drawn bold: a title wider than its column's values gets the room its bold
+// letters need, in the current column and in every other.
+TEST_F(editors_grids_db_grid, EveryTitleHasTheRoomOfItsBoldLetters)
+{
+    show();
+    table.SetDisplayLabel("POZN", std::string("Oddělení"_cz));
+    table.SetDisplayWidth("POZN", 2);
+    table.SetDisplayLabel("NAZEV", std::string("Název majetku"_cz));
+    grid.setTable(&table);
+    QHeaderView* header = grid.horizontalHeader();
+    QFont bold = header->font();
+    bold.setBold(true);
+    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int column = 0; column < 3; ++column) {
+        grid.setSelectedIndex(column);
+        QApplication::processEvents();
+        const QString title = grid.model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        SCOPED_TRACE(title.toStdString());
+        for (const QString& word : title.split(QLatin1Char(' ')))
+            EXPECT_LE(QFontMetrics(bold).horizontalAdvance(word), header->sectionSize(column) - margin);
+        const QRect room(0, 0, header->sectionSize(column) - margin, 1 << 16);
+        const QRect wrapped = QFontMetrics(bold).boundingRect(room, Qt::TextWordWrap, title);
+        EXPECT_LE(wrapped.height(), header->height() - 2);
+    }
+    saveGrab("db_grid_bold_title");
 }
 
 TEST_F(editors_grids_db_grid, AReadOnlyGridTakesNoTyping)

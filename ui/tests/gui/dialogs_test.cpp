@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -104,6 +105,52 @@ TEST(ui_dialogs, QuestionFormCarriesItsNamesAndHidesTheAllButtonsByDefault)
     EXPECT_EQ(QApplication::focusWidget(), form.CancelBtn);
     form.CancelBtn->click();
     EXPECT_FALSE(form.ProVsechny);
+}
+
+// A question is read whole: a line too long for the form wraps and the form grows downwards, a word too long for a
+// line widens it within the screen; the form keeps its centre and its buttons stay below the text.
+TEST(ui_dialogs, AQuestionTooLongForItsLinesWrapsAndTheFormGrowsAroundIt)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char* what;
+        std::string line1;
+        bool higher, wider;
+    } cases[] = {
+        {"short", std::string("Uložit oddělení ?"_cz), false, false},
+        {"the management set",
+         std::string("Hospodářský soubor 1 byl zadán ručně, ale dle ZodAra zde má být soubor 3."_cz), true, false},
+        {"an unbroken path", "Soubor " + std::string(90, 'x') + ".DB nejde otevřít.", true, true},
+    };
+    QPoint centre;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TdotazF1 form;
+        QuestionForm q;
+        q.Caption = "Dotaz";
+        q.Label1 = c.line1;
+        q.Label2 = "Ma se soubor 1 přepsat na 3?"_cz;
+        form.apply(q);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        EXPECT_EQ(form.height() > 91, c.higher);
+        EXPECT_EQ(form.width() > 499, c.wider);
+        // Where the short question stands.
+        if (centre.isNull()) centre = form.geometry().center();
+        EXPECT_LE((form.geometry().center() - centre).manhattanLength(), 2);
+        EXPECT_TRUE(screen.contains(form.geometry()));
+        for (QLabel* label : {form.Label1, form.Label2}) {
+            EXPECT_TRUE(label->wordWrap());
+            EXPECT_LE(label->heightForWidth(label->width()), label->height()) << label->text().toStdString();
+            for (const QString& word : label->text().split(QLatin1Char(' ')))
+                EXPECT_LE(label->fontMetrics().horizontalAdvance(word), label->width());
+        }
+        EXPECT_GE(form.OKBtn->y(), form.Bevel->geometry().bottom());
+        EXPECT_LE(form.OKBtn->geometry().bottom(), form.height());
+        form.grab().save(QString::fromUtf8(LHP_GUI_TEST_OUTPUT_DIR) + "/question_" + QString::fromLatin1(c.what) +
+                         ".png");
+        form.CancelBtn->click();
+    }
 }
 
 TEST(ui_dialogs, NotifierShowsTheQuestionAndTheInputForm)

@@ -6,10 +6,14 @@
 #include <QComboBox>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
+#include <QHelpEvent>
+#include <QDeadlineTimer>
 
 #include <set>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +39,7 @@
 #include "ui_gui/MainForm.h"
 #include "ui_gui/TextFit.h"
 #include "program_folder.h"
+#include "readable_text.h"
 #include "unit_fixture.h"
 
 using namespace lhp;
@@ -394,29 +399,122 @@ TEST(mainwindow_display, Button3MarksTheStandGroupsOfTheCurrentStand)
     EXPECT_TRUE(notes.messages().empty());
 }
 
-// A group text far longer than its field keeps a readable size and scrolls, as short values that fit when made a
-// little smaller are still made so.
-TEST(mainwindow_display, ALongGroupTextScrollsInAReadableSize)
+// A field's font follows the value it shows, never below the readable size: a "0" in a field made for three or
+// four digits keeps the design size; a year typed into its narrow field and a note of 193 characters keep a
+// readable size, scroll in the field and read whole in its tooltip.
+TEST(mainwindow_display, AFieldDrawsItsValueAtAReadableSizeWholeInItsTooltip)
 {
     ProgramFolder program;
     test::RecorderNotifier notes;
     Storey storey({"SM"});
-    std::string text;
-    while (text.size() < 600) text += "Porost s výraznou příměsí modřínu a jedle, obnova clonnou sečí; "_cz;
-    storey.psk->PSK_TEXT = text;
+    std::string note;
+    while (note.size() < 193) note += "Porost s výraznou příměsí modřínu a jedle, obnova clonnou sečí; "_cz;
+    note.resize(193);
+    storey.psk->PSK_TEXT = note;
     TMainForm form;
     form.setUnit(storey.unit.get());
     form.show();
     form.ZobrazAktualni();
-    TStringGridMujJednoPole* field = form.field("StGrm1PSK_TEXT");
-    ASSERT_EQ(qt::fromQString(field->text()), text);
-    EXPECT_GE(field->font().pointSizeF(), kReadablePoints);
-    field->grab().save(QString::fromStdString(std::string(LHP_GUI_TEST_OUTPUT_DIR) + "/mainwindow_long_group_text.png"));
-    // A short text that fits once a little smaller is still fitted below the readable size where it must.
-    const QFont design("DejaVu Sans", 8);
-    const QFont fitted = fittedFont(design, QStringLiteral("000"), textWidth(QFont("DejaVu Sans", 4.5), "000"));
-    EXPECT_LT(fitted.pointSizeF(), kReadablePoints);
-    EXPECT_LE(textWidth(fitted, QStringLiteral("000")), textWidth(QFont("DejaVu Sans", 4.5), "000"));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto save = [](QWidget* w, const char* picture) {
+        w->grab().save(QString::fromStdString(std::string(LHP_GUI_TEST_OUTPUT_DIR) + "/" + picture + ".png"));
+    };
+    for (const char* name : {"StGrm1Rok_zjisteni_zasoby", "stGrm1Cil_HS"}) {
+        SCOPED_TRACE(name);
+        TStringGridMujJednoPole* f = form.field(name);
+        ASSERT_EQ(f->text(), QStringLiteral("0"));
+        EXPECT_EQ(f->font().pointSizeF(), f->DesignFont().pointSizeF());
+        EXPECT_TRUE(test::fieldReadsWhole(*f));
+        save(f, name);
+    }
+    TStringGridMujJednoPole* rok = form.field("StGrm1Rok_zjisteni_zasoby");
+    rok->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(rok, "2023");
+    EXPECT_EQ(rok->text(), QStringLiteral("2023"));
+    EXPECT_TRUE(test::fieldReadsWhole(*rok)) << test::drawnPoints(rok->font());
+    save(rok, "mainwindow_typed_year");
+    TStringGridMujJednoPole* text = form.field("StGrm1PSK_TEXT");
+    ASSERT_EQ(qt::fromQString(text->text()), note);
+    EXPECT_EQ(text->toolTip(), text->text());
+    EXPECT_TRUE(test::fieldReadsWhole(*text)) << test::drawnPoints(text->font());
+    save(text, "mainwindow_long_group_text");
+}
+
+// Fitting makes a text smaller half a point at a time while that makes it fit, never below the readable size; a
+// text that fits at no readable size is given the readable size (its control shows the rest).
+TEST(mainwindow_display, FittingStopsAtTheReadableSize)
+{
+    const QFont design("DejaVu Sans", 10);
+    const QString text = QStringLiteral("2023");
+    const struct {
+        const char* what;
+        double roomAtPoints;  // the room is the text's width at this size
+        bool fits;
+    } cases[] = {
+        {"room to spare", 12, true}, {"a little smaller", 8, true}, {"just readable", 7, true},
+        {"too narrow even at the readable size", 4.5, false}, {"no room", 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int room = c.roomAtPoints > 0 ? textWidth(QFont("DejaVu Sans", c.roomAtPoints), text) : 0;
+        const QFont fitted = fittedFont(design, text, room);
+        EXPECT_EQ(fitted.family(), design.family());
+        EXPECT_GE(fitted.pointSizeF(), kReadablePoints);
+        EXPECT_LE(fitted.pointSizeF(), design.pointSizeF());
+        if (!c.fits) {
+            EXPECT_EQ(fitted.pointSizeF(), kReadablePoints);
+            continue;
+        }
+        // The largest that fits.
+        EXPECT_LE(textWidth(fitted, text), room);
+        QFont larger = fitted;
+        larger.setPointSizeF(fitted.pointSizeF() + 0.5);
+        if (fitted.pointSizeF() < design.pointSizeF()) {
+            EXPECT_GT(textWidth(larger, text), room);
+        }
+    }
+    // A design below the readable size is never made larger, and an empty text keeps the design.
+    EXPECT_EQ(fittedFont(QFont("DejaVu Sans", 6), text, 1).pointSizeF(), 6);
+    EXPECT_EQ(fittedFont(design, QString(), 1).pointSizeF(), 10);
+}
+
+// A caption too wide for its label or button at the readable size is drawn elided and read whole in the tooltip;
+// one that fits has no tooltip.
+TEST(mainwindow_display, ACaptionTooWideIsElidedAndWholeInItsTooltip)
+{
+    const QString caption = QString::fromUtf8("Interní poznámka");
+    QWidget window;
+    window.resize(300, 100);
+    ElidingLabel label(caption, &window);
+    ElidingButton button(caption, &window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto tipOver = [](QWidget& control) {
+        QToolTip::hideText();
+        for (QDeadlineTimer deadline(3000); QToolTip::isVisible() && !deadline.hasExpired();) QTest::qWait(20);
+        const QPoint centre = control.rect().center();
+        QHelpEvent help(QEvent::ToolTip, centre, control.mapToGlobal(centre));
+        QApplication::sendEvent(&control, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    const struct {
+        const char* what;
+        QWidget* control;
+        std::function<bool()> elided;
+    } controls[] = {{"label", &label, [&] { return label.elided(); }},
+                    {"button", &button, [&] { return button.elided(); }}};
+    for (const auto& c : controls) {
+        SCOPED_TRACE(c.what);
+        c.control->setFont(QFont(QStringLiteral("DejaVu Sans"), 7));
+        c.control->setGeometry(0, 0, 200, 20);
+        EXPECT_FALSE(c.elided());
+        EXPECT_EQ(tipOver(*c.control), QString());
+        c.control->setGeometry(0, 0, 40, 20);
+        EXPECT_TRUE(c.elided());
+        EXPECT_EQ(tipOver(*c.control), caption);
+        c.control->grab().save(
+            QString::fromStdString(std::string(LHP_GUI_TEST_OUTPUT_DIR) + "/elided_" + c.what + ".png"));
+    }
 }
 
 TEST(mainwindow_build, TheWideLayoutGivesTheSetGridsTallRowsAndTheDesignTitleFont)

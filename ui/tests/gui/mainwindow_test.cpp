@@ -42,6 +42,7 @@
 #include "ui_gui/NameCombo.h"
 #include "ui_gui/TextFit.h"
 #include "ui_gui/UiNotifier.h"
+#include "readable_text.h"
 
 using namespace lhp;
 using namespace lhp::literals;
@@ -448,9 +449,10 @@ TEST(mainwindow_display, EditionRules)
     }
 }
 
-// The window as a planner reads it: every field shows the longest value its number format or type allows whole,
-// every button its caption, and no two labels run into each other, in each edition, at the design size and after
-// the window was made larger or smaller.
+// The window as a planner reads it: every field shows its value, up to the longest its number format or type
+// allows, whole or at a readable size whole in its tooltip, every button its caption, every label its text (or
+// elided, whole in the tooltip) and no two labels run into each other, in each edition, at the design size and
+// after the window was made larger or smaller.
 // The longest text a field's format admits: a number format's width, else an integer's or a decimal's digits;
 // nothing for a free text.
 QString longestValue(const TStringGridMujJednoPole& f)
@@ -481,9 +483,14 @@ std::vector<std::string> unreadable(TMainForm& form)
     for (const std::string& n : form.fieldNames()) {
         TStringGridMujJednoPole* f = form.field(n);
         if (!f->isVisibleTo(&form)) continue;
-        for (const QString& value : {longestValue(*f), f->text()})
-            if (textWidth(f->font(), value) > f->TextRoom())
-                faults.push_back(n + " \"" + value.toStdString() + "\" in " + std::to_string(f->TextRoom()) + " px");
+        const QString shown = f->text();
+        for (const QString& value : {longestValue(*f), shown}) {
+            f->setText(value);
+            if (!test::fieldReadsWhole(*f))
+                faults.push_back(n + " \"" + value.toStdString() + "\" in " + std::to_string(f->TextRoom()) + " px" +
+                                 boxOf(f));
+        }
+        f->setText(shown);
     }
     // Grid cells: the column's longest value and every value shown, in the font the grid draws that value in.
     for (const std::string& n : form.gridNames()) {
@@ -501,8 +508,9 @@ std::vector<std::string> unreadable(TMainForm& form)
                 values.push_back(digits);
             }
             for (int r = 1; r < g->Binding.RowCount(); ++r) values.push_back(qt::toQString(g->Binding.Cell(c, r)));
+            // What a column cannot show whole at a readable size it elides, whole in the cell's tooltip.
             for (const QString& value : values)
-                if (!value.contains(QLatin1Char(' ')) && textWidth(g->CellFont(c, value), value) > room)
+                if (!test::drawnReadable(g->CellFont(c, value)))
                     faults.push_back(n + "." + col->JmenoProperty + " \"" + value.toStdString() + "\" in " +
                                      std::to_string(room) + " px");
         }
@@ -510,7 +518,9 @@ std::vector<std::string> unreadable(TMainForm& form)
     std::vector<QLabel*> labels;
     for (QObject* o : form.components()) {
         if (auto* b = qobject_cast<QPushButton*>(o); b && b->isVisibleTo(&form)) {
-            if (textWidth(b->font(), b->text()) > captionRoom(*b)) faults.push_back(name(b) + " caption clipped");
+            if (!test::drawnReadable(b->font())) faults.push_back(name(b) + " drawn small" + boxOf(b));
+            if (textWidth(b->font(), b->text()) > captionRoom(*b) && !qobject_cast<ElidingButton*>(b))
+                faults.push_back(name(b) + " caption clipped" + boxOf(b));
         } else if (auto* l = qobject_cast<QLabel*>(o); l && l->isVisibleTo(&form) && !l->text().isEmpty()) {
             labels.push_back(l);
         }
@@ -526,7 +536,9 @@ std::vector<std::string> unreadable(TMainForm& form)
         return over.count(a) && over.count(b) && over[a]->geometry().intersects(over[b]->geometry());
     };
     for (QLabel* a : labels) {
-        if (textWidth(a->font(), a->text()) > a->contentsRect().width()) faults.push_back(name(a) + " text clipped");
+        if (!test::drawnReadable(a->font())) faults.push_back(name(a) + " drawn small" + boxOf(a));
+        if (textWidth(a->font(), a->text()) > a->contentsRect().width() && !qobject_cast<ElidingLabel*>(a))
+            faults.push_back(name(a) + " text clipped");
         for (QLabel* b : labels)
             if (a < b && a->parentWidget() == b->parentWidget() && a->geometry().intersects(b->geometry()) &&
                 !fieldsOverlap(a, b))
@@ -593,7 +605,7 @@ TEST(mainwindow_display, EveryValueCaptionAndLabelReadsWhole)
                                             {"StGrm1OBMYTI", "100"}, {"StGrm1Etaz_ZAS_CELK", "123456"}}) {
             TStringGridMujJednoPole* f = form.field(field);
             f->setText(QString::fromLatin1(value));
-            EXPECT_LE(textWidth(f->font(), f->text()), f->TextRoom()) << field;
+            EXPECT_TRUE(test::fieldReadsWhole(*f)) << field;
         }
         // Proportional resizing, larger and smaller.
         for (const QSize size : {QSize(919, 650), QSize(662, 468)}) {

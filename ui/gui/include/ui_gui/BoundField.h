@@ -44,14 +44,12 @@ public:
     void RefreshOwnerForm() override;
     TStringGridMujJednoPoleElement* receiver() const { return receiver_.get(); }
 
-    // The widest text the field must show whole: its longest possible value (the number format's or the type's
-    // digits) or the value it holds, whichever is wider.
-    QString LongestText() const;
     // The pixels the field gives its text.
     int TextRoom() const;
-    // The font the field was given; it draws in it, or smaller where the longest text would not fit.
+    // The font the field was given; it draws its value in it, or smaller down to a readable size where the value
+    // would not fit.
     const QFont& DesignFont() const { return designFont_; }
-    // Fits the font again (after the number format or the type changed).
+    // Fits the font to the value shown again.
     void FitFont();
 
 protected:

@@ -15,6 +15,7 @@
 
 class QLineEdit;
 class QKeyEvent;
+class QPainter;
 
 namespace lhp {
 
@@ -95,10 +96,14 @@ public:
     int LevyOkrajSloupce(int column) const;
     int HorniOkrajRadku(int row) const;
     QRect CellRect(int column, int row) const;
-    // The font a data cell's text is drawn in: the grid's own made smaller a point at a time, down to 7 points,
-    // until the text fits the column, and for a value without blanks still too wide at 7 points a smaller one in
-    // which it fits whole (a number is never wrapped or cut).
+    // The font a data cell's text is drawn in: the grid's own made smaller a point at a time, down to the readable
+    // size, until the text fits the column; a value without blanks still too wide then is elided.
     QFont CellFont(int column, const QString& text) const;
+    // The cell's text (the title in row 0) is drawn whole: not elided, no wrapped line below the cell. A text
+    // drawn otherwise shows whole in the cell's tooltip.
+    bool TextWhole(int column, int row) const;
+    // The text a cell's tooltip shows.
+    QString WholeText(int column, int row) const;
 
     std::string ControlName() const override;
     void RefreshOwnerForm() override;
@@ -115,6 +120,7 @@ public:
     int LastPressX() const { return lastPressX_; }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -130,6 +136,11 @@ private:
     void enterPressed();
     void typeInto(const QString& typed);
     bool cellDiffersFromElement(int column, int row) const;
+    // Lays a cell's text (the title in row 0) out in the cell and draws it when given a painter; true when it is
+    // drawn whole.
+    bool layOutText(QPainter* painter, int column, int row, const QRect& cell) const;
+    // Gives the title row the height its wrapped titles need.
+    void fitTitleRow();
     // Grows the rows whose text does not fit; only rows whose texts changed are measured again, all of them when
     // the font, the column widths or the row height did.
     void fitRowsToText();
@@ -152,7 +163,14 @@ private:
     // The read-only switch asked for while no set was bound, applied when one is.
     std::optional<bool> pouzeCteniBezMnoziny_;
     std::vector<int> extraHeight_;  // growth of rows whose text needed more room
-    unsigned heightsVersion_ = 0;   // counts changes of extraHeight_
+    int titleExtra_ = 0;            // growth of the title row
+    struct TitleFit {
+        std::vector<std::string> captions;
+        std::vector<int> widths;
+        QFont font;
+        int base = -2;
+    } titleFit_;
+    unsigned heightsVersion_ = 0;   // counts changes of extraHeight_ and titleExtra_
     // What the growth was measured for: the texts of each row, the font, the column widths and the row height.
     std::vector<std::vector<std::string>> fitTexts_;
     QFont fitFont_;

@@ -48,6 +48,8 @@ protected:
 
 private:
     void answerWith(bool yes, bool forAll);
+    // Grows the form to show the whole question.
+    void fitQuestion(bool keepLeft);
 };
 
 // The modal input form: Label1/Label2 above Edit1, Label3/Label4 above Edit2, a check box, "Aplikuj" and

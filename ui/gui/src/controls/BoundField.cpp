@@ -50,25 +50,6 @@ TStringGridMujJednoPole::TStringGridMujJednoPole(QWidget* parent)
     connect(this, &QLineEdit::textChanged, this, [this] { FitFont(); });
 }
 
-QString TStringGridMujJednoPole::LongestText() const
-{
-    QString longest;
-    const TextRules& rules = Binding.Rules;
-    if (Binding.DoubleWidth > 0) {
-        const int decimals = std::max(0, Binding.DoublePrec);
-        longest = QString(std::max(1, Binding.DoubleWidth - decimals - (decimals > 0 ? 1 : 0)), QLatin1Char('8'));
-        if (decimals > 0) longest += QLatin1Char(',') + QString(decimals, QLatin1Char('8'));
-    } else if (rules.TypPolozky == 'I' && rules.PocetZnaku > 0) {
-        longest = QString(rules.PocetZnaku, QLatin1Char('8'));
-    } else if (rules.TypPolozky == 'F' && rules.PocetZnaku > 0) {
-        const int decimals = std::max(0, rules.DesMista);
-        longest = QString(std::max(1, rules.PocetZnaku - decimals - (decimals > 0 ? 1 : 0)), QLatin1Char('8'));
-        if (decimals > 0) longest += QLatin1Char(',') + QString(decimals, QLatin1Char('8'));
-    }
-    const QString held = text();
-    return textWidth(designFont_, held) > textWidth(designFont_, longest) ? held : longest;
-}
-
 int TStringGridMujJednoPole::TextRoom() const
 {
     // The edit's own margin of two pixels each side and the cursor's pixel.
@@ -79,7 +60,13 @@ int TStringGridMujJednoPole::TextRoom() const
 void TStringGridMujJednoPole::FitFont()
 {
     if (fitting_) return;
-    const QFont fitted = fittedFont(designFont_, LongestText(), TextRoom());
+    // The font follows the value shown, not the longest one the field could hold: a "0" in a field for three
+    // digits keeps the design size. A value too long for the field even at a readable size scrolls in it, and
+    // the tooltip shows it whole.
+    const QString shown = text();
+    const QFont fitted = fittedFont(designFont_, shown, TextRoom());
+    const QString tip = textWidth(fitted, shown) > TextRoom() ? shown : QString();
+    if (toolTip() != tip) setToolTip(tip);
     if (fitted == font()) return;
     fitting_ = true;
     setFont(fitted);
@@ -113,7 +100,10 @@ void TStringGridMujJednoPole::NactiZElementu()
 {
     Binding.FieldName = ControlName();
     setText(qt::toQString(mat1::MarkersToLineBreaks(Binding.StringProperty())));
-    if (selectedForEntry_ && hasFocus()) selectAll();
+    if (selectedForEntry_ && hasFocus())
+        selectAll();
+    else if (!hasFocus())
+        setCursorPosition(0);  // a value longer than the field is read from its beginning
     Binding.ZapomenPredPsanim();
     FZmeneno = false;
     updateColours();
@@ -278,9 +268,11 @@ void TStringGridMujJednoPole::focusInEvent(QFocusEvent* event)
 
 void TStringGridMujJednoPole::focusOutEvent(QFocusEvent* event)
 {
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
-        selectedForEntry_ = false;
+    const bool left = event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
+    if (left) selectedForEntry_ = false;
     QLineEdit::focusOutEvent(event);
+    // A value longer than the field is read from its beginning again once the planner has left it.
+    if (left) setCursorPosition(0);
     updateColours();
     if (BoundForm* form = form_.get()) form->controlLeft(this);
     // A box the store raised took the focus: the planner has not left the field, the store goes on.

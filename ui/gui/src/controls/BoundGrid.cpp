@@ -2,11 +2,14 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "codelists/mat1.h"
 #include "framework/U_props.h"
@@ -25,10 +28,15 @@ using namespace lhp::literals;
 
 namespace {
 
-// The layout's canvas over a painter; with no painter it only measures.
+// The layout's canvas over a painter; with no painter it only measures. A word wider than the cell (a number
+// cannot be wrapped) is elided at the cell's right edge rather than drawn into the next cell.
 class PainterCanvas : public TextCanvas {
 public:
-    PainterCanvas(QPainter* painter, QFont font) : painter_(painter), font_(std::move(font)) { apply(); }
+    PainterCanvas(QPainter* painter, QFont font, int right = std::numeric_limits<int>::max())
+        : painter_(painter), font_(std::move(font)), right_(right)
+    {
+        apply();
+    }
     int TextWidth(std::string_view text) override
     {
         return QFontMetrics(font_).horizontalAdvance(qt::toQString(std::string(text)));
@@ -42,8 +50,16 @@ public:
     }
     void TextOut(int x, int y, std::string_view text) override
     {
-        if (painter_) painter_->drawText(x, y + QFontMetrics(font_).ascent(), qt::toQString(std::string(text)));
+        const QFontMetrics metrics(font_);
+        QString shown = qt::toQString(std::string(text));
+        if (x + metrics.horizontalAdvance(shown) > right_) {
+            shown = metrics.elidedText(shown, Qt::ElideRight, std::max(0, right_ - x));
+            elided_ = true;
+        }
+        if (painter_) painter_->drawText(x, y + metrics.ascent(), shown);
     }
+    // Some text was cut short.
+    bool Elided() const { return elided_; }
 
 private:
     void apply()
@@ -52,6 +68,8 @@ private:
     }
     QPainter* painter_;
     QFont font_;
+    int right_;
+    bool elided_ = false;
 };
 
 constexpr TColor clBtnFace = static_cast<TColor>(0x8000000Fu);
@@ -246,9 +264,9 @@ void TStringGridMuj::UberRadek()
 
 int TStringGridMuj::RowHeight(int row) const
 {
-    const int base = row == 0 ? (PrvniRadaHeigth >= 0 ? PrvniRadaHeigth : DefaultRowHeight) : DefaultRowHeight;
+    if (row == 0) return (PrvniRadaHeigth >= 0 ? PrvniRadaHeigth : DefaultRowHeight) + titleExtra_;
     const int extra = row < static_cast<int>(extraHeight_.size()) ? extraHeight_[static_cast<std::size_t>(row)] : 0;
-    return base + extra;
+    return DefaultRowHeight + extra;
 }
 
 int TStringGridMuj::LevyOkrajSloupce(int column) const { return lhp::LevyOkrajSloupce(Binding.ColumnWidths(), column); }
@@ -288,8 +306,46 @@ QRect TStringGridMuj::CellRect(int column, int row) const
                  RowHeight(row));
 }
 
+void TStringGridMuj::fitTitleRow()
+{
+    std::vector<std::string> captions;
+    for (int c = 0; c < Binding.ColumnCount(); ++c) {
+        const TVlastnostiSloupcu* col = Binding.Column(c);
+        captions.push_back(col ? col->Popis : std::string());
+    }
+    std::vector<int> widths = Binding.ColumnWidths();
+    if (captions == titleFit_.captions && widths == titleFit_.widths && TitleFont == titleFit_.font &&
+        PrvniRadaHeigth == titleFit_.base)
+        return;
+    titleFit_ = {captions, widths, TitleFont, PrvniRadaHeigth};
+    // A title that wraps at a readable size gets the lines it needs: the title row grows rather than hide them
+    // under the first data row. A grid whose design shows no title row keeps it hidden.
+    int extra = 0;
+    if (PrvniRadaHeigth > 0) {
+        const int tallest = std::max(PrvniRadaHeigth, height() / 2);
+        int left = 1;
+        for (std::size_t c = 0; c < captions.size(); ++c) {
+            const int width = widths[c];
+            for (;;) {
+                PainterCanvas measure(nullptr, TitleFont, left + width - 1);
+                if (VypisText(measure, left, left + width, captions[c], TPoziceTisku::uprostred,
+                              PrvniRadaHeigth + extra, 0) ||
+                    PrvniRadaHeigth + extra >= tallest)
+                    break;
+                ++extra;
+            }
+            left += width + 1;
+        }
+    }
+    if (extra != titleExtra_) {
+        titleExtra_ = extra;
+        ++heightsVersion_;
+    }
+}
+
 void TStringGridMuj::fitRowsToText()
 {
+    fitTitleRow();
     if (!FVyskaRadkuDleTextu) {
         if (!extraHeight_.empty()) ++heightsVersion_;
         extraHeight_.clear();
@@ -418,9 +474,7 @@ void TStringGridMuj::paintEvent(QPaintEvent* event)
             if (r == 0) {
                 painter.fillRect(cell, TitleColor);
                 painter.setPen(TitleFontColor);
-                PainterCanvas canvas(&painter, TitleFont);
-                VypisText(canvas, cell.left(), cell.right() + 1, col ? col->Popis : std::string(),
-                          TPoziceTisku::uprostred, cell.bottom() + 1, cell.top());
+                layOutText(&painter, c, r, cell);
                 continue;
             }
             TObecnyLesniPrvek* element = Binding.RowElement(r);
@@ -447,11 +501,50 @@ void TStringGridMuj::paintEvent(QPaintEvent* event)
                                  QString::number(error));
             }
             painter.setPen(highlighted ? QColor(255, 255, 0) : QColor(0, 0, 0));
-            const std::string& text = Binding.Cell(c, r);
-            PainterCanvas canvas(&painter, cellFont(qt::toQString(text), width - 1));
-            VypisText(canvas, cell.left(), cell.right() + 1, text, col->PoziceTisku, cell.bottom() + 1, cell.top());
+            layOutText(&painter, c, r, cell);
         }
     }
+}
+
+bool TStringGridMuj::layOutText(QPainter* painter, int column, int row, const QRect& cell) const
+{
+    const TVlastnostiSloupcu* col = Binding.Column(column);
+    if (!col) return true;
+    const std::string& text = row == 0 ? col->Popis : Binding.Cell(column, row);
+    PainterCanvas canvas(painter, row == 0 ? TitleFont : cellFont(qt::toQString(text), cell.width() - 1),
+                         cell.right());
+    const bool ended = VypisText(canvas, cell.left(), cell.right() + 1, text,
+                                 row == 0 ? TPoziceTisku::uprostred : col->PoziceTisku, cell.bottom() + 1, cell.top());
+    return ended && !canvas.Elided();
+}
+
+bool TStringGridMuj::TextWhole(int column, int row) const
+{
+    const QRect cell = CellRect(column, row);
+    return cell.isEmpty() || layOutText(nullptr, column, row, cell);
+}
+
+QString TStringGridMuj::WholeText(int column, int row) const
+{
+    const TVlastnostiSloupcu* col = Binding.Column(column);
+    if (!col || row < 0 || row >= Binding.RowCount()) return {};
+    return qt::toQString(mat1::MarkersToLineBreaks(row == 0 ? col->Popis : Binding.Cell(column, row)));
+}
+
+bool TStringGridMuj::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+    // A text the cell cannot show whole at a readable size is read whole in the tooltip.
+    auto* help = static_cast<QHelpEvent*>(event);
+    for (int r = 0; r < Binding.RowCount(); ++r)
+        for (int c = 0; c < Binding.ColumnCount(); ++c)
+            if (CellRect(c, r).contains(help->pos()) && !TextWhole(c, r)) {
+                QToolTip::showText(help->globalPos(), WholeText(c, r), this, CellRect(c, r));
+                return true;
+            }
+    QToolTip::hideText();
+    event->ignore();
+    return true;
 }
 
 QFont TStringGridMuj::CellFont(int column, const QString& text) const
@@ -461,16 +554,16 @@ QFont TStringGridMuj::CellFont(int column, const QString& text) const
 
 QFont TStringGridMuj::cellFont(const QString& text, int room) const
 {
-    // The layout shrinks a cell's text a point at a time down to 7 points and wraps it at blanks; a value without
-    // blanks cannot wrap, so it is made smaller still rather than cut.
+    // The layout shrinks a cell's text a point at a time down to the readable size and wraps it at blanks; a
+    // value without blanks cannot wrap: one too wide even at the readable size is elided, whole in the tooltip.
     if (text.contains(QLatin1Char(' '))) return font();
     QFont f = font();
-    for (int size = f.pointSize(); size > 7; --size) {
+    for (int size = f.pointSize(); size > kReadablePoints; --size) {
         f.setPointSize(size);
         if (textWidth(f, text) <= room) return f;
     }
-    f.setPointSize(std::min(font().pointSize(), 7));
-    return fittedFont(f, text, room);
+    f.setPointSize(std::min(font().pointSize(), static_cast<int>(kReadablePoints)));
+    return f;
 }
 
 void TStringGridMuj::mousePressEvent(QMouseEvent* event)

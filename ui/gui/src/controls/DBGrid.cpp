@@ -323,9 +323,12 @@ void TDBGrid::applyDisplaySettings()
     laidOutColumns_ = b->fieldCount();
     const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
     // A title wider than its column wraps at its blanks over as many lines as it needs, and the column is at least
-    // as wide as the title's longest word: every title is read whole, none is cut or shortened.
+    // as wide as the title's longest word: every title is read whole, none is cut or shortened. The title of the
+    // current column is drawn bold, so the titles are measured bold.
     QHeaderView* header = horizontalHeader();
-    const QFontMetrics titles(header->font());
+    QFont bold = header->font();
+    bold.setBold(true);
+    const QFontMetrics titles(bold);
     const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2;
     int titleHeight = titles.height();
     for (int c = 0; c < b->fieldCount(); ++c) {

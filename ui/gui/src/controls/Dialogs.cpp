@@ -105,6 +105,39 @@ void TdotazF1::apply(const QuestionForm& form)
         for (QLabel* label : {Label1, Label2, Label3}) label->setFixedWidth(*form.Width - 20);
     }
     if (form.Left) move(*form.Left, y());
+    fitQuestion(form.Left.has_value());
+}
+
+// The question is read whole: a line too long for the form wraps at its blanks and the form grows downwards for
+// it; a word too long even for a line widens the form, as far as the screen allows. The form keeps its centre (its
+// left edge, when the caller placed it).
+void TdotazF1::fitQuestion(bool keepLeft)
+{
+    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                          : QRect(0, 0, 1 << 14, 1 << 14);
+    const QRect before = geometry();
+    const int margins = width() - Label1->width();
+    int lineWidth = Label1->width();
+    for (QLabel* label : {Label1, Label2, Label3})
+        for (const QString& word : label->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            lineWidth = std::max(lineWidth, label->fontMetrics().horizontalAdvance(word) + 2);
+    lineWidth = std::min(lineWidth, screen.width() - margins - 16);
+    const int first = Label1->y();
+    int top = first;
+    for (QLabel* label : {Label1, Label2, Label3}) {
+        label->setWordWrap(true);
+        const int needed = label->text().trimmed().isEmpty() ? 0 : label->heightForWidth(lineWidth);
+        label->setFixedSize(lineWidth, std::max(17, needed));
+        label->move(label->x(), top);
+        top += label->height();
+    }
+    const int growth = std::max(0, top - (first + 3 * 17));  // the design's band holds three lines of 17 pixels
+    const int formWidth = lineWidth + margins;
+    Bevel->setFixedSize(formWidth - 8, 57 + growth);
+    for (QPushButton* b : {OKBtn, CancelBtn, ButAnoVsem, ButNeVsem}) b->move(b->x(), 63 + growth);
+    setFixedSize(formWidth, std::min(91 + growth, screen.height()));
+    if (size() != before.size())
+        move(keepLeft ? before.x() : before.center().x() - width() / 2, before.center().y() - height() / 2);
 }
 
 void TdotazF1::showEvent(QShowEvent* event)

@@ -220,7 +220,7 @@ TMainForm::~TMainForm()
 QPushButton* TMainForm::makeButton(QWidget* parent, const char* name, std::string_view caption, int left, int top,
                                    int width, int height, bool visible)
 {
-    auto* b = new QPushButton(qt::toQString(caption), parent);
+    auto* b = new ElidingButton(qt::toQString(caption), parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(left, top, width, height);
     b->setVisible(visible);
@@ -391,7 +391,7 @@ void TMainForm::buildDesignParts()
     for (const WindowButton& b : buttons) makeButton(client_, b.name, b.caption, b.left, 0, b.width, 25, b.visible);
 
     auto windowLabel = [this](const char* name, std::string_view text, int left, int top) {
-        auto* l = new QLabel(qt::toQString(text), client_);
+        auto* l = new ElidingLabel(qt::toQString(text), client_);
         l->setObjectName(QString::fromLatin1(name));
         l->move(left, top);
         l->adjustSize();
@@ -447,7 +447,7 @@ void TMainForm::buildDesignParts()
     for (const char* name : {"ButKopPor", "ButKopPSK"}) makeButton(panel_, name, "Kop", 0, 0, 22, 20);
 
     auto panelLabel = [this](const char* name, std::string_view text) {
-        auto* l = new QLabel(qt::toQString(text), panel_);
+        auto* l = new ElidingLabel(qt::toQString(text), panel_);
         l->setObjectName(QString::fromLatin1(name));
         l->adjustSize();
         byName_[name] = l;
@@ -489,7 +489,7 @@ QLabel* TMainForm::makeLabel(const std::string& controlName, std::string_view te
 {
     const std::string name = "Lbl" + controlName;
     if (auto it = byName_.find(name); it != byName_.end()) return static_cast<QLabel*>(it->second);
-    auto* l = new QLabel(qt::toQString(text), panel_);
+    auto* l = new ElidingLabel(qt::toQString(text), panel_);
     l->setObjectName(QString::fromStdString(name));
     l->setFont(QFont(QStringLiteral("Small Fonts"), 7));
     const int height = wide_ ? kLabelHeightWide : kLabelHeight;
@@ -918,7 +918,10 @@ void TMainForm::scaleContents(int M, int D, int windowWidth)
         for (QObject* o : parent->children()) {
             auto* w = qobject_cast<QWidget*>(o);
             if (!w || w->isWindow()) continue;
-            all.push_back({w, w->geometry(), w->font()});
+            // A fitted font is scaled from the font it was fitted from, or a window made smaller and larger
+            // again would end with smaller texts than it had.
+            auto* field = qobject_cast<TStringGridMujJednoPole*>(w);
+            all.push_back({w, w->geometry(), field ? field->DesignFont() : designFont(*w)});
             const QMetaObject* m = w->metaObject();
             if (m == &QWidget::staticMetaObject || m == &QFrame::staticMetaObject) containers.push_back(w);
         }
@@ -929,9 +932,11 @@ void TMainForm::scaleContents(int M, int D, int windowWidth)
             was.widget->setGeometry(scaledBy(was.geometry.x(), M, D), scaledBy(was.geometry.y(), M, D),
                                     scaledBy(was.geometry.width(), M, D), scaledBy(was.geometry.height(), M, D));
         if (was.font.pointSize() > 0) {
+            // A window made smaller than its design still draws no text below the readable size.
             QFont f = was.font;
-            f.setPointSize(std::max(1, scaledBy(was.font.pointSize(), M, D)));
-            was.widget->setFont(f);
+            const int smallest = std::min(was.font.pointSize(), static_cast<int>(kReadablePoints));
+            f.setPointSize(std::max(smallest, scaledBy(was.font.pointSize(), M, D)));
+            setDesignFont(*was.widget, f);
         }
     }
     // 2.
@@ -941,9 +946,9 @@ void TMainForm::scaleContents(int M, int D, int windowWidth)
         for (QObject* o : components_) {
             if (!qobject_cast<QLabel*>(o) && !qobject_cast<QPushButton*>(o)) continue;
             auto* w = static_cast<QWidget*>(o);
-            QFont f = w->font();
+            QFont f = designFont(*w);
             f.setFamily(f.pointSize() > 7 ? QStringLiteral("MS Sans Serif") : QStringLiteral("Small Fonts"));
-            w->setFont(f);
+            setDesignFont(*w, f);
         }
     }
     // 4. Only the arrow of a combo shows beside its field.
@@ -969,8 +974,11 @@ void TMainForm::scaleContents(int M, int D, int windowWidth)
         grid->DefaultRowHeight = scaledBy(grid->DefaultRowHeight, M, D);
         if (grid->PrvniRadaHeigth >= 0) {
             grid->PrvniRadaHeigth = scaledBy(grid->PrvniRadaHeigth, M, D);
+            // The titles keep the readable size in a title row scaled lower than the design's.
             const int size = num::roundHalfEven(grid->PrvniRadaHeigth / 12.0 * 7);
-            if (size > 0) grid->TitleFont.setPointSize(size);
+            if (size > 0)
+                grid->TitleFont.setPointSize(
+                    std::max(size, std::min(grid->TitleFont.pointSize(), static_cast<int>(kReadablePoints))));
             if (!wide_)
                 grid->TitleFont.setFamily(size > 7 ? QStringLiteral("MS Sans Serif") : QStringLiteral("Small Fonts"));
         }
@@ -1010,23 +1018,25 @@ std::vector<std::string> TMainForm::comboNames() const { return comboNames_; }
 std::vector<std::string> TMainForm::editorNames() const { return editorNames_; }
 std::vector<std::string> TMainForm::selectorNames() const { return selectorNames_; }
 
-// Every value and caption is read whole: a field's font is fitted to its longest value, a button's to its caption.
-// Once the display has chosen which labels show, two labels side by side that would run into each other are made
-// smaller, each keeping its height and its place over its field (its centre, or its left edge when it is not
-// centred).
+// Every value and caption is read at a readable size: a field's font is fitted to the value it shows, a button's
+// to its caption, a label's to its text, each made smaller down to the readable size at most (a caption still too
+// wide is elided, whole in its tooltip). Once the display has chosen which labels show, two labels side by side
+// that would run into each other are made smaller, each keeping its height and its place over its field (its
+// centre, or its left edge when it is not centred); where they still meet at the readable size, the two share the
+// room between them and draw their texts elided, whole in the tooltip.
 void TMainForm::fitTexts()
 {
     for (const std::string& name : fieldNames_) static_cast<TStringGridMujJednoPole*>(byName_[name])->FitFont();
     for (QObject* o : components_) {
         auto* b = qobject_cast<QPushButton*>(o);
         if (!b) continue;
-        const QFont fitted = fittedFont(b->font(), b->text(), captionRoom(*b));
+        const QFont fitted = fittedFont(designFont(*b), b->text(), captionRoom(*b));
         if (fitted != b->font()) b->setFont(fitted);
     }
     // A label too narrow for its text (after the window was scaled) keeps its place and size; its font gives way.
     for (QLabel* l : findChildren<QLabel*>()) {
         if (l->text().isEmpty()) continue;
-        const QFont fitted = fittedFont(l->font(), l->text(), l->contentsRect().width());
+        const QFont fitted = fittedFont(designFont(*l), l->text(), l->contentsRect().width());
         if (fitted != l->font()) l->setFont(fitted);
     }
     if (!displayed_) return;
@@ -1038,25 +1048,27 @@ void TMainForm::fitTexts()
         for (QObject* o : parent->children())
             if (auto* l = qobject_cast<QLabel*>(o); l && !l->isHidden() && !l->text().isEmpty()) labels.push_back(l);
     // A label keeps its place over its field: its centre when it is centred on it, else its left edge.
-    auto place = [&over](QLabel* l, const QFont& font) {
+    auto centredOver = [&over](QLabel* l) {
         const auto field = over.find(l);
-        const bool centred =
-            field != over.end() && l->x() == field->second->x() + field->second->width() / 2 - l->width() / 2;
+        return field != over.end() && l->x() == field->second->x() + field->second->width() / 2 - l->width() / 2;
+    };
+    auto place = [&centredOver](QLabel* l, const QFont& font, int width) {
+        const bool centred = centredOver(l);
         const int centre = l->x() + l->width() / 2;
         l->setFont(font);
-        l->resize(l->sizeHint().width(), l->height());
+        l->resize(width, l->height());
         if (centred) l->move(centre - l->width() / 2, l->y());
     };
     auto shrink = [&place](QLabel* l) {
         QFont f = l->font();
-        if (f.pointSizeF() - 0.5 < kSmallestFittedPoints) return false;
+        if (f.pointSizeF() - 0.5 < kReadablePoints) return false;
         f.setPointSizeF(f.pointSizeF() - 0.5);
-        place(l, f);
+        place(l, f, QFontMetrics(f).horizontalAdvance(l->text()) + 2 * l->margin() + 2);
         return true;
     };
     // A text the display changed gets the room it needs.
     for (QLabel* l : labels)
-        if (l->sizeHint().width() > l->width()) place(l, l->font());
+        if (l->sizeHint().width() > l->width()) place(l, l->font(), l->sizeHint().width());
     for (QLabel* a : labels)
         for (QLabel* b : labels) {
             if (a == b || a->parentWidget() != b->parentWidget() || a->x() > b->x()) continue;
@@ -1070,6 +1082,13 @@ void TMainForm::fitTexts()
                 const bool smallerB = shrink(b);
                 if (!smallerA && !smallerB) break;
             }
+            if (!a->geometry().intersects(b->geometry())) continue;
+            // At the readable size the two still meet: each gives up half of the overlap (and a pixel between).
+            const int overlap = a->geometry().right() - b->x() + 2;
+            const int fromA = (overlap + 1) / 2;
+            place(a, a->font(), std::max(1, a->width() - (centredOver(a) ? 2 * fromA : fromA)));
+            place(b, b->font(), std::max(1, b->width() - (centredOver(b) ? 2 * (overlap - fromA) : overlap - fromA)));
+            if (!centredOver(b) && a->geometry().intersects(b->geometry())) b->move(a->geometry().right() + 2, b->y());
         }
 }
 
