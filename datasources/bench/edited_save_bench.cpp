@@ -3,7 +3,8 @@
 // (every storey's age changed), patched in place (the engine's way) and by whole rewrite of every changed table
 // (the reference). Beside the time: the bytes and flushes each save puts on the disk, counted at the
 // file-operation seam. The floor is measured in the same run: a journal and two blocks written in place with
-// their flushes.
+// their flushes. The one-value save as a session's first save of the storeys' table, which encodes that table
+// whole once, is measured apart.
 // Targets: a one-value save at most 5 ms and 64 KB at every size, the 4x one within 1.5x of the 0.25x one; an
 // all-edited save at most 50 ms. The means are printed after the benchmark library's table.
 #include "dataset_generator.h"
@@ -142,7 +143,9 @@ struct EditedRig {
     std::unique_ptr<datasources::TOvr98> module;
     std::unique_ptr<TOddeleni, EditedOddDeleter> odd;
 
-    EditedRig(size_t scale, bool inPlace)
+    // `warm`: every storey's age is also moved and moved back in two untimed saves, so that the session has
+    // written the storeys' table once before the timed saves (see BM_FirstOneValueSave for a session's first).
+    EditedRig(size_t scale, bool inPlace, bool warm = true)
     {
         registerForestBaseClasses();
         registerForestClasses();
@@ -156,6 +159,14 @@ struct EditedRig {
         // only what it changed. The edit marks go after it, as the main window clears them after every save.
         if (odd) {
             markAllEdited(odd.get());
+            datasources::UlozOddeleniDavkou(*odd, *module, false, nullptr);
+            odd->ZrusBylEditovanRekurz();
+        }
+        // A session's first write of a table encodes it whole and compares it with the file (what lets later
+        // saves patch blocks); rows already in the writers' forms are not written by the save above.
+        for (int step : {1, -1}) {
+            if (!odd || !warm) break;
+            editEverything(odd.get(), step);
             datasources::UlozOddeleniDavkou(*odd, *module, false, nullptr);
             odd->ZrusBylEditovanRekurz();
         }
@@ -241,6 +252,36 @@ BENCHMARK(BM_OneValueSave)
     ->ArgsProduct({{0, 1, 2}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(30);
+
+// The one-value save as the first save of a session that has not written the storeys' table yet: that table is
+// encoded whole and compared with its file once, before it can be patched. A fresh session each time (untimed).
+// args: scale index
+void BM_FirstOneValueSave(benchmark::State& state)
+{
+    const size_t scale = static_cast<size_t>(state.range(0));
+    const std::string name = editedName("first one value", scale, true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto rig = std::make_unique<EditedRig>(scale, true, false);
+        if (!rig->odd) {
+            state.SkipWithError("compartment not loaded");
+            return;
+        }
+        TEtaz* etaz = rig->firstStorey();
+        etaz->VEK = etaz->VEK + 1;
+        etaz->BylEditovan = true;
+        state.ResumeTiming();
+        timedSave(state, *rig, name);
+        state.PauseTiming();
+        // Moved back for the next session, which reads the unit again.
+        etaz->VEK = etaz->VEK - 1;
+        etaz->BylEditovan = true;
+        datasources::UlozOddeleniDavkou(*rig->odd, *rig->module, false, nullptr);
+        rig.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstOneValueSave)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_AllEditedSave(benchmark::State& state)
 {

@@ -12,7 +12,9 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -305,12 +307,16 @@ void FolderLock::raise(const std::vector<std::filesystem::path>& files)
 std::vector<std::string> paradoxLockFiles(const std::filesystem::path& folder)
 {
     std::vector<std::string> out;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec); !ec && it != std::filesystem::directory_iterator();
-         it.increment(ec)) {
-        const std::string name = paths::fromNative(it->path().filename());
-        if (name.size() > 4 && text::sameTextAscii(std::string_view(name).substr(name.size() - 4), ".LCK")) {
-            out.push_back(name);
+    // Every write batch looks: the names are read as stored, without a path built for each, and only one with
+    // the ending is converted.
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), &::closedir);
+    if (!dir) {
+        return out;
+    }
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const std::string_view name(entry->d_name);
+        if (name.size() > 4 && text::sameTextAscii(name.substr(name.size() - 4), ".LCK")) {
+            out.push_back(paths::fromNative(std::filesystem::path(name)));
         }
     }
     std::sort(out.begin(), out.end());

@@ -865,16 +865,12 @@ FileStamp fileStampOf(const std::filesystem::path& path)
 
 FileStamp fileStampOf(const std::filesystem::path& path, const CommitRecord& record)
 {
-    std::error_code ec;
     FileStamp stamp;
     stamp.commitKnown = record.known;
     stamp.commit = record.of(path);
-    const auto status = std::filesystem::status(path, ec);
-    if (ec || !std::filesystem::is_regular_file(status)) {
-        return stamp;
-    }
+    // One look at the file: a write batch stamps every table it holds.
     struct ::stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
         return stamp;
     }
     stamp.exists = true;

@@ -282,10 +282,11 @@ void WriteState::refreshHeld(TableSession& session, TableImage& image)
 void WriteState::refreshStale(TableSession& session, const fs::path& folder, const CommitRecord& record)
 {
     for (const std::shared_ptr<TableImage>& image : session.heldImages()) {
-        if (image->kind() != TableKind::Paradox || fs::path(image->path()).parent_path() != folder) {
+        // Canonical on both sides: the same text is the same folder, without a path built for every held table.
+        if (image->kind() != TableKind::Paradox || image->folder().native() != folder.native()) {
             continue;
         }
-        const FileStamp now = fileStampOf(image->path(), record);
+        const FileStamp now = fileStampOf(image->filePath(), record);
         if (now == image->fileStamp()) {
             continue;
         }

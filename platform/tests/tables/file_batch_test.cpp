@@ -248,11 +248,14 @@ TEST(FolderLock, ParadoxLockFilesAreFoundInAnyCaseAndNeverTouched)
     TempDir dir;
     dir.writeFile("PDOXUSRS.LCK", "x");
     dir.writeFile("paradox.lck", "y");
+    dir.writeFile("zámek.Lck", "w"); // named beyond ASCII: told in the program's own code page
+    dir.writeFile(".lck", "v");      // no name before the ending
     dir.writeFile("PS.DB", "z");
     {
         FolderLock lock(dir.path(), std::chrono::milliseconds(0));
     }
-    EXPECT_EQ(paradoxLockFiles(dir.path()), (std::vector<std::string>{"PDOXUSRS.LCK", "paradox.lck"}));
+    EXPECT_EQ(paradoxLockFiles(dir.path()),
+              (std::vector<std::string>{"PDOXUSRS.LCK", "paradox.lck", std::string("zámek.Lck"_cz)}));
     EXPECT_TRUE(fs::exists(dir.path() / "PDOXUSRS.LCK"));
 }
 
