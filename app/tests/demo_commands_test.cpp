@@ -7,9 +7,12 @@
 #include <QTest>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "codelists_model/CiselNebix.h"
+#include "codelists_model/RurMatrix.h"
 #include "datasources_gis_gui/KontrolaPloch.h"
 #include "demo_rur.h"
 #include "datasources_unit/LesniCelek.h"
@@ -32,7 +35,7 @@ struct demo_commands : ProgramRun {
     static TLHC* lhc() { return mainForm()->unit()->GetLHC(); }
     static std::string shownTrimmed(const char* field) { return qt::fromQString(mainForm()->field(field)->text().trimmed()); }
     // The demo with the regional plan's model files `mkdataset --demo` writes: the management sets by forest type.
-    void demo() { tools::writeDemoRurModels(ownDemo()); }
+    void demo(const std::string& name = "own") { tools::writeDemoRurModels(ownDemo(name)); }
     // The item of the actions menu with this caption, chosen with the arrow keys and Return.
     static void chooseAction(std::string_view caption)
     {
@@ -117,6 +120,98 @@ TEST_F(demo_commands, TheManagementSetIsDeterminedAndStored)
         mainForm()->close();
     }),
               0);
+}
+
+// "Určení hospodářského souboru" where it determines nothing says why, in one message, and the storey keeps what it
+// had, in memory, in the table (pxlib) and read again by the program: a storey just added (no species, no
+// afforestation), with and without the regional plan's tables, a storey with species in a data set without them
+// (the tables' own reason), and tables whose cells give the set 0.
+TEST_F(demo_commands, TheManagementSetCommandSaysOnceWhyItDeterminedNothing)
+{
+    const std::string keeps = std::string(": hospodářský soubor nelze určit, stávající zůstává."_cz);
+    const std::string noTables = std::string("Tabulky ZodAra v adresáři RUR chybí nebo jsou prázdné"_cz) + keeps;
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        bool addStorey;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"a storey just added", [this] { demo("added"); }, true,
+         std::string("Etáž nemá dřeviny ani zalesnění"_cz) + keeps},
+        {"a storey just added, the tables' files empty", [this] { ownDemo("empty"); }, true, noTables},
+        {"a storey just added, the tables' files missing",
+         [this] {
+             ownDemo("missing");
+             for (const char* file : {"HsRur.Nbx", "LTRur.Nbx", "DrKtgRur.Nbx", "SpecPRur.Nbx", "CisHsRur.Nbx"})
+                 std::filesystem::remove(data.parent_path() / "RUR" / file);
+         },
+         true, noTables},
+        {"a storey with species, the tables' files empty", [this] { ownDemo("told"); }, false,
+         "Lesni typ \"5S1\" neni v ZODAra. "},
+        {"the tables give the set 0",
+         [this] {
+             demo("zero");
+             // The demo's tables with every filled cell of the management sets 0.
+             const std::string rur = paths::fromNative(data.parent_path() / "RUR");
+             codelists::TCiselNebix lists;
+             lists.LoadRurTables(rur, true);
+             ASSERT_NE(lists.HospSoubRurMN(), nullptr);
+             for (TElement* e : lists.HospSoubRurMN()->Prvky())
+                 for (std::string& cell : as<codelists::THospSoubRur>(e)->SlHospSoub)
+                     if (!cell.empty()) cell = "0";
+             lists.SaveRurTables(rur);
+         },
+         false, std::string("Dle ZodAra mají dřeviny etáže hospodářský soubor 0: soubor nebyl určen, stávající zůstává."_cz)},
+    };
+    const std::vector<std::string> columns{"HS", "OBMYTI", "OBN_DOBA", "MZD"};
+    auto values = [](TEtaz* e) {
+        return std::to_string(e->HS) + "|" + std::to_string(e->OBMYTI) + "|" + std::to_string(e->OBN_DOBA) + "|" +
+               std::to_string(e->MZD);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        int storey = 0;
+        std::string designation, inMemory, before, after, shownBefore, shownAfter, reloaded;
+        std::vector<std::string> told;
+        EXPECT_EQ(run([&] {
+            if (c.addStorey) {
+                QTest::mouseClick(mainForm()->control("ButPrEtaz"), Qt::LeftButton);
+                QApplication::processEvents();
+            }
+            save();
+            TEtaz* etaz = lhc()->EtazKdyzJe();
+            ASSERT_NE(etaz, nullptr);
+            ASSERT_GE(etaz->RId, 0);
+            storey = etaz->RId;
+            designation = etaz->GetCeleOznaceni();
+            inMemory = values(etaz);
+            before = stored("ETAZ.DB", columns, storey);
+            shownBefore = shown("StGrm1HS") + "|" + shown("StGrm1OBMYTI") + "|" + shown("StGrm1OBN_DOBA");
+            notes.clear();
+            chooseAction("Určení hospodářského souboru"_cz);
+            told = notes.messages();
+            EXPECT_TRUE(notes.forms().empty());
+            EXPECT_EQ(values(etaz), inMemory);
+            EXPECT_FALSE(lhc()->OddeleniKdyzJe()->BylEditovanNeboNoveVytvorenRekurz());
+            shownAfter = shown("StGrm1HS") + "|" + shown("StGrm1OBMYTI") + "|" + shown("StGrm1OBN_DOBA");
+            save();
+            after = stored("ETAZ.DB", columns, storey);
+            mainForm()->close();
+        }),
+                  0);
+        EXPECT_EQ(told, std::vector<std::string>{designation + " : " + c.text});
+        EXPECT_EQ(shownAfter, shownBefore);
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(run([&] {
+            for (TElement* e : lhc()->PorostniSkupinaKdyzJe()->EtazMN()->Prvky())
+                if (as<TEtaz>(e)->RId == storey) reloaded = values(as<TEtaz>(e));
+            mainForm()->close();
+        }),
+                  0);
+        EXPECT_EQ(reloaded, inMemory);
+    }
 }
 
 // "Načtení ploch" on the shown compartment: the areas come from the unit's own GIS table after the check the

@@ -16,6 +16,7 @@
 #include "platform/paths.h"
 #include "platform_qt/qstring_bridge.h"
 #include "program_run.h"
+#include "pxlib_rows.h"
 #include "tables/cursor.h"
 #include "tables/session.h"
 #include "tables/write_batch.h"
@@ -146,6 +147,71 @@ TEST_F(leave_compartment, TheCompartmentSelectorStoresTheEntryMethodOfAValueType
         ASSERT_GE(other, 0);
         emit selector->activated(other);
     });
+}
+
+// The shown compartment's number typed again into its field, the way a planner retypes it, is no edit: the move to
+// the next compartment (Alt+PgDn) asks nothing, nor does the close, and the tables keep their bytes (the number's
+// mark ODD_br read by pxlib too).
+TEST_F(leave_compartment, TheShownCompartmentNumberTypedAgainIsNoEdit)
+{
+    ownDemo();
+    const std::map<std::string, std::string> before = tablesUnder(data);
+    std::vector<std::string> columns{"ODD", "ODD_br"};
+    const std::vector<std::string> marksBefore = pxlibRows(paths::fromNative(data / "ODDELENI.DB"), columns);
+    struct Way {
+        const char* name;
+        std::function<void(TStringGridMujJednoPole*, const QString&)> type;
+    };
+    const Way ways[] = {
+        {"its last digit rubbed out and typed again",
+         [](TStringGridMujJednoPole* f, const QString& number) {
+             QTest::keyClick(f, Qt::Key_End);
+             QTest::keyClick(f, Qt::Key_Backspace);
+             QTest::keyClicks(f, number.right(1));
+         }},
+        {"by way of another number",
+         [](TStringGridMujJednoPole* f, const QString& number) {
+             QTest::keyClicks(f, QStringLiteral("99"));
+             QTest::keyClick(f, Qt::Key_Backspace);
+             QTest::keyClick(f, Qt::Key_Backspace);
+             QTest::keyClicks(f, number);
+         }},
+        {"another number given up with Escape",
+         [](TStringGridMujJednoPole* f, const QString&) {
+             QTest::keyClicks(f, QStringLiteral("99"));
+             QTest::keyClick(f, Qt::Key_Escape);
+         }},
+    };
+    std::vector<std::string> walked;
+    EXPECT_EQ(run([&] {
+        for (const Way& way : ways) {
+            SCOPED_TRACE(way.name);
+            TStringGridMujJednoPole* f = mainForm()->field("StGrm1ODD");
+            const QString number = f->text();
+            walked.push_back(qt::fromQString(number));
+            f->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            ASSERT_TRUE(f->hasFocus());
+            way.type(f, number);
+            QTest::keyClick(f, Qt::Key_Return);
+            QApplication::processEvents();
+            EXPECT_EQ(f->text(), number);
+            TOddeleni* odd = lhc()->OddeleniKdyzJe();
+            EXPECT_FALSE(odd->BylEditovanNeboNoveVytvorenRekurz());
+            EXPECT_NE(odd->BarvaProperty("ODD"), clAqua);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::AltModifier);
+            QApplication::processEvents();
+        }
+        walked.push_back(shown("StGrm1ODD"));
+        mainForm()->close();
+    }),
+              0);
+    // Each compartment of the demo once, the last one staying at the end of the list.
+    EXPECT_EQ(walked, (std::vector<std::string>{"1", "2", "7", "7"}));
+    EXPECT_TRUE(notes.forms().empty()) << notes.forms().front().Label1;
+    EXPECT_EQ(notes.messages(), std::vector<std::string>{std::string(" Konec seznamu oddělení."_cz)});
+    EXPECT_EQ(pxlibRows(paths::fromNative(data / "ODDELENI.DB"), columns), marksBefore);
+    EXPECT_EQ(tablesUnder(data), before);
 }
 
 // A generated unit like `mkdataset --large` makes, small enough for every compartment to be shown: walking it with

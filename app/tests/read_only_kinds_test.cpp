@@ -68,6 +68,19 @@ struct read_only_kinds : ProgramRun {
         QTest::keyClick(f, Qt::Key_Tab);
         QApplication::processEvents();
     }
+    // The shown compartment number typed again (its last digit rubbed out and typed anew) and Return.
+    static void retype()
+    {
+        TStringGridMujJednoPole* f = mainForm()->field("StGrm1ODD");
+        const QString number = f->text();
+        f->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QTest::keyClick(f, Qt::Key_End);
+        QTest::keyClick(f, Qt::Key_Backspace);
+        QTest::keyClicks(f, number.right(1));
+        QTest::keyClick(f, Qt::Key_Return);
+        QApplication::processEvents();
+    }
 };
 
 // A folder dialog that opens while the program runs (a question nobody should be asked) is counted and left.
@@ -135,9 +148,9 @@ const std::vector<Kind>& kinds()
 // Started on the folder named with --data (kel.ini as a new user has it: the older module would ask for its folder):
 // the start says only that the data are read only; an age typed stays in memory and is not offered for saving on
 // any way out of the compartment; the save command and the header dialog say why nothing is saved; every
-// compartment is reached with Alt+PgDn; a number typed over the compartment's renumbers nothing and asks nothing
-// (a listed one is shown, an unlisted one refused with the reason); the close asks nothing; the data keep their
-// bytes.
+// compartment is reached with Alt+PgDn; the shown number typed again is no edit; a number typed over the
+// compartment's renumbers nothing and asks nothing (a listed one is shown, an unlisted one refused with the reason);
+// the close asks nothing; the data keep their bytes.
 TEST_F(read_only_kinds, EachKindSaysOnceThatItIsReadOnlyAndAsksNothing)
 {
     for (const Kind& k : kinds()) {
@@ -151,10 +164,20 @@ TEST_F(read_only_kinds, EachKindSaysOnceThatItIsReadOnlyAndAsksNothing)
         std::vector<std::string> atStart, onSave, walked, listed, onHeader, onHeaderAgain, onListed, onUnlisted,
             listedAfter;
         std::string title, edited, headerKept, afterListed, afterUnlisted, standText;
-        bool editKept = false;
+        std::vector<std::string> onRetyped;
+        bool editKept = false, retypedEdited = true;
         EXPECT_EQ(run([&] {
             atStart = notes.messages();
             title = caption();
+            notes.clear();
+            // The shown number typed again is no edit: Alt+PgDn, the same again there, and the first compartment's
+            // number typed over the second's show it without a word about changes not stored.
+            retype();
+            retypedEdited = mainForm()->unit()->GetLHC()->OddeleniKdyzJe()->BylEditovanNeboNoveVytvorenRekurz();
+            QTest::keyClick(mainForm()->field("StGrm1ODD"), Qt::Key_PageDown, Qt::AltModifier);
+            retype();
+            renumber(std::to_string(mat1::DigitsToInt(mainForm()->unit()->SeznamOddeleni().Lines.front())));
+            onRetyped = notes.messages();
             notes.clear();
             listed = mainForm()->unit()->SeznamOddeleni().Lines;
             walked.push_back(shown("StGrm1ODD"));
@@ -198,6 +221,9 @@ TEST_F(read_only_kinds, EachKindSaysOnceThatItIsReadOnlyAndAsksNothing)
                                                     std::string(") program umí jen číst: data jsou otevřena jen pro "
                                                                 "čtení, změny se neuloží."_cz)});
         EXPECT_EQ(title, "Pim 20" + mat1::MajorVersionText() + " " + folder + std::string(" [jen pro čtení]"_cz));
+        EXPECT_FALSE(retypedEdited);
+        EXPECT_EQ(onRetyped, std::vector<std::string>{std::string("Oddělení "_cz) + listed.front() +
+                                                      std::string(" již je v seznamu. Zobrazuji stávající oddělení."_cz)});
         EXPECT_EQ(edited, "77");
         // The stand text's line-break markers are line breaks on the screen.
         EXPECT_EQ(standText.find("@$&"), std::string::npos) << standText;

@@ -138,17 +138,7 @@ bool TOvr98::upgrade(std::string_view file, std::string_view statement)
                          std::string(file) + std::string(": úprava struktury tabulky uprostřed ukládání není dovolena"_cz));
     }
     const std::string path = AdresarDat() + "\\" + std::string(file);
-    // Each column of the statement is looked for: a table that has some of them (a partly upgraded data set, a
-    // table copied in from elsewhere) gets the others.
-    const auto present = columnsOf(file);
-    std::vector<tables::ColumnSpec> missing;
-    for (const tables::ColumnSpec& c : tables::parseAddClauses(statement)) {
-        const bool there = std::any_of(present.begin(), present.end(),
-                                       [&](const tables::ColumnSpec& p) { return sameName(p.name, c.name); });
-        if (!there) {
-            missing.push_back(c);
-        }
-    }
+    const std::vector<tables::ColumnSpec> missing = tables::missingColumns(columnsOf(file), statement);
     if (missing.empty()) {
         return false;
     }

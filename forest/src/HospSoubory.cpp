@@ -240,14 +240,12 @@ template <class Vyhledej> int32_t hlasovani(TEtaz* etaz, std::string& zprava, Vy
     return vitez->hs;
 }
 
-void nahlas(TEtaz* etaz, const std::string& zprava)
+// False when there was nothing to tell.
+bool nahlas(TEtaz* etaz, const std::string& zprava)
 {
-    if (zprava.empty()) return;
-    if (etaz->ChybaHSDleRur == "ZAPIS CHYBU") {
-        etaz->ChybaHSDleRur = zprava;
-        return;
-    }
-    mat1::BeepAndShowMessage(etaz->GetCeleOznaceni() + " : " + zprava);
+    if (zprava.empty()) return false;
+    etaz->NahlasChybuHS(zprava);
+    return true;
 }
 
 } // namespace
@@ -412,7 +410,16 @@ int32_t TEtaz::HledejHSPostaru(std::string& zprava)
     return r;
 }
 
-int32_t TEtaz::GetHSdleZODAraNasStary()
+void TEtaz::NahlasChybuHS(const std::string& zprava)
+{
+    if (ChybaHSDleRur == "ZAPIS CHYBU") {
+        ChybaHSDleRur = zprava;
+        return;
+    }
+    mat1::BeepAndShowMessage(GetCeleOznaceni() + " : " + zprava);
+}
+
+int32_t TEtaz::hsDleZODAraNasStary(bool& nahlaseno)
 {
     forest::PruchodPodminek pruchod;
     std::string zprava;
@@ -423,21 +430,34 @@ int32_t TEtaz::GetHSdleZODAraNasStary()
         r = 0;
     }
     if (r > 0) return r;
-    nahlas(this, zprava);
+    nahlaseno = nahlas(this, zprava);
     return r;
+}
+
+int32_t TEtaz::UrciHSdleZODAraNas(bool& nahlaseno)
+{
+    forest::PruchodPodminek pruchod;
+    nahlaseno = false;
+    if (forest::switches().triditKategoriePredHSdleZODARA)
+        if (TPorost* por = porostEtaze(this)) por->Kategorie1MN()->SetridPodleProperty("KATEGORIE", true);
+    if (forest::switches().PocitatHSdleZODAraPostaru) return hsDleZODAraNasStary(nahlaseno);
+    std::string zprava;
+    const int32_t r = HSEtaze(zprava);
+    if (r > 0) return r;
+    nahlaseno = nahlas(this, zprava);
+    return r;
+}
+
+int32_t TEtaz::GetHSdleZODAraNasStary()
+{
+    bool nahlaseno = false;
+    return hsDleZODAraNasStary(nahlaseno);
 }
 
 int32_t TEtaz::GetHSdleZODAraNas()
 {
-    forest::PruchodPodminek pruchod;
-    if (forest::switches().triditKategoriePredHSdleZODARA)
-        if (TPorost* por = porostEtaze(this)) por->Kategorie1MN()->SetridPodleProperty("KATEGORIE", true);
-    if (forest::switches().PocitatHSdleZODAraPostaru) return GetHSdleZODAraNasStary();
-    std::string zprava;
-    const int32_t r = HSEtaze(zprava);
-    if (r > 0) return r;
-    nahlas(this, zprava);
-    return r;
+    bool nahlaseno = false;
+    return UrciHSdleZODAraNas(nahlaseno);
 }
 
 } // namespace lhp

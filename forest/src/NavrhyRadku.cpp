@@ -8,6 +8,7 @@
 #include "codelists/mat1.h"
 #include "codelists_model/CiselNebix.h"
 #include "codelists_model/CodeListSets.h"
+#include "codelists_model/RurMatrix.h"
 #include "forest/Aritmetika.h"
 #include "forest/LHCPrezCele.h"
 #include "forest/LesniPrvky.h"
@@ -643,13 +644,33 @@ void TLHCPrezCele::SetVypoctiHospSoub(bool value)
     UrciHospSoub();
 }
 
+namespace {
+
+bool prazdna(const TLesniMnozina* mnozina) { return mnozina == nullptr || mnozina->PocetPrvku() == 0; }
+
+// Why the tables gave no set where they themselves say nothing.
+std::string duvodBezHS(TEtaz* e)
+{
+    codelists::TCiselNebix* c = e->GetciselNebix();
+    if (c == nullptr || prazdna(c->LesTypRurMN()) || prazdna(c->DrKtgRurMN()) || prazdna(c->HospSoubRurMN()))
+        return std::string(
+            "Tabulky ZodAra v adresáři RUR chybí nebo jsou prázdné: hospodářský soubor nelze určit, stávající zůstává."_cz);
+    if (e->DrevinaMN()->PocetPrvku() == 0 && e->ZalesneniMN()->PocetPrvku() == 0)
+        return std::string("Etáž nemá dřeviny ani zalesnění: hospodářský soubor nelze určit, stávající zůstává."_cz);
+    // With voters and no failure text, the vote was won by a set of 0 (an empty cell of the table, say).
+    return std::string("Dle ZodAra mají dřeviny etáže hospodářský soubor 0: soubor nebyl určen, stávající zůstává."_cz);
+}
+
+} // namespace
+
 bool TLHCPrezCele::UrciHospSoub()
 {
     TEtaz* e = etaz();
     if (e == nullptr) return false;
     forest::PruchodPodminek pruchod;
     const int32_t stary = e->HS;
-    e->HS = e->GetHSdleZODAraNas();
+    bool nahlaseno = false;
+    e->HS = e->UrciHSdleZODAraNas(nahlaseno);
     codelists::TCiselNebix* c = e->GetciselNebix();
     codelists::TSpecPodHSRurMN* zvlastni = c ? c->SpecPodHSRurMN() : nullptr;
     std::vector<codelists::TSpecPodHSRur*> podminky;
@@ -707,9 +728,11 @@ bool TLHCPrezCele::UrciHospSoub()
             if (max->ZastoupHS >= 50) e->HS = mat1::DigitsToInt(max->UrciHS);
         }
     }
-    // Neither the tables nor a condition gave a set: what the planner stored stays (the reason was told).
+    // Neither the tables nor a condition gave a set: what the planner stored stays, and the planner is told why,
+    // once (by the tables' own failure text when they gave one).
     if (e->HS <= 0) {
         e->HS = stary;
+        if (!nahlaseno) e->NahlasChybuHS(duvodBezHS(e));
         return false;
     }
     if (e->HS == stary) return true;

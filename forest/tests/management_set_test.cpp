@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "codelists_model/CodeListSets.h"
 #include "codelists_model/RurMatrix.h"
 #include "flat_row_fixture.h"
@@ -152,6 +154,89 @@ TEST(ManagementSet, FailuresAreCollectedStoredOrShown)
     EXPECT_EQ(j.u.etaz1->GetHSdleZODAraNas(), 0);
     ASSERT_EQ(notifier.messages().size(), 1u);
     EXPECT_EQ(notifier.messages()[0], j.u.etaz1->GetCeleOznaceni() + " : " + nenalezen + " ");
+}
+
+// The command that determines the set says, once, why it determined nothing where the tables gave no failure text
+// (no rows to vote, the tables missing, the vote won by set 0) and only the tables' text where they gave one; the
+// storey keeps its set. The tables' property itself stays silent in those cases, as its other readers want.
+TEST(ManagementSet, TheCommandSaysOnceWhyItDeterminedNothing)
+{
+    const std::string stavajici = std::string(": hospodářský soubor nelze určit, stávající zůstává."_cz);
+    struct Pripad {
+        const char* nazev;
+        bool postaru;
+        std::function<void(HsJednotka&)> priprav;
+        std::string zprava;
+        bool vlastnostMlci;
+    };
+    auto bezRadku = [](HsJednotka& j) {
+        j.hs(1, "25");
+        j.radek(1, "10", "SM");
+        j.u.etaz1->DrevinaMN()->VymazVse();
+        j.u.etaz1->ZalesneniMN()->VymazVse();
+    };
+    auto bezTabulek = [](HsJednotka& j) { j.c->LoadRurTables("/nonexistent", false); };
+    const std::vector<Pripad> pripady{
+        {"no species and no afforestation rows", false, bezRadku,
+         std::string("Etáž nemá dřeviny ani zalesnění"_cz) + stavajici, true},
+        {"the same by the category texts", true, bezRadku, std::string("Etáž nemá dřeviny ani zalesnění"_cz) + stavajici,
+         true},
+        {"neither rows nor tables", true,
+         [&](HsJednotka& j) {
+             bezRadku(j);
+             bezTabulek(j);
+         },
+         std::string("Tabulky ZodAra v adresáři RUR chybí nebo jsou prázdné"_cz) + stavajici, true},
+        {"no code lists at all", false,
+         [](HsJednotka& j) {
+             j.u.unit->FreeElement(j.c);
+         },
+         std::string("Tabulky ZodAra v adresáři RUR chybí nebo jsou prázdné"_cz) + stavajici, true},
+        {"neither rows nor rows of the tables", false,
+         [](HsJednotka& j) {
+             j.u.etaz1->DrevinaMN()->VymazVse();
+             j.u.etaz1->ZalesneniMN()->VymazVse();
+         },
+         std::string("Tabulky ZodAra v adresáři RUR chybí nebo jsou prázdné"_cz) + stavajici, true},
+        // With rows to vote the missing tables are told by the look-up.
+        {"the tables missing", false, bezTabulek,
+         std::string("V ZODARA jsem nenašel odpovídající řádek pro kategorii, zvl.st. a ochranu přírody. "_cz), false},
+        {"the vote won by set 0", false,
+         [](HsJednotka& j) {
+             j.hs(1, "");
+             j.radek(1, "10", "SM,BK,DB");
+         },
+         std::string("Dle ZodAra mají dřeviny etáže hospodářský soubor 0: soubor nebyl určen, stávající zůstává."_cz),
+         true},
+        {"a failure the tables tell", false, [](HsJednotka& j) { j.radek(1, "10", "XX"); },
+         std::string("V ZODARA jsem nenašel odpovídající řádek pro kategorii, zvl.st. a ochranu přírody. "_cz),
+         false},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        forest::ScopedForestSwitches prepinace;
+        forest::switches().PocitatHSdleZODAraPostaru = p.postaru;
+        HsJednotka j;
+        p.priprav(j);
+        j.u.etaz1->HS = 7;
+        j.u.etaz1->BylEditovan = false;
+        {
+            RecorderNotifier notifier;
+            EXPECT_EQ(j.u.etaz1->GetHSdleZODAraNas(), 0);
+            EXPECT_EQ(notifier.messages().empty(), p.vlastnostMlci);
+        }
+        RecorderNotifier notifier;
+        TLHCPrezCele radek(j.u.unit.get());
+        radek.SetPropertyValue("VypoctiHospSoub", "True");
+        EXPECT_EQ(notifier.messages(), std::vector<std::string>{j.u.etaz1->GetCeleOznaceni() + " : " + p.zprava});
+        EXPECT_EQ(j.u.etaz1->HS, 7);
+        EXPECT_FALSE(j.u.etaz1->BylEditovan);
+        // Asked to store its failures, the storey stores the reason in place of showing it.
+        j.u.etaz1->ChybaHSDleRur = "ZAPIS CHYBU";
+        radek.SetPropertyValue("VypoctiHospSoub", "True");
+        EXPECT_EQ(j.u.etaz1->ChybaHSDleRur, p.zprava);
+        EXPECT_EQ(notifier.messages().size(), 1u);
+    }
 }
 
 TEST(ManagementSet, RowConditionSeesTheUnitsCurrentStoreyAndParsesOncePerPass)

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "codelists_model/Ciselnik.h"
 #include "codelists_model/Table.h"
 #include "codelists_model/editors/SPKatPor.h"
 #include "datasources/Ovr98.h"
@@ -224,6 +225,62 @@ TEST_F(PopupCisRur, KategporGainsItsColumnsAndStandsOnTheCurrentStand)
     EXPECT_TRUE(modul.Active());
     EXPECT_NE(modul.cursor().findField("SpecOchr"), nullptr);
     EXPECT_EQ(notes.messages(), std::vector<std::string>{});
+}
+
+// Each column a statement adds is looked for by itself: a table that lacks one of them, the other of the same
+// statement there, gets just that one, at its end, its rows kept (read again from the file and by pxlib), and the
+// form stays writable. The category editor's bulk fill then writes OchrPrir, ZONA and OchrJmeno.
+TEST_F(PopupCisRur, AColumnMissingAloneIsAddedByItself)
+{
+    struct Case {
+        Polozka item;
+        const char* file;
+        const char* component;
+        const char* lacking;
+    };
+    const Case cases[] = {
+        {Polozka::KategoriePorostu, "KATEGPOR.DB", "TB_porKTG1", "SpecOchr"},
+        {Polozka::KategoriePorostu, "KATEGPOR.DB", "TB_porKTG1", "PskBzlJp"},
+        {Polozka::KategoriePorostu, "KATEGPOR.DB", "TB_porKTG1", "ZONA"},
+        {Polozka::KategoriePorostu, "KATEGPOR.DB", "TB_porKTG1", "OchrPrir"},
+        {Polozka::KategoriePorostu, "KATEGPOR.DB", "TB_porKTG1", "OchrJmeno"},
+        {Polozka::OLH, "OLH.DB", "TB_OLH", "OLH_ID"},
+        {Polozka::OLH, "OLH.DB", "TB_OLH", "OLH_PRAV_TIT"},
+    };
+    TLHC* lhc = unit->GetLHC();
+    const std::string odd = std::to_string(lhc->OddeleniKdyzJe()->ODD);
+    // The special statute 10 is a national nature reserve.
+    appendRows("KATEGPOR.DB", {{odd, lhc->DilecKdyzJe()->DIL, lhc->PorostKdyzJe()->POR, 1, "10a", "10"}});
+    appendRows("OLH.DB", {{"Z01", "hajny", "L1"}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lacking);
+        notes.clear();
+        withoutColumns(c.file, c.component, {c.lacking});
+        std::vector<std::string> kept = columnNames(rurTable(c.file));
+        std::vector<std::string> expected = kept;
+        expected.push_back(c.lacking);
+        if (c.item == Polozka::KategoriePorostu) std::erase_if(kept, [](const std::string& n) {
+            return n == "OchrPrir" || n == "ZONA" || n == "OchrJmeno";
+        });
+        const std::vector<std::string> rowsBefore = test::pxlibRows(rurTable(c.file), kept);
+        {
+            PripravaPolozky p(c.item, *unit, false);
+            p.Priprav();
+            EXPECT_FALSE(p.FormularJenProCteni());
+            EXPECT_NE(p.Tabulka()->cursor().findField(c.lacking), nullptr);
+            if (c.item == Polozka::KategoriePorostu)
+                codelists::SPKatPor::BulkFill(*p.Tabulka(), as<codelists::tciselnik>(p.Manazer()));
+            p.PoZavreni();
+        }
+        EXPECT_EQ(columnNames(rurTable(c.file)), expected);
+        EXPECT_EQ(test::pxlibRows(rurTable(c.file), kept), rowsBefore);
+        if (c.item == Polozka::KategoriePorostu) {
+            std::vector<std::string> filled{"KATEGORIE", "OchrPrir", "ZONA"};
+            const std::vector<std::string> rows = test::pxlibRows(rurTable(c.file), filled);
+            EXPECT_NE(std::find(rows.begin(), rows.end(), "10a|NPR|0|"), rows.end()) << ::testing::PrintToString(rows);
+        }
+        EXPECT_EQ(notes.messages(), std::vector<std::string>{});
+    }
 }
 
 // An alteration whose commit fails: one message naming the table and the columns it lacks, the file unchanged and

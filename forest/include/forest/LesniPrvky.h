@@ -1348,6 +1348,11 @@ public:
     std::string GetZAL_DRUH_Vlorin();
     int32_t GetHSdleZODAraNas();
     int32_t GetHSdleZODAraNasStary();
+    // HSdleZODAraNas; `nahlaseno` tells whether it showed (or stored) why it found no set.
+    int32_t UrciHSdleZODAraNas(bool& nahlaseno);
+    // Why no management set was found, shown with the storey's designation, or stored in ChybaHSDleRur when that
+    // holds "ZAPIS CHYBU".
+    void NahlasChybuHS(const std::string& zprava);
     std::string GetzasahDleRUR();
     int32_t GetMZDi();
     void SetMZDi(int32_t value);
@@ -1384,6 +1389,7 @@ public:
 
 private:
     bool povolenaTezbaPod80();
+    int32_t hsDleZODAraNasStary(bool& nahlaseno);
     void prepocitejTezbu(TPorostniSkupina* skupina);  // the group OwnerPorostniSkupina finds
     // The group OwnerPorostniSkupina finds and the stand its OwnerPorost finds, as last found while no owner list
     // changed and no object was destroyed (ownerChangeCount, destroyedObjectCount): the walk up through the sets

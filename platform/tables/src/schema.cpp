@@ -415,6 +415,19 @@ std::vector<ColumnSpec> parseAddClauses(std::string_view statement)
     return out;
 }
 
+std::vector<ColumnSpec> missingColumns(const std::vector<ColumnSpec>& present, std::string_view statement)
+{
+    std::vector<ColumnSpec> missing;
+    for (ColumnSpec& c : parseAddClauses(statement)) {
+        const bool there = std::any_of(present.begin(), present.end(),
+                                       [&](const ColumnSpec& p) { return text::sameTextAscii(p.name, c.name); });
+        if (!there) {
+            missing.push_back(std::move(c));
+        }
+    }
+    return missing;
+}
+
 std::string renderAddClauses(const std::vector<ColumnSpec>& columns)
 {
     std::string out;

@@ -92,8 +92,9 @@ public:
 private:
     std::unique_ptr<codelists::TTable> otevri(const std::string& file, bool jenProCteni);
     codelists::TTable* vlastni(std::unique_ptr<codelists::TTable> table);
-    // Adds the columns of each statement whose field is missing; false when one is still missing after.
-    bool dopln(codelists::TTable& table, const std::vector<std::pair<std::string_view, std::string_view>>& upgrades,
+    // Adds, statement by statement, each column of the statement that the table lacks; false when one is still
+    // missing after.
+    bool dopln(codelists::TTable& table, const std::vector<std::string_view>& upgrades,
                const std::function<void()>& closeOthers, const std::function<void()>& reopenOthers);
     void pripravKategorie();
     void pripravOlh();

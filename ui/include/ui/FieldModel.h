@@ -27,9 +27,11 @@ public:
     // the element then keeps the mark and the edited flag it had before the typing began.
     bool SetStringProperty(const std::string& text);
 
-    // A typed text replacing `previous`: false (32 beeps) when refused. Only an accepted change marks the property
-    // as entered by hand and the element as edited.
-    bool AcceptTyped(const std::string& text, const std::string& previous);
+    // A typed text replacing `previous`: false (32 beeps) when refused. Only an accepted change of a field that
+    // stores its text (`stores`) marks the property as entered by hand and the element as edited: a field whose
+    // text reaches the element another way (the compartment's number, through the renumbering) leaves that way to
+    // mark what it changes, and a text typed back to what was shown changes nothing.
+    bool AcceptTyped(const std::string& text, const std::string& previous, bool stores = true);
     // "$": aqua becomes yellow, any other mark aqua; the element becomes edited.
     void ToggleMark();
     TColor Mark() const;

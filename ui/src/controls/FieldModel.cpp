@@ -57,13 +57,14 @@ void FieldBinding::zapamatujPredPsanim(TObecnyLesniPrvek* e)
     predPsanim_ = PredPsanim{e, e->BarvaProperty(JmenoProperty), e->BylEditovan};
 }
 
-bool FieldBinding::AcceptTyped(const std::string& text, const std::string& previous)
+bool FieldBinding::AcceptTyped(const std::string& text, const std::string& previous, bool stores)
 {
     if (text == previous) return true;
     if (!TextAccepted(text, Rules)) {
         mat1::BeepRepeated();
         return false;
     }
+    if (!stores) return true;
     if (TObecnyLesniPrvek* e = element()) {
         zapamatujPredPsanim(e);
         e->NastavBarvuProperty(JmenoProperty, clAqua);

@@ -13,12 +13,9 @@
 #include "platform/ini.h"
 #include "platform/notifier.h"
 #include "platform/paths.h"
-#include "platform/text.h"
 #include "tables/errors.h"
 #include "tables/schema.h"
 #include "tables/statements.h"
-
-#include <algorithm>
 
 namespace lhp::ciselnikyrur {
 
@@ -28,12 +25,6 @@ namespace st = tables::statements;
 namespace {
 
 void ukazChybu(const std::exception& e) { notifier().showMessage(MessageKind::Error, e.what()); }
-
-bool maSloupec(const std::vector<tables::ColumnSpec>& columns, std::string_view name)
-{
-    return std::any_of(columns.begin(), columns.end(),
-                       [&](const tables::ColumnSpec& c) { return text::sameText(c.name, name); });
-}
 
 const char* anoNe(bool value) { return value ? "ANO" : "NE"; }
 
@@ -92,27 +83,26 @@ codelists::TTable* PripravaPolozky::vlastni(std::unique_ptr<codelists::TTable> t
     return raw;
 }
 
-bool PripravaPolozky::dopln(codelists::TTable& table,
-                            const std::vector<std::pair<std::string_view, std::string_view>>& upgrades,
+bool PripravaPolozky::dopln(codelists::TTable& table, const std::vector<std::string_view>& upgrades,
                             const std::function<void()>& closeOthers, const std::function<void()>& reopenOthers)
 {
     const std::string path = table.GetTableName();
     std::vector<std::string> missing;
-    for (const auto& [field, tail] : upgrades) {
-        if (maSloupec(tables::tableColumns(path), field)) continue;
+    for (std::string_view tail : upgrades) {
+        const std::string statement = "ALTER TABLE '" + path + std::string(tail);
+        const std::vector<tables::ColumnSpec> add = tables::missingColumns(tables::tableColumns(path), statement);
+        if (add.empty()) continue;
         table.Close();
         if (closeOthers) closeOthers();
-        const std::string statement = "ALTER TABLE '" + path + std::string(tail);
         try {
-            tables::addColumnsFromStatement(table.cursor().session(), path, statement);
+            tables::addColumns(table.cursor().session(), path, add);
         } catch (const EFrameworkError&) {
             // Told below, once, by the columns still missing.
         }
         table.Open();
         if (reopenOthers) reopenOthers();
-        const std::vector<tables::ColumnSpec> now = tables::tableColumns(path);
-        for (const tables::ColumnSpec& c : tables::parseAddClauses(statement))
-            if (!maSloupec(now, c.name)) missing.push_back(c.name);
+        for (const tables::ColumnSpec& c : tables::missingColumns(tables::tableColumns(path), statement))
+            missing.push_back(c.name);
     }
     if (missing.empty()) return true;
     std::string names;
@@ -134,11 +124,8 @@ void PripravaPolozky::pripravKategorie()
     modulovaKategorieOtevrena_ = modul && modul->Active();
     if (modulovaKategorieOtevrena_) modul->Close();
     codelists::TTable* table = vlastni(otevri("KATEGPOR.DB", jenProCteni_));
-    const bool upgraded = dopln(*table,
-                                {{"SpecOchr", st::kKategporAddSpecOchr},
-                                 {"ZONA", st::kKategporAddZona},
-                                 {"OchrPrir", st::kKategporAddOchrPrir}},
-                                {}, {});
+    const bool upgraded =
+        dopln(*table, {st::kKategporAddSpecOchr, st::kKategporAddZona, st::kKategporAddOchrPrir}, {}, {});
     if (!upgraded && !jenProCteni_) {
         // Its form writes those columns: without them it only shows the table.
         table->Close();
@@ -159,10 +146,11 @@ void PripravaPolozky::pripravKategorie()
 void PripravaPolozky::pripravOlh()
 {
     codelists::TTable* table = vlastni(otevri("OLH.DB", jenProCteni_));
-    if (jenProCteni_ || maSloupec(tables::tableColumns(table->GetTableName()), "OLH_PRAV_TIT")) return;
+    // Blocked changes alter no table.
+    if (jenProCteni_) return;
     codelists::TTable* modul = unit_.Ovr98().table("TB_OLH");
     const bool modulOtevren = modul && modul->Active();
-    dopln(*table, {{"OLH_PRAV_TIT", st::kOlhAddOlhId}}, [&] { if (modul) modul->Close(); },
+    dopln(*table, {st::kOlhAddOlhId}, [&] { if (modul) modul->Close(); },
           [&] {
               if (modul && modulOtevren) modul->Open();
           });

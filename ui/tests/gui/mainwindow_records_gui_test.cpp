@@ -230,6 +230,7 @@ TEST(mainwindow_renumber, AFreeNumberRewritesTheRowFirst)
 {
     test::RecorderNotifier notes;
     RecordsDemo demo(7);
+    demo.unit->BezBarev = false;  // as the program's start has it
     demo.show();
     recRenumber(demo, "12");
     ASSERT_NE(demo.current(), nullptr);
@@ -240,6 +241,12 @@ TEST(mainwindow_renumber, AFreeNumberRewritesTheRowFirst)
     std::unique_ptr<TOddeleni, test::UnitDeleter> reread(demo.unit->NactiOddeleni(12));
     ASSERT_NE(reread, nullptr);
     EXPECT_EQ(reread->ODD, 12);
+    // The number typed is entered by hand, and its mark is in the row written with it (nothing left for a save).
+    EXPECT_EQ(demo.current()->BarvaProperty("ODD"), clAqua);
+    EXPECT_FALSE(demo.current()->BylEditovanNeboNoveVytvorenRekurz());
+    std::vector<std::string> columns{"ODD", "ODD_br"};
+    const std::vector<std::string> marks = test::pxlibRows(paths::fromNative(demo.fx.root / "ZDROJ" / "ODDELENI.DB"), columns);
+    EXPECT_NE(std::find(marks.begin(), marks.end(), "12|5|"), marks.end()) << ::testing::PrintToString(marks);
     EXPECT_TRUE(notes.messages().empty());
     demo.grabTo("mainwindow_renumbered.png");
     // The next save of the renumbered compartment is not taken for another program's change.
@@ -258,6 +265,8 @@ TEST(mainwindow_renumber, ARowThatCannotBeWrittenChangesNothing)
     recRenumber(demo, "12");
     EXPECT_EQ(notes.messages(), std::vector<std::string>{"Nelze nastavit oddeleni 7."});
     EXPECT_EQ(demo.current()->ODD, 7);
+    EXPECT_NE(demo.current()->BarvaProperty("ODD"), clAqua);
+    EXPECT_FALSE(demo.current()->BylEditovanNeboNoveVytvorenRekurz());
     EXPECT_EQ(demo.listed(), (std::vector<std::string>{"  1", "  2", "  7"}));
     EXPECT_EQ(demo.form->field("StGrm1ODD")->text(), QStringLiteral("7"));
     EXPECT_EQ(demo.bytes(), before);

@@ -30,6 +30,10 @@ std::string sqlTypeName(const ColumnSpec& column);
 std::vector<ColumnSpec> parseAddClauses(std::string_view statement);
 // "ADD <name> <type>" clauses joined by ", " (the project's rendering where the statement text is not given).
 std::string renderAddClauses(const std::vector<ColumnSpec>& columns);
+// The columns of a statement's ADD clauses that `present` lacks (names compared without regard to ASCII case), in
+// the statement's order. An upgrade adds these and only these: a table that has some of a statement's columns (a
+// partly upgraded data set, a table copied in from elsewhere) gets the others.
+std::vector<ColumnSpec> missingColumns(const std::vector<ColumnSpec>& present, std::string_view statement);
 
 // A new table: level 7, 4 KiB blocks, not encrypted; the code page and sort order of another table of the folder
 // when there is one, else code page 1250 and the binary order. AlreadyExists when the file exists (nothing

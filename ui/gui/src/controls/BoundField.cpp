@@ -208,7 +208,7 @@ void TStringGridMujJednoPole::keyPressEvent(QKeyEvent* event)
     QLineEdit::keyPressEvent(event);
     if (text() == before) return;
     if (!Binding.AcceptTyped(mat1::LineBreaksToMarkers(qt::fromQString(text())),
-                             mat1::LineBreaksToMarkers(qt::fromQString(before)))) {
+                             mat1::LineBreaksToMarkers(qt::fromQString(before)), UkladatDoElementu)) {
         setText(before);
         return;
     }

@@ -840,20 +840,25 @@ void TMainForm::PrecislujOddeleni()
         return;
     }
     if (!uvedene) {
+        // The number typed is entered by hand: its mark goes into the row with it (typing marks nothing here, so
+        // that a number typed back to the shown one is no edit).
+        std::optional<TColor> znacka;
+        if (!u->BezBarev) {
+            odd->ZajistiVlastnosti();
+            znacka = odd->BarvaProperty("ODD");
+            odd->NastavBarvuProperty("ODD", clAqua);
+        }
         // The row first: the list, the selector, the name and the number change only after it was written.
         if (u->PrecislujOddeleni(*odd, nove)) {
             odd->ODD = nove;
             odd->SetName(l->OddeleniMN()->PredponaName + " " + std::to_string(nove));
             odd->Puvodni_oznaceni = std::to_string(nove);
-            if (!u->BezBarev) {
-                odd->ZajistiVlastnosti();
-                odd->NastavBarvuProperty("ODD", clAqua);
-            }
             list.erase(std::remove(list.begin(), list.end(), stare), list.end());
             vlozDoSeznamu(list, noveEntry);
             listCompartments();
             oddPriVstupu_ = typed;
         } else {
+            if (znacka) odd->NastavBarvuProperty("ODD", *znacka);
             notifier().showMessage(MessageKind::Warning, "Nelze nastavit oddeleni " + std::to_string(odd->ODD) + ".");
         }
         ZobrazAktualni();
