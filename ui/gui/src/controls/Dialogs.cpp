@@ -11,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "platform/cz.h"
@@ -28,14 +27,6 @@ void makeBold(QWidget* w)
     QFont f = w->font();
     f.setBold(true);
     w->setFont(f);
-}
-
-void centre(QWidget* w)
-{
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
-    }
 }
 
 template <class W, class... A> W* named(QWidget* parent, const char* name, A&&... args)
@@ -86,7 +77,6 @@ TdotazF1::TdotazF1(QWidget* parent) : QDialog(parent, kDialogBorder)
     connect(ButAnoVsem, &QPushButton::clicked, this, [this] { answerWith(true, true); });
     connect(ButNeVsem, &QPushButton::clicked, this, [this] { answerWith(false, true); });
     CancelBtn->setFocus();
-    centre(this);
 }
 
 void TdotazF1::apply(const QuestionForm& form)
@@ -104,7 +94,6 @@ void TdotazF1::apply(const QuestionForm& form)
         Bevel->setFixedWidth(*form.Width - 8);
         for (QLabel* label : {Label1, Label2, Label3}) label->setFixedWidth(*form.Width - 20);
     }
-    if (form.Left) move(*form.Left, y());
 }
 
 void TdotazF1::showEvent(QShowEvent* event)
@@ -161,7 +150,6 @@ TFdotazZad::TFdotazZad(QWidget* parent) : QDialog(parent, kDialogBorder)
         reject();
     });
     CancelBtn->setFocus();
-    centre(this);
 }
 
 void TFdotazZad::apply(const InputRequest& request)
@@ -206,7 +194,6 @@ TF_gaugeForm::TF_gaugeForm(QWidget* parent)
     ProgressBar->setValue(0);
     ProgressBar->setTextVisible(false);
     ProgressBar->setGeometry(0, 0, 461, 19);
-    centre(this);
 }
 
 TF_gaugeForm::~TF_gaugeForm() { restoreCursor(); }
