@@ -150,7 +150,8 @@ protected:
         if (over) {
             EXPECT_LE(offCentre(w, *over), 2) << what << " not over its window";
         }
-        table.push_back({what, static_cast<int>(QGuiApplication::screens().indexOf(expected)), w.frameGeometry(), inside});
+        const int on = static_cast<int>(QGuiApplication::screens().indexOf(expected));
+        table.push_back({what, on, w.frameGeometry(), inside});
     }
 
     // Opens a modal window by `open`, records it and closes it (`inside` acts on it first).
