@@ -21,6 +21,7 @@ const QMargins kUsualFrame(4, 28, 4, 4);
 // Where the rule last put a window that its code did not place (the client area's top left corner): a window still
 // there when it is shown again was not placed by its code since, and opens over its window again.
 constexpr const char* kPlacedAt = "lhpPlacedAt";
+constexpr const char* kShownBefore = "lhpShownBefore";
 
 bool placeable(const QWidget& w)
 {
@@ -44,10 +45,12 @@ QMargins frameMargins(const QWidget& w)
             frame.bottom() - client.bottom()};
 }
 
-// The frame a window will get: its own once known, else that of its anchor or of any window shown with one.
+// The frame a window will get: its own once it has been on the screen (before that the window system may answer
+// anything), else that of its anchor or of any window shown with one.
 QMargins expectedFrame(const QWidget& w, const QWidget* anchor)
 {
-    if (const QMargins own = frameMargins(w); !own.isNull()) return own;
+    if (w.property(kShownBefore).toBool())
+        if (const QMargins own = frameMargins(w); !own.isNull()) return own;
     if (anchor)
         if (const QMargins m = frameMargins(*anchor); !m.isNull()) return m;
     for (const QWidget* other : QApplication::topLevelWidgets())
@@ -99,7 +102,10 @@ public:
         delivering_.insert(window);
         QCoreApplication::sendEvent(window, event);
         delivering_.erase(window);
-        if (alive && alive->isVisible()) placeWindow(*alive);
+        if (alive && alive->isVisible()) {
+            placeWindow(*alive);
+            alive->setProperty(kShownBefore, true);
+        }
         return true;
     }
 
@@ -134,7 +140,9 @@ void placeWindow(QWidget& window)
     QWidget* anchor = placedByCode ? nullptr : anchorOf(window);
     const QMargins frame = expectedFrame(window, anchor);
     // A window's position is that of its frame (a window its code moved before it had one is where the code said).
-    const QRect framed(window.pos(), window.size().grownBy(frame));
+    // One its code did not place is put where the rule says from scratch: the position the toolkit gave it was
+    // reckoned with a frame the window system had not told yet.
+    const QRect framed(placedByCode ? window.pos() : QPoint(), window.size().grownBy(frame));
     std::optional<QPoint> centre;
     QScreen* screen = nullptr;
     if (anchor) {
@@ -152,9 +160,9 @@ void placeWindow(QWidget& window)
     const QRect placed = placedFrame(framed, screen->availableGeometry(), centre, minimum);
     // A window its code put inside the screen stays as it is; otherwise the client area is set outright, and the
     // window manager puts the frame around it where the rule reckoned it.
-    if (placed == framed) return;
+    if (placedByCode && placed == framed) return;
     const QRect client = placed.marginsRemoved(frame);
-    window.setGeometry(client);
+    if (client != window.geometry()) window.setGeometry(client);
     if (!placedByCode) window.setProperty(kPlacedAt, client.topLeft());
 }
 
