@@ -21,7 +21,6 @@ const QMargins kUsualFrame(4, 28, 4, 4);
 // Where the rule last put a window that its code did not place (the client area's top left corner): a window still
 // there when it is shown again was not placed by its code since, and opens over its window again.
 constexpr const char* kPlacedAt = "lhpPlacedAt";
-constexpr const char* kShownBefore = "lhpShownBefore";
 
 bool placeable(const QWidget& w)
 {
@@ -45,12 +44,11 @@ QMargins frameMargins(const QWidget& w)
             frame.bottom() - client.bottom()};
 }
 
-// The frame a window will get: its own once it has been on the screen (before that the window system may answer
-// anything), else that of its anchor or of any window shown with one.
+// The frame a window will get: its own once the window system has told it, else that of its anchor or of any
+// window shown with one.
 QMargins expectedFrame(const QWidget& w, const QWidget* anchor)
 {
-    if (w.property(kShownBefore).toBool())
-        if (const QMargins own = frameMargins(w); !own.isNull()) return own;
+    if (const QMargins own = frameMargins(w); !own.isNull()) return own;
     if (anchor)
         if (const QMargins m = frameMargins(*anchor); !m.isNull()) return m;
     for (const QWidget* other : QApplication::topLevelWidgets())
@@ -102,10 +100,7 @@ public:
         delivering_.insert(window);
         QCoreApplication::sendEvent(window, event);
         delivering_.erase(window);
-        if (alive && alive->isVisible()) {
-            placeWindow(*alive);
-            alive->setProperty(kShownBefore, true);
-        }
+        if (alive && alive->isVisible()) placeWindow(*alive);
         return true;
     }
 
