@@ -26,7 +26,8 @@ class TdotazF1 : public QDialog {
 public:
     explicit TdotazF1(QWidget* parent = nullptr);
 
-    // Caption, lines, the "všem" buttons, the focus, the "Ne" caption and the placement of the form.
+    // Caption, lines, the "všem" buttons, the focus, the "Ne" caption and the width of the form (it opens over the
+    // window that asks).
     void apply(const QuestionForm& form);
 
     QFrame* Bevel;
