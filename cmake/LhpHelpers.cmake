@@ -49,14 +49,18 @@ function(lhp_library name)
   endif()
 endfunction()
 
-# lhp_tests(NAME [GUI|QT_CORE] [LIBS ...] [SOURCE_DIRS ...] [LABELS ...])
-# One GoogleTest executable, registered with CTest. GUI tests run offscreen and carry the label "gui"; QT_CORE tests
-# get a QCoreApplication before the first test (Qt's database drivers are plug-ins that need one).
+# lhp_tests(NAME [GUI|QT_CORE] [PLATFORM ...] [LIBS ...] [SOURCE_DIRS ...] [LABELS ...])
+# One GoogleTest executable, registered with CTest. GUI tests run offscreen and carry the label "gui" (PLATFORM
+# gives the Qt platform with its options instead, e.g. offscreen screens of given sizes); QT_CORE tests get a
+# QCoreApplication before the first test (Qt's database drivers are plug-ins that need one).
 function(lhp_tests name)
   if(NOT LHP_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "GUI;QT_CORE" "" "LIBS;SOURCE_DIRS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;QT_CORE" "PLATFORM" "LIBS;SOURCE_DIRS;LABELS" ${ARGN})
+  if(NOT ARG_PLATFORM)
+    set(ARG_PLATFORM offscreen)
+  endif()
   if(NOT ARG_SOURCE_DIRS)
     set(ARG_SOURCE_DIRS tests)
   endif()
@@ -76,7 +80,7 @@ function(lhp_tests name)
   if(ARG_GUI)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} testsupport_gui_main GTest::gtest GTest::gmock)
     gtest_discover_tests(${name}
-      PROPERTIES LABELS gui ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+      PROPERTIES LABELS gui ENVIRONMENT "QT_QPA_PLATFORM=${ARG_PLATFORM}"
       DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
   elseif(ARG_QT_CORE)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} testsupport_core_main GTest::gtest GTest::gmock)

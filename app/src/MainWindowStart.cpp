@@ -223,7 +223,7 @@ std::string nazevDruhuJenProCteni(TDruhZdroje druh)
 {
     switch (druh & 0x7F) {
     case druh_zdroje::StareTextoveZaznamy: return std::string("starší textové záznamy LHP160"_cz);
-    case druh_zdroje::StaryParadox: return std::string("starší rozložení tabulek Paradox (Pim97)"_cz);
+    case druh_zdroje::StaryParadox: return std::string("starší rozložení tabulek Paradox Pim97"_cz);
     case druh_zdroje::StandardBezPor: return std::string("výměnný standard IS 97"_cz);
     case druh_zdroje::StandardSPor: return std::string("výměnný standard IS 98"_cz);
     case druh_zdroje::Standard2000: return std::string("výměnný standard 2000"_cz);

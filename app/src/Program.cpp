@@ -28,6 +28,7 @@
 #include "platform/paths.h"
 #include "platform/pump.h"
 #include "platform_qt/application.h"
+#include "platform_qt/window_placement.h"
 #include "scripting/CommandLine.h"
 #include "ui/Registration.h"
 #include "ui_gui/MainForm.h"
@@ -84,6 +85,7 @@ int runProgram(int argc, char** argv, Services& services)
     registerProgramClasses();
     installDesignFonts();
     qt::installCzechQtTexts();
+    qt::installWindowPlacement();
 
     std::unique_ptr<ScopedNotifier> useNotifier;
     if (services.notifier) useNotifier = std::make_unique<ScopedNotifier>(*services.notifier);
@@ -154,7 +156,14 @@ int runProgram(int argc, char** argv, Services& services)
         delete mainForm().data();
         return 1;
     }
+    // Showing the window runs its start first; a start that closed the window has ended the run before any message
+    // loop.
     if (TMainForm* form = mainForm()) form->show();
+    if (TMainForm* form = mainForm(); !form || form->isClosed()) {
+        const int code = mainWindowStartFailed() ? 1 : 0;
+        delete form;
+        return code;
+    }
     if (services.started) services.started();
     const int code = QApplication::exec();
     delete mainForm().data();

@@ -131,7 +131,7 @@ const std::vector<Kind>& kinds()
              codelists::TCiselNebix().SaveRurTables(paths::fromNative(root / "RUR"));
              return root / "ZDROJ";
          },
-         "starší rozložení tabulek Paradox (Pim97)"_cz},
+         "starší rozložení tabulek Paradox Pim97"_cz},
         {"exchange standard 97", demoStandard(tools::EdiceStandardu::IS97), "výměnný standard IS 97"_cz},
         {"exchange standard 98", demoStandard(tools::EdiceStandardu::IS98), "výměnný standard IS 98"_cz},
         {"exchange standard 2000", demoStandard(tools::EdiceStandardu::IS2000), "výměnný standard 2000"_cz},

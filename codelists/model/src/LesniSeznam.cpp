@@ -12,6 +12,7 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace lhp::codelists {
@@ -59,18 +60,44 @@ TLesniStringListElement* seznamExportStandardOf(const TObecnyLesniPrvek& element
 
 namespace Lesrecur {
 
-void ListFromIniSection(TLesniStringListElement*& wrapper, const std::string& fileName, const std::string& section)
+namespace {
+
+// A file name as a message shows it: the file's path on disk when it is there, else its folder's and its own name,
+// else the name with this system's separators.
+std::string shownFileName(const std::string& name)
+{
+    if (const auto file = paths::resolve(name)) return paths::fromNative(*file);
+    const auto cut = name.find_last_of("\\/");
+    if (cut != std::string::npos && cut > 0)
+        if (const auto folder = paths::resolve(name.substr(0, cut)))
+            return paths::fromNative(*folder / paths::toNative(name.substr(cut + 1)));
+    std::string text = name;
+#ifndef _WIN32
+    std::replace(text.begin(), text.end(), '\\', '/');
+#endif
+    return text;
+}
+
+} // namespace
+
+void ListFromIniSection(TLesniStringListElement*& wrapper, const std::string& fileName, const std::string& section,
+                        const std::function<void(const std::string&)>& chybi)
 {
     wrapper = new TLesniStringListElement();
     auto tool = std::make_unique<TIniFileTool>();
     tool->SetFileName(fileName);
     tool->Section = section;
     TStringListElement* list = tool->GetValuesElement();
-    if (list)
+    if (list) {
         wrapper->SetStringListElement(list);
+        return;
+    }
+    const std::string text = std::string("Chybí soubor \""_cz) + shownFileName(fileName) + std::string("\" nebo v něm sekce \""_cz) +
+                             section + "\".";
+    if (chybi)
+        chybi(text);
     else
-        notifier().showMessage(MessageKind::Information, std::string("Chybí soubor \""_cz) + fileName
-                + std::string("\" nebo v něm sekce \""_cz) + section + "\".");
+        notifier().showMessage(MessageKind::Information, text);
 }
 
 } // namespace Lesrecur

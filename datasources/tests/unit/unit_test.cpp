@@ -4,9 +4,11 @@
 #include "datasources/Ovr98.h"
 #include "forest/BlokyMapy.h"
 #include "forest/LesniPrvky.h"
+#include "framework/Messages.h"
 #include "platform/cz.h"
 #include "platform/ini.h"
 #include "platform/text.h"
+#include "testsupport/deque_pump.h"
 #include "testsupport/recorder_notifier.h"
 #include "unit_fixture.h"
 
@@ -114,10 +116,37 @@ TEST(LesniCelek, IshulFolderOfTheZurStandard)
     }
 }
 
+namespace {
+
+// The texts posted for the protocol window (framework message 8) since the last call.
+struct ProtocolTexts {
+    test::DequePump pump;
+    std::vector<std::string> take()
+    {
+        std::vector<std::string> texts;
+        pump.setHook([&texts](WindowMessage& window) {
+            auto* queued = window.payload.get<QueuedFrameworkMessage>();
+            TNebixMessage* message = queued ? queued->take() : nullptr;
+            if (!message) return;
+            if (auto* text = as<TNebixTextMessage>(message); text && message->Message == msg::ProtocolText)
+                texts.push_back(text->Text);
+            releaseFrameworkMessage(message);
+        });
+        pump.processPending();
+        pump.setHook(nullptr);
+        return texts;
+    }
+};
+
+} // namespace
+
+// What a list lacks goes once to the protocol, never into a box: reading every property of the unit (the property
+// window does) stops nobody.
 TEST(LesniCelekSeznamy, ReadOnlyForParadoxUnitsAndFromTheirFile)
 {
     test::UnitFixture fx(false);
     test::RecorderNotifier rec;
+    ProtocolTexts protocol;
     const auto ini = fx.dir.writeFile("std/lhp.ini",
         "[PolozkyStandarduPP_FST]\r\n1=ODD=1\r\n2=DIL=2\r\n[PolozkyStandarduJP_FST]\r\n1=JP=ANO\r\n");
     auto unit = fx.unit();
@@ -126,8 +155,8 @@ TEST(LesniCelekSeznamy, ReadOnlyForParadoxUnitsAndFromTheirFile)
     unit->JakBylNacten = "LHP160";
     EXPECT_EQ(unit->GetSeznamStandardPP_FST(), nullptr);
     EXPECT_EQ(unit->GetSeznamStandardBZL_FST(), nullptr);
-    EXPECT_EQ(rec.messages(), (std::vector<std::string>{std::string("Nevím jak byl načten lesní celek."_cz)}));
-    rec.clear();
+    EXPECT_EQ(unit->GetSeznamStandardJP_FST(), nullptr);
+    EXPECT_EQ(protocol.take(), (std::vector<std::string>{std::string("Nevím jak byl načten lesní celek."_cz)}));
 
     unit->JakBylNacten = "Pim98-Paradox";
     auto* pp = unit->GetSeznamStandardPP_FST();
@@ -137,14 +166,25 @@ TEST(LesniCelekSeznamy, ReadOnlyForParadoxUnitsAndFromTheirFile)
     EXPECT_GE(unit->IndexOf(pp), 0);
     ASSERT_NE(pp->GetStringListElement(), nullptr);
     EXPECT_EQ(pp->GetStringListElement()->GetValueByName("DIL"), "2");
-    EXPECT_TRUE(rec.messages().empty());
+    EXPECT_TRUE(protocol.take().empty());
 
-    // A section the file lacks.
+    // A section the file lacks: said once, with the file's name, however often the list is read.
     auto* cpp = unit->GetSeznamStandardCPP_FST();
     ASSERT_NE(cpp, nullptr);
     EXPECT_EQ(cpp->GetStringListElement(), nullptr);
-    EXPECT_EQ(rec.messages(), (std::vector<std::string>{std::string("Chybí soubor \""_cz) + unit->AdrStandardIniFile +
-                                                         std::string("\" nebo v něm sekce \"PolozkyStandarduCPP_FST\"."_cz)}));
+    EXPECT_EQ(unit->GetSeznamStandardCPP_FST(), cpp);
+    EXPECT_EQ(protocol.take(), (std::vector<std::string>{std::string("Chybí soubor \""_cz) + paths::fromNative(ini) +
+                                                          std::string("\" nebo v něm sekce \"PolozkyStandarduCPP_FST\"."_cz)}));
+
+    // No file named (only a script names one): nothing read, and no missing file of an empty name reported.
+    test::UnitFixture other(false);
+    auto unnamed = other.unit();
+    unnamed->JakBylNacten = "Pim98-Paradox";
+    auto* bzl = unnamed->GetSeznamStandardBZL_FST();
+    ASSERT_NE(bzl, nullptr);
+    EXPECT_EQ(bzl->GetStringListElement(), nullptr);
+    EXPECT_TRUE(protocol.take().empty());
+    EXPECT_TRUE(rec.messages().empty());
 }
 
 TEST(LesniCelekSeznamy, ExportListFileByPrecedence)

@@ -13,10 +13,10 @@
 #include "datasources_text/UnivStareLHP.h"
 #include "forest/BlokyMapy.h"
 #include "forest/LesniPrvky.h"
+#include "framework/Messages.h"
 #include "framework/U_string.h"
 #include "framework/reflect_builder.h"
 #include "platform/cz.h"
-#include "platform/notifier.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "unit_seams.h"
@@ -196,9 +196,7 @@ codelists::TLesniStringListElement* TLesniCelek::SeznamStandard(SeznamStandardu 
     }
     const SeznamInfo& info = kSeznamy[index];
     if (JakBylNacten != kPim97 && JakBylNacten != kPim98) {
-        if (info.warns) {
-            notifier().showMessage(MessageKind::Information, "Nevím jak byl načten lesní celek."_cz);
-        }
+        if (info.warns) hlasChybejiciSeznam(std::string("Nevím jak byl načten lesní celek."_cz));
         return nullptr;
     }
     std::string file;
@@ -211,9 +209,13 @@ codelists::TLesniStringListElement* TLesniCelek::SeznamStandard(SeznamStandardu 
         file = containsZurIni(AdrStandardIniFile) ? AdrStandardIniFile : GetRURNazev() + "\\RUR.INI";
     }
     codelists::TLesniStringListElement* list = nullptr;
-    codelists::Lesrecur::ListFromIniSection(list, file, std::string(info.section));
-    if (!list) {
-        return nullptr;
+    if (file.empty()) {
+        // No file named for the exchange-standard lists (only a script names one): nothing to read, and nothing
+        // missing to report under an empty name.
+        list = new codelists::TLesniStringListElement();
+    } else {
+        codelists::Lesrecur::ListFromIniSection(list, file, std::string(info.section),
+                                                [this](const std::string& text) { hlasChybejiciSeznam(text); });
     }
     list->SetName(std::string(info.name));
     NextElement(list);
@@ -264,6 +266,13 @@ TOwnerEntity* TLesniCelek::Ciselnik()
 TOwnerEntity* TLesniCelek::ciselNebixOwnEnt()
 {
     return CiselNebix();
+}
+
+void TLesniCelek::hlasChybejiciSeznam(const std::string& text)
+{
+    // A data set need not have these lists; whoever reads the unit's properties (the property window reads them
+    // all) is not to be stopped by a box for each.
+    if (hlasenoChybejici_.insert(text).second) PostTextMessage(msg::ProtocolText, text);
 }
 
 TOwnerEntity* TLesniCelek::SeznamExportStandard()

@@ -66,7 +66,7 @@ TEST_F(property_editor, RowsAreSplitIntoFrameworkOwnAndMethodProperties)
     edit(subject);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->shows, 1);
-    EXPECT_EQ(view->caption(), "Properties");
+    EXPECT_EQ(view->caption(), "Vlastnosti");
     EXPECT_EQ(view->label, "Subj : TTestSubject");
     EXPECT_EQ(view->firstTabCaption, "TOwnerEntity");
     EXPECT_TRUE(view->firstTabEnabled);

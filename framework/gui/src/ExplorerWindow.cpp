@@ -413,7 +413,6 @@ void ExplorerWindow::setGeometry(int part, int32_t value) { gui::setWindowGeomet
 
 void ExplorerWindow::showWindow(bool modal)
 {
-    if (!isVisible()) gui::keepInsideScreen(*this);
     show();
     raise();
     if (!modal) return;

@@ -46,7 +46,7 @@ PropertyWindow::PropertyWindow(TFProp& form) : QWidget(nullptr, Qt::Window), for
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("FProp");
-    setWindowTitle("Properties");
+    setWindowTitle(qt::toQString(kPropertyWindowCaption));
     resize(320, 400);
 
     auto* layout = new QVBoxLayout(this);

@@ -28,6 +28,7 @@
 #include "platform/cz.h"
 #include "platform/paths.h"
 #include "platform_qt/qstring_bridge.h"
+#include "platform_qt/window_placement.h"
 #include "testsupport/temp_dir.h"
 #include "framework_testsupport/main_tool_fixture.h"
 
@@ -52,6 +53,7 @@ struct explorer_window : QtMainToolFixture {
     void SetUp() override
     {
         paths::setProgramDir(dir.path());
+        qt::installWindowPlacement();  // as the program does
         QtMainToolFixture::SetUp();
         root = std::make_unique<TOwnerEntity>();
         root->SetName("Root");
@@ -176,7 +178,7 @@ TEST_F(explorer_window, MessagesOpenWindowsThatBrowseAndEditTheModel)
     pump.processPending();
     auto* properties = topLevel<PropertyWindow>();
     ASSERT_NE(properties, nullptr);
-    EXPECT_EQ(properties->windowTitle(), "Properties");
+    EXPECT_EQ(properties->windowTitle(), QStringLiteral("Vlastnosti"));
     EXPECT_EQ(properties->lbClassName->text(), "A : TOwnerEntity");
     EXPECT_EQ(properties->PageControl->currentIndex(), 1);
     EXPECT_EQ(properties->PageControl->tabText(0), "TOwnerEntity");

@@ -3,10 +3,8 @@
 #include "platform/cz.h"
 #include "platform_qt/qstring_bridge.h"
 
-#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTextCursor>
 
 using namespace lhp::literals;
@@ -33,8 +31,6 @@ TAnoNeDialog::TAnoNeDialog(QWidget* parent)
     BitBtn2->setGeometry(170, 138, 80, 27);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
 }
 
 void TAnoNeDialog::addQuestion(std::string_view text)

@@ -46,7 +46,6 @@ TdotazF1::TdotazF1(const QuestionForm& form, QWidget* parent)
     focused->setFocus();
     adjustSize();
     if (form.Width) resize(*form.Width, height());
-    if (form.Left) move(*form.Left, y());
 }
 
 void TdotazF1::answerWith(bool yes, bool forAll)

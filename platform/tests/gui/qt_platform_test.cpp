@@ -194,7 +194,8 @@ TEST(QtNotifier, QuestionFormLayout)
     form.Left = 10;
     qt::TdotazF1 dialog(form);
     EXPECT_EQ(dialog.width(), 620);
-    EXPECT_EQ(dialog.x(), 10);
+    // A caller's left edge does not place it: it opens over the window that asks.
+    EXPECT_FALSE(dialog.testAttribute(Qt::WA_Moved));
     EXPECT_TRUE(dialog.Label3->isHidden());
     EXPECT_TRUE(dialog.CancelBtn->isDefault());
     EXPECT_FALSE(dialog.OKBtn->isDefault());

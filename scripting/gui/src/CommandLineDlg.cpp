@@ -38,13 +38,13 @@
 #include "framework/MainTool.h"
 #include "framework/U_string.h"
 #include "framework/World.h"
-#include "framework_gui/WindowGeometry.h"
 #include "platform/cz.h"
 #include "platform/notifier.h"
 #include "platform/paths.h"
 #include "platform/pump.h"
 #include "platform/text.h"
 #include "platform_qt/qstring_bridge.h"
+#include "platform_qt/window_placement.h"
 #include "scripting/CommandLine.h"
 #include "scripting_gui/QELHighlighter.h"
 #include "scripting_gui/ScriptChooser.h"
@@ -444,7 +444,7 @@ void TCommandLineDlg::loadSettings()
                               : kDesignSize.expandedTo(usable);
     resize(size);
     move(settings_.Left, settings_.Top);
-    gui::keepInsideScreen(*this);
+    qt::placeWindow(*this);
     openDir_ = settings_.OpenDir.empty() ? QString() : toQString(settings_.OpenDir);
 }
 

@@ -24,6 +24,7 @@
 #include "platform_qt/qstring_bridge.h"
 #include "codelists/mat1.h"
 #include "platform_qt/application.h"
+#include "platform_qt/window_placement.h"
 #include "ui_gui/Dialogs.h"
 #include "ui_gui/KEdit.h"
 #include "ui_gui/MainForm.h"
@@ -108,9 +109,10 @@ TEST(ui_dialogs, QuestionFormCarriesItsNamesAndHidesTheAllButtonsByDefault)
 }
 
 // A question is read whole: a line too long for the form wraps and the form grows downwards, a word too long for a
-// line widens it within the screen; the form keeps its centre and its buttons stay below the text.
+// line widens it within the screen; the form stays centred and its buttons stay below the text.
 TEST(ui_dialogs, AQuestionTooLongForItsLinesWrapsAndTheFormGrowsAroundIt)
 {
+    qt::installWindowPlacement();  // as the program does: it, not the form, says where a question stands
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const struct {
         const char* what;

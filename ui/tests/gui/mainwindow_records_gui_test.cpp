@@ -725,7 +725,7 @@ TEST(mainwindow_commands, InsertingAStandPutsANewStandBeforeTheCurrentAndReLette
     EXPECT_EQ(QApplication::focusWidget(), demo.form->control("StGrm1POR"));
 }
 
-TEST(mainwindow_commands, TheActionsPopupOpensBelowItsButtonAndSaysWhatIsNotBuilt)
+TEST(mainwindow_commands, TheActionsPopupOpensBelowItsButtonAndSaysWhenNoUnitIsLoaded)
 {
     test::RecorderNotifier notes;
     RecordsDemo demo(1);
@@ -744,7 +744,7 @@ TEST(mainwindow_commands, TheActionsPopupOpensBelowItsButtonAndSaysWhatIsNotBuil
     // Without a row presenter (no unit in the object model) a command says it is not available and changes nothing.
     menu->actions()[1]->trigger();
     EXPECT_EQ(notes.messages(),
-              std::vector<std::string>{std::string("Příkaz zatím není k dispozici: Výpočet bonit"_cz)});
+              std::vector<std::string>{std::string("Příkaz \"Výpočet bonit\" nelze provést: není načten lesní celek."_cz)});
     EXPECT_FALSE(demo.current()->BylEditovanNeboNoveVytvorenRekurz());
 }
 

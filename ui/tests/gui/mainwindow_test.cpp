@@ -226,15 +226,20 @@ TEST(mainwindow_build, EveryTextIsCoveredByItsFont)
     EXPECT_GT(texts, 150);
 }
 
-// A command not built yet names what the user clicked: the menu item's text.
-TEST(mainwindow_build, APlaceholderNamesTheCaption)
+// Without a loaded unit a command of the actions popup says why it does nothing, naming what the user clicked.
+TEST(mainwindow_build, ACommandWithoutAUnitSaysWhyNamingTheItem)
 {
     ProgramFolder folder;
     test::RecorderNotifier notes;
     TMainForm form;
-    const std::string notYet("Příkaz zatím není k dispozici: "_cz);
-    form.findChild<QMenu*>(QStringLiteral("PopupMenu1"))->actions().at(1)->trigger();
-    EXPECT_EQ(notes.messages(), (std::vector<std::string>{notYet + "Výpočet bonit"_cz.data()}));
+    const QList<QAction*> items = form.findChild<QMenu*>(QStringLiteral("PopupMenu1"))->actions();
+    for (int item : {1, 3}) {
+        notes.clear();
+        items.at(item)->trigger();
+        const std::string said = std::string("Příkaz \""_cz) + qt::fromQString(items.at(item)->text()) +
+                                 std::string("\" nelze provést: není načten lesní celek."_cz);
+        EXPECT_EQ(notes.messages(), std::vector<std::string>{said});
+    }
 }
 
 TEST(mainwindow_build, WindowSettingsOfKelIni)

@@ -5,6 +5,7 @@
 #include "framework/TypeElements.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -37,9 +38,10 @@ private:
 TLesniStringListElement* seznamExportStandardOf(const TObecnyLesniPrvek& element);
 
 namespace Lesrecur {
-// A new wrapper (the caller owns it) holding the values of one INI section; a missing file or section shows
-// its message and leaves the wrapper without a list.
-void ListFromIniSection(TLesniStringListElement*& wrapper, const std::string& fileName, const std::string& section);
+// A new wrapper (the caller owns it) holding the values of one INI section. A missing file or section leaves the
+// wrapper without a list and is said, in a message box, or to `chybi` when given (the same text).
+void ListFromIniSection(TLesniStringListElement*& wrapper, const std::string& fileName, const std::string& section,
+                        const std::function<void(const std::string&)>& chybi = {});
 } // namespace Lesrecur
 
 namespace Sp_oznbz {

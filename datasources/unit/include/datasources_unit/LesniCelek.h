@@ -11,6 +11,7 @@
 #include "platform/errors.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -210,6 +211,9 @@ private:
     TOddDilPorSkABlokMapyMN* oddDilPorSkABlokMapy_ = nullptr;
     codelists::TTransforDleMajiteleMN* transforDleMajiteleMN_ = nullptr;
     WeakRef<codelists::TLesniStringListElement> seznamy_[9];
+    // Says once, in the protocol window, what a field list lacks.
+    void hlasChybejiciSeznam(const std::string& text);
+    std::set<std::string> hlasenoChybejici_;
 };
 
 // The right-aligned compartment number of a list ("  7").

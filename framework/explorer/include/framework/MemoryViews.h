@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/PropertyEditor.h"
 #include "framework/Services.h"
 
 namespace lhp {
@@ -123,7 +124,7 @@ public:
 
 private:
     WeakRef<TFProp> form_;
-    std::string caption_ = "Properties";
+    std::string caption_ {kPropertyWindowCaption};
     int32_t geometry_[4] = {0, 0, 320, 400};
 };
 

@@ -26,6 +26,9 @@ inline constexpr int Asc = 1;
 inline constexpr int Methods = 2;
 } // namespace propgrid
 
+// The property window's title before anything sets another (CP1250).
+inline constexpr std::string_view kPropertyWindowCaption = "Vlastnosti";
+
 class TFProp : public TComponent {
     NBX_CLASS(TFProp, TComponent, "PropEdit")
 public:

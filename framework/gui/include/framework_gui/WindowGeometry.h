@@ -9,8 +9,4 @@ namespace lhp::gui {
 int32_t windowGeometry(const QWidget& window, int part);  // 0 for an unknown part
 void setWindowGeometry(QWidget& window, int part, int32_t value);  // an unknown part changes nothing
 
-// A window opening partly off its screen is made no larger than the screen's free area (less the room of a title
-// bar) and moved to lie within it.
-void keepInsideScreen(QWidget& window);
-
 } // namespace lhp::gui

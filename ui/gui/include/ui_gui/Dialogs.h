@@ -26,7 +26,8 @@ class TdotazF1 : public QDialog {
 public:
     explicit TdotazF1(QWidget* parent = nullptr);
 
-    // Caption, lines, the "všem" buttons, the focus, the "Ne" caption and the placement of the form.
+    // Caption, lines, the "všem" buttons, the focus, the "Ne" caption and the width of the form (it opens over the
+    // window that asks).
     void apply(const QuestionForm& form);
 
     QFrame* Bevel;
@@ -49,7 +50,7 @@ protected:
 private:
     void answerWith(bool yes, bool forAll);
     // Grows the form to show the whole question.
-    void fitQuestion(bool keepLeft);
+    void fitQuestion();
 };
 
 // The modal input form: Label1/Label2 above Edit1, Label3/Label4 above Edit2, a check box, "Aplikuj" and

@@ -49,8 +49,12 @@ public:
     static int& DisplayMode();
     // Called with each ordinal of the numbered construction group before its step runs (a test raises from it).
     static std::function<void(const std::string& ordinal)>& ConstructionStepHook();
-    // The start: run once, right after the window is first shown (a zero timer, so that it may close the window).
+    // The start: run once, when the window is first shown, before it appears: what the start asks or says stands
+    // alone on the screen, and the window shows the opened unit from its first paint. A start that closes the window
+    // leaves it unshown.
     static void setStartSequence(std::function<void(TMainForm&)> start);
+    // True once the window has closed (also when its start closed it before it appeared).
+    bool isClosed() const { return closed_; }
     // "Pim 20" and the program's two-digit major version: the caption of a window without a unit and the title of
     // the program's message boxes.
     static std::string ProgramTitle();
@@ -95,7 +99,8 @@ public:
     bool UlozAktualniOddeleni();
     // Where the actions popup opens: the window's frame position plus the button's place and height and 20.
     QPoint popupMenu1Point() const;
-    // A main-window command of the flattened row presenter; the placeholder (with `name`) when no presenter ran it.
+    // A main-window command of the flattened row presenter; false, and said naming `name`, when no presenter ran it
+    // (there is no loaded unit to work on).
     bool spustPrikaz(const std::string& property, const std::string& name);
     // Button8 ("Barva"): the mark of the field left last switched between entered and yellow.
     void PrepniBarvuPosledniho();
@@ -214,7 +219,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void setVisible(bool visible) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -257,7 +262,8 @@ private:
     void scaleContents(int M, int D, int windowWidth);
     void fitTexts();
     bool displayed_ = false;  // the display has run: it decides which labels show
-    void placeholderCommand(const std::string& name);
+    // A command of the row presenter with no loaded unit to work on says so, naming the command.
+    void bezCelku(const std::string& name);
     void bindField(const char* name, class TObecnyLesniPrvek* element);
     void bindGrid(const char* name, class TLesniMnozina* set);
     void showControl(const char* name, bool visible);
@@ -301,7 +307,8 @@ private:
     bool bezSkupiny_ = false;  // the stand shown has no stand group
     bool displayAgain_ = false;
     bool pocJehlDone_ = false;
-    bool startQueued_ = false;
+    bool startRun_ = false;
+    bool closed_ = false;
     std::string ukladatNaDiskPo_ = "Oddeleni";
     MainWindowSwitches switches_;
     bool closeHandling_ = false;

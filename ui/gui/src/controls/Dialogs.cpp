@@ -11,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "platform/cz.h"
@@ -28,14 +27,6 @@ void makeBold(QWidget* w)
     QFont f = w->font();
     f.setBold(true);
     w->setFont(f);
-}
-
-void centre(QWidget* w)
-{
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
-    }
 }
 
 template <class W, class... A> W* named(QWidget* parent, const char* name, A&&... args)
@@ -86,7 +77,6 @@ TdotazF1::TdotazF1(QWidget* parent) : QDialog(parent, kDialogBorder)
     connect(ButAnoVsem, &QPushButton::clicked, this, [this] { answerWith(true, true); });
     connect(ButNeVsem, &QPushButton::clicked, this, [this] { answerWith(false, true); });
     CancelBtn->setFocus();
-    centre(this);
 }
 
 void TdotazF1::apply(const QuestionForm& form)
@@ -104,14 +94,13 @@ void TdotazF1::apply(const QuestionForm& form)
         Bevel->setFixedWidth(*form.Width - 8);
         for (QLabel* label : {Label1, Label2, Label3}) label->setFixedWidth(*form.Width - 20);
     }
-    if (form.Left) move(*form.Left, y());
-    fitQuestion(form.Left.has_value());
+    fitQuestion();
 }
 
 // The question is read whole: a line too long for the form wraps at its blanks and the form grows downwards for
-// it; a word too long even for a line widens the form, as far as the screen allows. The form keeps its centre (its
-// left edge, when the caller placed it).
-void TdotazF1::fitQuestion(bool keepLeft)
+// it; a word too long even for a line widens the form, as far as the screen allows. The form keeps its centre; where
+// it finally stands is the window placement's choice when it is shown.
+void TdotazF1::fitQuestion()
 {
     const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                           : QRect(0, 0, 1 << 14, 1 << 14);
@@ -137,7 +126,7 @@ void TdotazF1::fitQuestion(bool keepLeft)
     for (QPushButton* b : {OKBtn, CancelBtn, ButAnoVsem, ButNeVsem}) b->move(b->x(), 63 + growth);
     setFixedSize(formWidth, std::min(91 + growth, screen.height()));
     if (size() != before.size())
-        move(keepLeft ? before.x() : before.center().x() - width() / 2, before.center().y() - height() / 2);
+        move(before.center().x() - width() / 2, before.center().y() - height() / 2);
 }
 
 void TdotazF1::showEvent(QShowEvent* event)
@@ -194,7 +183,6 @@ TFdotazZad::TFdotazZad(QWidget* parent) : QDialog(parent, kDialogBorder)
         reject();
     });
     CancelBtn->setFocus();
-    centre(this);
 }
 
 void TFdotazZad::apply(const InputRequest& request)
@@ -239,7 +227,6 @@ TF_gaugeForm::TF_gaugeForm(QWidget* parent)
     ProgressBar->setValue(0);
     ProgressBar->setTextVisible(false);
     ProgressBar->setGeometry(0, 0, 461, 19);
-    centre(this);
 }
 
 TF_gaugeForm::~TF_gaugeForm() { restoreCursor(); }

@@ -141,16 +141,23 @@ std::function<void(TMainForm&)>& startSequence()
 
 void TMainForm::setStartSequence(std::function<void(TMainForm&)> start) { startSequence() = std::move(start); }
 
-void TMainForm::showEvent(QShowEvent* event)
+void TMainForm::setVisible(bool visible)
 {
-    QMainWindow::showEvent(event);
-    if (startQueued_) return;
-    startQueued_ = true;
-    QTimer::singleShot(0, this, [this] {
-        QPointer<TMainForm> self(this);
-        if (startSequence()) startSequence()(*this);
-        if (self) emit startEnded();
-    });
+    if (!visible || startRun_) {
+        QMainWindow::setVisible(visible);
+        return;
+    }
+    startRun_ = true;
+    QPointer<TMainForm> self(this);
+    if (startSequence()) startSequence()(*this);
+    if (!self) return;
+    if (closed_) {
+        emit startEnded();
+        return;
+    }
+    QMainWindow::setVisible(true);
+    // Once the window is there: whoever shows it learns of the start's end from the message loop.
+    QTimer::singleShot(0, this, [this] { emit startEnded(); });
 }
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
@@ -227,15 +234,13 @@ QPushButton* TMainForm::makeButton(QWidget* parent, const char* name, std::strin
     b->setFocusPolicy(Qt::TabFocus);
     byName_[name] = b;
     components_ << b;
-    // Until its command is built the button says so by the caption the user sees.
-    const std::string command(caption);
-    connect(b, &QPushButton::clicked, this, [this, command] { placeholderCommand(command); });
     return b;
 }
 
-void TMainForm::placeholderCommand(const std::string& name)
+void TMainForm::bezCelku(const std::string& name)
 {
-    notifier().showMessage(MessageKind::Information, std::string("Příkaz zatím není k dispozici: "_cz) + name);
+    notifier().showMessage(MessageKind::Information, std::string("Příkaz \""_cz) + name +
+                                                         std::string("\" nelze provést: není načten lesní celek."_cz));
 }
 
 QPoint TMainForm::BodPopupuCisRUR() const
@@ -413,17 +418,12 @@ void TMainForm::buildDesignParts()
 
     const char* developer[] = {"Button2", "Button3", "ButLaden", "Button5", "Button4", "Button6"};
     const std::string_view developerCaptions[] = {"Button2", "Button3", "Ladění"_cz, "Button5", "Button4", "Button6"};
-    for (int i = 0; i < 6; ++i) {
-        QPushButton* b = makeButton(client_, developer[i], developerCaptions[i], 8 + 60 * i, 490, 57, 25, false);
-        b->disconnect(this);
-    }
+    for (int i = 0; i < 6; ++i) makeButton(client_, developer[i], developerCaptions[i], 8 + 60 * i, 490, 57, 25, false);
     connect(static_cast<QPushButton*>(byName_["ButLaden"]), &QPushButton::clicked, this, [this] { ButLadenClick(); });
     connect(static_cast<QPushButton*>(byName_["Button3"]), &QPushButton::clicked, this, [this] { Button3Click(); });
     connect(static_cast<QPushButton*>(byName_["Button5"]), &QPushButton::clicked, this, [this] { Button5Click(); });
     connect(static_cast<QPushButton*>(byName_["Button2"]), &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(static_cast<QPushButton*>(byName_["Button4"]), &QPushButton::clicked, this, [this] { Button4Click(); });
-    connect(static_cast<QPushButton*>(byName_["Button6"]), &QPushButton::clicked, this,
-            [this] { placeholderCommand("Button6"); });
 
     panel_ = new QWidget(client_);
     panel_->setObjectName("Panel1");
@@ -463,8 +463,7 @@ void TMainForm::buildDesignParts()
           "Určení kategorie porostu , zvl.statutu a ochr. přírody"_cz, "Určení hospodářského souboru"_cz,
           "Návrh hospodářských opatření"_cz, "Uprav ID v ODDELENI.DB"_cz, "Vlož porost do dílce"_cz,
           "První znak PSK dle Dubrin"_cz, "Vygeneruj data pro Dubrin"_cz}) {
-        const std::string command(item);
-        popupMenu1_->addAction(qt::toQString(item), this, [this, command] { placeholderCommand(command); });
+        popupMenu1_->addAction(qt::toQString(item));
     }
     components_ << popupMenu1_;
     popupCisRUR_ = new QMenu(this);
@@ -1171,7 +1170,9 @@ void TMainForm::closeEvent(QCloseEvent* event)
     }
     closeHandling_ = false;
     QMainWindow::closeEvent(event);
-    if (event->isAccepted()) emit closed();
+    if (!event->isAccepted()) return;
+    closed_ = true;
+    emit closed();
 }
 
 } // namespace lhp

@@ -106,7 +106,7 @@ void TMainForm::zamer(const char* name)
 bool TMainForm::spustPrikaz(const std::string& property, const std::string& name)
 {
     if (EKursor::ProvedPrikaz(property)) return true;
-    placeholderCommand(name);
+    bezCelku(name);
     return false;
 }
 
@@ -223,7 +223,7 @@ void TMainForm::attachRecordHandlers()
     item(3, [this, name = caption(3)] {
         TLHC* l = lhc();
         if (!l) {
-            placeholderCommand(name);
+            bezCelku(name);
             return;
         }
         // Rotation, regeneration period and MZD follow the set: when none was determined, all stay as stored.
