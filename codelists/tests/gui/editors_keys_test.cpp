@@ -9,12 +9,10 @@
 #include "codelists_model/editors/SPKatPor.h"
 #include "editors_gui_fixture.h"
 #include "modal_driver.h"
+#include "real_boxes.h"
 #include "platform/cz.h"
 #include "platform_qt/qstring_bridge.h"
-#include "platform_qt/qt_notifier.h"
 
-#include <QMessageBox>
-#include <QTimer>
 
 #include <array>
 #include <functional>
@@ -58,29 +56,6 @@ protected:
     };
     std::unique_ptr<tciselnik, Destroy> manager;
     std::vector<std::unique_ptr<TTable>> tables_;
-};
-
-// Real boxes, as the planner meets them: each takes the focus while it is open. Every box that opens while this
-// lives is closed with Return on its focused button, and its text kept.
-class KeyboardBoxes {
-public:
-    KeyboardBoxes() : use_(boxes_)
-    {
-        QObject::connect(&closer_, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible()) return;
-            texts.push_back(qt::fromQString(box->text()));
-            QWidget* focused = QApplication::focusWidget();
-            QTest::keyClick(focused && focused->window() == box ? focused : box, Qt::Key_Return);
-        });
-        closer_.start(20);
-    }
-    std::vector<std::string> texts;
-
-private:
-    qt::QtNotifier boxes_;
-    ScopedNotifier use_;
-    QTimer closer_;
 };
 
 // The focus is in the grid or in an editor of its cell.
@@ -186,7 +161,7 @@ TEST_F(editors_refusal_keys, ARefusedTextIsNamedByItsColumnTitleAndTheNextKeysGo
         auto [made, grid] = c.open(t);
         std::unique_ptr<TCodeListEditorForm> form(made);
         const std::string before = qt::fromQString(grid->cellText(0, c.column));
-        KeyboardBoxes boxes;
+        lhp::test::BoxesClosedByReturn boxes;
         std::string after;
         bool focused = false;
         lhp::test::whenModal<TCodeListEditorForm>([&](TCodeListEditorForm* f) {
@@ -235,7 +210,7 @@ TEST_F(editors_refusal_keys, LeavingARefusedCellAnyWayStaysInIt)
         TTable* t = table(way.file, probir, 0, {{Value("SM")}, {Value("BK")}});
         TFSP_Probir form;
         form.setTable(t);
-        KeyboardBoxes boxes;
+        lhp::test::BoxesClosedByReturn boxes;
         QModelIndex at;
         lhp::test::whenModal<TFSP_Probir>([&](TFSP_Probir* f) {
             showActive(f);
