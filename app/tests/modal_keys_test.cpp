@@ -50,6 +50,7 @@ struct Pressed {
     std::string window;
     bool closed = false;
     bool accepted = false;  // a dialog's own result
+    bool overMainWindow = false;  // a window of the main window's, kept above it and activated with it
 };
 
 // Once a modal window is up, `key` goes where the focus is (the window itself when nothing in it has the focus).
@@ -58,6 +59,7 @@ Pressed press(Qt::Key key, const std::function<void()>& open)
     Pressed seen;
     whenModal<QWidget>([&](QWidget* w) {
         seen.window = w->metaObject()->className();
+        seen.overMainWindow = w->parentWidget() && w->parentWidget()->window() == ProgramRun::mainForm();
         QApplication::setActiveWindow(w);
         QApplication::processEvents();
         QWidget* focused = QApplication::focusWidget();
@@ -113,6 +115,7 @@ TEST_F(modal_keys, EscClosesEveryModalWindowOfTheMainWindow)
             EXPECT_EQ(esc.window, c.window);
             EXPECT_TRUE(esc.closed) << "Esc left the window open";
             EXPECT_FALSE(esc.accepted);
+            EXPECT_TRUE(esc.overMainWindow);
             EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
             EXPECT_EQ(notes.messages(), c.messages);
         }
