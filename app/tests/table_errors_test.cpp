@@ -10,6 +10,7 @@
 #include <string>
 
 #include "codelists_model/Context.h"
+#include "codelists_model/Table.h"
 #include "datasources_gui/Utabulka.h"
 #include "platform/cz.h"
 #include "platform/errors.h"
@@ -32,15 +33,14 @@ TEST_F(program_table_errors, APendingRowThatCannotBePostedWhenItsTableWindowClos
     const auto before = TempDir::readFile(unit / "RUR" / "TAB_HS.DB");
     std::string key;
     EXPECT_EQ(run([&] {
-        // A table window over the management sets, its cursor living as long as the window.
+        // A table window over the management sets.
+        codelists::TTable table(codelists::context().session());
+        table.SetTableName(tabHs);
+        table.Open();
         auto* form = new datasources::TTabulkaForm();
-        auto held = std::make_shared<std::optional<tables::Cursor>>();
-        tables::Cursor* cursor = &held->emplace(codelists::context().session());
-        QObject::connect(form, &QObject::destroyed, [held] { held->reset(); });
-        cursor->setTableName(tabHs);
-        cursor->open();
-        form->bind(*cursor);
+        form->bind(table);
         form->show();
+        tables::Cursor* cursor = &table.cursor();
         // A new row left pending with the key of a row that exists: its post at the close is refused.
         cursor->first();
         key = cursor->fieldByName("CISLO_HS").asString();

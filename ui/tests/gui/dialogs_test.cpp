@@ -176,11 +176,11 @@ TEST(ui_dialogs, NotifierShowsTheQuestionAndTheInputForm)
     EXPECT_FALSE(a.ProVsechny);
     EXPECT_TRUE(seenNames.contains("OKBtn") && seenNames.contains("ButNeVsem") && seenNames.contains("Label3"));
 
-    // The input form: "Aplikuj", "Storno" and a close.
+    // The input form: "Aplikuj", "Storno", a close and Esc where the focus is (the edit field).
     const struct {
-        int how;  // 0 Aplikuj, 1 Storno, 2 title-bar close
+        int how;  // 0 Aplikuj, 1 Storno, 2 title-bar close, 3 Esc
         bool applied;
-    } cases[] = {{0, true}, {1, false}, {2, false}};
+    } cases[] = {{0, true}, {1, false}, {2, false}, {3, false}};
     for (const auto& c : cases) {
         InputRequest r;
         r.Caption = "Vyhledání řetězce"_cz;
@@ -197,6 +197,12 @@ TEST(ui_dialogs, NotifierShowsTheQuestionAndTheInputForm)
             if (c.how == 0) form->OKBtn->click();
             if (c.how == 1) form->CancelBtn->click();
             if (c.how == 2) form->close();
+            if (c.how == 3) {
+                QApplication::setActiveWindow(form);
+                ASSERT_EQ(QApplication::focusWidget(), form->Edit1);
+                QTest::keyClick(form->Edit1, Qt::Key_Escape);
+                EXPECT_FALSE(form->isVisible());
+            }
         });
         const InputAnswer answer = notifier.input(r);
         EXPECT_EQ(answer.Aplikovano, c.applied) << c.how;

@@ -4,6 +4,7 @@
 #include "platform/cz.h"
 #include "platform_qt/qstring_bridge.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -94,7 +95,8 @@ bool TFSP_KonNactiPl::eventFilter(QObject* watched, QEvent* event)
 
 void KontrolaPlochOkno::zobraz(TSumNactP0110Mn& radky, TLesniCelek&, TOddeleni&, int)
 {
-    TFSP_KonNactiPl okno(parent_);
+    // Over the window that started the import: a window of its own is one the window manager need not activate.
+    TFSP_KonNactiPl okno(parent_ ? parent_ : QApplication::activeWindow());
     okno.Napln(radky);
     okno.exec();
     okno.StGrmSumNact->Binding.FObLesMN = nullptr;

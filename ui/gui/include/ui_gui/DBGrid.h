@@ -4,11 +4,15 @@
 // bound cursor nor posts its pending change; the current row shows the bound cursor itself (its buffer while it
 // edits). The grid follows the bound cursor, and a click or an arrow moves it; typing edits the current row,
 // which is posted when the row is left; moving down from the last row posts it and appends an empty one; Ctrl+Delete
-// deletes the current row after a question.
+// deletes the current row after a question. A typed text the row cannot take is refused with a box that names the
+// column by its title, and the refused cell keeps the focus.
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QTableView>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 class QKeyEvent;
 
@@ -73,7 +77,19 @@ private:
     bool appendBelowLast();
     void updateEditTriggers();
     // Writes the text of an open cell editor into its row and closes the editor.
-    void commitOpenEditor();
+    // false when the row refused the text (the refusal is then reported).
+    bool commitOpenEditor();
+    // A text the bound row refused while a cell editor was being committed: its cell and the box's text.
+    struct Refusal {
+        int row = 0;
+        int column = 0;
+        std::string message;
+    };
+    void refuse(const QModelIndex& index, std::string message) { refusal_ = Refusal{index.row(), index.column(), std::move(message)}; }
+    bool hasRefusal() const { return refusal_.has_value(); }
+    // Shows the refusal once the editor is closed, then puts the current cell and the focus back into the refused
+    // cell: the box took the focus, and the editor that had it is gone.
+    void reportRefusal();
 
     codelists::TTable* table_ = nullptr;
     std::unique_ptr<DBGridModel> model_;
@@ -82,6 +98,9 @@ private:
     int laidOutVersion_ = -1;
     int laidOutColumns_ = -1;
     QPointer<QWidget> openEditor_;
+    std::optional<Refusal> refusal_;
+    // The refused cell, kept current while the event that had its text refused is being handled.
+    QPersistentModelIndex pinned_;
     // The column of the last current cell: a change of the row count resets the view's current cell, and the
     // grid puts it back in this column (a new row starts in the first).
     int lastColumn_ = 0;

@@ -6,8 +6,10 @@
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include <algorithm>
+#include <cctype>
 
 #include "codelists_model/Table.h"
 #include "platform/cz.h"
@@ -24,6 +26,25 @@ using namespace lhp::literals;
 namespace {
 
 void showTableError(const std::exception& e) { notifier().showMessage(MessageKind::Error, e.what()); }
+
+bool isWordByte(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 128 || std::isalnum(u) || c == '_';
+}
+
+// The tables name a field by its stored name; the planner knows the column by its title. The last whole word is
+// replaced: the refused text quoted at the front may hold the name too.
+std::string namedByTitle(std::string message, const std::string& name, const std::string& title)
+{
+    if (name.empty()) return message;
+    for (size_t at = message.rfind(name); at != std::string::npos; at = at == 0 ? std::string::npos : message.rfind(name, at - 1)) {
+        const size_t end = at + name.size();
+        if ((at == 0 || !isWordByte(message[at - 1])) && (end == message.size() || !isWordByte(message[end])))
+            return message.replace(at, name.size(), "\"" + title + "\"");
+    }
+    return message;
+}
 
 } // namespace
 
@@ -120,7 +141,8 @@ public:
             }
             b->field(index.column()).setString(qt::fromQString(value.toString()));
         } catch (const std::exception& e) {
-            showTableError(e);
+            const std::string name = b->field(index.column()).name();
+            grid_->refuse(index, namedByTitle(e.what(), name, table_->DisplayLabel(name)));
             return false;
         }
         return true;
@@ -227,8 +249,10 @@ protected:
             const int key = keyEvent->key();
             if (key == Qt::Key_Enter || key == Qt::Key_Return) {
                 emit commitData(editor);
+                // A refused text keeps the planner in its cell.
+                const bool refused = grid_->hasRefusal();
                 emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-                grid_->enterPressed();
+                if (!refused) grid_->enterPressed();
                 return true;
             }
             if (JeCtrlDelete(keyEvent)) {
@@ -358,6 +382,14 @@ void TDBGrid::followBound()
 
 void TDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
+    // The key or click whose focus change had a text refused goes on to move the current cell: the refused cell
+    // stays current.
+    if (!following_ && pinned_.isValid() && current != pinned_) {
+        following_ = true;
+        setCurrentIndex(pinned_);
+        following_ = false;
+        return;
+    }
     if (current.isValid()) lastColumn_ = current.column();
     if (following_ || !current.isValid()) {
         QTableView::currentChanged(current, previous);
@@ -365,8 +397,9 @@ void TDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& prev
     }
     const bool columnChanged = previous.isValid() && previous.column() != current.column();
     // What the user typed into the cell being left belongs to the row being left: it is written before the row is
-    // posted and the cursor moves on (after the move it would have no row to go to).
-    commitOpenEditor();
+    // posted and the cursor moves on (after the move it would have no row to go to). A refused text keeps the
+    // planner in its cell, where the refusal has put the current cell back.
+    if (!commitOpenEditor()) return;
     if (columnChanged) emit columnExited(previous.column());
     tables::Cursor* b = model_->bound();
     const int from = boundRow();
@@ -390,26 +423,48 @@ void TDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& prev
     followBound();
 }
 
-void TDBGrid::commitOpenEditor()
+bool TDBGrid::commitOpenEditor()
 {
     QWidget* editor = openEditor_.data();
-    if (!editor) return;
+    if (!editor) return true;
     openEditor_.clear();
     commitData(editor);
+    const bool refused = hasRefusal();
     closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return !refused;
 }
 
 void TDBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
     if (editor == openEditor_.data()) openEditor_.clear();
-    QTableView::closeEditor(editor, hint);
+    // Tab after a refused text does not open the next cell: the planner stays in the refused one.
+    QTableView::closeEditor(editor, hasRefusal() ? QAbstractItemDelegate::NoHint : hint);
+    reportRefusal();
+}
+
+void TDBGrid::reportRefusal()
+{
+    if (!refusal_) return;
+    const Refusal refusal = std::move(*refusal_);
+    refusal_.reset();
+    notifier().showMessage(MessageKind::Error, refusal.message);
+    const QModelIndex cell = model_->index(refusal.row, refusal.column);
+    if (cell.isValid() && currentIndex() != cell) {
+        following_ = true;
+        setCurrentIndex(cell);
+        following_ = false;
+    }
+    // Until the event that led here has been handled.
+    pinned_ = cell;
+    QTimer::singleShot(0, this, [this] { pinned_ = QPersistentModelIndex(); });
+    // The window gives the focus back to this grid when it is active again (at once where it already is).
+    setFocus(Qt::OtherFocusReason);
 }
 
 bool TDBGrid::appendBelowLast()
 {
     tables::Cursor* b = model_->bound();
-    if (isReadOnly() || !b || !b->active()) return false;
-    commitOpenEditor();
+    if (isReadOnly() || !b || !b->active() || !commitOpenEditor()) return false;
     // A new row nobody typed into stays the one empty row at the end.
     if (b->state() == tables::CursorState::Insert && !b->modified()) return false;
     try {
@@ -435,7 +490,7 @@ void TDBGrid::deleteCurrentRow()
         return;
     }
     // The typed text stays in the row should the answer be no.
-    commitOpenEditor();
+    if (!commitOpenEditor()) return;
     QuestionForm question;
     question.Caption = std::string("Dotaz na smazání."_cz);
     question.Label1 = std::string("Smazat záznam?"_cz);
