@@ -98,13 +98,12 @@ void TdotazF1::apply(const QuestionForm& form)
 }
 
 // The question is read whole: a line too long for the form wraps at its blanks and the form grows downwards for
-// it; a word too long even for a line widens the form, as far as the screen allows. The form keeps its centre; where
-// it finally stands is the window placement's choice when it is shown.
+// it; a word too long even for a line widens the form, as far as the screen allows. Where the grown form stands is
+// the window placement's choice when it is shown (over the window that asks).
 void TdotazF1::fitQuestion()
 {
     const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                           : QRect(0, 0, 1 << 14, 1 << 14);
-    const QRect before = geometry();
     const int margins = width() - Label1->width();
     int lineWidth = Label1->width();
     for (QLabel* label : {Label1, Label2, Label3})
@@ -125,8 +124,6 @@ void TdotazF1::fitQuestion()
     Bevel->setFixedSize(formWidth - 8, 57 + growth);
     for (QPushButton* b : {OKBtn, CancelBtn, ButAnoVsem, ButNeVsem}) b->move(b->x(), 63 + growth);
     setFixedSize(formWidth, std::min(91 + growth, screen.height()));
-    if (size() != before.size())
-        move(before.center().x() - width() / 2, before.center().y() - height() / 2);
 }
 
 void TdotazF1::showEvent(QShowEvent* event)
