@@ -102,10 +102,14 @@ TEST(ReadOnlyKinds, TheOlderModuleTakesTheFolderThePlannerNamed)
         unit->NactiCelek();
         ASSERT_TRUE(unit->MaOvr());
         ASSERT_EQ(fx.chooser.requests.size(), named ? 1u : 2u);
-        if (!named) EXPECT_EQ(fx.chooser.requests[1].Titulek, std::string("Vyhledej adresář dat pimu97."_cz));
+        if (!named) {
+            EXPECT_EQ(fx.chooser.requests[1].Titulek, std::string("Vyhledej adresář dat pimu97."_cz));
+        }
         EXPECT_EQ(unit->GetZdrojNazev(), fx.zdroj());
         EXPECT_EQ(unit->GetLHC()->OddeleniKdyzJe()->ODD, 1);
-        if (named) EXPECT_EQ(fx.kel(), kel);
+        if (named) {
+            EXPECT_EQ(fx.kel(), kel);
+        }
     }
 }
 

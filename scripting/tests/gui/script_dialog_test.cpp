@@ -440,7 +440,7 @@ TEST_F(script_dialog, ItsBoxesOpenAboveItAndTakeTheInput)
     auto watch = [](Seen& seen) {
         test::whenModal<QMessageBox>([&seen](QMessageBox* box) {
             // The box takes the input as the window system activates it.
-            QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }, 2000);
+            (void)QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }, 2000);
             seen = {box->parentWidget(), QApplication::activeWindow(), box, true};
             QTest::keyClick(box, Qt::Key_Escape);
         });
