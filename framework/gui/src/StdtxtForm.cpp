@@ -458,12 +458,14 @@ void TStdtxtForm::abortOutput()
 
 void TStdtxtForm::closeEvent(QCloseEvent* event)
 {
+    // Changing the flag hides the window; it is shown again at once, so that the question below stands over the
+    // window it is about and not alone over whatever lies beneath.
     const bool wasVisible = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, false);  // hides the window
+    setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    if (wasVisible) show();
     processPending();
     if (Busy) {
         event->ignore();
-        if (wasVisible) show();
         return;
     }
     if (Modified && notifier().askYesNo(kSaveQuestion)) saveWithDialog();  // a cancelled save still closes

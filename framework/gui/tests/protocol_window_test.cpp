@@ -121,6 +121,31 @@ TEST_F(protocol_window, ClosingIsRefusedWhileBusyAndFreesTheDevice)
     EXPECT_EQ(form(tool->GetProtocol())->lines(), (std::vector<std::string> {"two", " "}));
 }
 
+// The save question of a close stands over the window it is about: the window is still shown while it is asked.
+TEST_F(protocol_window, TheCloseAsksItsQuestionWhileTheWindowIsShown)
+{
+    struct Watching : RecorderNotifier {
+        std::function<void()> asked;
+        Answer ask(std::string_view text, Buttons buttons) override
+        {
+            asked();
+            return RecorderNotifier::ask(text, buttons);
+        }
+    };
+    post("one");
+    TStdtxtForm* f = form(tool->GetProtocol());
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->isVisible());
+    bool shownWhenAsked = false;
+    Watching watching;
+    watching.asked = [&] { shownWhenAsked = f->isVisible(); };
+    watching.scriptAnswer(Answer::No);
+    EXPECT_TRUE(f->close());
+    EXPECT_TRUE(shownWhenAsked);
+    EXPECT_EQ(watching.calls().size(), 1u);
+    EXPECT_FALSE(f->isVisible());
+}
+
 TEST_F(protocol_window, SaveAsTextAndRtfAndLoadBack)
 {
     auto* device = new TMemoFormDevice();
