@@ -133,17 +133,20 @@ void placeWindow(QWidget& window)
     const bool placedByCode = window.testAttribute(Qt::WA_Moved) &&
                               !(placedAt.isValid() && placedAt.toPoint() == window.geometry().topLeft());
     QWidget* anchor = placedByCode ? nullptr : anchorOf(window);
+    // A window shown again with nothing to open over (it was the active one, and a change of its flags had hidden it)
+    // stays where it stood: the middle of the screen would take it away from under the user's eyes.
+    const bool stays = placedByCode || (!anchor && placedAt.isValid());
     const QMargins frame = expectedFrame(window, anchor);
     // A window's position is that of its frame (a window its code moved before it had one is where the code said).
     // One its code did not place is put where the rule says from scratch: the position the toolkit gave it was
     // reckoned with a frame the window system had not told yet.
-    const QRect framed(placedByCode ? window.pos() : QPoint(), window.size().grownBy(frame));
+    const QRect framed(stays ? window.pos() : QPoint(), window.size().grownBy(frame));
     std::optional<QPoint> centre;
     QScreen* screen = nullptr;
     if (anchor) {
         centre = anchor->frameGeometry().center();
         screen = screenNear(*centre);
-    } else if (!placedByCode) {
+    } else if (!stays) {
         // Nothing to open over: the middle of the screen the window belongs to.
         screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
         if (screen) centre = screen->availableGeometry().center();
@@ -155,7 +158,7 @@ void placeWindow(QWidget& window)
     const QRect placed = placedFrame(framed, screen->availableGeometry(), centre, minimum);
     // A window its code put inside the screen stays as it is; otherwise the client area is set outright, and the
     // window manager puts the frame around it where the rule reckoned it.
-    if (placedByCode && placed == framed) return;
+    if (stays && placed == framed) return;
     const QRect client = placed.marginsRemoved(frame);
     if (client != window.geometry()) window.setGeometry(client);
     if (!placedByCode) window.setProperty(kPlacedAt, client.topLeft());

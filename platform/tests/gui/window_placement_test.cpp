@@ -115,3 +115,31 @@ TEST(WindowPlacement, ShownWindowsOpenInsideTheScreenAndQuestionsOverTheirWindow
                     QMessageBox::Ok);
     box.exec();
 }
+
+// A window opened over another stays where it opened when it is shown again with nothing left to open over (a change
+// of its flags hides it, and its own window has gone meanwhile): it does not jump to the middle of the screen.
+TEST(WindowPlacement, AWindowShownAgainWithNothingToOpenOverStaysWhereItStood)
+{
+    qt::installWindowPlacement();
+    QWidget first;
+    first.resize(300, 200);
+    first.move(40, 40);
+    first.show();
+    first.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&first));
+    QWidget second;
+    second.resize(200, 100);
+    second.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
+    EXPECT_LE(offCentre(second, first), 2);
+    const QRect opened = second.geometry();
+
+    first.hide();
+    second.activateWindow();
+    QApplication::processEvents();
+    second.setWindowFlag(Qt::WindowStaysOnTopHint, true);  // hides it
+    ASSERT_FALSE(second.isVisible());
+    second.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
+    EXPECT_EQ(second.geometry(), opened);
+}
