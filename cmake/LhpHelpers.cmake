@@ -5,6 +5,10 @@ if(LHP_SANITIZE)
   target_compile_options(lhp_options INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(lhp_options INTERFACE -fsanitize=address,undefined)
+  # Every test runs in a process of its own, and a position-independent executable of this size spends most of its
+  # start applying some hundred thousand relocations to pages it then has to copy. Linked at a fixed address the
+  # tests start in half the time. Only this build does so; the program as built for use stays position independent.
+  target_link_options(lhp_options INTERFACE $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
 endif()
 if(LHP_FUZZ)
   # Some libraries are instrumented for coverage feedback; every executable that links them needs the runtime.
