@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,35 +22,68 @@ namespace {
     throw FileOpError(message(what, " ", path.string(), ": ", detail::systemErrorText(error)), error);
 }
 
+// A descriptor closed on every way out; `flushAndClose` closes it where the close's own failure matters.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(Descriptor&& other) noexcept : fd_(other.release()) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor()
+    {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
+};
+
+Descriptor createTruncated(const std::filesystem::path& path)
+{
+    Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (fd.get() < 0) {
+        fail("nelze vytvořit"_cz, path, errno);
+    }
+    return fd;
+}
+
+void writeAll(const Descriptor& fd, std::span<const uint8_t> bytes, const std::filesystem::path& path)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            fail("nelze zapsat"_cz, path, errno);
+        }
+        done += static_cast<size_t>(n);
+    }
+}
+
+// The written file reaches the disk before it is closed; a close that fails says so too.
+void flushAndClose(Descriptor& fd, const std::filesystem::path& path)
+{
+    if (::fsync(fd.get()) != 0) {
+        fail("nelze uložit na disk"_cz, path, errno);
+    }
+    if (::close(fd.release()) != 0) {
+        fail("nelze zavřít"_cz, path, errno);
+    }
+}
+
 class SystemFileOps final : public FileOps {
 public:
     void writeFile(const std::filesystem::path& path, std::span<const uint8_t> bytes) override
     {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            fail("nelze vytvořit"_cz, path, errno);
-        }
-        size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-            if (n < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                const int e = errno;
-                ::close(fd);
-                fail("nelze zapsat"_cz, path, e);
-            }
-            done += static_cast<size_t>(n);
-        }
-        if (::fsync(fd) != 0) {
-            const int e = errno;
-            ::close(fd);
-            fail("nelze uložit na disk"_cz, path, e);
-        }
-        if (::close(fd) != 0) {
-            fail("nelze zavřít"_cz, path, errno);
-        }
+        Descriptor fd = createTruncated(path);
+        writeAll(fd, bytes, path);
+        flushAndClose(fd, path);
     }
 
     void syncFolder(const std::filesystem::path& folder) override
@@ -108,55 +142,27 @@ void FileOps::copyPermissions(const std::filesystem::path& from, const std::file
 
 void FileOps::copyFile(const std::filesystem::path& from, const std::filesystem::path& to)
 {
-    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) {
+    const Descriptor in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+    if (in.get() < 0) {
         fail("nelze otevřít"_cz, from, errno);
     }
-    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (out < 0) {
-        const int e = errno;
-        ::close(in);
-        fail("nelze vytvořit"_cz, to, e);
-    }
-    auto failClosing = [&](std::string_view what, const std::filesystem::path& path, int error) {
-        ::close(in);
-        ::close(out);
-        fail(what, path, error);
-    };
+    Descriptor out = createTruncated(to);
     // In slices: a large table costs no buffer of its size.
     std::vector<uint8_t> slice(64 * 1024);
     for (;;) {
-        const ssize_t got = ::read(in, slice.data(), slice.size());
+        const ssize_t got = ::read(in.get(), slice.data(), slice.size());
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            failClosing("nelze přečíst"_cz, from, errno);
+            fail("nelze přečíst"_cz, from, errno);
         }
         if (got == 0) {
             break;
         }
-        size_t done = 0;
-        while (done < static_cast<size_t>(got)) {
-            const ssize_t n = ::write(out, slice.data() + done, static_cast<size_t>(got) - done);
-            if (n < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                failClosing("nelze zapsat"_cz, to, errno);
-            }
-            done += static_cast<size_t>(n);
-        }
+        writeAll(out, std::span(slice.data(), static_cast<size_t>(got)), to);
     }
-    ::close(in);
-    if (::fsync(out) != 0) {
-        const int e = errno;
-        ::close(out);
-        fail("nelze uložit na disk"_cz, to, e);
-    }
-    if (::close(out) != 0) {
-        fail("nelze zavřít"_cz, to, errno);
-    }
+    flushAndClose(out, to);
 }
 
 void FileOps::patchFile(const std::filesystem::path& path, std::span<const FilePatch> patches)
